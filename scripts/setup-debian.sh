@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian packages that are missing from the given groups. Meant to be sourced by run.sh and test.sh.
+set -euo pipefail
+
+lumivane_packages_build=(cmake g++ make qt6-base-dev qt6-base-dev-tools)
+lumivane_packages_runtime=(qt6-image-formats-plugins imagemagick ffmpeg pkexec)
+lumivane_packages_test=(xvfb xauth xdotool x11-apps bubblewrap util-linux plymouth plymouth-x11 plymouth-label
+    fonts-dejavu-core desktop-file-utils appstream dpkg-dev file)
+
+lumivane_ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null 2>&1 || { echo "Missing packages (${missing[*]}) and no sudo to install them." >&2; return 1; }
+        sudo=(sudo)
+    fi
+    echo "Installing missing packages: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

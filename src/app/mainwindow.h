@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "imaging/logsink.h"
+#include "theme/themeoptions.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+
+class QFileDialog;
+
+// The remembered default output folder ("paths/defaultOutDir"), empty when unset.
+QString readDefaultOutDir();
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Appends "HH:mm:ss  text" to the log. Callable from any thread; always posted, never blocks.
+    void appendLog(const QString &text);
+    // A sink for worker code that forwards to appendLog while this window exists.
+    LogSink logSink();
+
+    void setBusy(bool busy);
+
+    // The option values of the form, taken on the GUI thread when a task is queued.
+    ThemeOptions themeOptions() const;
+
+private Q_SLOTS:
+    void on_btnGenerate_clicked();
+    void on_btnInstall_clicked();
+    void on_btnSelectAnim_clicked();
+    void on_btnSelectOutDir_clicked();
+    void on_btnSelectImage_clicked();
+    void onWorkerProgress(const QString &line);
+    void onWorkerError(const QString &line);
+    void onWorkerFinished(bool ok, const QString &info);
+
+private:
+    void setupLogPlaceholder();
+
+    std::unique_ptr<Ui::MainWindow> ui;
+};

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/resizeupdatefilter.h"
+
+#include <QEvent>
+
+ResizeUpdateFilter::ResizeUpdateFilter(QObject *parent, std::function<void()> onResize)
+    : QObject(parent), onResize(std::move(onResize))
+{
+}
+
+bool ResizeUpdateFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && onResize)
+        onResize();
+    return QObject::eventFilter(watched, event);
+}

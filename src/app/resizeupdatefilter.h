@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+// Runs a callback on every resize of each object it is installed on; never stops the event.
+class ResizeUpdateFilter : public QObject
+{
+public:
+    ResizeUpdateFilter(QObject *parent, std::function<void()> onResize);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> onResize;
+};

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/imagemagick.h"
+
+#include <QStandardPaths>
+
+QString imageMagickNotFoundMessage()
+{
+    return QStringLiteral("ImageMagick not found (need 'magick' or 'convert' in PATH).");
+}
+
+QString findImageMagick()
+{
+    // ImageMagick 7 names its program "magick"; ImageMagick 6 (Debian 12) only has "convert".
+    for (const auto &name : {QStringLiteral("magick"), QStringLiteral("convert")}) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return path;
+    }
+    return QString();
+}

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// The animation options of one generation, read from the form on the GUI thread when a task is queued and handed
+// to the worker by value, so no widget is ever read off the GUI thread. A default-constructed value holds the
+// fallbacks used when the form lacks a widget; formDefaults() holds what the window starts with.
+struct ThemeOptions
+{
+    int fps = 25;
+    bool usePercentPlacement = false;
+    int xPercent = 50;
+    int yPercent = 50;
+    QString anchor = QStringLiteral("center");
+    int targetWidth = 0;
+    int targetHeight = 0;
+    bool keepAspect = true;
+    bool scaleToScreen = false;
+    bool showPrompts = false;
+    bool showProgressBar = false;
+
+    static ThemeOptions formDefaults();
+
+    int boundedFps() const;      // 1..60
+    int boundedXPercent() const; // 0..100
+    int boundedYPercent() const; // 0..100
+    QString anchorKey() const;   // trimmed, "center" when empty
+
+    // Plymouth refreshes 50 times a second; the animation advances every frameStep() refreshes (1..10).
+    int frameStep() const;
+};
+
+// The distance the animation keeps from the screen edges, in the script and in the preview alike.
+constexpr int placementMargin = 40;

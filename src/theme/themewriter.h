@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "imaging/logsink.h"
+#include "theme/themeoptions.h"
+
+#include <QString>
+
+// Writes a complete Plymouth "script" theme into <outputFolder>/<slug>: descriptor, script, background.png,
+// frames/ and files.txt. Returns the theme folder, or an empty text on failure with the message (already logged
+// after "ERROR: ") in the error text.
+QString generateTheme(const LogSink &log, const ThemeOptions &options, const QString &themeName,
+                      const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
+                      QString *error = nullptr);
