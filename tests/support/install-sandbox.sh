@@ -116,12 +116,12 @@ cmd_stub() {
     write_recorder "$state/stubs/$tool" "$exit_code"
 }
 
-# Appends to "args": DIR becomes a tmpfs holding read-only binds of its entries (symbolic links copied as they are),
-# except the names given.
+# Appends to "args": DIR becomes a read-only tmpfs of links to its real entries, except the names given. Links
+# cost far less than a bind mount per entry, and the real folder stays reachable read-only behind them.
 mirror_without() {
     local dir=$1 entry name skip
     shift
-    args+=(--tmpfs "$dir")
+    args+=(--ro-bind "$dir" "$inside/real$dir" --tmpfs "$dir")
     for entry in "$dir"/* "$dir"/.[!.]*; do
         [ -e "$entry" ] || [ -L "$entry" ] || continue
         name=${entry#"$dir"/}
@@ -131,9 +131,10 @@ mirror_without() {
         if [ -L "$entry" ]; then
             args+=(--symlink "$(readlink "$entry")" "$entry")
         else
-            args+=(--ro-bind "$entry" "$entry")
+            args+=(--symlink "$inside/real$entry" "$entry")
         fi
     done
+    mirrored+=("$dir")
 }
 
 cmd_run() {
@@ -141,7 +142,7 @@ cmd_run() {
     shift
     [ -f "$state/token" ] || die "not a sandbox: $state"
     state=$(cd "$state" && pwd)
-    local extra=()
+    local extra=() mirrored=()
     while [ $# -gt 0 ]; do
         case "$1" in
         --expose)
@@ -185,7 +186,7 @@ cmd_run() {
         args+=(--bind "$state/root/dpkg-alternatives" /var/lib/dpkg/alternatives)
     fi
 
-    # /etc becomes a tmpfs that mirrors this machine's entries read-only, so that files can be added or hidden.
+    # /etc mirrors this machine's, so that a test can add or hide files such as /etc/crypttab.
     mirror_without /etc plymouth default alternatives crypttab
     args+=(--bind "$state/root/etc-plymouth" /etc/plymouth
         --bind "$state/root/etc-default" /etc/default
@@ -193,7 +194,7 @@ cmd_run() {
     if [ -f "$state/config/crypttab" ]; then
         args+=(--ro-bind "$state/config/crypttab" /etc/crypttab)
     elif [ ! -e "$state/config/no-crypttab" ] && [ -e /etc/crypttab ]; then
-        args+=(--ro-bind /etc/crypttab /etc/crypttab)
+        args+=(--symlink "$inside/real/etc/crypttab" /etc/crypttab)
     fi
 
     # Hide the real rebuild tools. Covering them with a non-executable file is not enough: "command -v" still
@@ -213,6 +214,9 @@ cmd_run() {
         if [ ${#hidden[@]} -gt 0 ]; then
             mirror_without "$dir" "${hidden[@]}"
         fi
+    done
+    for dir in "${mirrored[@]}"; do
+        args+=(--remount-ro "$dir")
     done
     # plymouth-set-default-theme calls this by its full path when asked to rebuild the initramfs.
     if [ -e /usr/libexec/plymouth/plymouth-update-initrd ]; then
