@@ -27,10 +27,12 @@ private Q_SLOTS:
     void pkexecRunsItsRequestAsRootInRootsHome();
     void pkexecCanPlayADismissedPrompt();
     void innerPkexecRefusesToRunOutside();
+    void programsRunInsideFindTheInnerPkexec();
     void bootSizeAndCrypttabCanBeChosen();
 
 private:
-    bool inside(const QString &script, QString *output = nullptr, QString *errors = nullptr);
+    bool inside(const QString &script, QString *output = nullptr, QString *errors = nullptr,
+                const QProcessEnvironment &environment = QProcessEnvironment());
 
     QStringList systemBefore;
     std::unique_ptr<InstallSandbox> sandbox;
@@ -54,9 +56,10 @@ void TestInstallSandbox::cleanup()
     QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);
 }
 
-bool TestInstallSandbox::inside(const QString &script, QString *output, QString *errors)
+bool TestInstallSandbox::inside(const QString &script, QString *output, QString *errors,
+                                const QProcessEnvironment &environment)
 {
-    return sandbox->runInside(QStringLiteral("bash"), {QStringLiteral("-c"), script}, output, errors);
+    return sandbox->runInside(QStringLiteral("bash"), {QStringLiteral("-c"), script}, output, errors, environment);
 }
 
 void TestInstallSandbox::privatePlacesAreWritableInside_data()
@@ -177,6 +180,21 @@ void TestInstallSandbox::innerPkexecRefusesToRunOutside()
                         nullptr, &errors));
     QVERIFY2(errors.contains(QStringLiteral("refusing")), qPrintable(errors));
     QVERIFY(!QFile::exists(marker));
+}
+
+// A whole program (the command-line tool, say) can run inside, and its pkexec runs the request right there.
+void TestInstallSandbox::programsRunInsideFindTheInnerPkexec()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("GREETING"), QStringLiteral("hello from the test"));
+    QString output;
+    QString errors;
+    QVERIFY2(inside(QStringLiteral("echo \"$GREETING\"; pkexec bash -c 'id -u; echo x >/etc/default/grub'"), &output,
+                    &errors, environment),
+             qPrintable(errors));
+    QCOMPARE(output, QStringLiteral("hello from the test\n0\n"));
+    QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
+    QCOMPARE(sandbox->readPrivateFile(QStringLiteral("/etc/default/grub")), QByteArray("x\n"));
 }
 
 void TestInstallSandbox::bootSizeAndCrypttabCanBeChosen()

@@ -70,24 +70,36 @@ QString describeEntry(const QFileInfo &info, bool withContent)
     return description;
 }
 
-void fingerprintTree(QStringList &lines, const QString &root, bool withContent)
+QStringList describeTree(const QString &root, bool withContent, bool relative)
 {
-    const QFileInfo rootInfo(root);
-    lines << root + QStringLiteral(": ") + describeEntry(rootInfo, withContent);
-    if (!rootInfo.isDir() || rootInfo.isSymLink())
-        return;
     QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
     QStringList tree;
     while (entries.hasNext()) {
         entries.next();
-        tree << entries.filePath() + QStringLiteral(": ") + describeEntry(entries.fileInfo(), withContent);
+        const QString path = relative ? entries.filePath().mid(root.size() + 1) : entries.filePath();
+        tree << path + QStringLiteral(": ") + describeEntry(entries.fileInfo(), withContent);
     }
     tree.sort();
-    lines << tree;
+    return tree;
+}
+
+void fingerprintTree(QStringList &lines, const QString &root, bool withContent)
+{
+    const QFileInfo rootInfo(root);
+    lines << root + QStringLiteral(": ") + describeEntry(rootInfo, withContent);
+    if (rootInfo.isDir() && !rootInfo.isSymLink())
+        lines << describeTree(root, withContent, false);
 }
 
 } // namespace
+
+char *toString(const StubCall &call)
+{
+    return qstrdup((call.tool + QStringLiteral(" [") + call.arguments.join(QStringLiteral(", ")) + QLatin1Char(']'))
+                       .toUtf8()
+                       .constData());
+}
 
 InstallSandbox::InstallSandbox() = default;
 
@@ -266,6 +278,11 @@ QString InstallSandbox::systemTool(const QString &name)
     return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/local/bin"),
                                                  QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"),
                                                  QStringLiteral("/sbin"), QStringLiteral("/bin")});
+}
+
+QStringList InstallSandbox::folderFingerprint(const QString &folder)
+{
+    return describeTree(QDir::cleanPath(folder), true, true);
 }
 
 QStringList InstallSandbox::systemFingerprint()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,10 @@ struct StubCall
 
     bool operator==(const StubCall &other) const { return tool == other.tool && arguments == other.arguments; }
 };
+Q_DECLARE_METATYPE(StubCall)
+
+// For QCOMPARE: "tool [argument, …]".
+char *toString(const StubCall &call);
 
 // Lets a test run the real install script with real bash, cp, sed, update-alternatives and
 // plymouth-set-default-theme as root, while this machine stays untouched. install-sandbox.sh builds the sandbox: a
@@ -66,13 +71,19 @@ public:
     // The content of those files, one after the other.
     QByteArray pkexecFileContents() const;
 
-    // Runs a command inside, with the environment given there (otherwise only PATH, HOME and the locale).
+    // Runs a command inside, with the environment given there (otherwise only PATH, HOME and the locale), in "/".
+    // A program run this way sees the private /boot, /etc/crypttab and so on itself, and its "pkexec" runs the
+    // request directly: the way to test code that inspects the system before it installs.
     bool runInside(const QString &program, const QStringList &arguments, QString *standardOutput = nullptr,
                    QString *standardError = nullptr,
                    const QProcessEnvironment &environment = QProcessEnvironment()) const;
 
     // Where a real system tool is installed, or empty.
     static QString systemTool(const QString &name);
+
+    // Every entry below a folder, by its path relative to the folder: type, permissions, modification time, size,
+    // content hash, link target. Equal for a folder and its copy made with "cp -a".
+    static QStringList folderFingerprint(const QString &folder);
 
     // A summary of the real places an installation would change (content, modes, times, link targets), for
     // comparing before and after a test.
