@@ -137,8 +137,8 @@ bool runPkexecScript(const LogSink &log, const QString &script, QString *error)
     QByteArray pending;
     for (;;) {
         pkexec.waitForReadyRead(100);
-        // Read even when the wait reported nothing: output that arrives together with the child's end is only
-        // drained into the buffer, and must still be split into lines.
+        // Read even when the wait reported nothing: output that came just before the child's end may already sit
+        // in the buffer, and must still be split into lines.
         const QByteArray output = pkexec.readAll();
         if (output.isEmpty()) {
             if (pkexec.state() == QProcess::NotRunning)

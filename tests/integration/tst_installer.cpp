@@ -106,6 +106,7 @@ private Q_SLOTS:
     void outputLines();
     void outputIsLoggedWhileTheScriptRuns();
     void missingPkexec();
+    void pkexecKilledBySignal();
     void invalidInputStartsNothing_data();
     void invalidInputStartsNothing();
 
@@ -592,6 +593,26 @@ void TestInstaller::missingPkexec()
     QCOMPARE(error, QStringLiteral("Failed to start pkexec."));
     QCOMPARE(log, QStringList{QStringLiteral("ERROR: Failed to start pkexec.")});
     QCOMPARE(sandbox->toolsCalled(), QStringList());
+    QVERIFY(temporaryFolderIsEmpty());
+}
+
+// Whatever exit code a killed child reports, it did not run the script to its end.
+void TestInstaller::pkexecKilledBySignal()
+{
+    const QString programs = sandbox->workPath(QStringLiteral("killed-bin"));
+    QVERIFY(QDir().mkpath(programs));
+    QVERIFY(writeFile(programs + QStringLiteral("/pkexec"), "#!/bin/bash\necho 'about to die'\nkill -KILL $$\n"));
+    QVERIFY(QFile::setPermissions(programs + QStringLiteral("/pkexec"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray previousPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(programs) + ':' + previousPath);
+    QString error;
+    const bool ok = runPkexecScript(logSink(), QStringLiteral("echo never"), &error);
+    qputenv("PATH", previousPath);
+
+    QVERIFY(!ok);
+    QVERIFY2(error.startsWith(QStringLiteral("Installer script exited with code ")), qPrintable(error));
+    QCOMPARE(log, (QStringList{QStringLiteral("about to die"), QStringLiteral("ERROR: ") + error}));
     QVERIFY(temporaryFolderIsEmpty());
 }
 

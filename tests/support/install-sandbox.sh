@@ -34,8 +34,11 @@ die() {
 # The private copy of a system folder, or an empty folder when this machine has none.
 copy_private() {
     local from=$1 to=$2
-    if [ -d "$from" ]; then
+    if [ -d "$from" ] && [ "$(id -u)" -eq 0 ]; then
         cp -a "$from" "$to"
+    elif [ -d "$from" ]; then
+        # Without root some files cannot be read; a copy of the rest serves the tests as well.
+        cp -a "$from" "$to" 2>/dev/null || true
     else
         mkdir -p "$to"
     fi
@@ -100,7 +103,7 @@ done
 if [ -f $inside/config/pkexec-exit ]; then
     exit "\$(cat $inside/config/pkexec-exit)"
 fi
-cd "\$HOME"
+cd "\$HOME" 2>/dev/null || cd /
 exec "\$@"
 EOF
     chmod 755 "$state/stubs/pkexec"
