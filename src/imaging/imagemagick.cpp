@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/imagemagick.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 QString imageMagickNotFoundMessage()
@@ -10,11 +11,13 @@ QString imageMagickNotFoundMessage()
 
 QString findImageMagick()
 {
-    // ImageMagick 7 names its program "magick"; ImageMagick 6 (Debian 12) only has "convert".
+    // ImageMagick 7 names its program "magick"; ImageMagick 6 (Debian 12) only has "convert". Looked up anew on
+    // every call, so an ImageMagick installed while the program runs is found by the next conversion.
     for (const auto &name : {QStringLiteral("magick"), QStringLiteral("convert")}) {
         const QString path = QStandardPaths::findExecutable(name);
+        // A relative PATH entry yields a relative hit; the caller may run it from another working folder.
         if (!path.isEmpty())
-            return path;
+            return QFileInfo(path).absoluteFilePath();
     }
     return QString();
 }
