@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/imagemagick.h"
 
-#include <QFileInfo>
 #include <QStandardPaths>
 
 QString imageMagickNotFoundMessage()
@@ -15,9 +14,8 @@ QString findImageMagick()
     // every call, so an ImageMagick installed while the program runs is found by the next conversion.
     for (const auto &name : {QStringLiteral("magick"), QStringLiteral("convert")}) {
         const QString path = QStandardPaths::findExecutable(name);
-        // A relative PATH entry yields a relative hit; the caller may run it from another working folder.
         if (!path.isEmpty())
-            return QFileInfo(path).absoluteFilePath();
+            return path;
     }
     return QString();
 }
