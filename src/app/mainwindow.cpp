@@ -131,14 +131,8 @@ void MainWindow::on_btnInstall_clicked() {}
 void MainWindow::on_btnSelectAnim_clicked() {}
 void MainWindow::on_btnSelectOutDir_clicked() {}
 void MainWindow::on_btnSelectImage_clicked() {}
-void MainWindow::onWorkerProgress(const QString &line)
-{
-    appendLog(line);
-}
-void MainWindow::onWorkerError(const QString &line)
-{
-    appendLog(QStringLiteral("ERROR: ") + line);
-}
+void MainWindow::onWorkerProgress(const QString &line) { appendLog(line); }
+void MainWindow::onWorkerError(const QString &line) { appendLog(QStringLiteral("ERROR: ") + line); }
 void MainWindow::onWorkerFinished(bool ok, const QString &info)
 {
     Q_UNUSED(ok);
