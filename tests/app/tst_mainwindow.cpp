@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,9 @@ private Q_SLOTS:
     void checkBoxDefaults_data();
     void checkBoxDefaults();
     void groupBoxesAreUntitled();
+    void layoutSpacing_data();
+    void layoutSpacing();
+    void filesGridAndButtons();
     void linkLabelOpensHomePage();
     void menuBarWithoutMenusAndNoStatusBar();
     void outputFolderFromSettings_data();
@@ -305,6 +309,67 @@ void MainWindowTest::groupBoxesAreUntitled()
         QVERIFY2(group->title().isEmpty(), qPrintable(name));
     }
     QCOMPARE(window.findChildren<QGroupBox *>().size(), names.size());
+}
+
+void MainWindowTest::layoutSpacing_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<QMargins>("margins");
+
+    QTest::addRow("mainLayout") << u"mainLayout"_s << 12 << QMargins(16, 16, 16, 16);
+    QTest::addRow("settingsLayout") << u"settingsLayout"_s << 12 << QMargins();
+    QTest::addRow("optionsLayout") << u"optionsLayout"_s << 10 << QMargins(-1, -1, -1, -1);
+    QTest::addRow("placementLayout") << u"placementLayout"_s << 10 << QMargins(-1, -1, -1, -1);
+}
+
+void MainWindowTest::layoutSpacing()
+{
+    QFETCH(QString, objectName);
+    QFETCH(int, spacing);
+    QFETCH(QMargins, margins);
+
+    MainWindow window;
+    const QLayout *layout = window.findChild<QLayout *>(objectName);
+    QVERIFY(layout);
+    QCOMPARE(layout->spacing(), spacing);
+    // -1 means the style's default margins, which the form leaves alone.
+    if (margins.left() >= 0)
+        QCOMPARE(layout->contentsMargins(), margins);
+}
+
+void MainWindowTest::filesGridAndButtons()
+{
+    MainWindow window;
+    const auto *grid = window.findChild<QGridLayout *>(u"gridFiles"_s);
+    QVERIFY(grid);
+    QCOMPARE(grid->horizontalSpacing(), 12);
+    QCOMPARE(grid->verticalSpacing(), 10);
+    const QStringList cells[] = {{u"labelBg"_s, u"lineImagePath"_s, u"btnSelectImage"_s},
+                                 {u"labelGif"_s, u"lineAnimPath"_s, u"btnSelectAnim"_s},
+                                 {u"labelOut"_s, u"lineOutDir"_s, u"btnSelectOutDir"_s}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QLayoutItem *item = grid->itemAtPosition(row, column);
+            QVERIFY(item && item->widget());
+            QCOMPARE(item->widget()->objectName(), cells[row][column]);
+        }
+        QCOMPARE(widget<QPushButton>(window, cells[row][2])->minimumSize(), QSize(100, 0));
+    }
+    const QSizePolicy outDirPolicy = widget<QPushButton>(window, u"btnSelectOutDir"_s)->sizePolicy();
+    QCOMPARE(outDirPolicy.horizontalPolicy(), QSizePolicy::Minimum);
+    QCOMPARE(outDirPolicy.verticalPolicy(), QSizePolicy::Fixed);
+
+    for (const QString &name : {u"btnGenerate"_s, u"btnInstall"_s})
+        QCOMPARE(widget<QPushButton>(window, name)->minimumSize(), QSize(140, 32));
+    QVERIFY(widget<QLabel>(window, u"labelResize"_s)->font().bold());
+    QVERIFY(widget<QPlainTextEdit>(window, u"textLog"_s)->isReadOnly());
+    for (const QString &name : {u"separator1"_s, u"separator2"_s, u"separator3"_s}) {
+        const QFrame *separator = widget<QFrame>(window, name);
+        QVERIFY2(separator, qPrintable(name));
+        QCOMPARE(separator->frameShape(), QFrame::HLine);
+        QCOMPARE(separator->frameShadow(), QFrame::Sunken);
+    }
 }
 
 void MainWindowTest::linkLabelOpensHomePage()
