@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The manual pages format without a single groff warning, and lumivane-cli's page documents every option that
 # the program itself lists in its help, so the page cannot silently fall behind the program.
-# Usage: check-manual-pages.sh DATA_DIR LUMIVANE_CLI
+# Usage: check-manual-pages.sh DATA_DIR LUMIVANE_CLI VERSION
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
 
-data_dir=$1 cli=$2
+data_dir=$1 cli=$2 version=$3
 command -v groff >/dev/null || { echo "FAIL: groff is missing; scripts/setup-debian.sh installs it" >&2; exit 1; }
 
 render() {
@@ -22,6 +22,8 @@ for page in lumivane.1 lumivane-cli.1; do
         pass
     fi
     check "$page has a NAME section" grep -q '^NAME$' <(render "$data_dir/$page" 2>/dev/null)
+    # The footer shows the version; a page left at an old one looks out of date even when it is not.
+    check "$page names version $version in its title line" grep -q -E "^\.TH [^ ]+ 1 [^ ]+ \"Lumivane $version\"" "$data_dir/$page"
 done
 
 page_text=$(render "$data_dir/lumivane-cli.1" 2>/dev/null)
