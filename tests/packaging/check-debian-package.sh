@@ -90,7 +90,7 @@ else
 fi
 
 # The stripped programs still load with the libraries of this machine.
-check "the installed lumivane-cli runs" "$root/usr/bin/lumivane-cli" --version >/dev/null 2>&1
+check "the installed lumivane-cli runs" "${sandbox[@]}" "$root/usr/bin/lumivane-cli" --version >/dev/null 2>&1
 
 # The names in a relation field, without versions or alternatives' separators.
 relation_names() {
