@@ -180,6 +180,9 @@ def render_svg(path):
     segments = 70
     inner = SIZE - 2 * TILE_INSET
     parts = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<!-- SPDX-License-Identifier: GPL-3.0-or-later -->',
+        '<!-- Drawn by draw-appicon.py; edit that, not this file. -->',
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" viewBox="0 0 {SIZE} {SIZE}">',
         '  <title>Lumivane</title>',
         '  <defs>',
