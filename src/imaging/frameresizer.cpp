@@ -110,7 +110,11 @@ bool resizeFrames(const LogSink &log, const QString &framesFolder, int targetWid
         return fail(QStringLiteral("No target size provided."));
 
     const QString resizedFolder = QDir(framesFolder).filePath(QStringLiteral(".tmp_resized"));
-    if (QFileInfo::exists(resizedFolder))
+    const QFileInfo leftOver(resizedFolder);
+    // A link in its place goes as a link: emptying it would delete the files of whatever folder it points to.
+    if (leftOver.isSymLink())
+        QFile::remove(resizedFolder);
+    else if (leftOver.exists())
         removeResizedFolder(resizedFolder);
     if (!QDir().mkpath(resizedFolder))
         return fail(QStringLiteral("Failed to create temp dir: ") + resizedFolder);
@@ -118,10 +122,21 @@ bool resizeFrames(const LogSink &log, const QString &framesFolder, int targetWid
 
     // One ImageMagick process per frame, as many at a time as there are cores: the frames are independent, and a
     // single process resizing them one after another leaves all but one core idle.
+    const int cores = qMax(1, QThread::idealThreadCount());
+    const int concurrentRuns = int(qMin<qsizetype>(cores, frames.size()));
+    // ImageMagick starts a thread per core in every process; with a process per core that would be cores squared.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    int threadsPerRun = qMax(1, cores / concurrentRuns);
+    bool userLimitGiven = false;
+    const int userLimit = environment.value(QStringLiteral("MAGICK_THREAD_LIMIT")).toInt(&userLimitGiven);
+    if (userLimitGiven && userLimit > 0)
+        threadsPerRun = qMin(threadsPerRun, userLimit);
+    environment.insert(QStringLiteral("MAGICK_THREAD_LIMIT"), QString::number(threadsPerRun));
+
     std::vector<ResizeRun> runs(size_t(frames.size()));
     {
         QThreadPool pool;
-        pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+        pool.setMaxThreadCount(concurrentRuns);
         for (qsizetype i = 0; i < frames.size(); ++i) {
             // Each task writes only its own slot, and waitForDone() below orders those writes before the reads.
             pool.start([&, i] {
@@ -133,7 +148,7 @@ bool resizeFrames(const LogSink &log, const QString &framesFolder, int targetWid
                                {frames.at(i), QStringLiteral("-resize"), geometry, QStringLiteral("-background"),
                                 QStringLiteral("none"), QStringLiteral("-alpha"), QStringLiteral("on"),
                                 QStringLiteral("-strip"), QStringLiteral("PNG32:") + resized},
-                               &output, &run.errors);
+                               &output, &run.errors, ProcessLimits(), environment);
                 // ImageMagick reads "%d" and the like in an output name as a frame number and may then succeed
                 // without writing the file the move phase takes for this frame.
                 if (run.succeeded && !QFileInfo(resized).isFile()) {

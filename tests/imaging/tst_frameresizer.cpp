@@ -42,6 +42,7 @@ private slots:
     void resizesInPlace_data();
     void resizesInPlace();
     void replacesStaleTemporaryFolder();
+    void leftOverLinkIsNotFollowed();
     void failedFramesLeaveFolderUntouched_data();
     void failedFramesLeaveFolderUntouched();
     void refusesBeforeResizing_data();
@@ -190,6 +191,23 @@ void FrameResizerTest::replacesStaleTemporaryFolder()
         QCOMPARE(frame.size(), QSize(100, 75));
         QCOMPARE(QColor(frame.pixel(2, 2)).name(), QColor(colours[i]).name());
     }
+}
+
+void FrameResizerTest::leftOverLinkIsNotFollowed()
+{
+    QTemporaryDir theme;
+    const QString frames = theme.filePath(QStringLiteral("frames"));
+    QVERIFY(makeFrames(frames, 2));
+    const QString elsewhere = theme.filePath(QStringLiteral("pictures"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(writeFile(QDir(elsewhere).filePath(QStringLiteral("holiday.png")), "the user's"));
+    QVERIFY(QFile::link(elsewhere, QDir(frames).filePath(QStringLiteral(".tmp_resized"))));
+
+    QString error;
+    QVERIFY2(resizeFrames({}, frames, 100, 0, true, &error), qPrintable(error));
+    QCOMPARE(snapshot(elsewhere).keys(), QStringList{QStringLiteral("holiday.png")});
+    QVERIFY(!QFileInfo(QDir(frames).filePath(QStringLiteral(".tmp_resized"))).isSymLink());
+    QCOMPARE(QImage(QDir(frames).filePath(frameName(1))).size(), QSize(100, 75));
 }
 
 void FrameResizerTest::failedFramesLeaveFolderUntouched_data()
