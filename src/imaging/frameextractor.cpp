@@ -195,6 +195,7 @@ bool extractGifFrames(const LogSink &log, const QString &animationPath, const QS
         *frameCount = count;
     if (count == 0)
         return fail(QStringLiteral("No frames produced from GIF."));
-    emitLog(log, QStringLiteral("Frames prepared in %1 (count=%2, with alpha)").arg(framesFolder).arg(count));
+    emitLog(log,
+            QStringLiteral("Frames prepared in %1 (count=%2, with alpha)").arg(framesFolder, QString::number(count)));
     return true;
 }

@@ -155,7 +155,8 @@ void FrameExtractorTest::extractsFullCanvasRgbaFrames()
     QFETCH(QList<Probe>, probes);
 
     QTemporaryDir theme;
-    const QString frames = theme.filePath(QStringLiteral("frames"));
+    // An output folder the user named with a percent sign must not garble the log line.
+    const QString frames = theme.filePath(QStringLiteral("sale 50%2 off/frames"));
     CollectingSink log;
     QString error = QStringLiteral("untouched");
     int frameCount = -1;
@@ -163,8 +164,8 @@ void FrameExtractorTest::extractsFullCanvasRgbaFrames()
     QCOMPARE(error, QStringLiteral("untouched"));
     QCOMPARE(frameCount, count);
     QCOMPARE(log.lines,
-             QStringList({extractionLine,
-                          QStringLiteral("Frames prepared in %1 (count=%2, with alpha)").arg(frames).arg(count)}));
+             QStringList({extractionLine, QStringLiteral("Frames prepared in ") + frames + QStringLiteral(" (count=") +
+                                              QString::number(count) + QStringLiteral(", with alpha)")}));
 
     QStringList expectedNames;
     for (int i = 0; i < count; ++i)
