@@ -22,13 +22,14 @@ bool probeImageFile(const LogSink &log, const QString &path, const QString &tag)
         emitLog(log, QStringLiteral("[probe] %1: unreadable (no plugin/format?): %2").arg(tag, path));
         return false;
     }
+    // Asked before decoding: once the image is read, some handlers no longer name their format.
+    QString format = QString::fromLatin1(reader.format());
     const QImage image = reader.read();
     if (image.isNull()) {
         emitLog(log,
                 QStringLiteral("[probe] %1: decoder returned null: %2 (err: %3)").arg(tag, path, reader.errorString()));
         return false;
     }
-    QString format = QString::fromLatin1(reader.format());
     if (format.isEmpty())
         format = QStringLiteral("unknown");
     emitLog(log, QStringLiteral("[probe] %1 OK: %2  (%3x%4, fmt %5)")
