@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +146,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // File dialogs keep their history in the settings.
+        QStandardPaths::setTestModeEnabled(true);
         QApplication::setStyle(new SingleClickStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         QVERIFY(QApplication::style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick));
         QVERIFY(dir.isValid());

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +63,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // File dialogs keep their history in the settings.
+        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(dir.isValid());
         QString error;
         QVERIFY2(writeImage(fixture(QStringLiteral("photo.png")), QImage(QSize(64, 48), QImage::Format_RGB32), "PNG",
