@@ -13,15 +13,17 @@ namespace {
 
 const QString doubleClickFilterName = QStringLiteral("forceDoubleClickOnlyFilter");
 
-// The factory key of the style behind `style`, looking through proxies; empty when it was not made by key (a style
-// sheet's style, or a proxy built in code on a style without key).
+// The factory key of the style that draws behind `style`, empty when there is none. A proxy names the style it
+// wraps; a style sheet's style owns the style it draws on as its child.
 QString styleKeyOf(const QStyle *style)
 {
     while (style) {
         if (!style->name().isEmpty())
             return style->name();
-        const auto *proxy = qobject_cast<const QProxyStyle *>(style);
-        style = proxy ? proxy->baseStyle() : nullptr;
+        if (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
+            style = proxy->baseStyle();
+        else
+            style = style->findChild<const QStyle *>(QString(), Qt::FindDirectChildrenOnly);
     }
     return QString();
 }

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyleFactory>
@@ -310,6 +311,33 @@ private Q_SLOTS:
         QTRY_COMPARE(late->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(late->selectionMode(), QAbstractItemView::SingleSelection);
         QVERIFY(!late->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, late));
+    }
+
+    // The dialog draws with its own copy of the application's style, found behind proxies and style sheets.
+    void dialogKeepsTheApplicationsLook_data()
+    {
+        QTest::addColumn<QString>("styleKey");
+        QTest::addColumn<bool>("styleSheet");
+        QTest::addRow("fusion") << QStringLiteral("fusion") << false;
+        QTest::addRow("fusion, app style sheet") << QStringLiteral("fusion") << true;
+        QTest::addRow("windows") << QStringLiteral("windows") << false;
+        QTest::addRow("windows, app style sheet") << QStringLiteral("windows") << true;
+    }
+
+    void dialogKeepsTheApplicationsLook()
+    {
+        QFETCH(QString, styleKey);
+        QFETCH(bool, styleSheet);
+        const auto restore = qScopeGuard(
+            [] { QApplication::setStyle(new SingleClickStyle(QStyleFactory::create(QStringLiteral("Fusion")))); });
+        QApplication::setStyle(new SingleClickStyle(QStyleFactory::create(styleKey)));
+        applyStyleSheet(styleSheet);
+
+        std::unique_ptr<QFileDialog> dialog(picker());
+        const auto *style = qobject_cast<const QProxyStyle *>(
+            qApp->findChild<QStyle *>(doubleClickStyleName, Qt::FindDirectChildrenOnly));
+        QVERIFY(style);
+        QCOMPARE(style->baseStyle()->name(), styleKey);
     }
 
     // A proxy style owns and re-targets the style it wraps, so a careless one frees or hijacks the application's.
