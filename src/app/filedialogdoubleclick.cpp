@@ -67,6 +67,7 @@ void setupFileDialogForDoubleClick(QFileDialog *dialog)
         styleKey = styleKeyOf(QApplication::style());
     if (styleKey.isEmpty())
         styleKey = QStringLiteral("Fusion");
+    // Made before the views are treated: without a style sheet they take this style over from the dialog.
     auto *style = new DoubleClickProxyStyle(styleKey);
     style->setObjectName(QStringLiteral("doubleClickProxyStyle"));
     // The dialog's widgets still reach their style while the dialog is torn down, so the style goes only once the

@@ -79,6 +79,11 @@ private Q_SLOTS:
         still.fill(Qt::magenta);
         QVERIFY2(writeImage(fixture(QStringLiteral("still.webp")), still, "WEBP", &error), qPrintable(error));
         QVERIFY2(writeApng(fixture(QStringLiteral("bounce.apng")), QSize(32, 24), &error), qPrintable(error));
+        QFile apng(fixture(QStringLiteral("bounce.apng")));
+        QVERIFY(apng.open(QIODevice::ReadOnly));
+        const QByteArray apngBytes = apng.readAll();
+        QVERIFY2(apngBytes.contains("acTL"), "the APNG fixture must really be animated");
+        QVERIFY2(apngBytes.size() < 1024, "the APNG fixture must stay under 1 KB for its facts");
         QVERIFY2(writeRotatedJpeg(fixture(QStringLiteral("turned.jpg")), QSize(60, 40), &error), qPrintable(error));
         QFile text(fixture(QStringLiteral("notes.png")));
         QVERIFY(text.open(QIODevice::WriteOnly));
@@ -186,18 +191,15 @@ private Q_SLOTS:
             << QStringLiteral("single.gif") << QStringLiteral(u"single.gif\n30 × 20  •  1 KB");
         QTest::addRow("still webp") << QStringLiteral("still.webp") << QStringLiteral(u"still.webp\n36 × 24  •  1 KB");
         // Qt 6.4 has no APNG player and reads the first frame.
-        QTest::addRow("apng") << QStringLiteral("bounce.apng") << QStringLiteral(u"bounce.apng\n32 × 24  •  %1 KB");
+        QTest::addRow("apng") << QStringLiteral("bounce.apng") << QStringLiteral(u"bounce.apng\n32 × 24  •  1 KB");
     }
 
     void animationLikeStillsShowAsStills()
     {
         QFETCH(QString, name);
         QFETCH(QString, facts);
-        const QString path = fixture(name);
-        if (facts.contains(QLatin1String("%1")))
-            facts = facts.arg(qMax<qint64>(1, QFileInfo(path).size() / 1024));
         Picker picker(dir.path());
-        picker.highlight(path);
+        picker.highlight(fixture(name));
 
         QVERIFY(!picker.movie());
         flushDeferredDeletes();
