@@ -67,18 +67,7 @@ class SelectionHandlersTest : public QObject
 private:
     QString fixture(const QString &name) const { return QDir(dir.path()).absoluteFilePath(name); }
 
-    std::unique_ptr<MainWindow> makeWindow()
-    {
-        auto window = std::make_unique<MainWindow>();
-        for (const QString &name :
-             {QStringLiteral("lineImagePath"), QStringLiteral("lineAnimPath"), QStringLiteral("lineOutDir"),
-              QStringLiteral("btnSelectImage"), QStringLiteral("btnSelectAnim"), QStringLiteral("btnSelectOutDir"),
-              QStringLiteral("textLog")}) {
-            if (!window->findChild<QWidget *>(name))
-                qWarning("The form has no %s", qPrintable(name));
-        }
-        return window;
-    }
+    std::unique_ptr<MainWindow> makeWindow() { return std::make_unique<MainWindow>(); }
 
     QTemporaryDir dir;
 
