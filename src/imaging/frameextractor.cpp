@@ -11,22 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-// The index in "frame_<digits>.png"; -1 for other names.
-qint64 frameIndex(const QString &fileName)
-{
-    static const QRegularExpression numbered(QStringLiteral("^frame_(\\d{1,18})\\.png$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = numbered.match(fileName);
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
-}
 
 QString frameFileName(int index)
 {
@@ -60,7 +50,7 @@ std::vector<WrittenFrame> framesInWritingOrder(const QString &framesFolder)
     std::vector<WrittenFrame> frames;
     for (const QFileInfo &entry : folder.entryInfoList({QStringLiteral("*.png")}, QDir::Files)) {
         frames.push_back({QDir::cleanPath(entry.absoluteFilePath()), entry.fileName(),
-                          entry.lastModified().toMSecsSinceEpoch(), frameIndex(entry.fileName())});
+                          entry.lastModified().toMSecsSinceEpoch(), frameIndexOf(entry.fileName())});
     }
     std::sort(frames.begin(), frames.end(), [](const WrittenFrame &a, const WrittenFrame &b) {
         if (a.modifiedMs != b.modifiedMs)

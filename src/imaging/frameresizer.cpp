@@ -30,7 +30,7 @@ void removeResizedFolder(const QString &folder, const QSet<QString> &keep = {})
 {
     const QDir dir(folder);
     for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::System)) {
-        if (!entry.isDir() && !keep.contains(entry.absoluteFilePath()))
+        if (!entry.isDir() && !keep.contains(QDir::cleanPath(entry.absoluteFilePath())))
             QFile::remove(entry.absoluteFilePath());
     }
     if (keep.isEmpty())
@@ -202,7 +202,7 @@ bool resizeFrames(const LogSink &log, const QString &framesFolder, int targetWid
         if (fileOperations.copy(resized, framePath))
             return moveFailed({});
         emitLog(log, QStringLiteral("WARNING: The only copy of %1 is kept in %2").arg(name, resizedFolder));
-        return moveFailed({QFileInfo(resized).absoluteFilePath()});
+        return moveFailed({QDir::cleanPath(QFileInfo(resized).absoluteFilePath())});
     }
 
     removeResizedFolder(resizedFolder);
