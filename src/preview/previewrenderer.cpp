@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int previewDotsPerMeter = 3780; // 96 dpi
+
 bool fail(QString *error, const char *pattern, const QString &path)
 {
     if (error)
@@ -83,6 +85,10 @@ bool renderPreview(const ThemeOptions &options, const QString &themeFolder, cons
 
     // The canvas stands in for the screen; only the background and the first frame are drawn, at their own sizes.
     QImage canvas(background.size(), QImage::Format_ARGB32_Premultiplied);
+    // A new image takes the process's default resolution (the screen's in the window, 100 dpi without a GUI, and
+    // the PNG stores it), so fix it: the same theme must give the same preview file from the window and the CLI.
+    canvas.setDotsPerMeterX(previewDotsPerMeter);
+    canvas.setDotsPerMeterY(previewDotsPerMeter);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);

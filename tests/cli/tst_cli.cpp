@@ -373,6 +373,8 @@ void CliTest::sameThemeAsCore()
     const QMap<QString, QByteArray> cliFiles = filesBelow(cliOutput + QStringLiteral("/same-theme"));
     const QMap<QString, QByteArray> coreFiles = filesBelow(coreFolder);
     QCOMPARE(cliFiles.keys(), coreFiles.keys());
+    // The test runner fixes its own picture resolution at 96 dpi, so this also shows that the preview's does not
+    // depend on the process that drew it.
     for (auto it = coreFiles.cbegin(); it != coreFiles.cend(); ++it)
         QVERIFY2(cliFiles.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" differs")));
     QCOMPARE(coreFiles.contains(QStringLiteral("preview.png")), preview);
