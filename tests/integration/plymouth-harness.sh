@@ -133,13 +133,13 @@ load_session() {
 daemon_pid() { cat "$session/plymouthd.pid" 2>/dev/null; }
 
 # plymouth clients must run in the daemon's network namespace to reach its abstract socket; in a user namespace
-# they must enter that too so that the daemon sees them as root.
+# they enter that too, keeping their own ids (the namespace forbids setgroups), which map to the daemon's root.
 sandbox_entry() {
     local pid
     pid=$(daemon_pid)
     alive "$pid" || { echo "plymouth-harness: plymouthd is not running ($(status_text))" >&2; return 1; }
     enter=(nsenter -t "$pid" -n)
-    [ "$userns" = 1 ] && enter+=(-U)
+    [ "$userns" = 1 ] && enter+=(-U --preserve-credentials)
     return 0
 }
 
