@@ -22,8 +22,9 @@
 #         --env VAR=VALUE     extra environment for plymouthd (PLYMOUTH_FORCE_SCALE=2,
 #                             PLY_CREATE_FAKE_MULTI_HEAD_SETUP=1, …); repeatable
 #         --kernel-arg WORD   appended to the fake kernel command line; repeatable
-#         --debug             plymouthd --debug into SESSION/plymouthd-debug.log. After a crash plymouthd then
-#                             sleeps 30 s before it dies, so leave it off where a crash is expected.
+#         --debug             plymouthd --debug: its trace appears live in SESSION/tty.log and, once it ends,
+#                             in SESSION/plymouthd-debug.log. After a crash plymouthd then sleeps 30 s before it
+#                             dies, so leave it off where a crash is expected.
 #         --owner PID         tear the session down as soon as PID is gone (default: the caller, $PPID; 0: never)
 #         --lifetime S        tear it down after S seconds whatever happens (default 300)
 #       Exit 0 ready, 1 failed (reason on stderr, session already torn down), 2 usage, 77 cannot run here.
@@ -36,6 +37,10 @@
 #       Waits for that client; prints what it wrote to stdout (for ask-for-password: the answer typed) and exits
 #       with its exit code (124: still running at the timeout, it is then killed). plymouthd keeps the question of
 #       a killed client pending and gives it the next answer typed, so a later client waits for a second one.
+#   plymouth-harness.sh wait-trace SESSION TEXT [--count N] [--timeout S]
+#       Needs --debug. Waits until plymouthd's trace holds TEXT (a fixed string) on N lines (default 1). Keys typed
+#       while no question is pending are dropped, so wait for "got password request" (or "got question request")
+#       between client-start and type.
 #   plymouth-harness.sh type SESSION TEXT            types TEXT on the X keyboard (plymouthd reads the keyboard of
 #                                                    its x11 window, not the tty)
 #   plymouth-harness.sh key SESSION KEYSYM…          presses keys by X keysym name: Return, Escape, BackSpace, …
@@ -376,6 +381,26 @@ cmd_client_wait() {
     return "$(cat "$session/clients/$id.rc")"
 }
 
+trace_count() { grep -cF -- "$1" "$session/tty.log" 2>/dev/null; }
+
+cmd_wait_trace() {
+    load_session "$1"
+    local text=${2:-} count=1 seconds=20
+    [ -n "$text" ] || usage "wait-trace needs TEXT"
+    shift 2
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --count) count=${2:-}; shift 2 ;;
+            --timeout) seconds=${2:-}; shift 2 ;;
+            *) usage "unknown option $1" ;;
+        esac
+    done
+    [ "$debug" = 1 ] || die "wait-trace needs a session started with --debug"
+    wait_for "$seconds" eval '[ "$(trace_count "$text")" -ge "$count" ]' && return 0
+    echo "plymouth-harness: \"$text\" seen $(trace_count "$text") times in plymouthd's trace, not $count" >&2
+    return 1
+}
+
 x_tool() { DISPLAY=$(cat "$session/display") timeout -k 2 20 "$@"; }
 
 screen_size() {
@@ -481,6 +506,7 @@ case $command in
     client) cmd_client "$@" ;;
     client-start) cmd_client_start "$@" ;;
     client-wait) cmd_client_wait "$@" ;;
+    wait-trace) cmd_wait_trace "$@" ;;
     type) cmd_type "$@" ;;
     key) cmd_key "$@" ;;
     screenshot) cmd_screenshot "$@" ;;

@@ -108,6 +108,12 @@ bool PlymouthSession::waitClient(const QString &id, QString *output, QString *er
     return harness({QStringLiteral("client-wait"), m_session, id}, output, error);
 }
 
+bool PlymouthSession::waitForTrace(const QString &text, int count, QString *error)
+{
+    return harness({QStringLiteral("wait-trace"), m_session, text, QStringLiteral("--count"), QString::number(count)},
+                   nullptr, error);
+}
+
 bool PlymouthSession::typeText(const QString &text, QString *error)
 {
     return harness({QStringLiteral("type"), m_session, text}, nullptr, error);
@@ -139,9 +145,4 @@ bool PlymouthSession::stop(QString *error)
 {
     m_running = false;
     return harness({QStringLiteral("stop"), m_session}, nullptr, error);
-}
-
-QString PlymouthSession::debugLogPath() const
-{
-    return QDir(m_session).filePath(QStringLiteral("plymouthd-debug.log"));
 }

@@ -18,7 +18,7 @@ public:
     {
         QSize screen = QSize(1024, 768);
         QStringList environment; // VAR=VALUE for plymouthd, e.g. PLYMOUTH_FORCE_SCALE=2
-        bool debug = false;      // plymouthd's own trace in debugLogPath(); delays a crash exit by 30 s
+        bool debug = false;      // plymouthd's own trace, for waitForTrace(); delays a crash exit by 30 s
     };
 
     // Empty when a session can run on this machine, otherwise why not (a missing package, no privileges).
@@ -44,6 +44,9 @@ public:
     // The same for a client that waits for the user (ask-for-password, ask-question): start it, type, then wait.
     bool startClient(const QString &id, const QStringList &arguments, QString *error);
     bool waitClient(const QString &id, QString *output, QString *error);
+    // Needs Options::debug. Waits until plymouthd's trace holds `text` on `count` lines. Keys typed while no
+    // question is pending are dropped: wait for "got password request" between startClient() and typeText().
+    bool waitForTrace(const QString &text, int count, QString *error);
     bool typeText(const QString &text, QString *error);
     bool pressKeys(const QStringList &keysyms, QString *error); // X keysym names: "Return", "Escape", …
     // Visible plymouthd windows as "WxH+X+Y".
@@ -54,7 +57,6 @@ public:
     bool stop(QString *error);
 
     QString folder() const { return m_folder.path(); }
-    QString debugLogPath() const;
 
 private:
     bool harness(const QStringList &arguments, QString *output, QString *error, int finishTimeoutMs = 60000) const;

@@ -238,6 +238,7 @@ private slots:
     void initTestCase();
     void themeShowsBackgroundAndAnimation_data();
     void themeShowsBackgroundAndAnimation();
+    void passwordAndMessageWithoutPromptCallbacks();
     void emptyThemeDoesNotCrash();
     void scriptWithoutSpriteCrashes();
     void cleanupTestCase();
@@ -343,6 +344,50 @@ void PlymouthBootTest::themeShowsBackgroundAndAnimation()
     }
     QCOMPARE(framesSeen.size(), frameColours.size());
 
+    QCOMPARE(session.status(), QStringLiteral("running"));
+    QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+// A theme written without prompt callbacks draws nothing for a disk password, but what is typed must still reach
+// the asking program, and a boot message must not disturb the animation.
+void PlymouthBootTest::passwordAndMessageWithoutPromptCallbacks()
+{
+    ThemeOptions options;
+    options.fps = 5;
+    const QString name = QStringLiteral("typing");
+    const QString folder = writeTheme(m_themes.path(), name, scriptText(true, false, 3, options), true, 3);
+    QVERIFY(!folder.isEmpty());
+
+    PlymouthSession session;
+    PlymouthSession::Options traced;
+    traced.debug = true;
+    QString error;
+    QVERIFY2(session.start(folder, name, traced, &error), qPrintable(error));
+    QVERIFY2(session.showSplash(&error), qPrintable(error));
+
+    QVERIFY2(session.startClient(QStringLiteral("password"),
+                                 {QStringLiteral("ask-for-password"), QStringLiteral("--prompt=Unlock disk")}, &error),
+             qPrintable(error));
+    QVERIFY2(session.waitForTrace(QStringLiteral("got password request"), 1, &error), qPrintable(error));
+    QVERIFY2(session.typeText(QStringLiteral("s3cret pass"), &error), qPrintable(error));
+    QVERIFY2(session.pressKeys({QStringLiteral("Return")}, &error), qPrintable(error));
+    QString answer;
+    QVERIFY2(session.waitClient(QStringLiteral("password"), &answer, &error), qPrintable(error));
+    QCOMPARE(answer, QStringLiteral("s3cret pass"));
+
+    QVERIFY2(session.runClient({QStringLiteral("display-message"), QStringLiteral("--text=Checking disks")}, nullptr,
+                               &error),
+             qPrintable(error));
+    const QRect frameRect(QPoint(480, 360), frameSize);
+    QSet<QRgb> framesSeen;
+    for (int shotCount = 0; shotCount < 40 && framesSeen.size() < 2; ++shotCount) {
+        const QImage shot = session.screenshot(&error);
+        QVERIFY2(!shot.isNull(), qPrintable(error));
+        const QColor frame = spriteColour(shot, frameRect);
+        if (frameColours.contains(frame))
+            framesSeen.insert(frame.rgb());
+    }
+    QCOMPARE(framesSeen.size(), 2);
     QCOMPARE(session.status(), QStringLiteral("running"));
     QVERIFY2(session.stop(&error), qPrintable(error));
 }
