@@ -402,9 +402,9 @@ void PlymouthBootTest::emptyThemeDoesNotCrash()
     QString error;
     QVERIFY2(session.start(folder, name, &error), qPrintable(error));
     QVERIFY2(session.showSplash(&error), qPrintable(error));
-    QCOMPARE(session.windows(&error), QStringList{QStringLiteral("1024x768+0+0")});
 
-    // Each shot makes the daemon redraw, which is where a script without sprites brings it down.
+    // plymouthd draws at show-splash and again on the X events of every shot; a script without sprites brings it
+    // down at the first of these.
     for (int shotCount = 0; shotCount < 3; ++shotCount) {
         const QImage shot = session.screenshot(&error);
         QVERIFY2(!shot.isNull(), qPrintable(error));
@@ -418,6 +418,8 @@ void PlymouthBootTest::emptyThemeDoesNotCrash()
         QVERIFY2(notBlack.isEmpty(), qPrintable(notBlack));
         QCOMPARE(session.status(), QStringLiteral("running"));
     }
+    // The black is the splash's own, in a window over the whole screen.
+    QCOMPARE(session.windows(&error), QStringList{QStringLiteral("1024x768+0+0")});
     QVERIFY2(session.stop(&error), qPrintable(error));
 }
 
