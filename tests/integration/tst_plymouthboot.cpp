@@ -265,7 +265,8 @@ void PlymouthBootTest::themeShowsBackgroundAndAnimation_data()
     QTest::addColumn<QList<PixelCheck>>("backgroundChecks");
 
     ThemeOptions center;
-    center.fps = 5;
+    // A new frame on every refresh, so that even a plymouthd slowed down by a busy machine changes frames often.
+    center.fps = 60;
     // Background at its own size, centred: 300 × 250 at (362, 259); the frame in the middle of its lower part.
     QTest::addRow("center, background at its own size")
         << center << true << QRect(QPoint(480, 360), frameSize)
@@ -317,8 +318,8 @@ void PlymouthBootTest::themeShowsBackgroundAndAnimation()
     QVERIFY2(session.showSplash(&error), qPrintable(error));
 
     // Plymouth draws the splash on the X events that follow show-splash, so the first shots may still be black or
-    // half drawn; once one shows the whole theme, every later one must show it too. The animation runs at 5 frames
-    // a second while a shot takes a few tenths of one, so a few dozen shots see every frame.
+    // half drawn; once one shows the whole theme, every later one must show it too. The frames change far more
+    // often than shots are taken, so a few shots see every one.
     QSet<QRgb> framesSeen;
     bool drawn = false;
     for (int shotCount = 0; shotCount < 40 && framesSeen.size() < frameColours.size(); ++shotCount) {
@@ -353,7 +354,7 @@ void PlymouthBootTest::themeShowsBackgroundAndAnimation()
 void PlymouthBootTest::passwordAndMessageWithoutPromptCallbacks()
 {
     ThemeOptions options;
-    options.fps = 5;
+    options.fps = 60;
     const QString name = QStringLiteral("typing");
     const QString folder = writeTheme(m_themes.path(), name, scriptText(true, false, 3, options), true, 3);
     QVERIFY(!folder.isEmpty());
