@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Boots generated themes in the real plymouthd (x11 renderer, private Xvfb, sandboxed) and checks what the screen
 // shows: the background where the script puts it, the animation at its anchor and moving, and no crash.
-#include "plymouthsession.h"
+#include "support/plymouthsession.h"
 
 #include "theme/themeoptions.h"
 

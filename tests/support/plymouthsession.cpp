@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plymouthsession.h"
+#include "support/plymouthsession.h"
 
 #include "imaging/processrunner.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 QString harnessPath()
 {
-    return QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/integration/plymouth-harness.sh");
+    return QStringLiteral(LUMIVANE_PLYMOUTH_HARNESS_SCRIPT);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 // One real plymouthd showing one theme on an X server of its own, sandboxed so that the machine's Plymouth setup is
-// never touched. A thin layer over tests/integration/plymouth-harness.sh, whose header explains the sandbox; every
+// never touched. A thin layer over tests/support/plymouth-harness.sh, whose header explains the sandbox; every
 // call is bounded in time. The session is stopped when the object goes, and the harness also tears it down should
 // this process die first.
 class PlymouthSession
