@@ -10,8 +10,8 @@
 # session needs its own: a second daemon in the same namespace exits 0 without a word.
 #
 #   plymouth-harness.sh check
-#       Exit 0 when a session can run here; otherwise print why not and exit 77 (nothing to install fixes that
-#       means exit 77 too, so callers can skip with that reason).
+#       Exit 0 when a session can run here; otherwise print the reason (a missing package, no way to act as root)
+#       and exit 77, so that callers can skip with it.
 #   plymouth-harness.sh start SESSION THEME_FOLDER NAME [options]
 #       THEME_FOLDER holds NAME.plymouth, whose paths point to /usr/share/plymouth/themes/NAME/. Starts Xvfb on a
 #       free display, then `plymouthd --no-daemon --tty=<pty> --no-boot-log --ignore-serial-consoles
@@ -55,7 +55,7 @@
 #       otherwise prints its status and exits 1. Safe to call twice and after a failed start.
 #   plymouth-harness.sh display SESSION              prints the X display (":N") for tools of your own
 #
-# Every wait is bounded. A keeper process owns Xvfb and the sandbox and removes them when the session is stopped,
+# Times (S) are whole seconds. Every wait is bounded. A keeper process owns Xvfb and the sandbox and removes them when the session is stopped,
 # when its owner dies or when its lifetime ends, so a test that crashes or is killed leaves nothing behind.
 # Runs as root, or as a user where unprivileged user namespaces are allowed (plymouthd then sees itself as root).
 # Logs for a failing test: SESSION/keeper.log, SESSION/sandbox.log, SESSION/tty.log, SESSION/xvfb.log.
@@ -77,6 +77,11 @@ wait_for() {
     done
     "$@"
 }
+
+# For option loops: an option at the end with no value would otherwise make `shift 2` fail and the loop spin.
+need_value() { [ $# -ge 2 ] || usage "$1 needs a value"; }
+
+whole_number() { [[ ${2:-} =~ ^[0-9]+$ ]] || usage "$1 takes a whole number"; }
 
 quote_words() { [ $# -eq 0 ] || printf '%q ' "$@"; }
 
@@ -186,18 +191,19 @@ cmd_start() {
     local size=1024x768 display="" debug=0 owner=$PPID lifetime=300 envs=() kargs=()
     while [ $# -gt 0 ]; do
         case $1 in
-            --size) size=${2:-}; shift 2 ;;
-            --display) display=${2:-}; shift 2 ;;
-            --env) envs+=("${2:-}"); shift 2 ;;
-            --kernel-arg) kargs+=("${2:-}"); shift 2 ;;
+            --size) need_value "$@"; size=${2:-}; shift 2 ;;
+            --display) need_value "$@"; display=${2:-}; shift 2 ;;
+            --env) need_value "$@"; envs+=("${2:-}"); shift 2 ;;
+            --kernel-arg) need_value "$@"; kargs+=("${2:-}"); shift 2 ;;
             --debug) debug=1; shift ;;
-            --owner) owner=${2:-}; shift 2 ;;
-            --lifetime) lifetime=${2:-}; shift 2 ;;
+            --owner) need_value "$@"; owner=${2:-}; shift 2 ;;
+            --lifetime) need_value "$@"; lifetime=${2:-}; shift 2 ;;
             *) usage "unknown option $1" ;;
         esac
     done
     [[ $size =~ ^[0-9]+x[0-9]+$ ]] || usage "--size takes WxH"
-    [[ $owner =~ ^[0-9]+$ ]] && [[ $lifetime =~ ^[0-9]+$ ]] || usage "--owner and --lifetime take numbers"
+    whole_number --owner "$owner"
+    whole_number --lifetime "$lifetime"
     [[ $name =~ ^[A-Za-z0-9._-]+$ ]] && [ "$name" != . ] && [ "$name" != .. ] || usage "bad theme name: $name"
     [ -f "$theme_folder/$name.plymouth" ] || die "$theme_folder/$name.plymouth does not exist"
     local env_entry
@@ -341,7 +347,12 @@ cmd_daemon() {
 cmd_client() {
     load_session "$1"; shift
     local seconds=20
-    [ "${1:-}" = --timeout ] && { seconds=${2:-}; shift 2; }
+    if [ "${1:-}" = --timeout ]; then
+        need_value "$@"
+        seconds=$2
+        shift 2
+    fi
+    whole_number --timeout "$seconds"
     [ "${1:-}" = -- ] && shift
     in_sandbox timeout -k 2 "$seconds" plymouth "$@"
 }
@@ -369,7 +380,8 @@ cmd_client_wait() {
     load_session "$1"
     local id=${2:-} seconds=20
     [ -f "$session/clients/$id.pid" ] || die "no client $id was started"
-    [ "${3:-}" = --timeout ] && seconds=${4:-20}
+    [ "${3:-}" = --timeout ] && seconds=${4:-}
+    whole_number --timeout "$seconds"
     if ! wait_for "$seconds" test -f "$session/clients/$id.rc"; then
         kill -TERM "$(cat "$session/clients/$id.pid")" 2>/dev/null
         cat "$session/clients/$id.out"
@@ -390,11 +402,13 @@ cmd_wait_trace() {
     shift 2
     while [ $# -gt 0 ]; do
         case $1 in
-            --count) count=${2:-}; shift 2 ;;
-            --timeout) seconds=${2:-}; shift 2 ;;
+            --count) need_value "$@"; count=${2:-}; shift 2 ;;
+            --timeout) need_value "$@"; seconds=${2:-}; shift 2 ;;
             *) usage "unknown option $1" ;;
         esac
     done
+    whole_number --count "$count"
+    whole_number --timeout "$seconds"
     [ "$debug" = 1 ] || die "wait-trace needs a session started with --debug"
     wait_for "$seconds" eval '[ "$(trace_count "$text")" -ge "$count" ]' && return 0
     echo "plymouth-harness: \"$text\" seen $(trace_count "$text") times in plymouthd's trace, not $count" >&2
