@@ -3,7 +3,10 @@
 // shows: the background where the script puts it, the animation at its anchor and moving, and no crash.
 #include "support/plymouthsession.h"
 
+#include "imaging/imagemagick.h"
+#include "imaging/processrunner.h"
 #include "theme/themeoptions.h"
+#include "theme/themewriter.h"
 
 #include <QColor>
 #include <QCryptographicHash>
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
@@ -41,80 +45,21 @@ struct PixelCheck
     QColor colour;
 };
 
-// The script lines of a theme that shows the background and/or animation in the test folder, in the format the
-// theme writer produces.
-QString scriptText(bool withBackground, bool scaleToScreen, int frameCount, const ThemeOptions &options)
+// Makes a theme through the same core call as the window and the command line, so that what boots here is what
+// users get.
+QString generate(const QString &outputFolder, const QString &name, const ThemeOptions &options,
+                 const QString &background, const QString &animation, QString *error)
 {
-    QStringList lines{QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
-                      QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);")};
-    if (withBackground) {
-        lines << QStringLiteral("bg_img=Image(\"background.png\"); bg=Sprite(bg_img);")
-              << QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();")
-              << QStringLiteral("bw=bg_img.GetWidth(); bh=bg_img.GetHeight();")
-              << QStringLiteral("bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); bg.SetZ(-100);");
-        if (scaleToScreen)
-            lines << QStringLiteral(
-                "if (bw > 0 && bh > 0) { bs=Math.Max(sw/bw, sh/bh); bg_img=bg_img.Scale(Math.Int(bw*bs+0.5), "
-                "Math.Int(bh*bs+0.5)); bg.SetImage(bg_img); bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); "
-                "bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); }");
-    }
-    if (frameCount > 0) {
-        lines << QStringLiteral("frames=[]; sprite=Sprite();");
-        for (int i = 0; i < frameCount; ++i)
-            lines
-                << QStringLiteral("frames[%1]=Image(\"frames/frame_%2.png\");").arg(i).arg(i, 4, 10, QLatin1Char('0'));
-        lines << QStringLiteral("count=%1; idx=0;").arg(frameCount) << QStringLiteral("sprite.SetImage(frames[0]);")
-              << QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();")
-              << QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();");
-        if (options.usePercentPlacement) {
-            lines << QStringLiteral("xPct=%1; yPct=%2; margin=%3;")
-                         .arg(options.boundedXPercent())
-                         .arg(options.boundedYPercent())
-                         .arg(placementMargin)
-                  << QStringLiteral("x = (sw - iw) * (xPct/100.0);") << QStringLiteral("y = (sh - ih) * (yPct/100.0);")
-                  << QStringLiteral("if (x < margin) x = margin;") << QStringLiteral("if (y < margin) y = margin;")
-                  << QStringLiteral("if (x > sw - iw - margin) x = sw - iw - margin;")
-                  << QStringLiteral("if (y > sh - ih - margin) y = sh - ih - margin;");
-        } else {
-            lines << QStringLiteral("margin=%1; anchor=\"%2\";").arg(placementMargin).arg(options.anchorKey())
-                  << QStringLiteral("if(anchor==\"center\"){x=(sw-iw)/2;y=(sh-ih)/2;}"
-                                    "else if(anchor==\"bottom-center\"){x=(sw-iw)/2;y=sh-ih-margin;}"
-                                    "else if(anchor==\"top-center\"){x=(sw-iw)/2;y=margin;}"
-                                    "else if(anchor==\"left-center\"){x=margin;y=(sh-ih)/2;}"
-                                    "else if(anchor==\"right-center\"){x=sw-iw-margin;y=(sh-ih)/2;}"
-                                    "else if(anchor==\"bottom-left\"){x=margin;y=sh-ih-margin;}"
-                                    "else if(anchor==\"bottom-right\"){x=sw-iw-margin;y=sh-ih-margin;}"
-                                    "else if(anchor==\"top-left\"){x=margin;y=margin;}"
-                                    "else if(anchor==\"top-right\"){x=sw-iw-margin;y=margin;}"
-                                    "else{x=(sw-iw)/2;y=(sh-ih)/2;}");
-        }
-        lines << QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);")
-              << QStringLiteral("tick=0; step=%1;").arg(options.frameStep())
-              << QStringLiteral("fun _advance_() { idx=(idx+1)%count; sprite.SetImage(frames[idx]); }")
-              << QStringLiteral("fun _refresh_() { tick=tick+1; if ((tick % step)==0) _advance_(); }")
-              << QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);");
-    } else {
-        lines << QStringLiteral("// No animation provided.");
-        if (!withBackground)
-            lines << QStringLiteral("blank=Sprite();");
-    }
-    lines << QStringLiteral("progress=ProgressBar();") << QStringLiteral("progress.SetX(Window.GetWidth()/6);")
-          << QStringLiteral("progress.SetY(Window.GetHeight()*5/6);")
-          << QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);");
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-bool writeFile(const QString &path, const QString &text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) == text.toUtf8().size();
-}
-
-QImage solidImage(const QSize &size, const QColor &colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
+    QMutex linesLock;
+    QStringList lines;
+    const LogSink log = [&](const QString &line) {
+        QMutexLocker locker(&linesLock);
+        lines << line;
+    };
+    const QString folder = generateTheme(log, options, name, background, outputFolder, animation, error);
+    if (folder.isEmpty() && error)
+        *error += QStringLiteral("\n") + lines.join(QLatin1Char('\n'));
+    return folder;
 }
 
 QImage bandedBackground()
@@ -123,30 +68,6 @@ QImage bandedBackground()
     image.fill(baseColour);
     QPainter(&image).fillRect(QRect(0, 0, backgroundSize.width(), bandRows), bandColour);
     return image;
-}
-
-// Writes <parent>/<name> with the descriptor, script text, background.png and frames/ of a theme.
-QString writeTheme(const QString &parent, const QString &name, const QString &script, bool withBackground,
-                   int frameCount)
-{
-    const QString folder = QDir(parent).filePath(name);
-    if (!QDir().mkpath(folder + QStringLiteral("/frames")))
-        return QString();
-    const QString descriptor = QStringLiteral("[Plymouth Theme]\nName=%1\nDescription=Theme generated by Lumivane "
-                                              "helper\nModuleName=script\n\n[script]\nImageDir=/usr/share/plymouth/"
-                                              "themes/%1\nScriptFile=/usr/share/plymouth/themes/%1/%1.script\n")
-                                   .arg(name);
-    if (!writeFile(QDir(folder).filePath(name + QStringLiteral(".plymouth")), descriptor) ||
-        !writeFile(QDir(folder).filePath(name + QStringLiteral(".script")), script))
-        return QString();
-    if (withBackground && !bandedBackground().save(QDir(folder).filePath(QStringLiteral("background.png"))))
-        return QString();
-    for (int i = 0; i < frameCount; ++i) {
-        const QString file = QStringLiteral("frames/frame_%1.png").arg(i, 4, 10, QLatin1Char('0'));
-        if (!solidImage(frameSize, frameColours.at(i % frameColours.size())).save(QDir(folder).filePath(file)))
-            return QString();
-    }
-    return folder;
 }
 
 QColor pixel(const QImage &image, const QPoint &at)
@@ -245,6 +166,8 @@ private slots:
 
 private:
     QTemporaryDir m_themes;
+    QString m_background;
+    QString m_animation;
     QByteArray m_realStateBefore;
 };
 
@@ -255,6 +178,18 @@ void PlymouthBootTest::initTestCase()
         QSKIP(qPrintable(QStringLiteral("Real Plymouth cannot run here: ") + reason));
     QVERIFY(m_themes.isValid());
     m_realStateBefore = realPlymouthState();
+
+    m_background = m_themes.filePath(QStringLiteral("background-input.png"));
+    QVERIFY(bandedBackground().save(m_background));
+    m_animation = m_themes.filePath(QStringLiteral("animation.gif"));
+    QStringList arguments{QStringLiteral("-size"),
+                          QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height())};
+    for (const QColor &colour : frameColours)
+        arguments << QStringLiteral("xc:") + colour.name();
+    arguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("20") << QStringLiteral("-loop")
+              << QStringLiteral("0") << QStringLiteral("GIF:") + m_animation;
+    QString errors;
+    QVERIFY2(runProcess(findImageMagick(), arguments, nullptr, &errors), qPrintable(errors));
 }
 
 void PlymouthBootTest::themeShowsBackgroundAndAnimation_data()
@@ -305,15 +240,15 @@ void PlymouthBootTest::themeShowsBackgroundAndAnimation()
     QFETCH(QRect, frameRect);
     QFETCH(QList<PixelCheck>, backgroundChecks);
 
+    QString error;
     const QString name = QStringLiteral("boot-%1")
                              .arg(QString::fromUtf8(QTest::currentDataTag()).toLower())
                              .replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
-    const QString folder = writeTheme(m_themes.path(), name,
-                                      scriptText(withBackground, options.scaleToScreen, 3, options), withBackground, 3);
-    QVERIFY(!folder.isEmpty());
+    const QString folder =
+        generate(m_themes.path(), name, options, withBackground ? m_background : QString(), m_animation, &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
 
     PlymouthSession session;
-    QString error;
     QVERIFY2(session.start(folder, name, &error), qPrintable(error));
     QVERIFY2(session.showSplash(&error), qPrintable(error));
 
@@ -356,13 +291,13 @@ void PlymouthBootTest::passwordAndMessageWithoutPromptCallbacks()
     ThemeOptions options;
     options.fps = 60;
     const QString name = QStringLiteral("typing");
-    const QString folder = writeTheme(m_themes.path(), name, scriptText(true, false, 3, options), true, 3);
-    QVERIFY(!folder.isEmpty());
+    QString error;
+    const QString folder = generate(m_themes.path(), name, options, m_background, m_animation, &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
 
     PlymouthSession session;
     PlymouthSession::Options traced;
     traced.debug = true;
-    QString error;
     QVERIFY2(session.start(folder, name, traced, &error), qPrintable(error));
     QVERIFY2(session.showSplash(&error), qPrintable(error));
 
@@ -396,11 +331,11 @@ void PlymouthBootTest::passwordAndMessageWithoutPromptCallbacks()
 void PlymouthBootTest::emptyThemeDoesNotCrash()
 {
     const QString name = QStringLiteral("empty");
-    const QString folder = writeTheme(m_themes.path(), name, scriptText(false, false, 0, ThemeOptions()), false, 0);
-    QVERIFY(!folder.isEmpty());
+    QString error;
+    const QString folder = generate(m_themes.path(), name, ThemeOptions(), QString(), QString(), &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
 
     PlymouthSession session;
-    QString error;
     QVERIFY2(session.start(folder, name, &error), qPrintable(error));
     QVERIFY2(session.showSplash(&error), qPrintable(error));
 
@@ -429,14 +364,20 @@ void PlymouthBootTest::emptyThemeDoesNotCrash()
 void PlymouthBootTest::scriptWithoutSpriteCrashes()
 {
     const QString name = QStringLiteral("no-sprite");
-    QString script = scriptText(false, false, 0, ThemeOptions());
-    QVERIFY(script.contains(QStringLiteral("blank=Sprite();\n")));
+    QString error;
+    const QString folder = generate(m_themes.path(), name, ThemeOptions(), QString(), QString(), &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+    QFile scriptFile(QDir(folder).filePath(name + QStringLiteral(".script")));
+    QVERIFY(scriptFile.open(QIODevice::ReadOnly));
+    QString script = QString::fromUtf8(scriptFile.readAll());
+    scriptFile.close();
+    QVERIFY(script.contains(QStringLiteral("\nblank=Sprite();\n")));
     script.remove(QStringLiteral("blank=Sprite();\n"));
-    const QString folder = writeTheme(m_themes.path(), name, script, false, 0);
-    QVERIFY(!folder.isEmpty());
+    QVERIFY(scriptFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(scriptFile.write(script.toUtf8()) == script.toUtf8().size());
+    scriptFile.close();
 
     PlymouthSession session;
-    QString error;
     QVERIFY2(session.start(folder, name, &error), qPrintable(error));
     // plymouthd dies while it shows the splash, so the client may or may not get its answer first.
     session.showSplash(nullptr);
