@@ -60,6 +60,8 @@
 # Runs as root, or as a user where unprivileged user namespaces are allowed (plymouthd then sees itself as root).
 # Logs for a failing test: SESSION/keeper.log, SESSION/sandbox.log, SESSION/tty.log, SESSION/xvfb.log.
 set -u
+# plymouthd lives in sbin, which a user's PATH often lacks.
+PATH=$PATH:/usr/sbin:/sbin
 
 harness=$(readlink -f "$0")
 plymouth_paths=(/usr/share/plymouth/themes /etc/plymouth /var/lib/plymouth)
@@ -100,9 +102,9 @@ end_process() {
 missing_reason() {
     local tool
     for tool in plymouthd plymouth xdotool xwd convert script unshare nsenter setsid timeout; do
-        command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; return; }
+        command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed (not found on PATH)"; return; }
     done
-    [ -n "${1:-}" ] || command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed"; return; }
+    [ -n "${1:-}" ] || command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed (not found on PATH)"; return; }
     local folder x11="" script=""
     for folder in /usr/lib/*/plymouth /usr/lib/plymouth /usr/lib64/plymouth; do
         [ -f "$folder/renderers/x11.so" ] && x11=yes
