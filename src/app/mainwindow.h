@@ -12,6 +12,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class QCloseEvent;
 class QFileDialog;
 
 // The remembered default output folder ("paths/defaultOutDir"), empty when unset.
@@ -35,6 +36,11 @@ public:
     // The option values of the form, taken on the GUI thread when a task is queued.
     ThemeOptions themeOptions() const;
 
+protected:
+    // Refuses to close while a task runs: its thread cannot be stopped safely (an installation may be waiting for
+    // its password) and must not be destroyed while running.
+    void closeEvent(QCloseEvent *event) override;
+
 private Q_SLOTS:
     void on_btnGenerate_clicked();
     void on_btnInstall_clicked();
@@ -47,6 +53,8 @@ private Q_SLOTS:
 
 private:
     void setupLogPlaceholder();
+    void queueThemeTask(bool doInstall);
+    bool taskRunning() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
 };
