@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "theme/bootuiimages.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <functional>
+
+namespace {
+
+// Drawn in code rather than shipped as files so that they always match the script's expectations.
+QImage drawImage(const QSize &size, const std::function<void(QPainter &)> &paint)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    painter.end();
+    return image;
+}
+
+QImage entryBox()
+{
+    return drawImage(QSize(360, 44), [](QPainter &painter) {
+        painter.setPen(QPen(QColor(255, 255, 255, 150), 1.5));
+        painter.setBrush(QColor(255, 255, 255, 40));
+        painter.drawRoundedRect(QRectF(1, 1, 358, 42), 10, 10);
+    });
+}
+
+QImage bullet()
+{
+    return drawImage(QSize(12, 12), [](QPainter &painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 235));
+        painter.drawEllipse(QRectF(1, 1, 10, 10));
+    });
+}
+
+// The box is scaled to the screen's width at boot, so it has square corners that survive the horizontal stretch.
+QImage progressBox()
+{
+    return drawImage(QSize(256, 12), [](QPainter &painter) {
+        painter.setPen(QPen(QColor(255, 255, 255, 120), 1));
+        painter.setBrush(QColor(255, 255, 255, 30));
+        painter.drawRect(QRectF(0.5, 0.5, 255, 11));
+    });
+}
+
+QImage progressBar()
+{
+    return drawImage(QSize(256, 8),
+                     [](QPainter &painter) { painter.fillRect(QRect(0, 0, 256, 8), QColor(255, 255, 255, 220)); });
+}
+
+} // namespace
+
+bool writeBootUiImages(const QString &themeFolder, bool prompts, bool progressBar, QStringList *fileNames,
+                       QString *error)
+{
+    struct Picture
+    {
+        QString name;
+        QImage image;
+    };
+    QList<Picture> pictures;
+    if (prompts) {
+        pictures.append({QStringLiteral("entry.png"), entryBox()});
+        pictures.append({QStringLiteral("bullet.png"), bullet()});
+    }
+    if (progressBar) {
+        pictures.append({QStringLiteral("progress_box.png"), progressBox()});
+        pictures.append({QStringLiteral("progress_bar.png"), ::progressBar()});
+    }
+
+    const QDir folder(themeFolder);
+    for (const Picture &picture : pictures) {
+        const QString path = folder.filePath(picture.name);
+        if (!picture.image.save(path, "PNG")) {
+            if (error)
+                *error = QStringLiteral("Cannot write: ") + path;
+            return false;
+        }
+        if (fileNames)
+            fileNames->append(picture.name);
+    }
+    return true;
+}
