@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Time from launch until the main window is mapped, for Lumivane and for a minimal Qt Widgets program, side by side
+# on one private X server. Prints the median of each, their ratio and the core count.
+#   bench/startup-bench.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${2:-15}
+for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool)" >&2; exit 1; }; done
+
+cmake -S . -B "$build" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target lumivane bench-minimal-window >/dev/null
+
+display=:$((200 + RANDOM % 300))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Milliseconds from launch until a visible window with the title exists; polls every few milliseconds.
+time_to_window() {
+    local title=$1 program=$2 start now pid
+    start=$(date +%s%N)
+    "$program" >/dev/null 2>&1 &
+    pid=$!
+    until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do
+        sleep 0.005
+        now=$(date +%s%N)
+        if (( (now - start) / 1000000 > 20000 )); then kill $pid; echo "timeout" >&2; return 1; fi
+    done
+    now=$(date +%s%N)
+    kill $pid; wait $pid 2>/dev/null || true
+    echo $(( (now - start) / 1000000 ))
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2] + a[NR/2+1]) / 2)}'; }
+
+app_times=() minimal_times=()
+for _ in $(seq "$runs"); do
+    # Alternate the two so that a busy moment of the machine hits both alike.
+    app_times+=("$(time_to_window "Lumivane - Boot Splash Creator" "$build/src/app/lumivane")")
+    minimal_times+=("$(time_to_window "Minimal Qt Window" "$build/bench/bench-minimal-window")")
+done
+app=$(printf '%s\n' "${app_times[@]}" | median)
+minimal=$(printf '%s\n' "${minimal_times[@]}" | median)
+echo "cores: $(nproc)"
+echo "runs: $runs"
+echo "lumivane start-up (median): ${app} ms"
+echo "minimal QMainWindow start-up (median): ${minimal} ms"
+awk -v a="$app" -v m="$minimal" 'BEGIN { printf "ratio: %.2f (target: at most 1.5)\n", a / m }'

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package from the build tree, installs it into a throwaway root with dpkg and checks that
+# every file lands where the desktop looks for it and that the control data names what the programs need.
+# Usage: check-debian-package.sh CPACK BUILD_DIR SOURCE_DATA_DIR APP_ID VERSION
+set -uo pipefail
+source "$(dirname "$0")/checks.sh"
+
+cpack=$1 build_dir=$2 data_dir=$3 app_id=$4 version=$5
+
+for tool in dpkg dpkg-deb bwrap ldd readelf appstreamcli; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/setup-debian.sh installs it" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lumivane-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# A private output folder keeps cpack's staging tree out of the build tree, which other tests may read.
+if ! "$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    echo "FAIL: cpack could not build the package" >&2
+    exit 1
+fi
+shopt -s nullglob
+packages=("$work"/out/lumivane_*.deb)
+shopt -u nullglob
+if [ ${#packages[@]} -ne 1 ]; then
+    echo "FAIL: expected one lumivane_*.deb, cpack wrote: $(ls "$work/out")" >&2
+    exit 1
+fi
+deb=${packages[0]}
+arch=$(dpkg --print-architecture)
+check "the package file is named lumivane_${version}_${arch}.deb (got $(basename "$deb"))" \
+    [ "$(basename "$deb")" = "lumivane_${version}_${arch}.deb" ]
+
+# dpkg --root keeps its database and the files inside the throwaway root. The real root is mounted read-only
+# around it, so a stray write to the real system fails the install instead of happening.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
+touch "$root/var/lib/dpkg/status"
+sandbox=(bwrap --ro-bind / / --bind "$work" "$work" --dev /dev --proc /proc --unshare-net --die-with-parent --)
+if ! "${sandbox[@]}" true 2>/dev/null; then
+    echo "FAIL: bwrap cannot make a sandbox here" >&2
+    exit 1
+fi
+if ! "${sandbox[@]}" dpkg --root="$root" --log="$root/var/log/dpkg.log" --force-depends --force-not-root \
+    -i "$deb" >"$work/dpkg.log" 2>&1; then
+    cat "$work/dpkg.log" >&2
+    echo "FAIL: dpkg could not install the package into the throwaway root" >&2
+    exit 1
+fi
+check "dpkg records the package as installed" \
+    [ "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status} ${Version}' lumivane)" = "install ok installed $version" ]
+
+# Where the desktop looks: programs on the PATH under /usr, the entry and metadata named by the id, the icon
+# in the hicolor theme at the sizes launchers ask for, the manual page under man1.
+for program in lumivane lumivane-cli; do
+    check "/usr/bin/$program is an executable file" [ -f "$root/usr/bin/$program" ] && [ -x "$root/usr/bin/$program" ]
+done
+check "nothing is installed under /usr/local" [ ! -e "$root/usr/local" ]
+check "the desktop entry is installed unchanged" cmp -s "$data_dir/$app_id.desktop" "$root/usr/share/applications/$app_id.desktop"
+check "the metainfo file is installed unchanged" \
+    cmp -s "$data_dir/$app_id.metainfo.xml" "$root/usr/share/metainfo/$app_id.metainfo.xml"
+for size in 48 128 256 512; do
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    actual=$(png_size "$icon")
+    check "the ${size}x${size} icon is a PNG of that size (got '${actual:-no PNG}')" [ "$actual" = "${size}x${size}" ]
+done
+svg="$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+check "the scalable icon is an SVG document" grep -q '<svg' "$svg"
+for page in lumivane-cli lumivane; do
+    man="$root/usr/share/man/man1/$page.1.gz"
+    check "the manual page $page(1) is gzip-compressed" gzip -t "$man"
+    check "the manual page $page(1) is the one for $page" grep -q -i "^\.TH $page 1 " <(gzip -dc "$man" 2>/dev/null)
+done
+check "the copyright file is where Debian expects it" [ -s "$root/usr/share/doc/lumivane/copyright" ]
+
+# The entry has to start what the package installs and show the icon it installs.
+exec_program=$(desktop_value "$root/usr/share/applications/$app_id.desktop" Exec | awk '{ print $1 }')
+check "the desktop entry's Exec ($exec_program) is installed in /usr/bin" [ -x "$root/usr/bin/$exec_program" ]
+icon_name=$(desktop_value "$root/usr/share/applications/$app_id.desktop" Icon)
+check "the desktop entry's Icon ($icon_name) is installed" [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon_name.png" ]
+
+# What a software centre reads from an installed system: the metadata together with the entry it launches.
+if appstreamcli validate-tree --no-net "$root" >"$work/validate-tree.log" 2>&1; then
+    pass
+else
+    cat "$work/validate-tree.log" >&2
+    fail "appstreamcli validate-tree rejects the installed files"
+fi
+
+# The stripped programs still load with the libraries of this machine.
+check "the installed lumivane-cli runs" "${sandbox[@]}" "$root/usr/bin/lumivane-cli" --version >/dev/null 2>&1
+
+# The names in a relation field, without versions or alternatives' separators.
+relation_names() {
+    dpkg-deb -f "$deb" "$1" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/:any//; s/^ +//; s/ +$//' | grep -v '^$'
+}
+depends=$(relation_names Depends)
+recommends=$(relation_names Recommends)
+has() { grep -q -x -F "$2" <<<"$1"; }
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 imagemagick pkexec; do
+    check "Depends names $needed (Depends: $(dpkg-deb -f "$deb" Depends))" has "$depends" "$needed"
+done
+for wanted in ffmpeg plymouth plymouth-x11 plymouth-label; do
+    check "Recommends names $wanted (Recommends: $(dpkg-deb -f "$deb" Recommends))" has "$recommends" "$wanted"
+done
+check "the package is installed under /usr" [ "$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v -E '^\./(usr/.*)?$' | wc -l)" -eq 0 ]
+
+# Every Qt library the two programs link directly must come from a package in Depends, or apt may install the
+# package without it. Libraries that only the Qt libraries themselves link are their packages' business.
+for program in lumivane lumivane-cli; do
+    binary="$root/usr/bin/$program"
+    while read -r soname; do
+        library=$(ldd "$binary" | awk -v soname="$soname" '$1 == soname && $3 ~ /^\// { print $3 }')
+        # On a merged /usr, the loader may find a library through /lib while dpkg lists it under /usr/lib.
+        owner=$(dpkg-query -S "$library" "/usr$library" 2>/dev/null | head -n 1 | cut -d: -f1)
+        if [ -z "$owner" ]; then
+            fail "$program links $soname ('$library'), which no installed package owns"
+        else
+            check "$program links $soname from $owner, which Depends names" has "$depends" "$owner"
+        fi
+    done < <(readelf -d "$binary" | sed -n -E 's/.*\(NEEDED\).*\[(libQt6[^]]*)\].*/\1/p')
+done
+
+# The package must install on a machine like this one: every dependency is a real package here, in a version
+# that satisfies the relation.
+while read -r relation; do
+    name=$(sed -E 's/ *\(.*//; s/:any//' <<<"$relation")
+    constraint=$(sed -E -n 's/.*\((.*)\).*/\1/p' <<<"$relation")
+    installed=$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null)
+    if [ -z "$installed" ]; then
+        fail "Depends names $name, which is not installed on this machine"
+    elif [ -n "$constraint" ]; then
+        check "$name $installed satisfies ($constraint)" \
+            dpkg --compare-versions "$installed" "${constraint%% *}" "${constraint#* }"
+    else
+        pass
+    fi
+done < <(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -E 's/^ +//; s/ +$//' | grep -v '^$')
+
+finish_checks

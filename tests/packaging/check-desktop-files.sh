@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The menu entry and the software-centre metadata pass the freedesktop validators and agree with each other and
+# with the build: the same id, the program that is installed, and a release entry for the version being built.
+# Usage: check-desktop-files.sh DATA_DIR APP_ID VERSION HOMEPAGE
+set -uo pipefail
+source "$(dirname "$0")/checks.sh"
+
+data_dir=$1 app_id=$2 version=$3 homepage=$4
+desktop="$data_dir/$app_id.desktop"
+metainfo="$data_dir/$app_id.metainfo.xml"
+
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/setup-debian.sh installs it" >&2; exit 1; }
+done
+
+# The validator exits 0 on warnings; a warning still means some desktop ignores or misreads the entry. Hints
+# (such as two main categories) are advice only.
+if report=$(desktop-file-validate "$desktop" 2>&1); then pass; else fail "desktop-file-validate rejects $desktop"; fi
+if grep -E ': (error|warning): ' <<<"$report" >&2; then fail "desktop-file-validate warns about $desktop"; else pass; fi
+
+check "Type is Application" [ "$(desktop_value "$desktop" Type)" = Application ]
+check "Categories are Settings;System;" [ "$(desktop_value "$desktop" Categories)" = "Settings;System;" ]
+check "Exec starts the installed program by name" [ "$(desktop_value "$desktop" Exec)" = lumivane ]
+check "Icon names the installed icon" [ "$(desktop_value "$desktop" Icon)" = "$app_id" ]
+check "the entry does not open a terminal" [ "$(desktop_value "$desktop" Terminal)" = false ]
+
+if appstreamcli validate --no-net "$metainfo" >&2; then pass; else fail "appstreamcli validate rejects $metainfo"; fi
+
+xml=$(tr '\n' ' ' <"$metainfo")
+first() { grep -o -E "$1" <<<"$xml" | head -n 1; }
+check "the component id is $app_id" [ "$(first '<id>[^<]*</id>')" = "<id>$app_id</id>" ]
+check "the launchable is the desktop entry" \
+    [ "$(first '<launchable type="desktop-id">[^<]*</launchable>')" = "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" ]
+check "the home page is $homepage" [ "$(first '<url type="homepage">[^<]*</url>')" = "<url type=\"homepage\">$homepage</url>" ]
+check "a default screenshot is given" grep -q -E '<screenshot type="default">' <<<"$xml"
+screenshot=$(first '<image[^>]*>[^<]*</image>' | sed -E 's/<[^>]*>//g')
+case $screenshot in
+    "$homepage"?*.png) pass ;;
+    *) fail "the screenshot is no PNG under the home page (got '$screenshot')" ;;
+esac
+
+# Software centres show the first release as the current one: it has to be the version being built, with a
+# real date, or the store page advertises an old version.
+newest=$(first '<release [^>]*>')
+newest_version=$(sed -E -n 's/.* version="([^"]*)".*/\1/p' <<<"$newest")
+newest_date=$(sed -E -n 's/.* date="([^"]*)".*/\1/p' <<<"$newest")
+check "the newest release is $version (got '$newest_version')" [ "$newest_version" = "$version" ]
+if [ "$(date -d "$newest_date" +%F 2>/dev/null)" = "$newest_date" ]; then
+    pass
+else
+    fail "the newest release has no valid YYYY-MM-DD date (got '$newest_date')"
+fi
+
+finish_checks
