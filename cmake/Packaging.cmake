@@ -7,7 +7,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumivane)
 set(CPACK_PACKAGE_VENDOR "The Lumivane developers")
 set(CPACK_PACKAGE_CONTACT "The Lumivane developers <developers@lumivane.example>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://lumivane.example/")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Lumivane turns a background picture and an animated GIF, WebP or APNG into a

@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/appicon.png")));
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(fusion);
+    app.setPalette(appPalette());
     app.setStyleSheet(appStyleSheet());
 
     MainWindow window;

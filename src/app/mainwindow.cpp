@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
+#include "app/resizeupdatefilter.h"
+#include "app/smoothscalinglabel.h"
 #include "ui_mainwindow.h"
 
 #include "preview/previewwindow.h"
@@ -7,15 +9,36 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
+#include <QTextDocument>
 #include <QThread>
 
 #include <algorithm>
+
+namespace {
+
+const QString placeholderName = QStringLiteral("logPlaceholder");
+
+// The log shows the application icon while it is still empty; the first line hides it for good.
+void showPlaceholderWhileEmpty(QPlainTextEdit *log)
+{
+    auto *placeholder = log->viewport()->findChild<QLabel *>(placeholderName);
+    if (!placeholder)
+        return;
+    const QTextDocument *document = log->document();
+    placeholder->setVisible(!document || document->isEmpty());
+}
+
+} // namespace
 
 QString readDefaultOutDir()
 {
@@ -25,6 +48,22 @@ QString readDefaultOutDir()
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    // The home page lives in one place, the build; the caption only carries a slot for it.
+    ui->label->setText(ui->label->text().arg(QStringLiteral(LUMIVANE_HOMEPAGE_URL).toHtmlEscaped()));
+    logView = ui->textLog;
+
+    // Only the application style sheet may style check boxes, so their look is the same everywhere.
+    const auto checkBoxes = findChildren<QCheckBox *>();
+    for (QCheckBox *checkBox : checkBoxes) {
+        if (!checkBox->styleSheet().isEmpty())
+            checkBox->setStyleSheet(QString());
+    }
+
+    const QString defaultOutDir = readDefaultOutDir();
+    if (!defaultOutDir.isEmpty() && ui->lineOutDir->text().trimmed().isEmpty())
+        ui->lineOutDir->setText(defaultOutDir);
+
+    setupLogPlaceholder();
 }
 
 MainWindow::~MainWindow()
@@ -40,10 +79,13 @@ MainWindow::~MainWindow()
 
 void MainWindow::appendLog(const QString &text)
 {
-    if (!ui || !ui->textLog)
+    // A guarded copy, not the form's raw pointer: a line logged after the log widget is gone is simply dropped.
+    QPointer<QPlainTextEdit> log = logView;
+    if (!ui || !log)
         return;
+    // Stamped now, on the caller's thread, so the time says when it happened rather than when it was shown.
     const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss  ")) + text;
-    QPointer<QPlainTextEdit> log(ui->textLog);
+    // Always posted, even from the GUI thread: a worker thread must never touch a widget or wait for the GUI.
     QMetaObject::invokeMethod(
         this,
         [log, line] {
@@ -68,12 +110,38 @@ LogSink MainWindow::logSink()
 
 void MainWindow::setBusy(bool busy)
 {
-    Q_UNUSED(busy);
+    // Disabling the central widget disables every control in it, so the options cannot change under a task.
+    if (auto *central = findChild<QWidget *>(QStringLiteral("centralwidget")))
+        central->setEnabled(!busy);
+    for (const QString &name : {QStringLiteral("btnGenerate"), QStringLiteral("btnInstall")}) {
+        if (auto *button = findChild<QPushButton *>(name))
+            button->setEnabled(!busy);
+    }
 }
 
 ThemeOptions MainWindow::themeOptions() const
 {
-    return ThemeOptions::formDefaults();
+    // A widget missing from the form keeps the fallback that a default ThemeOptions holds.
+    ThemeOptions options;
+    const auto readSpin = [this](const QString &name, int &value) {
+        if (const auto *spin = findChild<QSpinBox *>(name))
+            value = spin->value();
+    };
+    const auto readCheck = [this](const QString &name, bool &value) {
+        if (const auto *check = findChild<QCheckBox *>(name))
+            value = check->isChecked();
+    };
+    readSpin(QStringLiteral("fpsSpin"), options.fps);
+    readCheck(QStringLiteral("usePercentPlacement"), options.usePercentPlacement);
+    readSpin(QStringLiteral("xPercentSpin"), options.xPercent);
+    readSpin(QStringLiteral("yPercentSpin"), options.yPercent);
+    if (const auto *combo = findChild<QComboBox *>(QStringLiteral("comboAnimPlacement")))
+        options.anchor = combo->currentText();
+    readSpin(QStringLiteral("spinAnimW"), options.targetWidth);
+    readSpin(QStringLiteral("spinAnimH"), options.targetHeight);
+    readCheck(QStringLiteral("chkKeepAspect"), options.keepAspect);
+    readCheck(QStringLiteral("chkScaleToScreen"), options.scaleToScreen);
+    return options;
 }
 
 void MainWindow::on_btnGenerate_clicked()
@@ -207,4 +275,45 @@ void MainWindow::closeEvent(QCloseEvent *event)
     box->open();
 }
 
-void MainWindow::setupLogPlaceholder() {}
+void MainWindow::setupLogPlaceholder()
+{
+    QPlainTextEdit *log = ui->textLog;
+    if (!log)
+        return;
+    QWidget *viewport = log->viewport();
+
+    auto *placeholder = qobject_cast<SmoothScalingLabel *>(viewport->findChild<QLabel *>(placeholderName));
+    if (!placeholder) {
+        placeholder = new SmoothScalingLabel(viewport);
+        placeholder->setObjectName(placeholderName);
+        placeholder->setAlignment(Qt::AlignCenter);
+        // Clicks and wheel events belong to the log underneath.
+        placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+        placeholder->setStyleSheet(QStringLiteral("QLabel { color: #888; font-size: 13px; }"));
+        // The label scales once per resize from the full-size source; scaling on every paint would blur and cost.
+        placeholder->setScaledContents(false);
+        placeholder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+
+        const QPixmap icon(QStringLiteral(":/icons/appicon.png"));
+        if (icon.isNull())
+            placeholder->setText(tr("Log output will appear here"));
+        else
+            placeholder->setSourcePixmap(icon);
+    }
+    placeholder->setGeometry(viewport->rect());
+
+    // The viewport is not in a layout the label could join, so the label follows it by hand.
+    const QPointer<QPlainTextEdit> guardedLog(log);
+    const QPointer<SmoothScalingLabel> guardedPlaceholder(placeholder);
+    auto *follower = new ResizeUpdateFilter(viewport, [guardedLog, guardedPlaceholder] {
+        if (guardedLog && guardedPlaceholder)
+            guardedPlaceholder->setGeometry(guardedLog->viewport()->rect());
+    });
+    viewport->installEventFilter(follower);
+
+    connect(log->document(), &QTextDocument::contentsChanged, this, [guardedLog] {
+        if (guardedLog)
+            showPlaceholderWhileEmpty(guardedLog);
+    });
+    showPlaceholderWhileEmpty(log);
+}

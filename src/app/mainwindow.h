@@ -5,6 +5,7 @@
 #include "theme/themeoptions.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -14,6 +15,7 @@ class MainWindow;
 
 class QCloseEvent;
 class QFileDialog;
+class QPlainTextEdit;
 
 // The remembered default output folder ("paths/defaultOutDir"), empty when unset.
 QString readDefaultOutDir();
@@ -31,9 +33,11 @@ public:
     // A sink for worker code that forwards to appendLog while this window exists.
     LogSink logSink();
 
+    // Busy disables the whole form and both task buttons, so nothing can change while a task runs.
     void setBusy(bool busy);
 
-    // The option values of the form, taken on the GUI thread when a task is queued.
+    // The option values of the form, taken on the GUI thread when a task is queued. Widgets are found by object
+    // name; a missing one gives the fallback of a default ThemeOptions.
     ThemeOptions themeOptions() const;
 
 protected:
@@ -57,4 +61,6 @@ private:
     bool taskRunning() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
+    // The log widget, guarded: appendLog may run after it is gone, from any thread.
+    QPointer<QPlainTextEdit> logView;
 };

@@ -10,7 +10,9 @@ ResizeUpdateFilter::ResizeUpdateFilter(QObject *parent, std::function<void()> on
 
 bool ResizeUpdateFilter::eventFilter(QObject *watched, QEvent *event)
 {
+    Q_UNUSED(watched);
     if (event->type() == QEvent::Resize && onResize)
         onResize();
-    return QObject::eventFilter(watched, event);
+    // The watched widget still needs the event to lay itself out.
+    return false;
 }

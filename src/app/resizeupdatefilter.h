@@ -5,7 +5,8 @@
 
 #include <functional>
 
-// Runs a callback on every resize of each object it is installed on; never stops the event.
+// Runs a callback on every resize of each object it is installed on; never stops the event. Install it with
+// installEventFilter on the object to watch, usually its parent.
 class ResizeUpdateFilter : public QObject
 {
 public:

@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-// A label that shows a picture smoothly scaled to its own size, always from the unscaled source.
+// A label that shows a picture smoothly scaled to fit its own size, keeping the aspect ratio. It always scales from
+// the unscaled source, so shrinking and growing again loses no quality.
 class SmoothScalingLabel : public QLabel
 {
     Q_OBJECT

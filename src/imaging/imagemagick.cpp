@@ -10,7 +10,8 @@ QString imageMagickNotFoundMessage()
 
 QString findImageMagick()
 {
-    // ImageMagick 7 names its program "magick"; ImageMagick 6 (Debian 12) only has "convert".
+    // ImageMagick 7 names its program "magick"; ImageMagick 6 (Debian 12) only has "convert". Looked up anew on
+    // every call, so an ImageMagick installed while the program runs is found by the next conversion.
     for (const auto &name : {QStringLiteral("magick"), QStringLiteral("convert")}) {
         const QString path = QStandardPaths::findExecutable(name);
         if (!path.isEmpty())
