@@ -1,0 +1,256 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Lets tests run the real install script, as root, without touching this machine.
+#
+#   install-sandbox.sh init STATE
+#       Fills the empty folder STATE with private copies of everything a boot-splash installation changes, a
+#       stand-in pkexec for the test's PATH (STATE/bin) and the one used inside (STATE/stubs).
+#   install-sandbox.sh stub STATE TOOL EXITCODE
+#       Puts a recording stand-in for TOOL first on the PATH inside the sandbox; it exits with EXITCODE.
+#   install-sandbox.sh run STATE [--expose PATH]... [--setenv NAME VALUE]... -- COMMAND [ARGUMENT]...
+#       Runs COMMAND inside the sandbox. --expose makes a path of this machine readable inside, at the same place;
+#       so does each line of STATE/config/expose.
+#
+# Inside, the whole file system is read-only and all capabilities are dropped. Only these are writable, and each is
+# a private copy kept in STATE/root: /usr/share/plymouth/themes, /etc/plymouth, /etc/default, /etc/alternatives,
+# /var/lib/dpkg/alternatives, /boot and /tmp (a tmpfs instead when STATE/config/boot-size holds a size in bytes),
+# and /var/log (a tmpfs). /etc is a read-only mirror of this machine's, so that a test can add files to it:
+# STATE/config/crypttab, when present, is /etc/crypttab; STATE/config/no-crypttab hides the real one. Every tool
+# that rebuilds an initramfs or a GRUB configuration is hidden, so a test sees only the stand-ins it asked for.
+# Stand-ins record each call to STATE/records/calls as NUL-terminated fields: tool, argument count, arguments.
+set -euo pipefail
+
+readonly inside=/run/lumivane-install-sandbox
+readonly rebuild_tools=(update-initramfs mkinitcpio dracut mkinitramfs mkinitrd update-grub update-grub2
+    grub-mkconfig grub2-mkconfig)
+readonly system_bin_dirs=(/usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin)
+readonly sandbox_path="$inside/bin:/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
+
+die() {
+    echo "install-sandbox: $*" >&2
+    exit 2
+}
+
+# The private copy of a system folder, or an empty folder when this machine has none.
+copy_private() {
+    local from=$1 to=$2
+    if [ -d "$from" ] && [ "$(id -u)" -eq 0 ]; then
+        cp -a "$from" "$to"
+    elif [ -d "$from" ]; then
+        # Without root some files cannot be read; a copy of the rest serves the tests as well.
+        cp -a "$from" "$to" 2>/dev/null || true
+    else
+        mkdir -p "$to"
+    fi
+}
+
+write_recorder() {
+    local file=$1 exit_code=$2
+    cat >"$file" <<EOF
+#!/bin/bash
+# Recording stand-in made by install-sandbox.sh.
+printf '%s\\0' "\${0##*/}" "\$#" "\$@" >>$inside/records/calls
+exit $exit_code
+EOF
+    chmod 755 "$file"
+}
+
+cmd_init() {
+    local state=$1 helper token
+    [ -d "$state" ] || die "no such folder: $state"
+    [ -z "$(ls -A "$state")" ] || die "not empty: $state"
+    [ -d /usr/share/plymouth/themes ] || die "/usr/share/plymouth/themes is missing; install plymouth"
+    state=$(cd "$state" && pwd)
+    helper=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
+
+    mkdir -p "$state"/{bin,stubs,config,records,root/tmp,root/boot}
+    : >"$state/records/calls"
+    token=$(cat /proc/sys/kernel/random/uuid)
+    printf '%s\n' "$token" >"$state/token"
+
+    copy_private /usr/share/plymouth/themes "$state/root/themes"
+    copy_private /etc/plymouth "$state/root/etc-plymouth"
+    copy_private /etc/default "$state/root/etc-default"
+    copy_private /etc/alternatives "$state/root/etc-alternatives"
+    copy_private /var/lib/dpkg/alternatives "$state/root/dpkg-alternatives"
+
+    # What the test process finds as "pkexec": it enters the sandbox and asks the pkexec in there.
+    cat >"$state/bin/pkexec" <<EOF
+#!/bin/bash
+# Stand-in for pkexec made by install-sandbox.sh: the request runs inside the sandbox, never on this machine.
+expose=()
+if [ \$# -gt 0 ] && [ -f "\${!#}" ]; then expose=(--expose "\${!#}"); fi
+exec $(printf '%q' "$helper") run $(printf '%q' "$state") "\${expose[@]}" -- pkexec "\$@"
+EOF
+    chmod 755 "$state/bin/pkexec"
+
+    # The pkexec inside: records the request, then runs it as root would, in root's home folder. It refuses to run
+    # anything unless it sees this sandbox's token, so putting STATE/stubs on a real PATH does no harm.
+    cat >"$state/stubs/pkexec" <<EOF
+#!/bin/bash
+# Stand-in for pkexec inside the sandbox made by install-sandbox.sh.
+if [ "\$(cat $inside/token 2>/dev/null)" != "$token" ]; then
+    echo "pkexec stand-in: refusing to run outside its sandbox" >&2
+    exit 127
+fi
+printf '%s\\0' pkexec "\$#" "\$@" >>$inside/records/calls
+for argument in "\$@"; do
+    if [ -f "\$argument" ]; then
+        printf '%s %s\\n' "\$(stat -c %a "\$argument")" "\$argument" >>$inside/records/pkexec-file-modes
+        cat "\$argument" >>$inside/records/pkexec-files
+    fi
+done
+if [ -f $inside/config/pkexec-exit ]; then
+    exit "\$(cat $inside/config/pkexec-exit)"
+fi
+cd "\$HOME" 2>/dev/null || cd /
+exec "\$@"
+EOF
+    chmod 755 "$state/stubs/pkexec"
+
+    write_recorder "$state/plymouth-update-initrd" 0
+}
+
+cmd_stub() {
+    local state=$1 tool=$2 exit_code=$3
+    [ -f "$state/token" ] || die "not a sandbox: $state"
+    case "$tool" in */* | pkexec | "") die "not a tool name: $tool" ;; esac
+    [[ "$exit_code" =~ ^[0-9]+$ ]] || die "not an exit code: $exit_code"
+    write_recorder "$state/stubs/$tool" "$exit_code"
+}
+
+# Appends to "args": DIR becomes a read-only tmpfs of links to its real entries, except the names given. Links
+# cost far less than a bind mount per entry, and the real folder stays reachable read-only behind them.
+mirror_without() {
+    local dir=$1 entry name skip
+    shift
+    args+=(--ro-bind "$dir" "$inside/real$dir" --tmpfs "$dir")
+    for entry in "$dir"/* "$dir"/.[!.]*; do
+        [ -e "$entry" ] || [ -L "$entry" ] || continue
+        name=${entry#"$dir"/}
+        for skip in "$@"; do
+            [ "$name" = "$skip" ] && continue 2
+        done
+        if [ -L "$entry" ]; then
+            args+=(--symlink "$(readlink "$entry")" "$entry")
+        else
+            args+=(--symlink "$inside/real$entry" "$entry")
+        fi
+    done
+    mirrored+=("$dir")
+}
+
+cmd_run() {
+    local state=$1
+    shift
+    [ -f "$state/token" ] || die "not a sandbox: $state"
+    state=$(cd "$state" && pwd)
+    local extra=() mirrored=()
+    while [ $# -gt 0 ]; do
+        case "$1" in
+        --expose)
+            extra+=(--ro-bind "$2" "$2")
+            shift 2
+            ;;
+        --setenv)
+            extra+=(--setenv "$2" "$3")
+            shift 3
+            ;;
+        --)
+            shift
+            break
+            ;;
+        *) die "unknown option: $1" ;;
+        esac
+    done
+    [ $# -gt 0 ] || die "no command given"
+
+    local args=(--die-with-parent --new-session --unshare-pid --unshare-ipc --unshare-uts --unshare-net
+        --unshare-cgroup-try --cap-drop ALL)
+    if [ "$(id -u)" -ne 0 ]; then
+        args+=(--unshare-user --uid 0 --gid 0)
+    fi
+    args+=(--ro-bind / / --dev /dev --proc /proc)
+
+    args+=(--tmpfs /run --dir "$inside"
+        --ro-bind "$state/token" "$inside/token"
+        --ro-bind "$state/stubs" "$inside/bin"
+        --ro-bind "$state/config" "$inside/config"
+        --bind "$state/records" "$inside/records")
+
+    args+=(--bind "$state/root/tmp" /tmp --tmpfs /var/log)
+    if [ -s "$state/config/boot-size" ]; then
+        args+=(--size "$(cat "$state/config/boot-size")" --tmpfs /boot)
+    else
+        args+=(--bind "$state/root/boot" /boot)
+    fi
+    args+=(--bind "$state/root/themes" /usr/share/plymouth/themes)
+    if [ -d /var/lib/dpkg/alternatives ]; then
+        args+=(--bind "$state/root/dpkg-alternatives" /var/lib/dpkg/alternatives)
+    fi
+
+    # /etc mirrors this machine's, so that a test can add or hide files such as /etc/crypttab.
+    mirror_without /etc plymouth default alternatives crypttab
+    args+=(--bind "$state/root/etc-plymouth" /etc/plymouth
+        --bind "$state/root/etc-default" /etc/default
+        --bind "$state/root/etc-alternatives" /etc/alternatives)
+    if [ -f "$state/config/crypttab" ]; then
+        args+=(--ro-bind "$state/config/crypttab" /etc/crypttab)
+    elif [ ! -e "$state/config/no-crypttab" ] && [ -e /etc/crypttab ]; then
+        args+=(--symlink "$inside/real/etc/crypttab" /etc/crypttab)
+    fi
+
+    # Hide the real rebuild tools. Covering them with a non-executable file is not enough: "command -v" still
+    # reports a file it cannot execute when it finds nothing better.
+    local dir tool seen=" " hidden
+    for dir in "${system_bin_dirs[@]}"; do
+        [ -d "$dir" ] || continue
+        dir=$(realpath "$dir")
+        case "$seen" in *" $dir "*) continue ;; esac
+        seen+="$dir "
+        hidden=()
+        for tool in "${rebuild_tools[@]}"; do
+            if [ -e "$dir/$tool" ] || [ -L "$dir/$tool" ]; then
+                hidden+=("$tool")
+            fi
+        done
+        if [ ${#hidden[@]} -gt 0 ]; then
+            mirror_without "$dir" "${hidden[@]}"
+        fi
+    done
+    for dir in "${mirrored[@]}"; do
+        args+=(--remount-ro "$dir")
+    done
+    # plymouth-set-default-theme calls this by its full path when asked to rebuild the initramfs.
+    if [ -e /usr/libexec/plymouth/plymouth-update-initrd ]; then
+        args+=(--ro-bind "$state/plymouth-update-initrd" /usr/libexec/plymouth/plymouth-update-initrd)
+    fi
+
+    args+=(--clearenv --setenv PATH "$sandbox_path" --setenv HOME /root --setenv USER root --setenv LOGNAME root
+        --setenv SHELL /bin/bash)
+    local variable
+    for variable in LANG LANGUAGE LC_ALL; do
+        if [ -n "${!variable:-}" ]; then
+            args+=(--setenv "$variable" "${!variable}")
+        fi
+    done
+    if [ -f "$state/config/expose" ]; then
+        local path
+        while IFS= read -r path; do
+            [ -n "$path" ] && args+=(--ro-bind "$path" "$path")
+        done <"$state/config/expose"
+    fi
+    args+=("${extra[@]}" --chdir / --)
+
+    exec bwrap "${args[@]}" "$@"
+}
+
+[ $# -ge 2 ] || die "usage: install-sandbox.sh init|stub|run STATE …"
+command=$1
+shift
+case "$command" in
+init) cmd_init "$@" ;;
+stub) [ $# -eq 3 ] || die "usage: install-sandbox.sh stub STATE TOOL EXITCODE"; cmd_stub "$@" ;;
+run) cmd_run "$@" ;;
+*) die "unknown command: $command" ;;
+esac
