@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "imaging/imagemagick.h"
 #include "imaging/processrunner.h"
+#include "support/installsandbox.h"
 #include "theme/themetaskworker.h"
 
 #include <QApplication>
@@ -33,12 +34,6 @@ bool writeScript(const QString &path, const QString &text)
     return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-QString readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 } // namespace
 
 class TestTaskControl : public QObject
@@ -65,6 +60,7 @@ private:
     bool formEnabled() const;
     void waitUntilTaskGone();
     QString gatedImageMagick();
+    QString pkexecRecord() const { return tools.filePath(QStringLiteral("pkexec-called")); }
 
     QTemporaryDir tools;
     QString originalPath;
@@ -82,17 +78,14 @@ void TestTaskControl::initTestCase()
     realImageMagick = findImageMagick();
     QVERIFY2(!realImageMagick.isEmpty(), "ImageMagick is needed for the fixtures and the generation");
 
-    // CI runs as root, where a real pkexec would run the install script on this machine. This stand-in records
-    // what it was asked to run and runs nothing.
+    // CI runs as root, where a real pkexec would run the install script on this machine. Outside the install
+    // sandbox, "pkexec" is this stand-in, which notes that it was called and runs nothing.
     const QString bin = tools.filePath(QStringLiteral("bin"));
     QVERIFY(QDir().mkpath(bin));
-    QVERIFY(writeScript(QDir(bin).filePath(QStringLiteral("pkexec")),
-                        QStringLiteral("#!/bin/bash\n"
-                                       "printf '%s\\n' \"$@\" > \"%1/pkexec-args\"\n"
-                                       "cp \"$2\" \"%1/pkexec-script\"\n"
-                                       "echo '[install] stand-in ran'\n"
-                                       "exit \"$(cat \"%1/pkexec-exit\" 2>/dev/null || echo 1)\"\n")
-                            .arg(tools.path())));
+    QVERIFY(writeScript(QDir(bin).filePath(QStringLiteral("pkexec")), QStringLiteral("#!/bin/bash\n"
+                                                                                     "printf '%s\\n' \"$@\" >> '%1'\n"
+                                                                                     "exit 127\n")
+                                                                          .arg(pkexecRecord())));
     originalPath = qEnvironmentVariable("PATH");
     qputenv("PATH", (bin + QLatin1Char(':') + originalPath).toLocal8Bit());
     QCOMPARE(QStandardPaths::findExecutable(QStringLiteral("pkexec")), QDir(bin).filePath(QStringLiteral("pkexec")));
@@ -118,8 +111,7 @@ void TestTaskControl::init()
 {
     outDir = std::make_unique<QTemporaryDir>();
     QVERIFY(outDir->isValid());
-    QFile::remove(tools.filePath(QStringLiteral("pkexec-args")));
-    QFile::remove(tools.filePath(QStringLiteral("pkexec-script")));
+    QFile::remove(pkexecRecord());
     window = std::make_unique<MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -268,55 +260,79 @@ void TestTaskControl::successfulGenerationShowsResultAndPreview()
     box->button(QMessageBox::Ok)->click();
     popup->close();
     waitUntilTaskGone();
-    QVERIFY(!QFile::exists(tools.filePath(QStringLiteral("pkexec-args"))));
+    QVERIFY(!QFile::exists(pkexecRecord()));
 }
 
 void TestTaskControl::installTask_data()
 {
     QTest::addColumn<int>("pkexecExit");
+    QTest::addColumn<int>("initramfsExit");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::addRow("password accepted, script succeeds")
-        << 0 << QStringLiteral("Success") << QStringLiteral("Installation complete!\n\n%1");
-    QTest::addRow("prompt dismissed") << 126 << QStringLiteral("Failure")
-                                      << QStringLiteral("Installer script exited with code 126.");
+    QTest::addColumn<bool>("installed");
+    const int runsTheScript = -1;
+    QTest::addRow("installed") << runsTheScript << 0 << QStringLiteral("Success")
+                               << QStringLiteral("Installation complete!\n\n%1") << true;
+    QTest::addRow("initramfs rebuild fails") << runsTheScript << 3 << QStringLiteral("Failure")
+                                             << QStringLiteral("Installer script exited with code 3.") << true;
+    QTest::addRow("password prompt dismissed")
+        << 126 << 0 << QStringLiteral("Failure") << QStringLiteral("Installer script exited with code 126.") << false;
 }
 
 void TestTaskControl::installTask()
 {
     QFETCH(int, pkexecExit);
+    QFETCH(int, initramfsExit);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    QFile exitFile(tools.filePath(QStringLiteral("pkexec-exit")));
-    QVERIFY(exitFile.open(QIODevice::WriteOnly));
-    exitFile.write(QByteArray::number(pkexecExit));
-    exitFile.close();
+    QFETCH(bool, installed);
 
-    fillForm(QStringLiteral("Aurora"));
-    click("btnInstall");
-    QCOMPARE(window->property("lastTask").toString(), QStringLiteral("install"));
+    const QStringList systemBefore = InstallSandbox::systemFingerprint();
+    {
+        // The real install script, run by real bash as root, against private copies of the system folders.
+        InstallSandbox sandbox;
+        QString error;
+        QVERIFY2(sandbox.create(&error), qPrintable(error));
+        QVERIFY(sandbox.addTool(QStringLiteral("update-initramfs"), initramfsExit));
+        QVERIFY(sandbox.addTool(QStringLiteral("update-grub")));
+        if (pkexecExit >= 0)
+            sandbox.setPkexecExitCode(pkexecExit);
 
-    QMessageBox *box = waitForMessageBox();
-    QVERIFY(box);
-    const QString themeFolder = QDir(outDir->path()).filePath(QStringLiteral("aurora"));
-    QCOMPARE(box->windowTitle(), title);
-    QCOMPARE(box->text(), text.contains(QLatin1String("%1")) ? text.arg(themeFolder) : text);
+        // The theme folder must be readable inside the sandbox, whose /tmp is private.
+        const QString outputFolder = sandbox.workPath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(outputFolder));
+        fillForm(QStringLiteral("Aurora"));
+        window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"))->setText(outputFolder);
+        click("btnInstall");
+        QVERIFY(!formEnabled());
+        QCOMPARE(window->property("lastTask").toString(), QStringLiteral("install"));
 
-    const QStringList lines = logLines();
-    QCOMPARE(lines.first(), QStringLiteral("Queued: generate + install…"));
-    QVERIFY(lines.contains(QStringLiteral("Installing theme with elevated privileges…")));
-    QVERIFY(lines.contains(QStringLiteral("[install] stand-in ran")));
-    QCOMPARE(lines.last(), pkexecExit == 0 ? QStringLiteral("Result: ") + themeFolder : QStringLiteral("Task failed."));
+        QMessageBox *box = waitForMessageBox();
+        QVERIFY(box);
+        const QString themeFolder = QDir(outputFolder).filePath(QStringLiteral("aurora"));
+        QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(box->text(), text.contains(QLatin1String("%1")) ? text.arg(themeFolder) : text);
+        QVERIFY(formEnabled());
 
-    // pkexec was asked to run bash on a script that installs this theme folder.
-    const QStringList arguments = readFile(tools.filePath(QStringLiteral("pkexec-args"))).split(QLatin1Char('\n'));
-    QCOMPARE(arguments.value(0), QStringLiteral("bash"));
-    const QString script = readFile(tools.filePath(QStringLiteral("pkexec-script")));
-    QVERIFY2(script.contains(QStringLiteral("\nTHEME=\"aurora\"\n")), qPrintable(script));
-    QVERIFY2(script.contains(QStringLiteral("\nSRC='") + themeFolder + QStringLiteral("'\n")), qPrintable(script));
+        const QStringList lines = logLines();
+        QCOMPARE(lines.first(), QStringLiteral("Queued: generate + install…"));
+        QVERIFY(lines.contains(QStringLiteral("Installing theme with elevated privileges…")));
+        QCOMPARE(lines.contains(QStringLiteral("[install] Install finished successfully.")), title == "Success");
+        QCOMPARE(lines.last(),
+                 title == "Success" ? QStringLiteral("Result: ") + themeFolder : QStringLiteral("Task failed."));
 
-    box->button(QMessageBox::Ok)->click();
-    waitUntilTaskGone();
+        // Copied whole, preview and frames included, once the password was given.
+        const QString target = QStringLiteral("/usr/share/plymouth/themes/aurora/");
+        for (const char *file : {"aurora.plymouth", "aurora.script", "frames/frame_0000.png", "preview.png"}) {
+            QCOMPARE(!sandbox.readPrivateFile(target + QLatin1String(file)).isEmpty(), installed);
+        }
+        QCOMPARE(sandbox.toolsCalled().contains(QStringLiteral("update-initramfs")), installed);
+        box->button(QMessageBox::Ok)->click();
+        for (QDialog *dialog : window->findChildren<QDialog *>())
+            dialog->close();
+        waitUntilTaskGone();
+    }
+    QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);
 }
 
 void TestTaskControl::twoTasksInARowLeaveNothingBehind()
@@ -337,7 +353,7 @@ void TestTaskControl::twoTasksInARowLeaveNothingBehind()
     QVERIFY(!threads.at(1));
     QCOMPARE(logLines().count(QStringLiteral("Task failed.")), 2);
     // An installation that fails to generate never asks for the password.
-    QVERIFY(!QFile::exists(tools.filePath(QStringLiteral("pkexec-args"))));
+    QVERIFY(!QFile::exists(pkexecRecord()));
 }
 
 // An ImageMagick that holds its first run until the test opens the gate, so the task is known to be running.
