@@ -49,6 +49,7 @@ public:
     using PreviewOpener = std::function<void(const QString &previewPath)>;
 
     // Without a GUI context (the command line) no preview window is opened and the stray-preview check runs once.
+    // The context must outlive run(): the window waits for its task thread before it goes away.
     ThemeTaskWorker(const Task &task, LogSink log, QObject *guiContext, PreviewOpener openPreview,
                     Steps steps = Steps::real());
     ~ThemeTaskWorker() override;
