@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
+#include "app/imagepickerdialog.h"
+#include "app/outputfolderpicker.h"
 #include "app/resizeupdatefilter.h"
+#include "app/selectionprobe.h"
 #include "app/smoothscalinglabel.h"
 #include "ui_mainwindow.h"
 
@@ -15,6 +18,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -155,9 +159,72 @@ void MainWindow::on_btnInstall_clicked()
     queueThemeTask(true);
     setProperty("lastTask", QStringLiteral("install"));
 }
-void MainWindow::on_btnSelectAnim_clicked() {}
-void MainWindow::on_btnSelectOutDir_clicked() {}
-void MainWindow::on_btnSelectImage_clicked() {}
+
+void MainWindow::on_btnSelectAnim_clicked()
+{
+    const QString path = runFilePicker(createFileDialogWithImagePreview(
+        tr("Select Animation"), QString(),
+        {QStringLiteral("Animated (*.gif *.webp *.apng)"),
+         QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}));
+    if (path.isEmpty())
+        return;
+    if (auto *field = findChild<QLineEdit *>(QStringLiteral("lineAnimPath")))
+        field->setText(path);
+    appendLog(QStringLiteral("Animation selected: ") + path);
+    probeSelections();
+}
+
+void MainWindow::on_btnSelectOutDir_clicked()
+{
+    auto *field = findChild<QLineEdit *>(QStringLiteral("lineOutDir"));
+    bool saveAsDefault = false;
+    const QString folder =
+        chooseOutputFolder(this, outputFolderStartDirectory(field ? field->text() : QString()), &saveAsDefault);
+    if (folder.isEmpty())
+        return;
+    if (field)
+        field->setText(folder);
+    if (saveAsDefault)
+        storeDefaultOutDir(folder);
+}
+
+void MainWindow::on_btnSelectImage_clicked()
+{
+    const QString path = runFilePicker(createFileDialogWithImagePreview(
+        tr("Select Background Image"), QString(),
+        {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}));
+    if (path.isEmpty())
+        return;
+    if (auto *field = findChild<QLineEdit *>(QStringLiteral("lineImagePath")))
+        field->setText(path);
+    appendLog(QStringLiteral("Background image selected: ") + path);
+    probeSelections();
+}
+
+QFileDialog *MainWindow::createFileDialogWithImagePreview(const QString &caption, const QString &directory,
+                                                          const QStringList &nameFilters)
+{
+    return ::createFileDialogWithImagePreview(this, caption, directory, nameFilters);
+}
+
+void MainWindow::probeSelections()
+{
+    const auto *background = findChild<QLineEdit *>(QStringLiteral("lineImagePath"));
+    const auto *animation = findChild<QLineEdit *>(QStringLiteral("lineAnimPath"));
+    ::probeSelections(logSink(), background ? background->text() : QString(),
+                      animation ? animation->text() : QString());
+}
+
+bool MainWindow::probeImageFile(const QString &path, const QString &tag)
+{
+    return ::probeImageFile(logSink(), path, tag);
+}
+
+void MainWindow::storeDefaultOutDir(const QString &path)
+{
+    ::storeDefaultOutDir(path);
+}
+
 void MainWindow::onWorkerProgress(const QString &line)
 {
     appendLog(line);

@@ -40,6 +40,14 @@ public:
     // name; a missing one gives the fallback of a default ThemeOptions.
     ThemeOptions themeOptions() const;
 
+    // A new picker for one existing file with a preview pane, parented to this window and not yet shown.
+    QFileDialog *createFileDialogWithImagePreview(const QString &caption, const QString &directory,
+                                                  const QStringList &nameFilters);
+    // Probes the background and animation fields and logs what was found.
+    void probeSelections();
+    bool probeImageFile(const QString &path, const QString &tag);
+    void storeDefaultOutDir(const QString &path);
+
 protected:
     // Refuses to close while a task runs: its thread cannot be stopped safely (an installation may be waiting for
     // its password) and must not be destroyed while running.

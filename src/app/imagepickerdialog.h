@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+class QWidget;
+
+// A new, not yet shown picker for one existing file: Qt's own dialog (never the native one) in detail view with the
+// given name filters, double-click-only lists and a preview pane on its right that shows the highlighted picture or
+// plays the highlighted animation with its facts. The caller runs it modally and schedules it for deletion.
+QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &caption, const QString &directory,
+                                              const QStringList &nameFilters);
+
+// Runs a picker modally and schedules it for deletion; returns the first selected file, empty when cancelled.
+QString runFilePicker(QFileDialog *dialog);

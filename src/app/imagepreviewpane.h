@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+class QFileDialog;
+class QLabel;
+class QMovie;
+
+// What a picker's preview pane shows for the highlighted file: a still picture scaled to fit, or an animation
+// playing, with its facts underneath. Shared by the dialog's handlers and gone with the last of them.
+class ImagePreviewPane
+{
+public:
+    ImagePreviewPane(QFileDialog *dialog, QLabel *previewLabel, QLabel *infoLabel);
+
+    // The dialog's current file changed to `path` (a file, a folder or anything else).
+    void onCurrentChanged(const QString &path);
+    // The pane or its picture area changed size.
+    void onResized();
+    // Stops and discards the playing animation, if any.
+    void releaseMovie();
+
+private:
+    bool startAnimation(const QString &path);
+    void showStillPreview();
+
+    QPointer<QFileDialog> dialog;
+    QPointer<QLabel> previewLabel;
+    QPointer<QLabel> infoLabel;
+
+    QImage currentImage;
+    QString currentPath;
+    QPointer<QMovie> currentMovie;
+    // The animation's own frame size, from which every refit starts, so that repeated resizing keeps its aspect.
+    QSize currentMovieSize;
+};

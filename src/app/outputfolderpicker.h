@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Where the output-folder picker opens: the field's trimmed text, else the remembered default, else home.
+QString outputFolderStartDirectory(const QString &fieldText);
+
+// Remembers `path` as the default output folder and writes it to storage at once; an empty path writes nothing.
+void storeDefaultOutDir(const QString &path);
+
+// Runs the output-folder picker (Qt's own folder dialog with a "Save as default location" box) modally from
+// `startDirectory`. Returns the chosen folder, empty when cancelled; `saveAsDefault` receives the box's state.
+QString chooseOutputFolder(QWidget *parent, const QString &startDirectory, bool *saveAsDefault);
