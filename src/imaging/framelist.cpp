@@ -7,18 +7,13 @@
 
 #include <algorithm>
 
-namespace {
-
-// The index in "frame_<digits>.png"; -1 for names of another shape, which then sort after the numbered ones.
-qint64 frameIndex(const QString &fileName)
+qint64 frameIndexOf(const QString &fileName)
 {
     static const QRegularExpression numbered(QStringLiteral("^frame_(\\d{1,18})\\.png$"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = numbered.match(fileName);
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
-
-} // namespace
 
 QStringList listFrameFiles(const QString &framesFolder)
 {
@@ -33,8 +28,9 @@ QStringList listFrameFiles(const QString &framesFolder)
     std::vector<Frame> frames;
     frames.reserve(entries.size());
     for (const QFileInfo &entry : entries) {
-        // Without QDir::CaseSensitive the filter matches FRAME_0001.PNG too; without QDir::Hidden dot files stay out.
-        frames.push_back({frameIndex(entry.fileName()), entry.absoluteFilePath()});
+        // Names of another shape get -1 and sort after the numbered ones. Without QDir::CaseSensitive the filter
+        // matches FRAME_0001.PNG too; without QDir::Hidden dot files stay out.
+        frames.push_back({frameIndexOf(entry.fileName()), entry.absoluteFilePath()});
     }
 
     // Plain string order puts frame_10000.png between frame_1000.png and frame_1001.png; the script must play

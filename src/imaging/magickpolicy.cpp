@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/magickpolicy.h"
+
+#include "imaging/processrunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcMagickPolicy, "lumivane.imaging.policy", QtWarningMsg)
+
+namespace {
+
+// Up to four channels of four-byte floats (an HDRI build of ImageMagick 7); Debian's Q16 build uses half of it, and
+// the surplus only raises a cap, it allocates nothing.
+constexpr qint64 bytesPerPixel = 16;
+// The frames as read and as coalesced are all held until the last one is written.
+constexpr qint64 frameCopies = 2;
+constexpr qint64 headroomBytes = 64 * 1024 * 1024;
+
+qint64 saturatingBytes(double value)
+{
+    return value >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(value);
+}
+
+// What the kernel could hand out without swapping; 0 when it does not say.
+qint64 availableMemory()
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression available(QStringLiteral("^MemAvailable:\\s*(\\d+)\\s*kB"),
+                                              QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = available.match(QString::fromLatin1(meminfo.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
+}
+
+// ImageMagick spills its pixel cache to MAGICK_TEMPORARY_PATH, else TMPDIR, else /tmp, as QDir::tempPath() does.
+qint64 freeTemporaryDisk()
+{
+    QString folder = qEnvironmentVariable("MAGICK_TEMPORARY_PATH");
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? qMax<qint64>(0, storage.bytesAvailable()) : 0;
+}
+
+struct Span
+{
+    qsizetype begin;
+    qsizetype end;
+};
+
+std::vector<Span> commentSpans(const QString &text)
+{
+    std::vector<Span> spans;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype begin = text.indexOf(QLatin1String("<!--"), from);
+        if (begin < 0)
+            break;
+        const qsizetype close = text.indexOf(QLatin1String("-->"), begin + 4);
+        const qsizetype end = close < 0 ? text.size() : close + 3;
+        spans.push_back({begin, end});
+        from = end;
+    }
+    return spans;
+}
+
+bool insideComment(const std::vector<Span> &comments, qsizetype position)
+{
+    return std::any_of(comments.begin(), comments.end(),
+                       [position](const Span &span) { return position >= span.begin && position < span.end; });
+}
+
+// The limit a resource should have for the budget; -1 for resources this budget does not cover.
+qint64 neededLimit(const QString &resource, const MagickPolicy::Budget &budget)
+{
+    if (resource == QLatin1String("memory"))
+        return qMin(budget.pixelCacheBytes, budget.memoryCeiling);
+    // The memory-mapped cache and the disk cache are both files in the temporary folder.
+    if (resource == QLatin1String("map") || resource == QLatin1String("disk"))
+        return qMin(budget.pixelCacheBytes, budget.diskCeiling);
+    if (resource == QLatin1String("list-length"))
+        return budget.listLength;
+    return -1;
+}
+
+} // namespace
+
+bool MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation)
+{
+    m_folder.reset();
+    m_environment = QProcessEnvironment();
+
+    const Budget budget = budgetFor(animation);
+    if (budget.pixelCacheBytes <= 0)
+        return false;
+
+    const QString policyPath = loadedPolicyPath(magick);
+    if (policyPath.isEmpty())
+        return false;
+    QFile policyFile(policyPath);
+    if (!policyFile.open(QIODevice::ReadOnly))
+        return false;
+    const QString policy = QString::fromUtf8(policyFile.readAll());
+    const QString raised = raiseResourceLimits(policy, budget);
+    if (raised == policy)
+        return false;
+
+    auto folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("lumivane-magick-XXXXXX")));
+    if (!folder->isValid())
+        return false;
+    QFile copy(folder->filePath(QStringLiteral("policy.xml")));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(raised.toUtf8()) < 0 || !copy.flush())
+        return false;
+    copy.close();
+
+    // ImageMagick searches MAGICK_CONFIGURE_PATH before its own folders and takes the first value it finds for each
+    // resource, so the private copy must come first; the user's own folders keep serving everything else.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString userFolders = environment.value(QStringLiteral("MAGICK_CONFIGURE_PATH"));
+    environment.insert(QStringLiteral("MAGICK_CONFIGURE_PATH"),
+                       userFolders.isEmpty() ? folder->path() : folder->path() + QLatin1Char(':') + userFolders);
+
+    qCDebug(lcMagickPolicy) << "raised the limits of" << policyPath << "in" << folder->path() << "for"
+                            << budget.pixelCacheBytes << "bytes of pixel cache";
+    m_folder = std::move(folder);
+    m_environment = environment;
+    return true;
+}
+
+QProcessEnvironment MagickPolicy::environment() const
+{
+    return m_environment;
+}
+
+MagickPolicy::Budget MagickPolicy::budgetFor(const AnimationInfo &animation)
+{
+    Budget budget;
+    if (!animation.canvas.isValid() || animation.canvas.isEmpty() || animation.frameCount <= 0)
+        return budget;
+    const double pixels = double(animation.canvas.width()) * animation.canvas.height() * animation.frameCount;
+    budget.pixelCacheBytes = saturatingBytes(pixels * bytesPerPixel * frameCopies + headroomBytes);
+    budget.listLength = qint64(animation.frameCount) * frameCopies + 16;
+    budget.memoryCeiling = availableMemory() / 4 * 3;
+    budget.diskCeiling = freeTemporaryDisk() / 4 * 3;
+    return budget;
+}
+
+QString MagickPolicy::raiseResourceLimits(const QString &policy, const Budget &budget)
+{
+    static const QRegularExpression element(QStringLiteral("<policy\\b[^>]*>"));
+    static const QRegularExpression attribute(
+        QStringLiteral("\\b(domain|name|value)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"));
+
+    const std::vector<Span> comments = commentSpans(policy);
+    QString result;
+    qsizetype copied = 0;
+    for (QRegularExpressionMatchIterator elements = element.globalMatch(policy); elements.hasNext();) {
+        const QRegularExpressionMatch match = elements.next();
+        if (insideComment(comments, match.capturedStart()))
+            continue;
+
+        QString domain;
+        QString name;
+        QString value;
+        qsizetype valueStart = -1;
+        qsizetype valueLength = 0;
+        const QString tag = match.captured();
+        for (QRegularExpressionMatchIterator attributes = attribute.globalMatch(tag); attributes.hasNext();) {
+            const QRegularExpressionMatch pair = attributes.next();
+            const int quoted = pair.capturedStart(2) >= 0 ? 2 : 3;
+            const QString key = pair.captured(1);
+            if (key == QLatin1String("domain")) {
+                domain = pair.captured(quoted);
+            } else if (key == QLatin1String("name")) {
+                name = pair.captured(quoted);
+            } else {
+                value = pair.captured(quoted);
+                valueStart = pair.capturedStart(quoted);
+                valueLength = pair.capturedLength(quoted);
+            }
+        }
+        if (domain != QLatin1String("resource") || valueStart < 0)
+            continue;
+        const qint64 needed = neededLimit(name, budget);
+        const qint64 current = parseLimit(value);
+        if (needed < 0 || current < 0 || needed <= current)
+            continue;
+
+        const qsizetype absoluteValueStart = match.capturedStart() + valueStart;
+        result += QStringView(policy).mid(copied, absoluteValueStart - copied);
+        result += QString::number(needed);
+        copied = absoluteValueStart + valueLength;
+    }
+    if (copied == 0)
+        return policy;
+    result += QStringView(policy).mid(copied);
+    return result;
+}
+
+qint64 MagickPolicy::parseLimit(const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.compare(QLatin1String("unlimited"), Qt::CaseInsensitive) == 0)
+        return std::numeric_limits<qint64>::max();
+
+    static const QRegularExpression form(QStringLiteral("^(\\d+(?:\\.\\d+)?)\\s*([kKMGTPE]?)(i?)[BP]?$"));
+    const QRegularExpressionMatch match = form.match(trimmed);
+    if (!match.hasMatch())
+        return -1;
+    static const QString prefixes = QStringLiteral("KMGTPE");
+    const QString prefix = match.captured(2).toUpper();
+    const int power = prefix.isEmpty() ? 0 : int(prefixes.indexOf(prefix)) + 1;
+    const double base = match.captured(3).isEmpty() ? 1000.0 : 1024.0;
+    return saturatingBytes(match.captured(1).toDouble() * std::pow(base, power));
+}
+
+QString MagickPolicy::loadedPolicyPath(const QString &magick)
+{
+    QString output;
+    QString errors;
+    if (!runProcess(magick, {QStringLiteral("-list"), QStringLiteral("policy")}, &output, &errors))
+        return QString();
+    static const QRegularExpression pathLine(QStringLiteral("^Path:\\s*(.+?)\\s*$"),
+                                             QRegularExpression::MultilineOption);
+    for (QRegularExpressionMatchIterator lines = pathLine.globalMatch(output); lines.hasNext();) {
+        const QString path = lines.next().captured(1);
+        // ImageMagick lists its compiled-in defaults as "[built-in]".
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+bool MagickPolicy::isResourceLimitError(const QString &message)
+{
+    static const QRegularExpression exhausted(
+        QStringLiteral("cache resources exhausted|memory allocation failed|unable to extend (pixel )?cache|"
+                       "pixel cache allocation failed|width or height exceeds limit|list length exceeds limit"),
+        QRegularExpression::CaseInsensitiveOption);
+    return exhausted.match(message).hasMatch();
+}

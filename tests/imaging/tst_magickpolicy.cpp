@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/magickpolicy.h"
+#include "imagingtestsupport.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+using namespace ImagingTest;
+
+namespace {
+
+constexpr qint64 MiB = 1024 * 1024;
+constexpr qint64 GiB = 1024 * MiB;
+
+// The resource part of Debian 12's policy, with one rule of each other kind it has.
+const QString debianPolicy = QStringLiteral(R"(<policymap>
+  <!-- <policy domain="resource" name="temporary-path" value="/tmp"/> -->
+  <policy domain="resource" name="memory" value="256MiB"/>
+  <policy domain="resource" name="map" value="512MiB"/>
+  <policy domain="resource" name="width" value="16KP"/>
+  <policy domain="resource" name="height" value="16KP"/>
+  <!-- <policy domain="resource" name="list-length" value="128"/> -->
+  <policy domain="resource" name="area" value="128MP"/>
+  <policy domain="resource" name="disk" value="1GiB"/>
+  <policy domain="coder" rights="none" pattern="PS" />
+  <policy domain="path" rights="none" pattern="@*"/>
+</policymap>
+)");
+
+// What `-list resource` reports for one resource, in bytes.
+qint64 reportedLimit(const QString &listing, const QString &resource)
+{
+    const QRegularExpression line(QStringLiteral("^\\s*%1:\\s*(\\S+)\\s*$").arg(resource),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(listing);
+    return match.hasMatch() ? MagickPolicy::parseLimit(match.captured(1)) : -1;
+}
+
+QString listResources(const QProcessEnvironment &environment)
+{
+    QString output;
+    QString errors;
+    runProcess(findImageMagick(), {QStringLiteral("-list"), QStringLiteral("resource")}, &output, &errors,
+               ProcessLimits(), environment);
+    return output;
+}
+
+} // namespace
+
+class MagickPolicyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parsesLimits_data();
+    void parsesLimits();
+    void raisesOnlyLimitsBelowTheBudget_data();
+    void raisesOnlyLimitsBelowTheBudget();
+    void recognisesResourceLimitErrors_data();
+    void recognisesResourceLimitErrors();
+    void raisesTheLoadedPolicyAndKeepsItsRules();
+    void leavesSmallAnimationsToTheSystemPolicy();
+    void keepsTheUsersConfigureFolders();
+};
+
+void MagickPolicyTest::parsesLimits_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<qint64>("bytes");
+
+    QTest::addRow("binary mega") << QStringLiteral("256MiB") << 256 * MiB;
+    QTest::addRow("binary giga") << QStringLiteral("1GiB") << GiB;
+    QTest::addRow("fraction") << QStringLiteral("1.5GiB") << 3 * GiB / 2;
+    QTest::addRow("decimal giga") << QStringLiteral("1GB") << qint64(1000000000);
+    QTest::addRow("megapixels") << QStringLiteral("128MP") << qint64(128000000);
+    QTest::addRow("kilopixels") << QStringLiteral("16KP") << qint64(16000);
+    QTest::addRow("plain number") << QStringLiteral("4096") << qint64(4096);
+    QTest::addRow("unlimited") << QStringLiteral("unlimited") << std::numeric_limits<qint64>::max();
+    QTest::addRow("percent") << QStringLiteral("50%") << qint64(-1);
+    QTest::addRow("empty") << QString() << qint64(-1);
+}
+
+void MagickPolicyTest::parsesLimits()
+{
+    QFETCH(QString, value);
+    QFETCH(qint64, bytes);
+    QCOMPARE(MagickPolicy::parseLimit(value), bytes);
+}
+
+void MagickPolicyTest::raisesOnlyLimitsBelowTheBudget_data()
+{
+    QTest::addColumn<QString>("policy");
+    QTest::addColumn<qint64>("memoryCeiling");
+    QTest::addColumn<QString>("expected");
+
+    QString raised = debianPolicy;
+    raised.replace(QStringLiteral("name=\"memory\" value=\"256MiB\""),
+                   QStringLiteral("name=\"memory\" value=\"%1\"").arg(3 * GiB));
+    raised.replace(QStringLiteral("name=\"map\" value=\"512MiB\""),
+                   QStringLiteral("name=\"map\" value=\"%1\"").arg(6 * GiB));
+    raised.replace(QStringLiteral("name=\"disk\" value=\"1GiB\""),
+                   QStringLiteral("name=\"disk\" value=\"%1\"").arg(6 * GiB));
+    QTest::addRow("stock Debian policy") << debianPolicy << 3 * GiB << raised;
+
+    const QString high = QStringLiteral("<policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
+                                        "<policy domain=\"resource\" name=\"disk\" value=\"unlimited\"/>\n");
+    QTest::addRow("already high enough") << high << 3 * GiB << high;
+
+    const QString stock = QStringLiteral("<policy domain=\"resource\" name=\"memory\" value=\"256MiB\"/>");
+    QTest::addRow("never lowered") << stock << 100 * MiB << stock;
+
+    const QString commented = QStringLiteral("<!-- long\n<policy domain=\"resource\" name=\"memory\" value=\"1MiB\"/>"
+                                             "\n-->\n<policy domain=\"coder\" rights=\"none\" pattern=\"PS\"/>\n");
+    QTest::addRow("commented out") << commented << 3 * GiB << commented;
+
+    QTest::addRow("single quotes, value first")
+        << QStringLiteral("<policy value='256MiB' name='memory' domain='resource'/>") << 3 * GiB
+        << QStringLiteral("<policy value='%1' name='memory' domain='resource'/>").arg(3 * GiB);
+    QTest::addRow("list length") << QStringLiteral("<policy domain=\"resource\" name=\"list-length\" value=\"128\"/>")
+                                 << 3 * GiB
+                                 << QStringLiteral("<policy domain=\"resource\" name=\"list-length\" value=\"816\"/>");
+
+    const QString percent = QStringLiteral("<policy domain=\"resource\" name=\"memory\" value=\"50%\"/>");
+    QTest::addRow("value not understood") << percent << 3 * GiB << percent;
+}
+
+void MagickPolicyTest::raisesOnlyLimitsBelowTheBudget()
+{
+    QFETCH(QString, policy);
+    QFETCH(qint64, memoryCeiling);
+    QFETCH(QString, expected);
+
+    MagickPolicy::Budget budget;
+    budget.pixelCacheBytes = 6 * GiB;
+    budget.listLength = 816;
+    budget.memoryCeiling = memoryCeiling;
+    budget.diskCeiling = 10 * GiB;
+    QCOMPARE(MagickPolicy::raiseResourceLimits(policy, budget), expected);
+}
+
+void MagickPolicyTest::recognisesResourceLimitErrors_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("isLimit");
+
+    QTest::addRow("pixel cache")
+        << QStringLiteral("convert: cache resources exhausted `long.gif' @ error/cache.c/OpenPixelCache/4246.\n")
+        << true;
+    QTest::addRow("allocation")
+        << QStringLiteral("convert: memory allocation failed `long.gif' @ error/gif.c/ReadGIFImage/1304.\n") << true;
+    QTest::addRow("dimensions")
+        << QStringLiteral("convert: width or height exceeds limit `huge.gif' @ error/cache.c/OpenPixelCache/3909.\n")
+        << true;
+    QTest::addRow("corrupt") << QStringLiteral(
+                                    "convert: improper image header `corrupt.gif' @ error/gif.c/ReadGIFImage/1028.\n")
+                             << false;
+    QTest::addRow("missing")
+        << QStringLiteral(
+               "convert: unable to open image `x.gif': No such file or directory @ error/blob.c/OpenBlob/2924.\n")
+        << false;
+}
+
+void MagickPolicyTest::recognisesResourceLimitErrors()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, isLimit);
+    QCOMPARE(MagickPolicy::isResourceLimitError(message), isLimit);
+}
+
+void MagickPolicyTest::raisesTheLoadedPolicyAndKeepsItsRules()
+{
+    const QString magick = findImageMagick();
+    if (magick.isEmpty())
+        QSKIP("ImageMagick is not installed (apt-get install imagemagick)");
+    const QString systemPolicy = MagickPolicy::loadedPolicyPath(magick);
+    if (systemPolicy.isEmpty())
+        QSKIP("ImageMagick loads no policy file here, so there are no caps to raise");
+
+    MagickPolicy policy;
+    const AnimationInfo longAnimation{false, QSize(800, 600), 400};
+    if (!policy.prepare(magick, longAnimation))
+        QSKIP("The loaded policy already allows a 400-frame 800x600 animation");
+
+    const QProcessEnvironment environment = policy.environment();
+    const QString privateFolder = environment.value(QStringLiteral("MAGICK_CONFIGURE_PATH"));
+    QVERIFY(!privateFolder.isEmpty());
+
+    // Only resource lines differ from the policy the system loads.
+    const QStringList original = QString::fromUtf8(readFile(systemPolicy)).split(QLatin1Char('\n'));
+    const QStringList copy = QString::fromUtf8(readFile(QDir(privateFolder).filePath(QStringLiteral("policy.xml"))))
+                                 .split(QLatin1Char('\n'));
+    QCOMPARE(copy.size(), original.size());
+    for (int i = 0; i < copy.size(); ++i) {
+        if (copy[i] != original[i])
+            QVERIFY2(copy[i].contains(QLatin1String("domain=\"resource\"")), qPrintable(copy[i]));
+    }
+
+    const QString stock = listResources(QProcessEnvironment());
+    const QString raised = listResources(environment);
+    for (const QString &resource : {QStringLiteral("Memory"), QStringLiteral("Disk")}) {
+        const qint64 before = reportedLimit(stock, resource);
+        const qint64 after = reportedLimit(raised, resource);
+        QVERIFY2(before > 0 && after > before, qPrintable(resource + QLatin1String(":\n") + raised));
+    }
+
+    // A coder the system forbids stays forbidden.
+    if (!readFile(systemPolicy).contains("rights=\"none\" pattern=\"PS\""))
+        QSKIP("The system policy does not forbid PostScript, so there is no coder rule to check");
+    QTemporaryDir work;
+    QVERIFY(writeFile(work.filePath(QStringLiteral("page.ps")), "%!PS\nshowpage\n"));
+    QString output;
+    QString errors;
+    QVERIFY(!runProcess(
+        magick,
+        {QStringLiteral("PS:") + work.filePath(QStringLiteral("page.ps")), work.filePath(QStringLiteral("page.png"))},
+        &output, &errors, ProcessLimits(), environment));
+    QVERIFY2(errors.contains(QLatin1String("not allowed by the security policy")), qPrintable(errors));
+}
+
+void MagickPolicyTest::leavesSmallAnimationsToTheSystemPolicy()
+{
+    const QString magick = findImageMagick();
+    if (magick.isEmpty())
+        QSKIP("ImageMagick is not installed (apt-get install imagemagick)");
+    MagickPolicy policy;
+    QVERIFY(!policy.prepare(magick, AnimationInfo{false, QSize(64, 64), 12}));
+    QVERIFY(policy.environment().isEmpty());
+    QVERIFY(!policy.prepare(magick, AnimationInfo{}));
+    QVERIFY(policy.environment().isEmpty());
+}
+
+void MagickPolicyTest::keepsTheUsersConfigureFolders()
+{
+    const QString magick = findImageMagick();
+    if (magick.isEmpty())
+        QSKIP("ImageMagick is not installed (apt-get install imagemagick)");
+    QTemporaryDir userFolder;
+    qputenv("MAGICK_CONFIGURE_PATH", userFolder.path().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("MAGICK_CONFIGURE_PATH"); });
+
+    MagickPolicy policy;
+    if (!policy.prepare(magick, AnimationInfo{false, QSize(800, 600), 400}))
+        QSKIP("The loaded policy already allows a 400-frame 800x600 animation");
+    const QStringList folders =
+        policy.environment().value(QStringLiteral("MAGICK_CONFIGURE_PATH")).split(QLatin1Char(':'));
+    QCOMPARE(folders.size(), 2);
+    QVERIFY(QFileInfo::exists(QDir(folders.first()).filePath(QStringLiteral("policy.xml"))));
+    QCOMPARE(folders.last(), userFolder.path());
+}
+
+QTEST_GUILESS_MAIN(MagickPolicyTest)
+#include "tst_magickpolicy.moc"
