@@ -1,8 +1,70 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cliconsole.h"
+#include "cli/generatecommand.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+
+namespace {
+
+struct CliCommand
+{
+    const char *name;
+    const char *summary;
+    int (*run)(const QStringList &arguments);
+};
+
+// Every sub-command has its own parser; a new one only needs an entry here.
+const CliCommand commands[] = {
+    {"generate", "Write a theme folder from a background and an animation.", runGenerateCommand},
+};
+
+QString commandList()
+{
+    QString text = QStringLiteral("\nCommands:\n");
+    for (const CliCommand &command : commands)
+        text += QStringLiteral("  %1  %2\n").arg(QLatin1String(command.name), -10).arg(QLatin1String(command.summary));
+    text += QStringLiteral("\nRun '%1 <command> --help' for the options of a command.\n")
+                .arg(QCoreApplication::applicationName());
+    return text;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("lumivane-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVANE_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Lumivane - Boot Splash Creator, on the command line."));
+    parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."));
+    // Everything after the command word belongs to the command's own parser.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString usage = commandHelpText(parser, QString()) + commandList();
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), usage);
+    if (helpRequested(parser)) {
+        printResult(usage.trimmed());
+        return CliSuccess;
+    }
+    if (parser.isSet(versionOption)) {
+        printResult(
+            QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+        return CliSuccess;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usageError(QStringLiteral("Missing command."), usage);
+    for (const CliCommand &command : commands) {
+        if (positional.constFirst() == QLatin1String(command.name))
+            return command.run(QStringList{arguments.constFirst()} + positional.mid(1));
+    }
+    return usageError(QStringLiteral("Unknown command: %1").arg(positional.constFirst()), usage);
 }

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "imaging/logsink.h"
+
+#include <QString>
+
+class QCommandLineParser;
+
+// Exit codes shared by every sub-command, so scripts can tell a bad call from a failed run.
+enum CliExitCode {
+    CliSuccess = 0,
+    CliFailure = 1,
+    CliUsageError = 2,
+};
+
+// Standard output carries results only (a path a line), so that scripts can capture it; everything else goes to
+// standard error.
+void printResult(const QString &line);
+void printMessage(const QString &line);
+
+// A log sink that prints each line, without a time stamp, on standard error.
+LogSink standardErrorSink();
+
+// The help text of a parser, with a usage line naming the sub-command (none for the top level).
+QString commandHelpText(const QCommandLineParser &parser, const QString &command);
+
+// --help or --help-all; parse() leaves them to us, and both must stop before any work is done.
+bool helpRequested(const QCommandLineParser &parser);
+
+// Prints the reason and the usage on standard error and gives the usage-error exit code.
+int usageError(const QString &reason, const QString &usage);

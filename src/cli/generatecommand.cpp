@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/generatecommand.h"
+
+#include "cli/cliconsole.h"
+#include "preview/previewrenderer.h"
+#include "theme/themeoptions.h"
+#include "theme/themewriter.h"
+
+#include <QCommandLineParser>
+
+#include <optional>
+
+namespace {
+
+const QStringList anchorNames{
+    QStringLiteral("center"),       QStringLiteral("bottom-center"), QStringLiteral("top-center"),
+    QStringLiteral("left-center"),  QStringLiteral("right-center"),  QStringLiteral("bottom-left"),
+    QStringLiteral("bottom-right"), QStringLiteral("top-left"),      QStringLiteral("top-right"),
+};
+
+// What the window's form would hold for this run.
+struct GenerateRequest
+{
+    QString themeName;
+    QString outputFolder;
+    QString backgroundPath;
+    QString animationPath;
+    ThemeOptions options = ThemeOptions::formDefaults();
+    bool preview = true;
+};
+
+void addGenerateOptions(QCommandLineParser &parser)
+{
+    const auto valueOption = [](const char *name, const QString &description, const char *valueName) {
+        return QCommandLineOption(QString::fromLatin1(name), description, QString::fromLatin1(valueName));
+    };
+    const auto flagOption = [](const char *name, const QString &description) {
+        return QCommandLineOption(QString::fromLatin1(name), description);
+    };
+    parser.addOptions({
+        valueOption("name", QStringLiteral("Theme name (required)."), "NAME"),
+        valueOption("output", QStringLiteral("Folder in which the theme folder is made (required)."), "DIR"),
+        valueOption("background", QStringLiteral("Background picture."), "FILE"),
+        valueOption("animation", QStringLiteral("Animation (GIF, WebP or APNG) or a still picture."), "FILE"),
+        valueOption("width", QStringLiteral("Animation width, 0 to 16384 (0 = auto, the default)."), "PX"),
+        valueOption("height", QStringLiteral("Animation height, 0 to 16384 (0 = auto, the default)."), "PX"),
+        flagOption("no-keep-aspect", QStringLiteral("Resize to exactly width x height.")),
+        valueOption(
+            "placement",
+            QStringLiteral("Anchor of the animation: %1 (default center).").arg(anchorNames.join(QStringLiteral(", "))),
+            "ANCHOR"),
+        valueOption("percent", QStringLiteral("Place the animation at X,Y percent of the free space, each 0 to 100."),
+                    "X,Y"),
+        valueOption("fps", QStringLiteral("Frame rate, 1 to 60 (default 16)."), "N"),
+        flagOption("no-scale-background",
+                   QStringLiteral("Show the background at its own size instead of covering the screen.")),
+        flagOption("no-preview", QStringLiteral("Do not write preview.png.")),
+    });
+}
+
+// The same ranges as the window's spin boxes, so the command line cannot ask for a theme the form could not.
+std::optional<int> parseWholeNumber(const QString &text, int minimum, int maximum)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < minimum || value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+// Fills the request from the parsed command line. Returns the reason of a usage error, or an empty text.
+QString readRequest(const QCommandLineParser &parser, GenerateRequest &request)
+{
+    const auto isSet = [&](const char *name) { return parser.isSet(QString::fromLatin1(name)); };
+    const auto value = [&](const char *name) { return parser.value(QString::fromLatin1(name)); };
+
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().constFirst());
+    if (!isSet("name"))
+        return QStringLiteral("Missing --name.");
+    if (!isSet("output"))
+        return QStringLiteral("Missing --output.");
+    request.themeName = value("name");
+    request.outputFolder = value("output");
+    request.backgroundPath = value("background");
+    request.animationPath = value("animation");
+    request.preview = !isSet("no-preview");
+
+    ThemeOptions &options = request.options;
+    for (const auto &[name, target] : {std::pair{"width", &options.targetWidth}, {"height", &options.targetHeight}}) {
+        if (!isSet(name))
+            continue;
+        const std::optional<int> size = parseWholeNumber(value(name), 0, 16384);
+        if (!size)
+            return QStringLiteral("--%1 must be a whole number from 0 to 16384.").arg(QLatin1String(name));
+        *target = *size;
+    }
+    options.keepAspect = !isSet("no-keep-aspect");
+
+    if (isSet("placement") && isSet("percent"))
+        return QStringLiteral("--placement and --percent cannot be used together.");
+    if (isSet("placement")) {
+        const QString anchor = value("placement");
+        if (!anchorNames.contains(anchor))
+            return QStringLiteral("Unknown placement: %1").arg(anchor);
+        options.anchor = anchor;
+    }
+    if (isSet("percent")) {
+        const QStringList parts = value("percent").split(QLatin1Char(','));
+        const std::optional<int> x = parts.size() == 2 ? parseWholeNumber(parts.at(0), 0, 100) : std::nullopt;
+        const std::optional<int> y = parts.size() == 2 ? parseWholeNumber(parts.at(1), 0, 100) : std::nullopt;
+        if (!x || !y)
+            return QStringLiteral("--percent takes X,Y with two whole numbers from 0 to 100.");
+        options.usePercentPlacement = true;
+        options.xPercent = *x;
+        options.yPercent = *y;
+    }
+    if (isSet("fps")) {
+        const std::optional<int> fps = parseWholeNumber(value("fps"), 1, 60);
+        if (!fps)
+            return QStringLiteral("--fps must be a whole number from 1 to 60.");
+        options.fps = *fps;
+    }
+    options.scaleToScreen = !isSet("no-scale-background");
+    return QString();
+}
+
+// The steps and log lines of the window's Generate Theme task.
+int generate(const GenerateRequest &request)
+{
+    const LogSink log = standardErrorSink();
+    emitLog(log, QStringLiteral("Starting…"));
+    emitLog(log, QStringLiteral("Generating theme files…"));
+    QString error;
+    const QString themeFolder = generateTheme(log, request.options, request.themeName, request.backgroundPath,
+                                              request.outputFolder, request.animationPath, &error);
+    if (themeFolder.isEmpty()) {
+        // The writer has already logged its own "ERROR: " line; only a failure without a reason is left to report.
+        if (error.isEmpty())
+            emitLog(log, QStringLiteral("ERROR: Generation failed."));
+        return CliFailure;
+    }
+
+    if (request.preview) {
+        QString previewError;
+        if (renderPreview(request.options, themeFolder, request.backgroundPath, &previewError))
+            emitLog(log, QStringLiteral("Preview image created."));
+        else
+            emitLog(log, QStringLiteral("WARN: Preview generation failed: ") + previewError);
+    }
+    emitLog(log, QStringLiteral("All done."));
+    printResult(themeFolder);
+    return CliSuccess;
+}
+
+} // namespace
+
+int runGenerateCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes a Plymouth theme folder from a background picture and an animation, and prints its path."));
+    parser.addHelpOption();
+    addGenerateOptions(parser);
+
+    const QString usage = commandHelpText(parser, QStringLiteral("generate"));
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), usage);
+    if (helpRequested(parser)) {
+        printResult(usage.trimmed());
+        return CliSuccess;
+    }
+
+    GenerateRequest request;
+    const QString reason = readRequest(parser, request);
+    if (!reason.isEmpty())
+        return usageError(reason, usage);
+    return generate(request);
+}

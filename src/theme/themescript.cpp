@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "theme/themescript.h"
+
+#include "imaging/framelist.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString backgroundFileName = QStringLiteral("background.png");
+
+// Each block returns its lines without line feeds; composeScript puts them in order and ends every line.
+
+QStringList colourBlock()
+{
+    return {
+        QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
+        QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
+    };
+}
+
+QStringList backgroundBlock(const ThemeOptions &options)
+{
+    QStringList lines{
+        QStringLiteral("bg_img=Image(\"background.png\"); bg=Sprite(bg_img);"),
+        QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
+        QStringLiteral("bw=bg_img.GetWidth(); bh=bg_img.GetHeight();"),
+        QStringLiteral("bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); bg.SetZ(-100);"),
+    };
+    if (options.scaleToScreen) {
+        // Cover the whole screen, keeping the proportions and centring; what overflows the screen is cut off.
+        lines << QStringLiteral(
+            "if (bw > 0 && bh > 0) { bs=Math.Max(sw/bw, sh/bh); "
+            "bg_img=bg_img.Scale(Math.Int(bw*bs+0.5), Math.Int(bh*bs+0.5)); bg.SetImage(bg_img); "
+            "bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); }");
+    }
+    return lines;
+}
+
+QStringList framesBlock(const QStringList &framePaths)
+{
+    QStringList lines{QStringLiteral("frames=[]; sprite=Sprite();")};
+    for (int i = 0; i < framePaths.size(); ++i)
+        lines << QStringLiteral("frames[%1]=Image(\"%2\");").arg(i).arg(framePaths.at(i));
+    lines << QStringLiteral("count=%1; idx=0;").arg(framePaths.size()) << QStringLiteral("sprite.SetImage(frames[0]);")
+          << QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();")
+          << QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();");
+    return lines;
+}
+
+QStringList percentPlacementBlock(const ThemeOptions &options)
+{
+    return {
+        QStringLiteral("xPct=%1; yPct=%2; margin=%3;")
+            .arg(options.boundedXPercent())
+            .arg(options.boundedYPercent())
+            .arg(placementMargin),
+        QStringLiteral("x = (sw - iw) * (xPct/100.0);"),
+        QStringLiteral("y = (sh - ih) * (yPct/100.0);"),
+        QStringLiteral("if (x < margin) x = margin;"),
+        QStringLiteral("if (y < margin) y = margin;"),
+        QStringLiteral("if (x > sw - iw - margin) x = sw - iw - margin;"),
+        QStringLiteral("if (y > sh - ih - margin) y = sh - ih - margin;"),
+    };
+}
+
+QStringList anchorPlacementBlock(const ThemeOptions &options)
+{
+    // The script picks the anchor at boot; the text goes in as the form gave it.
+    return {
+        QStringLiteral("margin=%1; anchor=\"").arg(placementMargin) + options.anchorKey() + QStringLiteral("\";"),
+        QStringLiteral("if(anchor==\"center\"){x=(sw-iw)/2;y=(sh-ih)/2;}"
+                       "else if(anchor==\"bottom-center\"){x=(sw-iw)/2;y=sh-ih-margin;}"
+                       "else if(anchor==\"top-center\"){x=(sw-iw)/2;y=margin;}"
+                       "else if(anchor==\"left-center\"){x=margin;y=(sh-ih)/2;}"
+                       "else if(anchor==\"right-center\"){x=sw-iw-margin;y=(sh-ih)/2;}"
+                       "else if(anchor==\"bottom-left\"){x=margin;y=sh-ih-margin;}"
+                       "else if(anchor==\"bottom-right\"){x=sw-iw-margin;y=sh-ih-margin;}"
+                       "else if(anchor==\"top-left\"){x=margin;y=margin;}"
+                       "else if(anchor==\"top-right\"){x=sw-iw-margin;y=margin;}"
+                       "else{x=(sw-iw)/2;y=(sh-ih)/2;}"),
+    };
+}
+
+QStringList spriteBlock()
+{
+    return {QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);")};
+}
+
+QStringList timingBlock(const ThemeOptions &options)
+{
+    return {
+        QStringLiteral("tick=0; step=%1;").arg(options.frameStep()),
+        QStringLiteral("fun _advance_() { idx=(idx+1)%count; sprite.SetImage(frames[idx]); }"),
+        QStringLiteral("fun _refresh_() { tick=tick+1; if ((tick % step)==0) _advance_(); }"),
+        QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
+    };
+}
+
+QStringList noAnimationBlock(bool hasBackground)
+{
+    QStringList lines{QStringLiteral("// No animation provided.")};
+    // plymouthd 22.02 crashes when it draws a screen for a script that holds no sprite at all.
+    if (!hasBackground)
+        lines << QStringLiteral("blank=Sprite();");
+    return lines;
+}
+
+QStringList progressBlock()
+{
+    return {
+        QStringLiteral("progress=ProgressBar();"),
+        QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
+        QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
+        QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
+    };
+}
+
+QString joinLines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
+
+QString composeDescriptor(const QString &themeName, const QString &slug)
+{
+    // Concatenated rather than filled in with arg(): a name holding "%2" must stay as typed.
+    const QString installedFolder = QStringLiteral("/usr/share/plymouth/themes/") + slug;
+    return joinLines({
+        QStringLiteral("[Plymouth Theme]"),
+        QStringLiteral("Name=") + themeName,
+        QStringLiteral("Description=Theme generated by Lumivane helper"),
+        QStringLiteral("ModuleName=script"),
+        QString(),
+        QStringLiteral("[script]"),
+        QStringLiteral("ImageDir=") + installedFolder,
+        QStringLiteral("ScriptFile=") + installedFolder + QLatin1Char('/') + slug + QStringLiteral(".script"),
+    });
+}
+
+QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options)
+{
+    QStringList lines = colourBlock();
+    if (hasBackground)
+        lines << backgroundBlock(options);
+    if (!framePaths.isEmpty()) {
+        lines << framesBlock(framePaths);
+        lines << (options.usePercentPlacement ? percentPlacementBlock(options) : anchorPlacementBlock(options));
+        lines << spriteBlock();
+        lines << timingBlock(options);
+    } else {
+        lines << noAnimationBlock(hasBackground);
+    }
+    lines << progressBlock();
+    return joinLines(lines);
+}
+
+QString composeManifest(bool hasBackground, const QStringList &framePaths)
+{
+    QStringList lines;
+    if (hasBackground)
+        lines << backgroundFileName;
+    lines << framePaths;
+    return joinLines(lines);
+}
+
+QStringList themeFramePaths(const QString &framesFolder)
+{
+    QStringList paths;
+    const QStringList frameFiles = listFrameFiles(framesFolder);
+    paths.reserve(frameFiles.size());
+    for (const QString &frameFile : frameFiles)
+        paths << QStringLiteral("frames/") + QFileInfo(frameFile).fileName();
+    return paths;
+}

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "theme/themeoptions.h"
+
+#include <QString>
+#include <QStringList>
+
+// The text files of a theme, composed in memory so that the writer only has to store them.
+
+// The <slug>.plymouth descriptor. It names the installed location, so it is the same whether or not the theme is
+// installed.
+QString composeDescriptor(const QString &themeName, const QString &slug);
+
+// The <slug>.script program. framePaths are the frames relative to the theme folder ("frames/frame_0000.png", …)
+// in playing order; none means the theme has no animation.
+QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options);
+
+// The files.txt manifest: one relative path a line, "background.png" first. Empty when the theme has neither.
+QString composeManifest(bool hasBackground, const QStringList &framePaths);
+
+// The frames of a frames folder as the script and the manifest name them ("frames/" + file name), in playing order.
+QStringList themeFramePaths(const QString &framesFolder);

@@ -1,0 +1,385 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/imagemagick.h"
+#include "imaging/processrunner.h"
+#include "preview/previewrenderer.h"
+#include "theme/themewriter.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ThemeOptions)
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString standardOutput;
+    QStringList standardErrorLines;
+};
+
+// runProcess reports success or failure only; these tests need the exit code itself.
+CliRun runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LUMIVANE_CLI_PATH), arguments);
+    CliRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.standardOutput = QString::fromUtf8(process.readAllStandardOutput());
+    run.standardErrorLines = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'));
+    if (run.standardErrorLines.constLast().isEmpty())
+        run.standardErrorLines.removeLast();
+    return run;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Every file below a folder, by relative path, with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files.insert(QDir(folder).relativeFilePath(path),
+                     file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+    }
+    return files;
+}
+
+QStringList replaced(QStringList items, const QString &workPath)
+{
+    for (QString &item : items)
+        item.replace(QLatin1Char('@'), workPath);
+    return items;
+}
+
+} // namespace
+
+class CliTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void generatePrintsOnlyThePath();
+    void previewFailureOnlyWarns();
+    void generationFailure_data();
+    void generationFailure();
+    void usageErrors_data();
+    void usageErrors();
+    void sameThemeAsCore_data();
+    void sameThemeAsCore();
+
+private:
+    QTemporaryDir *work = nullptr;
+};
+
+void CliTest::init()
+{
+    work = new QTemporaryDir;
+    QVERIFY(work->isValid());
+    QVERIFY(QDir().mkpath(work->filePath(QStringLiteral("out"))));
+}
+
+void CliTest::cleanup()
+{
+    delete work;
+    work = nullptr;
+}
+
+void CliTest::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("outputStart");
+    QTest::addColumn<QString>("outputHolds");
+
+    QTest::addRow("help") << QStringList{QStringLiteral("--help")}
+                          << QStringLiteral("Usage: lumivane-cli <command> [options]\n")
+                          << QStringLiteral("  generate");
+    QTest::addRow("generate help") << QStringList{QStringLiteral("generate"), QStringLiteral("--help")}
+                                   << QStringLiteral("Usage: lumivane-cli generate [options]\n")
+                                   << QStringLiteral("--no-scale-background");
+    // Help wins over everything else on the line, so nothing is generated.
+    QTest::addRow("generate help with options")
+        << QStringList{QStringLiteral("generate"), QStringLiteral("--name"), QStringLiteral("x"),
+                       QStringLiteral("--output"), QStringLiteral("@/out"),  QStringLiteral("--help")}
+        << QStringLiteral("Usage: lumivane-cli generate [options]\n") << QStringLiteral("--percent <X,Y>");
+    QTest::addRow("version") << QStringList{QStringLiteral("--version")}
+                             << QStringLiteral("lumivane-cli " LUMIVANE_VERSION "\n") << QString();
+}
+
+void CliTest::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, outputStart);
+    QFETCH(QString, outputHolds);
+
+    const CliRun run = runCli(replaced(arguments, work->path()));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.standardOutput.startsWith(outputStart), qPrintable(run.standardOutput));
+    QVERIFY2(run.standardOutput.contains(outputHolds), qPrintable(run.standardOutput));
+    QCOMPARE(run.standardErrorLines, QStringList());
+    QCOMPARE(QDir(work->filePath(QStringLiteral("out"))).isEmpty(), true);
+}
+
+void CliTest::generatePrintsOnlyThePath()
+{
+    const QString output = work->filePath(QStringLiteral("out"));
+    const CliRun run = runCli({QStringLiteral("generate"), QStringLiteral("--name"), QStringLiteral("My Theme"),
+                               QStringLiteral("--output"), output, QStringLiteral("--no-preview")});
+    const QString themeFolder = output + QStringLiteral("/my-theme");
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.standardOutput, themeFolder + QLatin1Char('\n'));
+    // The log lines of the window's Generate task, without time stamps.
+    QCOMPARE(run.standardErrorLines, QStringList({
+                                         QStringLiteral("Starting…"),
+                                         QStringLiteral("Generating theme files…"),
+                                         QStringLiteral("Theme files generated at: ") + themeFolder,
+                                         QStringLiteral("All done."),
+                                     }));
+    QVERIFY(QFile::exists(themeFolder + QStringLiteral("/my-theme.plymouth")));
+    QVERIFY(QFile::exists(themeFolder + QStringLiteral("/my-theme.script")));
+}
+
+void CliTest::previewFailureOnlyWarns()
+{
+    // Without a background the preview cannot be drawn; the theme itself is fine.
+    const QString output = work->filePath(QStringLiteral("out"));
+    const CliRun run = runCli({QStringLiteral("generate"), QStringLiteral("--name"), QStringLiteral("My Theme"),
+                               QStringLiteral("--output"), output});
+    const QString themeFolder = output + QStringLiteral("/my-theme");
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.standardOutput, themeFolder + QLatin1Char('\n'));
+    QCOMPARE(run.standardErrorLines, QStringList({
+                                         QStringLiteral("Starting…"),
+                                         QStringLiteral("Generating theme files…"),
+                                         QStringLiteral("Theme files generated at: ") + themeFolder,
+                                         QStringLiteral("[preview] Failed to load background: \"\""),
+                                         QStringLiteral("WARN: Preview generation failed: Failed to load background: "),
+                                         QStringLiteral("All done."),
+                                     }));
+}
+
+void CliTest::generationFailure_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("errorLine");
+
+    const QStringList generate{QStringLiteral("generate"), QStringLiteral("--no-preview")};
+    QTest::addRow("blank name") << generate + QStringList{QStringLiteral("--name"), QStringLiteral("  "),
+                                                          QStringLiteral("--output"), QStringLiteral("@/out")}
+                                << QStringLiteral("ERROR: Theme Name is required.");
+    QTest::addRow("blank output folder") << generate + QStringList{QStringLiteral("--name"), QStringLiteral("x"),
+                                                                   QStringLiteral("--output"), QStringLiteral(" ")}
+                                         << QStringLiteral("ERROR: Output folder is required.");
+    QTest::addRow("output folder below a file")
+        << generate + QStringList{QStringLiteral("--name"), QStringLiteral("My Theme"), QStringLiteral("--output"),
+                                  QStringLiteral("@/file/out")}
+        << QStringLiteral("ERROR: Could not create theme directory: @/file/out/my-theme");
+}
+
+void CliTest::generationFailure()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, errorLine);
+    QVERIFY(writeBytes(work->filePath(QStringLiteral("file")), "a regular file"));
+
+    const CliRun run = runCli(replaced(arguments, work->path()));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.standardOutput, QString());
+    QCOMPARE(run.standardErrorLines.value(run.standardErrorLines.size() - 1),
+             errorLine.replace(QLatin1Char('@'), work->path()));
+    QCOMPARE(run.standardErrorLines.filter(QStringLiteral("ERROR: ")).size(), 1);
+    QVERIFY(!run.standardErrorLines.contains(QStringLiteral("All done.")));
+}
+
+void CliTest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("usage");
+
+    const QString topUsage = QStringLiteral("Usage: lumivane-cli <command> [options]");
+    const QString generateUsage = QStringLiteral("Usage: lumivane-cli generate [options]");
+    const QStringList generate{QStringLiteral("generate"), QStringLiteral("--name"), QStringLiteral("x"),
+                               QStringLiteral("--output"), QStringLiteral("@/out")};
+    const auto with = [&](std::initializer_list<const char *> extra) {
+        QStringList arguments = generate;
+        for (const char *argument : extra)
+            arguments << QString::fromUtf8(argument);
+        return arguments;
+    };
+
+    QTest::addRow("no command") << QStringList() << QStringLiteral("Missing command.") << topUsage;
+    QTest::addRow("unknown command") << QStringList{QStringLiteral("frobnicate")}
+                                     << QStringLiteral("Unknown command: frobnicate") << topUsage;
+    QTest::addRow("unknown top-level option")
+        << QStringList{QStringLiteral("--bogus")} << QStringLiteral("Unknown option 'bogus'.") << topUsage;
+    QTest::addRow("unknown option") << with({"--bogus"}) << QStringLiteral("Unknown option 'bogus'.") << generateUsage;
+    QTest::addRow("option without its value") << QStringList{QStringLiteral("generate"), QStringLiteral("--name")}
+                                              << QStringLiteral("Missing value after '--name'.") << generateUsage;
+    QTest::addRow("missing name") << QStringList{QStringLiteral("generate"), QStringLiteral("--output"),
+                                                 QStringLiteral("@/out")}
+                                  << QStringLiteral("Missing --name.") << generateUsage;
+    QTest::addRow("missing output") << QStringList{QStringLiteral("generate"), QStringLiteral("--name"),
+                                                   QStringLiteral("x")}
+                                    << QStringLiteral("Missing --output.") << generateUsage;
+    QTest::addRow("stray argument") << with({"extra"}) << QStringLiteral("Unexpected argument: extra") << generateUsage;
+    const QString fpsReason = QStringLiteral("--fps must be a whole number from 1 to 60.");
+    QTest::addRow("fps not a number") << with({"--fps", "fast"}) << fpsReason << generateUsage;
+    QTest::addRow("fps fraction") << with({"--fps", "12.5"}) << fpsReason << generateUsage;
+    QTest::addRow("fps 0") << with({"--fps", "0"}) << fpsReason << generateUsage;
+    QTest::addRow("fps 61") << with({"--fps", "61"}) << fpsReason << generateUsage;
+    QTest::addRow("negative width") << with({"--width", "-1"})
+                                    << QStringLiteral("--width must be a whole number from 0 to 16384.")
+                                    << generateUsage;
+    QTest::addRow("height too large") << with({"--height", "16385"})
+                                      << QStringLiteral("--height must be a whole number from 0 to 16384.")
+                                      << generateUsage;
+    const QString percentReason = QStringLiteral("--percent takes X,Y with two whole numbers from 0 to 100.");
+    QTest::addRow("percent with one number") << with({"--percent", "50"}) << percentReason << generateUsage;
+    QTest::addRow("percent with three numbers") << with({"--percent", "1,2,3"}) << percentReason << generateUsage;
+    QTest::addRow("percent not numbers") << with({"--percent", "a,b"}) << percentReason << generateUsage;
+    QTest::addRow("percent above 100") << with({"--percent", "101,0"}) << percentReason << generateUsage;
+    QTest::addRow("unknown placement") << with({"--placement", "middle"}) << QStringLiteral("Unknown placement: middle")
+                                       << generateUsage;
+    QTest::addRow("placement in other letter case")
+        << with({"--placement", "Center"}) << QStringLiteral("Unknown placement: Center") << generateUsage;
+    QTest::addRow("placement and percent")
+        << with({"--placement", "center", "--percent", "1,2"})
+        << QStringLiteral("--placement and --percent cannot be used together.") << generateUsage;
+}
+
+void CliTest::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    QFETCH(QString, usage);
+
+    const CliRun run = runCli(replaced(arguments, work->path()));
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.standardOutput, QString());
+    QCOMPARE(run.standardErrorLines.value(0), reason);
+    QVERIFY2(run.standardErrorLines.contains(usage), qPrintable(run.standardErrorLines.join(QLatin1Char('\n'))));
+    // A usage error stops before anything is made.
+    QVERIFY(QDir(work->filePath(QStringLiteral("out"))).isEmpty());
+}
+
+void CliTest::sameThemeAsCore_data()
+{
+    QTest::addColumn<QStringList>("extraArguments");
+    QTest::addColumn<ThemeOptions>("options");
+    QTest::addColumn<bool>("withInputs");
+    QTest::addColumn<bool>("preview");
+
+    QTest::addRow("no inputs") << QStringList{QStringLiteral("--no-preview")} << ThemeOptions::formDefaults() << false
+                               << false;
+    QTest::addRow("defaults") << QStringList() << ThemeOptions::formDefaults() << true << true;
+
+    ThemeOptions everything = ThemeOptions::formDefaults();
+    everything.targetWidth = 20;
+    everything.targetHeight = 10;
+    everything.keepAspect = false;
+    everything.anchor = QStringLiteral("top-right");
+    everything.fps = 60;
+    everything.scaleToScreen = false;
+    QTest::addRow("every option") << QStringList{QStringLiteral("--width"),
+                                                 QStringLiteral("20"),
+                                                 QStringLiteral("--height"),
+                                                 QStringLiteral("10"),
+                                                 QStringLiteral("--no-keep-aspect"),
+                                                 QStringLiteral("--placement"),
+                                                 QStringLiteral("top-right"),
+                                                 QStringLiteral("--fps"),
+                                                 QStringLiteral("60"),
+                                                 QStringLiteral("--no-scale-background")}
+                                  << everything << true << true;
+
+    ThemeOptions percent = ThemeOptions::formDefaults();
+    percent.usePercentPlacement = true;
+    percent.xPercent = 10;
+    percent.yPercent = 90;
+    percent.fps = 1;
+    percent.targetHeight = 15;
+    QTest::addRow("percent") << QStringList{QStringLiteral("--percent"),   QStringLiteral("10,90"),
+                                            QStringLiteral("--fps"),       QStringLiteral("1"),
+                                            QStringLiteral("--height"),    QStringLiteral("15"),
+                                            QStringLiteral("--no-preview")}
+                             << percent << true << false;
+}
+
+void CliTest::sameThemeAsCore()
+{
+    QFETCH(QStringList, extraArguments);
+    QFETCH(ThemeOptions, options);
+    QFETCH(bool, withInputs);
+    QFETCH(bool, preview);
+
+    QString background;
+    QString animation;
+    if (withInputs) {
+        const QString imageMagick = findImageMagick();
+        if (imageMagick.isEmpty())
+            QSKIP("ImageMagick is not installed (scripts/test.sh installs it)");
+        background = work->filePath(QStringLiteral("bg.png"));
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(QColor(30, 60, 90));
+        QVERIFY(picture.save(background));
+        animation = work->filePath(QStringLiteral("anim.gif"));
+        QString standardError;
+        QVERIFY2(runProcess(imageMagick,
+                            {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:red"),
+                             QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
+                             QStringLiteral("delay"), QStringLiteral("10"), animation},
+                            nullptr, &standardError),
+                 qPrintable(standardError));
+    }
+
+    const QString cliOutput = work->filePath(QStringLiteral("cli"));
+    QStringList arguments{QStringLiteral("generate"), QStringLiteral("--name"), QStringLiteral("Same Theme"),
+                          QStringLiteral("--output"), cliOutput};
+    if (withInputs)
+        arguments << QStringLiteral("--background") << background << QStringLiteral("--animation") << animation;
+    const CliRun run = runCli(arguments + extraArguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.standardErrorLines.join(QLatin1Char('\n'))));
+    QCOMPARE(run.standardOutput, cliOutput + QStringLiteral("/same-theme\n"));
+
+    QString error;
+    const QString coreFolder = generateTheme({}, options, QStringLiteral("Same Theme"), background,
+                                             work->filePath(QStringLiteral("core")), animation, &error);
+    QVERIFY2(!coreFolder.isEmpty(), qPrintable(error));
+    if (preview) {
+        QVERIFY2(renderPreview(options, coreFolder, background, &error), qPrintable(error));
+        QVERIFY(run.standardErrorLines.contains(QStringLiteral("Preview image created.")));
+    }
+
+    const QMap<QString, QByteArray> cliFiles = filesBelow(cliOutput + QStringLiteral("/same-theme"));
+    const QMap<QString, QByteArray> coreFiles = filesBelow(coreFolder);
+    QCOMPARE(cliFiles.keys(), coreFiles.keys());
+    // The test runner fixes its own picture resolution at 96 dpi, so this also shows that the preview's does not
+    // depend on the process that drew it.
+    for (auto it = coreFiles.cbegin(); it != coreFiles.cend(); ++it)
+        QVERIFY2(cliFiles.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" differs")));
+    QCOMPARE(coreFiles.contains(QStringLiteral("preview.png")), preview);
+    QCOMPARE(coreFiles.contains(QStringLiteral("frames/frame_0002.png")), withInputs);
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "tst_cli.moc"

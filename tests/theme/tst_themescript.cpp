@@ -1,0 +1,448 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "textdiff.h"
+#include "theme/themescript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ThemeOptions)
+
+namespace {
+
+const QStringList colourLines{
+    QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
+    QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
+};
+
+const QStringList backgroundLines{
+    QStringLiteral("bg_img=Image(\"background.png\"); bg=Sprite(bg_img);"),
+    QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
+    QStringLiteral("bw=bg_img.GetWidth(); bh=bg_img.GetHeight();"),
+    QStringLiteral("bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); bg.SetZ(-100);"),
+};
+
+const QString scaleToScreenLine = QStringLiteral(
+    "if (bw > 0 && bh > 0) { bs=Math.Max(sw/bw, sh/bh); bg_img=bg_img.Scale(Math.Int(bw*bs+0.5), Math.Int(bh*bs+0.5)); "
+    "bg.SetImage(bg_img); bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); }");
+
+const QStringList threeFrameLines{
+    QStringLiteral("frames=[]; sprite=Sprite();"),
+    QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
+    QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
+    QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
+    QStringLiteral("count=3; idx=0;"),
+    QStringLiteral("sprite.SetImage(frames[0]);"),
+    QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
+    QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
+};
+
+const QString anchorChoiceLine = QStringLiteral("if(anchor==\"center\"){x=(sw-iw)/2;y=(sh-ih)/2;}"
+                                                "else if(anchor==\"bottom-center\"){x=(sw-iw)/2;y=sh-ih-margin;}"
+                                                "else if(anchor==\"top-center\"){x=(sw-iw)/2;y=margin;}"
+                                                "else if(anchor==\"left-center\"){x=margin;y=(sh-ih)/2;}"
+                                                "else if(anchor==\"right-center\"){x=sw-iw-margin;y=(sh-ih)/2;}"
+                                                "else if(anchor==\"bottom-left\"){x=margin;y=sh-ih-margin;}"
+                                                "else if(anchor==\"bottom-right\"){x=sw-iw-margin;y=sh-ih-margin;}"
+                                                "else if(anchor==\"top-left\"){x=margin;y=margin;}"
+                                                "else if(anchor==\"top-right\"){x=sw-iw-margin;y=margin;}"
+                                                "else{x=(sw-iw)/2;y=(sh-ih)/2;}");
+
+QStringList anchorLines(const QString &anchor)
+{
+    return {QStringLiteral("margin=40; anchor=\"%1\";").arg(anchor), anchorChoiceLine};
+}
+
+QStringList percentLines(const QString &firstLine)
+{
+    return {
+        firstLine,
+        QStringLiteral("x = (sw - iw) * (xPct/100.0);"),
+        QStringLiteral("y = (sh - ih) * (yPct/100.0);"),
+        QStringLiteral("if (x < margin) x = margin;"),
+        QStringLiteral("if (y < margin) y = margin;"),
+        QStringLiteral("if (x > sw - iw - margin) x = sw - iw - margin;"),
+        QStringLiteral("if (y > sh - ih - margin) y = sh - ih - margin;"),
+    };
+}
+
+QStringList spriteAndTimingLines(const QString &stepLine)
+{
+    return {
+        QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);"),
+        stepLine,
+        QStringLiteral("fun _advance_() { idx=(idx+1)%count; sprite.SetImage(frames[idx]); }"),
+        QStringLiteral("fun _refresh_() { tick=tick+1; if ((tick % step)==0) _advance_(); }"),
+        QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
+    };
+}
+
+const QStringList progressLines{
+    QStringLiteral("progress=ProgressBar();"),
+    QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
+    QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
+    QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
+};
+
+// The script of a three-frame animation without a background; only the placement and the step vary.
+QString threeFrameScript(const QStringList &placement, const QString &stepLine)
+{
+    return joinedLines(colourLines + threeFrameLines + placement + spriteAndTimingLines(stepLine) + progressLines);
+}
+
+const QStringList threeFrames{QStringLiteral("frames/frame_0000.png"), QStringLiteral("frames/frame_0001.png"),
+                              QStringLiteral("frames/frame_0002.png")};
+
+ThemeOptions withAnchor(const QString &anchor)
+{
+    ThemeOptions options;
+    options.anchor = anchor;
+    return options;
+}
+
+ThemeOptions withPercent(int x, int y)
+{
+    ThemeOptions options;
+    options.usePercentPlacement = true;
+    options.xPercent = x;
+    options.yPercent = y;
+    return options;
+}
+
+ThemeOptions withFps(int fps)
+{
+    ThemeOptions options;
+    options.fps = fps;
+    return options;
+}
+
+ThemeOptions withScale(bool scaleToScreen)
+{
+    ThemeOptions options;
+    options.scaleToScreen = scaleToScreen;
+    return options;
+}
+
+} // namespace
+
+class ThemeScriptTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void descriptor_data();
+    void descriptor();
+    void script_data();
+    void script();
+    void manifest_data();
+    void manifest();
+    void framesBeyondTenThousandPlayInNumericOrder();
+};
+
+void ThemeScriptTest::descriptor_data()
+{
+    QTest::addColumn<QString>("themeName");
+    QTest::addColumn<QString>("slug");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("plain name") << QStringLiteral("My Theme") << QStringLiteral("my-theme")
+                                << joinedLines({
+                                       QStringLiteral("[Plymouth Theme]"),
+                                       QStringLiteral("Name=My Theme"),
+                                       QStringLiteral("Description=Theme generated by Lumivane helper"),
+                                       QStringLiteral("ModuleName=script"),
+                                       QString(),
+                                       QStringLiteral("[script]"),
+                                       QStringLiteral("ImageDir=/usr/share/plymouth/themes/my-theme"),
+                                       QStringLiteral("ScriptFile=/usr/share/plymouth/themes/my-theme/my-theme.script"),
+                                   });
+    QTest::addRow("punctuation only") << QStringLiteral("!!!") << QStringLiteral("theme")
+                                      << joinedLines({
+                                             QStringLiteral("[Plymouth Theme]"),
+                                             QStringLiteral("Name=!!!"),
+                                             QStringLiteral("Description=Theme generated by Lumivane helper"),
+                                             QStringLiteral("ModuleName=script"),
+                                             QString(),
+                                             QStringLiteral("[script]"),
+                                             QStringLiteral("ImageDir=/usr/share/plymouth/themes/theme"),
+                                             QStringLiteral("ScriptFile=/usr/share/plymouth/themes/theme/theme.script"),
+                                         });
+    QTest::addRow("surrounding spaces kept") << QStringLiteral("  My Theme  ") << QStringLiteral("my-theme")
+                                             << joinedLines({
+                                                    QStringLiteral("[Plymouth Theme]"),
+                                                    QStringLiteral("Name=  My Theme  "),
+                                                    QStringLiteral("Description=Theme generated by Lumivane helper"),
+                                                    QStringLiteral("ModuleName=script"),
+                                                    QString(),
+                                                    QStringLiteral("[script]"),
+                                                    QStringLiteral("ImageDir=/usr/share/plymouth/themes/my-theme"),
+                                                    QStringLiteral("ScriptFile=/usr/share/plymouth/themes/my-theme/"
+                                                                   "my-theme.script"),
+                                                });
+    // The name is inserted in one pass: a placeholder inside it is not filled in again.
+    QTest::addRow("placeholder in the name") << QStringLiteral("50%2 %1 off") << QStringLiteral("50-2-1-off")
+                                             << joinedLines({
+                                                    QStringLiteral("[Plymouth Theme]"),
+                                                    QStringLiteral("Name=50%2 %1 off"),
+                                                    QStringLiteral("Description=Theme generated by Lumivane helper"),
+                                                    QStringLiteral("ModuleName=script"),
+                                                    QString(),
+                                                    QStringLiteral("[script]"),
+                                                    QStringLiteral("ImageDir=/usr/share/plymouth/themes/50-2-1-off"),
+                                                    QStringLiteral("ScriptFile=/usr/share/plymouth/themes/50-2-1-off/"
+                                                                   "50-2-1-off.script"),
+                                                });
+}
+
+void ThemeScriptTest::descriptor()
+{
+    QFETCH(QString, themeName);
+    QFETCH(QString, slug);
+    QFETCH(QString, expected);
+    COMPARE_TEXT(composeDescriptor(themeName, slug), expected);
+}
+
+void ThemeScriptTest::script_data()
+{
+    QTest::addColumn<bool>("hasBackground");
+    QTest::addColumn<QStringList>("framePaths");
+    QTest::addColumn<ThemeOptions>("options");
+    QTest::addColumn<QString>("expected");
+
+    const QString fallbackStep = QStringLiteral("tick=0; step=2;");
+
+    // Plymouth crashes on a script without any sprite, so the empty theme gets a blank one.
+    QTest::addRow("no inputs") << false << QStringList() << ThemeOptions()
+                               << joinedLines({
+                                      QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
+                                      QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
+                                      QStringLiteral("// No animation provided."),
+                                      QStringLiteral("blank=Sprite();"),
+                                      QStringLiteral("progress=ProgressBar();"),
+                                      QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
+                                      QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
+                                      QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
+                                  });
+    QTest::addRow("no inputs, form defaults")
+        << false << QStringList() << ThemeOptions::formDefaults()
+        << joinedLines(colourLines +
+                       QStringList{QStringLiteral("// No animation provided."), QStringLiteral("blank=Sprite();")} +
+                       progressLines);
+    QTest::addRow("background only, scale off")
+        << true << QStringList() << withScale(false)
+        << joinedLines({
+               QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
+               QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
+               QStringLiteral("bg_img=Image(\"background.png\"); bg=Sprite(bg_img);"),
+               QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
+               QStringLiteral("bw=bg_img.GetWidth(); bh=bg_img.GetHeight();"),
+               QStringLiteral("bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); bg.SetZ(-100);"),
+               QStringLiteral("// No animation provided."),
+               QStringLiteral("progress=ProgressBar();"),
+               QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
+               QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
+               QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
+           });
+    QTest::addRow("background only, scale on")
+        << true << QStringList() << withScale(true)
+        << joinedLines({
+               QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
+               QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
+               QStringLiteral("bg_img=Image(\"background.png\"); bg=Sprite(bg_img);"),
+               QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
+               QStringLiteral("bw=bg_img.GetWidth(); bh=bg_img.GetHeight();"),
+               QStringLiteral("bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); bg.SetZ(-100);"),
+               QStringLiteral(
+                   "if (bw > 0 && bh > 0) { bs=Math.Max(sw/bw, sh/bh); bg_img=bg_img.Scale(Math.Int(bw*bs+0.5), "
+                   "Math.Int(bh*bs+0.5)); bg.SetImage(bg_img); bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); "
+                   "bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); }"),
+               QStringLiteral("// No animation provided."),
+               QStringLiteral("progress=ProgressBar();"),
+               QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
+               QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
+               QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
+           });
+    QTest::addRow("animation only")
+        << false << threeFrames << ThemeOptions()
+        << joinedLines({
+               QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
+               QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
+               QStringLiteral("frames=[]; sprite=Sprite();"),
+               QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
+               QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
+               QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
+               QStringLiteral("count=3; idx=0;"),
+               QStringLiteral("sprite.SetImage(frames[0]);"),
+               QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
+               QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
+               QStringLiteral("margin=40; anchor=\"center\";"),
+               anchorChoiceLine,
+               QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);"),
+               QStringLiteral("tick=0; step=2;"),
+               QStringLiteral("fun _advance_() { idx=(idx+1)%count; sprite.SetImage(frames[idx]); }"),
+               QStringLiteral("fun _refresh_() { tick=tick+1; if ((tick % step)==0) _advance_(); }"),
+               QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
+               QStringLiteral("progress=ProgressBar();"),
+               QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
+               QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
+               QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
+           });
+    // The scale option only acts on a background, so an animation alone is unaffected by it.
+    QTest::addRow("animation only, scale on") << false << threeFrames << withScale(true)
+                                              << threeFrameScript(anchorLines(QStringLiteral("center")), fallbackStep);
+    QTest::addRow("background and animation, scale off")
+        << true << threeFrames << withScale(false)
+        << joinedLines(colourLines + backgroundLines + threeFrameLines + anchorLines(QStringLiteral("center")) +
+                       spriteAndTimingLines(fallbackStep) + progressLines);
+    QTest::addRow("background and animation, form defaults")
+        << true << threeFrames << ThemeOptions::formDefaults()
+        << joinedLines(colourLines + backgroundLines + QStringList{scaleToScreenLine} + threeFrameLines +
+                       anchorLines(QStringLiteral("center")) + spriteAndTimingLines(QStringLiteral("tick=0; step=3;")) +
+                       progressLines);
+    QTest::addRow("single frame") << false << QStringList{QStringLiteral("frames/frame_0000.png")} << ThemeOptions()
+                                  << joinedLines(
+                                         colourLines +
+                                         QStringList{
+                                             QStringLiteral("frames=[]; sprite=Sprite();"),
+                                             QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
+                                             QStringLiteral("count=1; idx=0;"),
+                                             QStringLiteral("sprite.SetImage(frames[0]);"),
+                                             QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
+                                             QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
+                                         } +
+                                         anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackStep) +
+                                         progressLines);
+
+    for (const char *anchor : {"center", "bottom-center", "top-center", "left-center", "right-center", "bottom-left",
+                               "bottom-right", "top-left", "top-right"}) {
+        QTest::addRow("anchor %s", anchor) << false << threeFrames << withAnchor(QString::fromLatin1(anchor))
+                                           << threeFrameScript(anchorLines(QString::fromLatin1(anchor)), fallbackStep);
+    }
+    QTest::addRow("anchor with spaces around")
+        << false << threeFrames << withAnchor(QStringLiteral("  top-left \t"))
+        << threeFrameScript(anchorLines(QStringLiteral("top-left")), fallbackStep);
+    QTest::addRow("empty anchor") << false << threeFrames << withAnchor(QString())
+                                  << threeFrameScript(anchorLines(QStringLiteral("center")), fallbackStep);
+    // The choice among the anchors is made at boot, so an unknown text goes in as it is and lands in the centre.
+    QTest::addRow("anchor in other letter case")
+        << false << threeFrames << withAnchor(QStringLiteral("Center"))
+        << threeFrameScript(anchorLines(QStringLiteral("Center")), fallbackStep);
+
+    QTest::addRow("percent 0/0") << false << threeFrames << withPercent(0, 0)
+                                 << threeFrameScript(percentLines(QStringLiteral("xPct=0; yPct=0; margin=40;")),
+                                                     fallbackStep);
+    QTest::addRow("percent 50/50") << false << threeFrames << withPercent(50, 50)
+                                   << threeFrameScript(percentLines(QStringLiteral("xPct=50; yPct=50; margin=40;")),
+                                                       fallbackStep);
+    QTest::addRow("percent 100/100") << false << threeFrames << withPercent(100, 100)
+                                     << threeFrameScript(percentLines(QStringLiteral("xPct=100; yPct=100; margin=40;")),
+                                                         fallbackStep);
+    QTest::addRow("percent out of range")
+        << false << threeFrames << withPercent(-5, 250)
+        << threeFrameScript(percentLines(QStringLiteral("xPct=0; yPct=100; margin=40;")), fallbackStep);
+    ThemeOptions percentAndAnchor = withPercent(10, 90);
+    percentAndAnchor.anchor = QStringLiteral("top-left");
+    QTest::addRow("percent wins over anchor")
+        << false << threeFrames << percentAndAnchor
+        << threeFrameScript(percentLines(QStringLiteral("xPct=10; yPct=90; margin=40;")), fallbackStep);
+
+    const QStringList centre = anchorLines(QStringLiteral("center"));
+    QTest::addRow("fps 1") << false << threeFrames << withFps(1)
+                           << threeFrameScript(centre, QStringLiteral("tick=0; step=10;"));
+    QTest::addRow("fps 16") << false << threeFrames << withFps(16)
+                            << threeFrameScript(centre, QStringLiteral("tick=0; step=3;"));
+    QTest::addRow("fps 20 rounds half up")
+        << false << threeFrames << withFps(20) << threeFrameScript(centre, QStringLiteral("tick=0; step=3;"));
+    QTest::addRow("fps 25") << false << threeFrames << withFps(25)
+                            << threeFrameScript(centre, QStringLiteral("tick=0; step=2;"));
+    QTest::addRow("fps 60") << false << threeFrames << withFps(60)
+                            << threeFrameScript(centre, QStringLiteral("tick=0; step=1;"));
+    QTest::addRow("fps fallback") << false << threeFrames << ThemeOptions()
+                                  << threeFrameScript(centre, QStringLiteral("tick=0; step=2;"));
+    QTest::addRow("fps below range") << false << threeFrames << withFps(0)
+                                     << threeFrameScript(centre, QStringLiteral("tick=0; step=10;"));
+    QTest::addRow("fps above range") << false << threeFrames << withFps(500)
+                                     << threeFrameScript(centre, QStringLiteral("tick=0; step=1;"));
+}
+
+void ThemeScriptTest::script()
+{
+    QFETCH(bool, hasBackground);
+    QFETCH(QStringList, framePaths);
+    QFETCH(ThemeOptions, options);
+    QFETCH(QString, expected);
+    COMPARE_TEXT(composeScript(hasBackground, framePaths, options), expected);
+}
+
+void ThemeScriptTest::manifest_data()
+{
+    QTest::addColumn<bool>("hasBackground");
+    QTest::addColumn<QStringList>("framePaths");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("nothing") << false << QStringList() << QString();
+    QTest::addRow("background only") << true << QStringList() << QStringLiteral("background.png\n");
+    QTest::addRow("frames only") << false << threeFrames
+                                 << QStringLiteral(
+                                        "frames/frame_0000.png\nframes/frame_0001.png\nframes/frame_0002.png\n");
+    QTest::addRow("background first") << true << threeFrames
+                                      << QStringLiteral("background.png\nframes/frame_0000.png\nframes/frame_0001.png\n"
+                                                        "frames/frame_0002.png\n");
+}
+
+void ThemeScriptTest::manifest()
+{
+    QFETCH(bool, hasBackground);
+    QFETCH(QStringList, framePaths);
+    QFETCH(QString, expected);
+    COMPARE_TEXT(composeManifest(hasBackground, framePaths), expected);
+}
+
+void ThemeScriptTest::framesBeyondTenThousandPlayInNumericOrder()
+{
+    // Plain name order would play frame_10000.png right after frame_1000.png.
+    QTemporaryDir theme;
+    QVERIFY(theme.isValid());
+    const QString framesFolder = theme.filePath(QStringLiteral("frames"));
+    QVERIFY(QDir().mkpath(framesFolder));
+    constexpr int frameCount = 10002;
+    for (int i = frameCount - 1; i >= 0; --i) {
+        QFile frame(QDir(framesFolder).filePath(QStringLiteral("frame_%1.png").arg(i, 4, 10, QLatin1Char('0'))));
+        QVERIFY(frame.open(QIODevice::WriteOnly));
+    }
+    // Not frames: the script must not load them.
+    for (const char *other : {"notes.txt", ".frame_0005.png", "preview.png"}) {
+        QFile file(QDir(framesFolder).filePath(QString::fromLatin1(other)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    const QStringList framePaths = themeFramePaths(framesFolder);
+    QCOMPARE(framePaths.size(), frameCount);
+    QCOMPARE(framePaths.at(999), QStringLiteral("frames/frame_0999.png"));
+    QCOMPARE(framePaths.at(1000), QStringLiteral("frames/frame_1000.png"));
+    QCOMPARE(framePaths.at(1001), QStringLiteral("frames/frame_1001.png"));
+    QCOMPARE(framePaths.at(9999), QStringLiteral("frames/frame_9999.png"));
+    QCOMPARE(framePaths.at(10000), QStringLiteral("frames/frame_10000.png"));
+    QCOMPARE(framePaths.at(10001), QStringLiteral("frames/frame_10001.png"));
+
+    QStringList frameLines{QStringLiteral("frames=[]; sprite=Sprite();")};
+    QStringList manifestLines;
+    for (int i = 0; i < frameCount; ++i) {
+        const QString name = QStringLiteral("frames/frame_%1.png").arg(i, 4, 10, QLatin1Char('0'));
+        frameLines << QStringLiteral("frames[%1]=Image(\"%2\");").arg(QString::number(i), name);
+        manifestLines << name;
+    }
+    frameLines << QStringLiteral("count=10002; idx=0;") << QStringLiteral("sprite.SetImage(frames[0]);")
+               << QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();")
+               << QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();");
+
+    COMPARE_TEXT(composeScript(false, framePaths, ThemeOptions()),
+                 joinedLines(colourLines + frameLines + anchorLines(QStringLiteral("center")) +
+                             spriteAndTimingLines(QStringLiteral("tick=0; step=2;")) + progressLines));
+    COMPARE_TEXT(composeManifest(true, framePaths),
+                 joinedLines(QStringList{QStringLiteral("background.png")} + manifestLines));
+}
+
+QTEST_GUILESS_MAIN(ThemeScriptTest)
+#include "tst_themescript.moc"
