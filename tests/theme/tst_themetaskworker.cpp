@@ -68,6 +68,7 @@ class TestThemeTaskWorker : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void signalSequences_data();
     void signalSequences();
     void stepsReceiveTheTask();
@@ -77,8 +78,22 @@ private Q_SLOTS:
     void realPreviewFailureStillSucceeds();
 
 private:
+    QTemporaryDir tools;
     QString makeImage(const QString &path, const QStringList &arguments);
 };
+
+void TestThemeTaskWorker::initTestCase()
+{
+    // Tests run as root on CI. Should a fault let a task reach the real installer, this "pkexec" fails it at once
+    // instead of installing on this machine.
+    QVERIFY(tools.isValid());
+    QFile pkexec(tools.filePath(QStringLiteral("pkexec")));
+    QVERIFY(pkexec.open(QIODevice::WriteOnly));
+    pkexec.write("#!/bin/sh\nexit 127\n");
+    pkexec.close();
+    QVERIFY(pkexec.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    qputenv("PATH", (tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH")).toLocal8Bit());
+}
 
 QString TestThemeTaskWorker::makeImage(const QString &path, const QStringList &arguments)
 {
@@ -257,7 +272,8 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     QVERIFY(dir.isValid());
     const QString themeFolder = dir.filePath(QStringLiteral("theme"));
 
-    ThemeTaskWorker::Steps steps = ThemeTaskWorker::Steps::real();
+    ThemeTaskWorker::Steps steps;
+    steps.install = [](const LogSink &, const QString &, const QString &, QString *) { return false; };
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, QString *) { return themeFolder; };
     steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *) { return true; };
