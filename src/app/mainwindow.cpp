@@ -5,6 +5,8 @@
 #include "app/resizeupdatefilter.h"
 #include "app/selectionprobe.h"
 #include "app/smoothscalinglabel.h"
+#include "theme/previoustheme.h"
+#include "theme/restorer.h"
 #include "ui_mainwindow.h"
 
 #include "preview/previewwindow.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -27,6 +30,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -68,6 +72,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
         ui->lineOutDir->setText(defaultOutDir);
 
     setupLogPlaceholder();
+    setupThemeMenu();
 }
 
 MainWindow::~MainWindow()
@@ -121,6 +126,8 @@ void MainWindow::setBusy(bool busy)
         if (auto *button = findChild<QPushButton *>(name))
             button->setEnabled(!busy);
     }
+    busyWithTask = busy;
+    refreshRestoreAction();
 }
 
 ThemeOptions MainWindow::themeOptions() const
@@ -383,4 +390,41 @@ void MainWindow::setupLogPlaceholder()
             showPlaceholderWhileEmpty(guardedLog);
     });
     showPlaceholderWhileEmpty(log);
+}
+
+void MainWindow::setupThemeMenu()
+{
+    // The record may change behind the window's back (an installation, lumivane-cli), so look again each time.
+    connect(ui->menuTheme, &QMenu::aboutToShow, this, &MainWindow::refreshRestoreAction);
+    connect(ui->actionRestorePreviousSplash, &QAction::triggered, this, &MainWindow::restorePreviousBootSplash);
+    refreshRestoreAction();
+}
+
+void MainWindow::refreshRestoreAction()
+{
+    ui->actionRestorePreviousSplash->setEnabled(!busyWithTask && !recordedPreviousTheme().isEmpty());
+}
+
+void MainWindow::restorePreviousBootSplash()
+{
+    if (busyWithTask)
+        return;
+    setBusy(true);
+    appendLog(QStringLiteral("Queued: restore previous boot splash…"));
+
+    // pkexec waits for the password, and the initramfs takes a while to rebuild: off the GUI thread, like a theme
+    // task, and a child of the window like one, so the window waits for it before it goes.
+    auto ok = std::make_shared<bool>(false);
+    QThread *thread = QThread::create([log = logSink(), ok] { *ok = restorePreviousTheme(log); });
+    thread->setParent(this);
+    connect(thread, &QThread::finished, this, [this, ok] { onRestoreFinished(*ok); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void MainWindow::onRestoreFinished(bool ok)
+{
+    // A failure has already been logged as an ERROR line.
+    appendLog(ok ? QStringLiteral("Previous boot splash restored.") : QStringLiteral("Restore failed."));
+    setBusy(false);
 }

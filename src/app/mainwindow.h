@@ -71,4 +71,12 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     // The log widget, guarded: appendLog may run after it is gone, from any thread.
     QPointer<QPlainTextEdit> logView;
+
+    // Theme menu: going back to the boot splash that was in use before an installation.
+    void setupThemeMenu();
+    // Enabled exactly when a previous theme is recorded and no task runs.
+    void refreshRestoreAction();
+    void restorePreviousBootSplash();
+    void onRestoreFinished(bool ok);
+    bool busyWithTask = false;
 };

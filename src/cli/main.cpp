@@ -2,6 +2,7 @@
 #include "cli/cliconsole.h"
 #include "cli/generatecommand.h"
 #include "cli/installcommand.h"
+#include "cli/restorecommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ struct CliCommand
 const CliCommand commands[] = {
     {"generate", "Write a theme folder from a background and an animation.", runGenerateCommand},
     {"install", "Install a theme folder system-wide (asks for the administrator password).", runInstallCommand},
+    {"restore", "Make the boot splash in use before the last installation the default again.", runRestoreCommand},
 };
 
 QString commandList()

@@ -43,7 +43,9 @@ ThemeTaskWorker::Steps ThemeTaskWorker::Steps::real()
     Steps steps;
     steps.generate = generateTheme;
     steps.preview = renderPreview;
-    steps.install = installTheme;
+    steps.install = [](const LogSink &log, const QString &themeName, const QString &themeFolder, QString *error) {
+        return installTheme(log, themeName, themeFolder, error);
+    };
     return steps;
 }
 

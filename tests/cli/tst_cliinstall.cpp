@@ -28,10 +28,15 @@ QStringList lines(const QByteArray &bytes)
     return result;
 }
 
-// runProcess reports success or failure only; these tests need the exit code itself.
-CliRun runCli(const QStringList &arguments)
+// runProcess reports success or failure only; these tests need the exit code itself. An installation records the
+// boot splash it replaces in the user's settings, so the program gets a home of its own.
+CliRun runCli(const QStringList &arguments, const QString &home)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(LUMIVANE_CLI_PATH), arguments);
     CliRun run;
     if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit)
@@ -63,6 +68,10 @@ private Q_SLOTS:
 
 private:
     QString generateTheme(const QString &name);
+    CliRun runCli(const QStringList &arguments) const
+    {
+        return ::runCli(arguments, fixtures.filePath(QStringLiteral("home")));
+    }
 
     QTemporaryDir fixtures;
     QString background;
@@ -163,7 +172,7 @@ void TestCliInstall::installsAThemeFolder()
 
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.standardOutputLines, QStringList{QStringLiteral("/usr/share/plymouth/themes/dusk-dots")});
-    QCOMPARE(run.standardErrorLines.value(0), QStringLiteral("[install] Installing theme: dusk-dots"));
+    QVERIFY(run.standardErrorLines.contains(QStringLiteral("[install] Installing theme: dusk-dots")));
     QCOMPARE(run.standardErrorLines.constLast(), QStringLiteral("[install] Install finished successfully."));
     for (const char *file : {"dusk-dots.plymouth", "dusk-dots.script", "frames/frame_0001.png", "preview.png"}) {
         QVERIFY2(
