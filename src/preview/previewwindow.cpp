@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/previewwindow.h"
 
+#include "preview/themeanimationview.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -69,6 +71,33 @@ void showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previe
     QObject::connect(buttons, &QDialogButtonBox::rejected, popup, &QDialog::close);
     QObject::connect(openFolder, &QPushButton::clicked, popup, [previewPath] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(previewPath).absolutePath()));
+    });
+    // The animation takes the picture's place while Play is down; the theme's own script says what it plays, so
+    // any theme folder plays as it will at boot, whatever the form holds now.
+    auto *animation = new ThemeAnimationView(popup);
+    animation->hide();
+    layout->addWidget(animation);
+    QPushButton *play =
+        buttons->addButton(QCoreApplication::translate("MainWindow", "Play"), QDialogButtonBox::ActionRole);
+    play->setCheckable(true);
+    play->setAutoDefault(false);
+    animation->setThemeFolder(QFileInfo(previewPath).absolutePath());
+    play->setEnabled(animation->canPlay());
+    if (!animation->canPlay())
+        play->setToolTip(QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
+    QObject::connect(play, &QPushButton::toggled, popup, [animation, scrollArea, fit](bool playing) {
+        if (playing) {
+            scrollArea->hide();
+            // Shown first, so that the layout has given the view its size before the frames are decoded for it.
+            animation->show();
+            animation->play();
+        } else {
+            animation->stop();
+            animation->hide();
+            scrollArea->show();
+            // The window may have changed size while the animation played.
+            fit();
+        }
     });
     layout->addWidget(buttons);
 

@@ -88,8 +88,11 @@ void ThemeAnimationView::play()
     m_currentFrame = 0;
     m_frames.assign(size_t(m_animation.frameCount()), KeptFrame());
     m_arrivedFrames = 0;
-    updateLayout();
-    startDecoding();
+    // A hidden view has no size of its own yet; it decodes once it is shown.
+    if (isVisible()) {
+        updateLayout();
+        startDecoding();
+    }
     m_elapsed.start();
     m_clock.start();
     update();
@@ -166,9 +169,20 @@ void ThemeAnimationView::resizeEvent(QResizeEvent *event)
     if (!m_playing)
         return;
     updateLayout();
+    if (!m_decodedFor.isValid())
+        startDecoding();
     // Decoding again on every step of a drag would only pile up cancelled work.
-    if (m_composition.size() != m_decodedFor)
+    else if (m_composition.size() != m_decodedFor)
         m_rescaleDelay.start();
+}
+
+void ThemeAnimationView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_playing && !m_decodedFor.isValid()) {
+        updateLayout();
+        startDecoding();
+    }
 }
 
 void ThemeAnimationView::updateLayout()
@@ -317,8 +331,9 @@ void ThemeAnimationView::drawComposition(QPainter &painter, const QPoint &origin
     const QRect area(origin, m_composition.size());
     // Like the screen at boot, the composition ends at the background's edge even where a frame reaches beyond.
     painter.setClipRect(area, Qt::IntersectClip);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
+    // Pictures from before a resize are stretched only until their successors arrive, a second or two; drawn
+    // smoothly, a large one would take the GUI thread most of a frame's time.
     if (m_background.size() == area.size())
         painter.drawImage(origin, m_background);
     else if (!m_background.isNull())
@@ -329,10 +344,13 @@ void ThemeAnimationView::drawComposition(QPainter &painter, const QPoint &origin
         return;
     const KeptFrame &frame = m_frames[size_t(index)];
     const QRectF target = frameRect(index, origin);
-    // At the present scale the frame is blitted at whole pixels, as the still preview places it; a frame from
-    // before a resize, or one shrunk for the memory budget, is stretched into place until its successor arrives.
-    if (frame.image.size() == scaledFrameSize(frame.originalSize, m_scaleX, m_scaleY))
+    // At the present scale the frame is blitted at whole pixels, as the still preview places it. A frame from before
+    // a resize is stretched into place until its successor arrives; one shrunk for the memory budget is enlarged
+    // smoothly for good.
+    if (frame.image.size() == scaledFrameSize(frame.originalSize, m_scaleX, m_scaleY)) {
         painter.drawImage(QPoint(int(std::lround(target.x())), int(std::lround(target.y()))), frame.image);
-    else
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, frame.arrived);
         painter.drawImage(target, frame.image);
+    }
 }

@@ -7,6 +7,7 @@
 #include "theme/themescript.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
@@ -33,6 +34,19 @@ ThemeOptions percent(int x, int y)
     options.xPercent = x;
     options.yPercent = y;
     return options;
+}
+
+// This process's resident memory in bytes, as the kernel counts it; -1 where there is no /proc.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
 }
 
 int channelDistance(QRgb a, QRgb b)
@@ -121,6 +135,7 @@ private Q_SLOTS:
     void resizingDecodesAgainAtTheNewScale();
     void memoryBudgetShrinksTheFrames();
     void stoppingReleasesTheFrames();
+    void stoppingGivesTheMemoryBack();
     void stoppingWhileDecodingDropsLateFrames();
     void destroyingWhileDecodingWaitsForTheThread();
     void themesThatCannotPlay_data();
@@ -319,6 +334,35 @@ void ThemeAnimationViewTest::stoppingReleasesTheFrames()
     QCOMPARE(view.keptFrameCount(), 6);
 }
 
+void ThemeAnimationViewTest::stoppingGivesTheMemoryBack()
+{
+    // Eighty frames kept at half their size, about 1 MB each, decoded twice as after a resize: solid colours, so the
+    // files are small and decode fast. Smaller than the pictures the decoder freed before them, such frames come
+    // from malloc out of the decoder thread's arena, which keeps them resident after they are freed elsewhere.
+    const QString themeFolder = makeTheme(anchored(QStringLiteral("center")), QSize(1200, 800), QSize(1200, 800), 80);
+    QVERIFY(!themeFolder.isEmpty());
+    ThemeAnimationView view;
+    const qint64 before = residentBytes();
+    if (before < 0)
+        QSKIP("this system has no /proc/self/status to read the resident memory from");
+    QVERIFY(playUntilAllFramesArrived(view, themeFolder, QSize(500, 400)));
+    view.showRefreshes(40);
+    view.resize(600, 400);
+    QTRY_VERIFY_WITH_TIMEOUT(view.hasAllFrames(), waitForFramesMs);
+    QTRY_VERIFY(!view.isDecoding());
+    const qint64 kept = view.keptBytes();
+    QCOMPARE(kept, qint64(81) * 600 * 400 * 4);
+    const qint64 playing = residentBytes();
+    QVERIFY2(playing - before > kept * 8 / 10, qPrintable(QString::number(playing - before)));
+
+    view.stop();
+    QCoreApplication::processEvents();
+    // The frames were decoded on another thread; freeing them on this one must still hand the pages back.
+    const qint64 stopped = residentBytes();
+    QVERIFY2(playing - stopped > kept * 8 / 10,
+             qPrintable(QStringLiteral("%1 MiB of %2 MiB given back").arg((playing - stopped) >> 20).arg(kept >> 20)));
+}
+
 void ThemeAnimationViewTest::stoppingWhileDecodingDropsLateFrames()
 {
     const QString themeFolder = makeTheme(anchored(QStringLiteral("center")), QSize(400, 300), QSize(300, 200), 60);
@@ -359,6 +403,7 @@ void ThemeAnimationViewTest::destroyingWhileDecodingWaitsForTheThread()
         ThemeAnimationView view;
         QVERIFY(view.setThemeFolder(themeFolder));
         view.resize(400, 300);
+        view.show();
         view.play();
         QVERIFY(view.isDecoding());
         decoder = view.findChild<QThread *>();
