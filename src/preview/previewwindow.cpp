@@ -80,13 +80,23 @@ void showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previe
     QPushButton *play =
         buttons->addButton(QCoreApplication::translate("MainWindow", "Play"), QDialogButtonBox::ActionRole);
     play->setCheckable(true);
-    play->setAutoDefault(false);
-    animation->setThemeFolder(QFileInfo(previewPath).absolutePath());
-    play->setEnabled(animation->canPlay());
-    if (!animation->canPlay())
-        play->setToolTip(QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
-    QObject::connect(play, &QPushButton::toggled, popup, [animation, scrollArea, fit](bool playing) {
+    const QString themeFolder = QFileInfo(previewPath).absolutePath();
+    const auto offerPlay = [play, animation, themeFolder] {
+        animation->setThemeFolder(themeFolder);
+        play->setEnabled(animation->canPlay());
+        play->setToolTip(animation->canPlay()
+                             ? QString()
+                             : QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
+        return animation->canPlay();
+    };
+    offerPlay();
+    QObject::connect(play, &QPushButton::toggled, popup, [play, animation, scrollArea, fit, offerPlay](bool playing) {
         if (playing) {
+            // Read again, like the picture: a later generation into the same folder may have changed the theme.
+            if (!offerPlay()) {
+                play->setChecked(false);
+                return;
+            }
             scrollArea->hide();
             // Shown first, so that the layout has given the view its size before the frames are decoded for it.
             animation->show();

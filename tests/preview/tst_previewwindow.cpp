@@ -51,6 +51,7 @@ private Q_SLOTS:
     void playNeedsAnAnimation_data();
     void playNeedsAnAnimation();
     void closingWhilePlayingEndsTheDecoding();
+    void playReadsTheThemeAgain();
 
 private:
     QDialog *openPopup(const QString &path);
@@ -340,6 +341,28 @@ void TestPreviewWindow::closingWhilePlayingEndsTheDecoding()
     QTRY_VERIFY(!popup);
     QVERIFY(!decoder);
     QVERIFY(parent->findChildren<QThread *>().isEmpty());
+}
+
+void TestPreviewWindow::playReadsTheThemeAgain()
+{
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), ThemeOptions(),
+                                                   QSize(200, 150), QSize(40, 30), frameColours(2));
+    QVERIFY(!themeFolder.isEmpty());
+    QDialog *popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    QPushButton *play = playButton(popup);
+    QVERIFY(play->isEnabled());
+
+    // Generated again into the same folder, now without an animation, while the window was open.
+    QVERIFY(writeTextFile(QDir(themeFolder).filePath(QStringLiteral("aurora.script")),
+                          composeScript(true, {}, ThemeOptions())));
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(!play->isChecked());
+    QVERIFY(!play->isEnabled());
+    auto *view = popup->findChild<ThemeAnimationView *>();
+    QVERIFY(!view->isPlaying());
+    QVERIFY(!view->isVisible());
+    QVERIFY(popup->findChild<QScrollArea *>()->isVisible());
 }
 
 QTEST_MAIN(TestPreviewWindow)

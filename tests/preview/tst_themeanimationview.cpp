@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/themeanimationview.h"
 
+#include "imaging/imagemagick.h"
+#include "imaging/processrunner.h"
 #include "preview/animatedtheme.h"
 #include "preview/framedecodejob.h"
+#include "preview/previewrenderer.h"
 #include "theme/textfile.h"
 #include "theme/themescript.h"
+#include "theme/themewriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +136,7 @@ private Q_SLOTS:
     void firstFrameIsThePreview();
     void showsTheScriptsFrame_data();
     void showsTheScriptsFrame();
+    void playsAGeneratedTheme();
     void resizingDecodesAgainAtTheNewScale();
     void memoryBudgetShrinksTheFrames();
     void stoppingReleasesTheFrames();
@@ -265,6 +270,49 @@ void ThemeAnimationViewTest::showsTheScriptsFrame()
     // The frame's middle, at the margin from the top-left corner, shows that frame's colour.
     const QImage composed = view.composedFrame();
     QCOMPARE(composed.pixel(40 + 20, 40 + 15), frameColours(4).at(frame).rgba());
+}
+
+void ThemeAnimationViewTest::playsAGeneratedTheme()
+{
+    if (findImageMagick().isEmpty())
+        QSKIP("ImageMagick is not installed (scripts/test.sh installs it)");
+    const QString animation = work->filePath(QStringLiteral("anim.gif"));
+    QString standardError;
+    QVERIFY2(runProcess(findImageMagick(),
+                        {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:red"),
+                         QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
+                         QStringLiteral("delay"), QStringLiteral("10"), QStringLiteral("-loop"), QStringLiteral("0"),
+                         animation},
+                        nullptr, &standardError),
+             qPrintable(standardError));
+    QImage picture(200, 150, QImage::Format_RGB32);
+    picture.fill(QColor(20, 40, 160));
+    const QString background = work->filePath(QStringLiteral("background.png"));
+    QVERIFY(picture.save(background));
+
+    ThemeOptions options = ThemeOptions::formDefaults();
+    options.anchor = QStringLiteral("bottom-right");
+    options.fps = 25;
+    QString error;
+    const QString themeFolder = generateTheme({}, options, QStringLiteral("Aurora Night"), background,
+                                              work->filePath(QStringLiteral("out")), animation, &error);
+    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    QVERIFY2(renderPreview(options, themeFolder, background, &error), qPrintable(error));
+
+    ThemeAnimationView view;
+    QVERIFY(playUntilAllFramesArrived(view, themeFolder, QSize(200, 150)));
+    QCOMPARE(view.animation().step(), 2);
+    QCOMPARE(view.animation().frameCount(), 3);
+    view.showRefreshes(0);
+    compareWithPreview(view.composedFrame(), previewScaledTo(themeFolder, QSize(200, 150)), Qt::red, true);
+    // bottom-right: the frame's corner is 40 pixels from the right and bottom edges.
+    const QPoint middle(200 - 40 - 20, 150 - 40 - 15);
+    view.showRefreshes(2);
+    QCOMPARE(view.composedFrame().pixel(middle), QColor(Qt::green).rgba());
+    view.showRefreshes(5);
+    QCOMPARE(view.composedFrame().pixel(middle), QColor(Qt::blue).rgba());
+    view.showRefreshes(6);
+    QCOMPARE(view.composedFrame().pixel(middle), QColor(Qt::red).rgba());
 }
 
 void ThemeAnimationViewTest::resizingDecodesAgainAtTheNewScale()
