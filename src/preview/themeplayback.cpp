@@ -18,8 +18,8 @@ QString resolveImage(const QString &themeFolder, const QString &name)
     return QDir::cleanPath(QDir(themeFolder).absoluteFilePath(name));
 }
 
-// Far more frames than any animation has; a larger count comes from an edited script and is not played.
-constexpr int maximumFrameCount = 1000000;
+// Over half an hour at 50 frames a second; a larger count comes from an edited script and is not played.
+constexpr int maximumFrameCount = 100000;
 
 // The writer's numbers are plain decimal; anything that does not fit an int is not one of its scripts.
 int toCount(const QString &digits)

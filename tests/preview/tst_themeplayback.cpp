@@ -166,6 +166,9 @@ void ThemePlaybackTest::editedScripts_data()
     QTest::addRow("a count no animation has")
         << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=99999999999; idx=0;\ntick=0; step=2;\n")
         << 0 << QStringList() << QString();
+    QTest::addRow("more frames than an animation has")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=100001; idx=0;\ntick=0; step=2;\n") << 0
+        << QStringList() << QString();
     QTest::addRow("empty text") << QString() << 0 << QStringList() << QString();
 }
 
