@@ -55,6 +55,9 @@ void addGenerateOptions(QCommandLineParser &parser)
         flagOption("no-scale-background",
                    QStringLiteral("Show the background at its own size instead of covering the screen.")),
         flagOption("no-preview", QStringLiteral("Do not write preview.png.")),
+        flagOption("prompts", QStringLiteral("Draw the disk-unlock password prompt and boot messages (needed when the "
+                                             "disk is encrypted).")),
+        flagOption("progress-bar", QStringLiteral("Show a boot progress bar.")),
     });
 }
 
@@ -122,6 +125,8 @@ QString readRequest(const QCommandLineParser &parser, GenerateRequest &request)
         options.fps = *fps;
     }
     options.scaleToScreen = !isSet("no-scale-background");
+    options.showPrompts = isSet("prompts");
+    options.showProgressBar = isSet("progress-bar");
     return QString();
 }
 
