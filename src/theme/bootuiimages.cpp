@@ -10,10 +10,16 @@
 
 namespace {
 
+constexpr int dotsPerMeter = 3780; // 96 dpi
+
 // Drawn in code rather than shipped as files so that they always match the script's expectations.
 QImage drawImage(const QSize &size, const std::function<void(QPainter &)> &paint)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    // A new image takes the process's default resolution, which the PNG records: fixed, the window, the command
+    // line and the tests all write the same bytes.
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
