@@ -5,6 +5,7 @@
 #include "app/resizeupdatefilter.h"
 #include "app/selectionprobe.h"
 #include "app/smoothscalinglabel.h"
+#include "theme/preinstallchecks.h"
 #include "ui_mainwindow.h"
 
 #include <QCheckBox>
@@ -23,6 +24,12 @@
 namespace {
 
 const QString placeholderName = QStringLiteral("logPlaceholder");
+
+QString &crypttabPath()
+{
+    static QString path = SystemLocations().crypttab;
+    return path;
+}
 
 // The log shows the application icon while it is still empty; the first line hides it for good.
 void showPlaceholderWhileEmpty(QPlainTextEdit *log)
@@ -55,6 +62,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
             checkBox->setStyleSheet(QString());
     }
 
+    // A machine that asks for a disk passphrase at boot needs a theme that draws the prompt, or the user types blind.
+    ui->chkPrompts->setChecked(machineUnlocksDisksAtBoot(crypttabPath()));
+
     const QString defaultOutDir = readDefaultOutDir();
     if (!defaultOutDir.isEmpty() && ui->lineOutDir->text().trimmed().isEmpty())
         ui->lineOutDir->setText(defaultOutDir);
@@ -63,6 +73,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setCrypttabPath(const QString &path)
+{
+    crypttabPath() = path;
+}
 
 void MainWindow::appendLog(const QString &text)
 {
@@ -128,6 +143,8 @@ ThemeOptions MainWindow::themeOptions() const
     readSpin(QStringLiteral("spinAnimH"), options.targetHeight);
     readCheck(QStringLiteral("chkKeepAspect"), options.keepAspect);
     readCheck(QStringLiteral("chkScaleToScreen"), options.scaleToScreen);
+    readCheck(QStringLiteral("chkPrompts"), options.showPrompts);
+    readCheck(QStringLiteral("chkProgressBar"), options.showProgressBar);
     return options;
 }
 
@@ -198,8 +215,14 @@ void MainWindow::storeDefaultOutDir(const QString &path)
     ::storeDefaultOutDir(path);
 }
 
-void MainWindow::onWorkerProgress(const QString &line) { appendLog(line); }
-void MainWindow::onWorkerError(const QString &line) { appendLog(QStringLiteral("ERROR: ") + line); }
+void MainWindow::onWorkerProgress(const QString &line)
+{
+    appendLog(line);
+}
+void MainWindow::onWorkerError(const QString &line)
+{
+    appendLog(QStringLiteral("ERROR: ") + line);
+}
 void MainWindow::onWorkerFinished(bool ok, const QString &info)
 {
     Q_UNUSED(ok);
