@@ -13,6 +13,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class QCloseEvent;
 class QFileDialog;
 class QPlainTextEdit;
 
@@ -51,6 +52,11 @@ public:
     bool probeImageFile(const QString &path, const QString &tag);
     void storeDefaultOutDir(const QString &path);
 
+protected:
+    // Refuses to close while a task runs: its thread cannot be stopped safely (an installation may be waiting for
+    // its password) and must not be destroyed while running.
+    void closeEvent(QCloseEvent *event) override;
+
 private Q_SLOTS:
     void on_btnGenerate_clicked();
     void on_btnInstall_clicked();
@@ -63,8 +69,18 @@ private Q_SLOTS:
 
 private:
     void setupLogPlaceholder();
+    void queueThemeTask(bool doInstall);
+    bool taskRunning() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
     // The log widget, guarded: appendLog may run after it is gone, from any thread.
     QPointer<QPlainTextEdit> logView;
+
+    // Theme menu: going back to the boot splash that was in use before an installation.
+    void setupThemeMenu();
+    // Enabled exactly when a previous theme is recorded and no task runs.
+    void refreshRestoreAction();
+    void restorePreviousBootSplash();
+    void onRestoreFinished(bool ok);
+    bool busyWithTask = false;
 };

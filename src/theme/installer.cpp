@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/installer.h"
 
+#include "theme/previoustheme.h"
 #include "theme/slug.h"
 
 #include <QDir>
@@ -13,9 +14,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcInstaller, "lumivane.installer", QtWarningMsg)
 
-// Everything after the two lines that carry the theme's values. The script is always run as "bash <file>", so it
-// has no interpreter line; every line it prints starts with "[install]" so that it stands apart in the log.
-const char installScriptTail[] = R"SH(DST="/usr/share/plymouth/themes/$THEME"
+// Everything after the two lines that carry the theme's values, up to the initramfs rebuild. The script is always
+// run as "bash <file>", so it has no interpreter line; every line it prints starts with "[install]" so that it
+// stands apart in the log.
+const char installScriptCopyAndSelect[] = R"SH(DST="/usr/share/plymouth/themes/$THEME"
 PLY="$DST/$THEME.plymouth"
 LOGTAG='[install]'
 echo "$LOGTAG Installing theme: $THEME"
@@ -35,7 +37,10 @@ fi
 if command -v plymouth-set-default-theme >/dev/null 2>&1; then
   plymouth-set-default-theme "$THEME" || true
 fi
-echo "$LOGTAG Rebuilding initramfs…"
+)SH";
+
+// Shared with the restore script, which must rebuild the initramfs exactly as an installation does.
+const char initramfsRebuild[] = R"SH(echo "$LOGTAG Rebuilding initramfs…"
 if command -v update-initramfs >/dev/null 2>&1; then
   echo "$LOGTAG Using update-initramfs -u"
   update-initramfs -u
@@ -54,7 +59,9 @@ elif command -v mkinitrd >/dev/null 2>&1; then
 else
   echo "$LOGTAG WARNING: No initramfs tool found; please rebuild initramfs manually."
 fi
-echo "$LOGTAG Ensuring GRUB has 'splash' flag…"
+)SH";
+
+const char installScriptGrubAndEnd[] = R"SH(echo "$LOGTAG Ensuring GRUB has 'splash' flag…"
 if [ -f /etc/default/grub ]; then
   if ! grep -q 'splash' /etc/default/grub; then
     sed -i 's/GRUB_CMDLINE_LINUX_DEFAULT="\([^"]*\)"/GRUB_CMDLINE_LINUX_DEFAULT="\1 splash"/' /etc/default/grub || true
@@ -77,14 +84,6 @@ fi
 echo "$LOGTAG Install finished successfully."
 )SH";
 
-// One shell word that bash takes literally: nothing expands inside single quotes, and a single quote itself is
-// written as close-quote, escaped quote, open-quote.
-QString singleQuoted(QString text)
-{
-    text.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
 void logOutput(const LogSink &log, const QByteArray &output)
 {
     emitLog(log, QString::fromLocal8Bit(output));
@@ -92,11 +91,25 @@ void logOutput(const LogSink &log, const QByteArray &output)
 
 } // namespace
 
+QString singleQuotedShellWord(QString text)
+{
+    // Nothing expands inside single quotes; a single quote itself is written as close-quote, escaped quote,
+    // open-quote.
+    text.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString initramfsRebuildScriptLines()
+{
+    return QString::fromUtf8(initramfsRebuild);
+}
+
 QString composeInstallScript(const QString &slug, const QString &themeFolder)
 {
     return QStringLiteral("set -e\nset -o pipefail\n") + QStringLiteral("THEME=\"") + slug + QStringLiteral("\"\n") +
-           QStringLiteral("SRC=") + singleQuoted(themeFolder) + QLatin1Char('\n') +
-           QString::fromUtf8(installScriptTail);
+           QStringLiteral("SRC=") + singleQuotedShellWord(themeFolder) + QLatin1Char('\n') +
+           QString::fromUtf8(installScriptCopyAndSelect) + initramfsRebuildScriptLines() +
+           QString::fromUtf8(installScriptGrubAndEnd);
 }
 
 bool runPkexecScript(const LogSink &log, const QString &script, QString *error)
@@ -170,6 +183,12 @@ bool runPkexecScript(const LogSink &log, const QString &script, QString *error)
 
 bool installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder, QString *error)
 {
+    return installTheme(log, themeName, themeFolder, SystemLocations(), error);
+}
+
+bool installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder,
+                  const SystemLocations &locations, QString *error)
+{
     if (themeName.trimmed().isEmpty()) {
         logError(error, log, QStringLiteral("Theme Name required."));
         return false;
@@ -181,5 +200,12 @@ bool installTheme(const LogSink &log, const QString &themeName, const QString &t
     }
     // pkexec starts bash in root's home folder, where a relative path would name some other folder or none.
     const QString source = folder.isRelative() ? folder.absoluteFilePath() : themeFolder;
-    return runPkexecScript(log, composeInstallScript(slugifyThemeName(themeName), source), error);
+
+    // Before pkexec asks for the password: a /boot too small for the theme would break the initramfs rebuild.
+    emitLog(log, QStringLiteral("Checking this machine before installing…"));
+    if (!runPreInstallChecks(log, source, locations, error))
+        return false;
+    const QString slug = slugifyThemeName(themeName);
+    recordPreviousTheme(log, slug, locations);
+    return runPkexecScript(log, composeInstallScript(slug, source), error);
 }

@@ -10,8 +10,54 @@
 #include "theme/themescript.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <future>
+#include <memory>
+#include <mutex>
 
 namespace {
+
+// Holds log lines back until it is known whether they may be shown. The background is converted while the frames
+// are extracted, but a failing background must still end the generation before any extraction line appears.
+class HeldLog
+{
+public:
+    explicit HeldLog(LogSink target) : target(std::move(target)) {}
+
+    void log(const QString &line)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (state == State::Released)
+            emitLog(target, line);
+        else if (state == State::Holding)
+            held.append(line);
+    }
+
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        state = State::Released;
+        for (const QString &line : std::as_const(held))
+            emitLog(target, line);
+        held.clear();
+    }
+
+    void drop()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        state = State::Dropped;
+        held.clear();
+    }
+
+private:
+    enum class State { Holding, Released, Dropped };
+
+    const LogSink target;
+    std::mutex mutex;
+    State state = State::Holding;
+    QStringList held;
+};
 
 QString sizeLabel(int pixels)
 {
@@ -42,17 +88,54 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     const QString descriptor = composeDescriptor(themeName, slug);
 
     const bool hasBackground = !backgroundPath.trimmed().isEmpty();
-    if (hasBackground) {
+    const bool hasAnimation = !animationPath.trimmed().isEmpty();
+    const QString framesFolder = QDir(themeFolder).filePath(QStringLiteral("frames"));
+
+    // The background and the frames are separate ImageMagick runs on separate files, so they can overlap: the
+    // background costs about as much as extracting a short animation. Only into a fresh frames folder, though, which
+    // can be removed again whole when the background fails, leaving the folder as a failed generation must.
+    const bool overlap = hasBackground && hasAnimation && !QFileInfo::exists(framesFolder);
+    const auto convertThemeBackground = [backgroundPath, themeFolder] {
         QString reason;
-        if (!convertBackground(backgroundPath, QDir(themeFolder).filePath(QStringLiteral("background.png")), &reason))
-            return fail(QStringLiteral("Background conversion failed: ") + reason);
+        if (convertBackground(backgroundPath, QDir(themeFolder).filePath(QStringLiteral("background.png")), &reason))
+            return QString();
+        return QStringLiteral("Background conversion failed: ") + reason;
+    };
+
+    if (hasBackground && !overlap) {
+        const QString failure = convertThemeBackground();
+        if (!failure.isNull())
+            return fail(failure);
     }
 
     QStringList framePaths;
-    if (!animationPath.trimmed().isEmpty()) {
-        const QString framesFolder = QDir(themeFolder).filePath(QStringLiteral("frames"));
+    if (hasAnimation) {
+        auto heldLog = std::make_shared<HeldLog>(log);
+        std::future<QString> backgroundFailure;
+        if (overlap) {
+            backgroundFailure = std::async(std::launch::async, [convertThemeBackground, heldLog] {
+                QString failure = convertThemeBackground();
+                if (failure.isNull())
+                    heldLog->release();
+                else
+                    heldLog->drop();
+                return failure;
+            });
+        } else {
+            heldLog->release();
+        }
+
         QString reason;
-        if (!extractGifFrames(log, animationPath, framesFolder, &reason))
+        const bool extracted = extractGifFrames([heldLog](const QString &line) { heldLog->log(line); }, animationPath,
+                                                framesFolder, &reason);
+        if (overlap) {
+            const QString failure = backgroundFailure.get();
+            if (!failure.isNull()) {
+                QDir(framesFolder).removeRecursively();
+                return fail(failure);
+            }
+        }
+        if (!extracted)
             return fail(reason);
 
         if (options.targetWidth > 0 || options.targetHeight > 0) {

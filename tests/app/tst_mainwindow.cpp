@@ -60,7 +60,7 @@ private Q_SLOTS:
     void layoutSpacing();
     void filesGridAndButtons();
     void linkLabelOpensHomePage();
-    void menuBarWithoutMenusAndNoStatusBar();
+    void menuBarWithThemeMenuOnlyAndNoStatusBar();
     void outputFolderFromSettings_data();
     void outputFolderFromSettings();
     void unusableSettingsStore_data();
@@ -478,13 +478,15 @@ void MainWindowTest::linkLabelOpensHomePage()
     QVERIFY2(!text.contains(u"%1"_s), "the home page was not filled in");
 }
 
-void MainWindowTest::menuBarWithoutMenusAndNoStatusBar()
+void MainWindowTest::menuBarWithThemeMenuOnlyAndNoStatusBar()
 {
     MainWindow window;
     const QMenuBar *bar = widget<QMenuBar>(window, u"menubar"_s);
     QVERIFY(bar);
     QCOMPARE(window.menuBar(), bar);
-    QVERIFY(bar->actions().isEmpty());
+    // The Theme menu with its one action is tested in tst_restoremenu.
+    QCOMPARE(bar->actions().size(), 1);
+    QCOMPARE(bar->actions().first()->text(), u"Theme"_s);
     // findChild, not statusBar(): asking QMainWindow for its status bar would create one.
     QCOMPARE(window.findChild<QStatusBar *>(), nullptr);
 }

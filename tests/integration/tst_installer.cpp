@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -123,6 +126,7 @@ private:
     bool temporaryFolderIsEmpty() const;
 
     QStringList systemBefore;
+    QTemporaryDir settingsRoot;
     std::unique_ptr<InstallSandbox> sandbox;
     QStringList log;
     QString theme;
@@ -131,6 +135,10 @@ private:
 void TestInstaller::initTestCase()
 {
     systemBefore = InstallSandbox::systemFingerprint();
+    // Installing records the boot splash in use now; that record must land in a store of this test's own.
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(settingsRoot.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsRoot.path());
 }
 
 void TestInstaller::init()
@@ -468,7 +476,10 @@ void TestInstaller::dismissedPromptTouchesNothing()
     QVERIFY(!install(QStringLiteral("My Theme"), theme, &error));
     const QString message = QStringLiteral("Installer script exited with code %1.").arg(exitCode);
     QCOMPARE(error, message);
-    QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + message});
+    // The checks before the password prompt log their lines; after it, only the failure.
+    QCOMPARE(installLines(log), QStringList());
+    QCOMPARE(log.last(), QStringLiteral("ERROR: ") + message);
+    QCOMPARE(log.filter(QStringLiteral("ERROR: ")).size(), 1);
     QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
     for (qsizetype i = 0; i < places.size(); ++i)
         QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(places.at(i))), before.at(i));

@@ -512,18 +512,27 @@ void ThemeWriterTest::backgroundConversionFails_data()
 {
     QTest::addColumn<bool>("withImageMagick");
     QTest::addColumn<QString>("backgroundName");
+    QTest::addColumn<bool>("earlierFrames");
 
-    QTest::addRow("no ImageMagick on PATH") << false << QStringLiteral("bg.png");
-    QTest::addRow("background does not exist") << true << QStringLiteral("missing.png");
-    QTest::addRow("background is not a picture") << true << QStringLiteral("corrupt.png");
+    QTest::addRow("no ImageMagick on PATH") << false << QStringLiteral("bg.png") << false;
+    QTest::addRow("background does not exist") << true << QStringLiteral("missing.png") << false;
+    QTest::addRow("background is not a picture") << true << QStringLiteral("corrupt.png") << false;
+    // The frames of an earlier generation into the same folder are not touched by a run that fails.
+    QTest::addRow("rerun with a broken background") << true << QStringLiteral("corrupt.png") << true;
 }
 
 void ThemeWriterTest::backgroundConversionFails()
 {
     QFETCH(bool, withImageMagick);
     QFETCH(QString, backgroundName);
+    QFETCH(bool, earlierFrames);
     requireImageMagick();
     QVERIFY(!makeBackground(QStringLiteral("bg.png"), 64, 48).isEmpty());
+    const QString earlierFrame = outputFolder + QStringLiteral("/my-theme/frames/frame_0000.png");
+    if (earlierFrames) {
+        QVERIFY(QDir().mkpath(QFileInfo(earlierFrame).path()));
+        QVERIFY(writeBytes(earlierFrame, QByteArray("earlier frame")));
+    }
     QVERIFY(writeBytes(work->filePath(QStringLiteral("corrupt.png")), QByteArray("\x89PNG\r\n\x1a\n garbage", 17)));
     const QString background = work->filePath(backgroundName);
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
@@ -549,7 +558,15 @@ void ThemeWriterTest::backgroundConversionFails()
     QVERIFY(QFileInfo(themeFolder).isDir());
     QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/my-theme.plymouth")));
     QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/my-theme.script")));
-    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/frames")));
+    if (earlierFrames) {
+        QFile frame(earlierFrame);
+        QVERIFY(frame.open(QIODevice::ReadOnly));
+        QCOMPARE(frame.readAll(), QByteArray("earlier frame"));
+        QCOMPARE(QDir(themeFolder + QStringLiteral("/frames")).entryList(QDir::Files),
+                 QStringList{QStringLiteral("frame_0000.png")});
+    } else {
+        QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/frames")));
+    }
 }
 
 void ThemeWriterTest::extractionFails_data()

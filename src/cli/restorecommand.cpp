@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/restorecommand.h"
+
+#include "cli/cliconsole.h"
+#include "theme/restorer.h"
+
+#include <QCommandLineParser>
+
+int runRestoreCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Makes the boot splash that was the default before Lumivane last installed one the default "
+                       "again and rebuilds the initramfs, with one pkexec password prompt."));
+    parser.addHelpOption();
+
+    const QString usage = commandHelpText(parser, QStringLiteral("restore"));
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), usage);
+    if (helpRequested(parser)) {
+        printResult(usage.trimmed());
+        return CliSuccess;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().constFirst()),
+                          usage);
+
+    // Every failure, a missing record included, has already been logged as an "ERROR: " line.
+    return restorePreviousTheme(standardErrorSink()) ? CliSuccess : CliFailure;
+}

@@ -1,0 +1,402 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Boots generated themes in the real plymouthd (x11 renderer, private Xvfb, sandboxed) and checks what the screen
+// shows: the background where the script puts it, the animation at its anchor and moving, and no crash.
+#include "support/plymouthsession.h"
+
+#include "imaging/imagemagick.h"
+#include "imaging/processrunner.h"
+#include "theme/themeoptions.h"
+#include "theme/themewriter.h"
+
+#include <QColor>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMutex>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QSize screenSize(1024, 768);
+
+// Solid colours that survive the trip through PNG, Plymouth and the 24-bit X screen unchanged, so that pixel
+// checks can be exact; none of them is black, the screen's colour.
+const QList<QColor> frameColours{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+const QColor bandColour(250, 200, 40);
+const QColor baseColour(40, 160, 160);
+const QColor black(0, 0, 0);
+const QSize frameSize(64, 48);
+// The background is 300 × 250, its top 50 rows in bandColour and the rest in baseColour: scaled to cover 1024 × 768
+// it grows by 1024/300, so the band's edge moves to y ≈ 129 where stretching to fill would put it at y ≈ 154.
+const QSize backgroundSize(300, 250);
+const int bandRows = 50;
+
+struct PixelCheck
+{
+    QPoint at;
+    QColor colour;
+};
+
+// Makes a theme through the same core call as the window and the command line, so that what boots here is what
+// users get.
+QString generate(const QString &outputFolder, const QString &name, const ThemeOptions &options,
+                 const QString &background, const QString &animation, QString *error)
+{
+    QMutex linesLock;
+    QStringList lines;
+    const LogSink log = [&](const QString &line) {
+        QMutexLocker locker(&linesLock);
+        lines << line;
+    };
+    const QString folder = generateTheme(log, options, name, background, outputFolder, animation, error);
+    if (folder.isEmpty() && error)
+        *error += QStringLiteral("\n") + lines.join(QLatin1Char('\n'));
+    return folder;
+}
+
+QImage bandedBackground()
+{
+    QImage image(backgroundSize, QImage::Format_RGB32);
+    image.fill(baseColour);
+    QPainter(&image).fillRect(QRect(0, 0, backgroundSize.width(), bandRows), bandColour);
+    return image;
+}
+
+QColor pixel(const QImage &image, const QPoint &at)
+{
+    return image.rect().contains(at) ? QColor(image.pixel(at)) : QColor();
+}
+
+QString describe(const QColor &colour)
+{
+    return colour.isValid() ? QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue())
+                            : QStringLiteral("nothing");
+}
+
+// The colour filling exactly `rect`: its four corner pixels and its centre share it, and the pixels just outside
+// each edge do not. An invalid colour when the rectangle is not one sprite's worth of a single colour.
+QColor spriteColour(const QImage &image, const QRect &rect)
+{
+    const QColor colour = pixel(image, rect.center());
+    for (const QPoint &inside : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()}) {
+        if (pixel(image, inside) != colour)
+            return QColor();
+    }
+    const QPoint middle = rect.center();
+    for (const QPoint &outside : {QPoint(rect.left() - 1, middle.y()), QPoint(rect.right() + 1, middle.y()),
+                                  QPoint(middle.x(), rect.top() - 1), QPoint(middle.x(), rect.bottom() + 1)}) {
+        if (pixel(image, outside) == colour)
+            return QColor();
+    }
+    return colour;
+}
+
+// Plymouth's smooth scaling takes one level off each channel even inside a solid area, so the background is
+// compared with some room; its colours lie far apart.
+bool closeTo(const QColor &seen, const QColor &expected)
+{
+    const int room = 3;
+    return seen.isValid() && qAbs(seen.red() - expected.red()) <= room &&
+           qAbs(seen.green() - expected.green()) <= room && qAbs(seen.blue() - expected.blue()) <= room;
+}
+
+QString failedChecks(const QImage &shot, const QList<PixelCheck> &checks)
+{
+    QStringList failures;
+    for (const PixelCheck &check : checks) {
+        const QColor seen = pixel(shot, check.at);
+        if (!closeTo(seen, check.colour))
+            failures << QStringLiteral("(%1,%2) is %3, expected %4")
+                            .arg(check.at.x())
+                            .arg(check.at.y())
+                            .arg(describe(seen), describe(check.colour));
+    }
+    return failures.join(QStringLiteral("; "));
+}
+
+// What the real Plymouth folders hold, to show that a run left them alone.
+QByteArray realPlymouthState()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &root : {QStringLiteral("/usr/share/plymouth/themes"), QStringLiteral("/etc/plymouth"),
+                                QStringLiteral("/var/lib/plymouth")}) {
+        QStringList entries;
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            entries << info.filePath() + QLatin1Char(' ') + QString::number(info.size()) + QLatin1Char(' ') +
+                           QString::number(info.lastModified().toMSecsSinceEpoch());
+        }
+        entries.sort();
+        hash.addData(entries.join(QLatin1Char('\n')).toUtf8());
+    }
+    QFile conf(QStringLiteral("/etc/plymouth/plymouthd.conf"));
+    if (conf.open(QIODevice::ReadOnly))
+        hash.addData(conf.readAll());
+    hash.addData(QFileInfo::exists(QStringLiteral("/run/plymouth")) ? "run" : "no run");
+    return hash.result();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ThemeOptions)
+Q_DECLARE_METATYPE(PixelCheck)
+
+class PlymouthBootTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void themeShowsBackgroundAndAnimation_data();
+    void themeShowsBackgroundAndAnimation();
+    void passwordAndMessageWithoutPromptCallbacks();
+    void emptyThemeDoesNotCrash();
+    void scriptWithoutSpriteCrashes();
+    void cleanupTestCase();
+
+private:
+    QTemporaryDir m_themes;
+    QString m_background;
+    QString m_animation;
+    QByteArray m_realStateBefore;
+};
+
+void PlymouthBootTest::initTestCase()
+{
+    const QString reason = PlymouthSession::unavailableReason();
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("Real Plymouth cannot run here: ") + reason));
+    QVERIFY(m_themes.isValid());
+    m_realStateBefore = realPlymouthState();
+
+    m_background = m_themes.filePath(QStringLiteral("background-input.png"));
+    QVERIFY(bandedBackground().save(m_background));
+    m_animation = m_themes.filePath(QStringLiteral("animation.gif"));
+    QStringList arguments{QStringLiteral("-size"),
+                          QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height())};
+    for (const QColor &colour : frameColours)
+        arguments << QStringLiteral("xc:") + colour.name();
+    arguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("20") << QStringLiteral("-loop")
+              << QStringLiteral("0") << QStringLiteral("GIF:") + m_animation;
+    QString errors;
+    QVERIFY2(runProcess(findImageMagick(), arguments, nullptr, &errors), qPrintable(errors));
+}
+
+void PlymouthBootTest::themeShowsBackgroundAndAnimation_data()
+{
+    QTest::addColumn<ThemeOptions>("options");
+    QTest::addColumn<bool>("withBackground");
+    QTest::addColumn<QRect>("frameRect");
+    QTest::addColumn<QList<PixelCheck>>("backgroundChecks");
+
+    ThemeOptions center;
+    // A new frame on every refresh, so that even a plymouthd slowed down by a busy machine changes frames often.
+    center.fps = 60;
+    // Background at its own size, centred: 300 × 250 at (362, 259); the frame in the middle of its lower part.
+    QTest::addRow("center, background at its own size")
+        << center << true << QRect(QPoint(480, 360), frameSize)
+        << QList<PixelCheck>{{{362, 259}, bandColour}, {{661, 259}, bandColour}, {{362, 308}, bandColour},
+                             {{362, 309}, baseColour}, {{362, 508}, baseColour}, {{661, 508}, baseColour},
+                             {{361, 400}, black},      {{662, 400}, black},      {{512, 258}, black},
+                             {{512, 509}, black},      {{0, 0}, black},          {{1023, 767}, black}};
+
+    ThemeOptions topLeft = center;
+    topLeft.anchor = QStringLiteral("top-left");
+    topLeft.scaleToScreen = true;
+    // Covering the screen: 1024 × 853 at (0, -42), the band ending near y = 129. Scaling smooths the band's edge,
+    // so the checks keep a few pixels away from it.
+    QTest::addRow("top-left, background scaled to cover the screen")
+        << topLeft << true << QRect(QPoint(placementMargin, placementMargin), frameSize)
+        << QList<PixelCheck>{{{0, 0}, bandColour},     {{1023, 0}, bandColour}, {{512, 122}, bandColour},
+                             {{512, 136}, baseColour}, {{0, 767}, baseColour},  {{1023, 767}, baseColour},
+                             {{20, 64}, bandColour},   {{120, 64}, bandColour}};
+
+    ThemeOptions bottomRight = center;
+    bottomRight.usePercentPlacement = true;
+    bottomRight.xPercent = 100;
+    bottomRight.yPercent = 100;
+    QTest::addRow("percent 100/100, no background")
+        << bottomRight << false
+        << QRect(QPoint(screenSize.width() - frameSize.width() - placementMargin,
+                        screenSize.height() - frameSize.height() - placementMargin),
+                 frameSize)
+        << QList<PixelCheck>{{{0, 0}, black}, {{512, 384}, black}, {{1023, 767}, black}};
+}
+
+void PlymouthBootTest::themeShowsBackgroundAndAnimation()
+{
+    QFETCH(ThemeOptions, options);
+    QFETCH(bool, withBackground);
+    QFETCH(QRect, frameRect);
+    QFETCH(QList<PixelCheck>, backgroundChecks);
+
+    QString error;
+    const QString name = QStringLiteral("boot-%1")
+                             .arg(QString::fromUtf8(QTest::currentDataTag()).toLower())
+                             .replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    const QString folder =
+        generate(m_themes.path(), name, options, withBackground ? m_background : QString(), m_animation, &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+
+    PlymouthSession session;
+    QVERIFY2(session.start(folder, name, &error), qPrintable(error));
+    QVERIFY2(session.showSplash(&error), qPrintable(error));
+
+    // Plymouth draws the splash on the X events that follow show-splash, so the first shots may still be black or
+    // half drawn; once one shows the whole theme, every later one must show it too. The frames change far more
+    // often than shots are taken, so a few shots see every one.
+    QSet<QRgb> framesSeen;
+    bool drawn = false;
+    for (int shotCount = 0; shotCount < 40 && framesSeen.size() < frameColours.size(); ++shotCount) {
+        const QImage shot = session.screenshot(&error);
+        QVERIFY2(!shot.isNull(), qPrintable(error));
+        QCOMPARE(shot.size(), screenSize);
+        const QString wrongPixels = failedChecks(shot, backgroundChecks);
+        const QColor frame = spriteColour(shot, frameRect);
+        const QString wrongFrame = frameColours.contains(frame)
+                                       ? QString()
+                                       : QStringLiteral("no frame fills (%1,%2) %3x%4; its centre is %5")
+                                             .arg(frameRect.x())
+                                             .arg(frameRect.y())
+                                             .arg(frameRect.width())
+                                             .arg(frameRect.height())
+                                             .arg(describe(pixel(shot, frameRect.center())));
+        if (!drawn && (!wrongPixels.isEmpty() || !wrongFrame.isEmpty()) && shotCount < 10)
+            continue;
+        drawn = true;
+        QVERIFY2(wrongPixels.isEmpty(), qPrintable(wrongPixels));
+        QVERIFY2(wrongFrame.isEmpty(), qPrintable(wrongFrame));
+        framesSeen.insert(frame.rgb());
+    }
+    QCOMPARE(framesSeen.size(), frameColours.size());
+
+    QCOMPARE(session.status(), QStringLiteral("running"));
+    QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+// A theme written without prompt callbacks draws nothing for a disk password, but what is typed must still reach
+// the asking program, and a boot message must not disturb the animation.
+void PlymouthBootTest::passwordAndMessageWithoutPromptCallbacks()
+{
+    ThemeOptions options;
+    options.fps = 60;
+    const QString name = QStringLiteral("typing");
+    QString error;
+    const QString folder = generate(m_themes.path(), name, options, m_background, m_animation, &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+
+    PlymouthSession session;
+    PlymouthSession::Options traced;
+    traced.debug = true;
+    QVERIFY2(session.start(folder, name, traced, &error), qPrintable(error));
+    QVERIFY2(session.showSplash(&error), qPrintable(error));
+
+    QVERIFY2(session.startClient(QStringLiteral("password"),
+                                 {QStringLiteral("ask-for-password"), QStringLiteral("--prompt=Unlock disk")}, &error),
+             qPrintable(error));
+    QVERIFY2(session.waitForTrace(QStringLiteral("got password request"), 1, &error), qPrintable(error));
+    QVERIFY2(session.typeText(QStringLiteral("s3cret pass"), &error), qPrintable(error));
+    QVERIFY2(session.pressKeys({QStringLiteral("Return")}, &error), qPrintable(error));
+    QString answer;
+    QVERIFY2(session.waitClient(QStringLiteral("password"), &answer, &error), qPrintable(error));
+    QCOMPARE(answer, QStringLiteral("s3cret pass"));
+
+    QVERIFY2(session.runClient({QStringLiteral("display-message"), QStringLiteral("--text=Checking disks")}, nullptr,
+                               &error),
+             qPrintable(error));
+    const QRect frameRect(QPoint(480, 360), frameSize);
+    QSet<QRgb> framesSeen;
+    for (int shotCount = 0; shotCount < 40 && framesSeen.size() < 2; ++shotCount) {
+        const QImage shot = session.screenshot(&error);
+        QVERIFY2(!shot.isNull(), qPrintable(error));
+        const QColor frame = spriteColour(shot, frameRect);
+        if (frameColours.contains(frame))
+            framesSeen.insert(frame.rgb());
+    }
+    QCOMPARE(framesSeen.size(), 2);
+    QCOMPARE(session.status(), QStringLiteral("running"));
+    QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+void PlymouthBootTest::emptyThemeDoesNotCrash()
+{
+    const QString name = QStringLiteral("empty");
+    QString error;
+    const QString folder = generate(m_themes.path(), name, ThemeOptions(), QString(), QString(), &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+
+    PlymouthSession session;
+    QVERIFY2(session.start(folder, name, &error), qPrintable(error));
+    QVERIFY2(session.showSplash(&error), qPrintable(error));
+
+    // plymouthd draws at show-splash and again on the X events of every shot; a script without sprites brings it
+    // down at the first of these.
+    for (int shotCount = 0; shotCount < 3; ++shotCount) {
+        const QImage shot = session.screenshot(&error);
+        QVERIFY2(!shot.isNull(), qPrintable(error));
+        QString notBlack;
+        for (int y = 0; y < shot.height(); y += 16) {
+            for (int x = 0; x < shot.width(); x += 16) {
+                if (pixel(shot, {x, y}) != black)
+                    notBlack = QStringLiteral("(%1,%2) is %3").arg(x).arg(y).arg(describe(pixel(shot, {x, y})));
+            }
+        }
+        QVERIFY2(notBlack.isEmpty(), qPrintable(notBlack));
+        QCOMPARE(session.status(), QStringLiteral("running"));
+    }
+    // The black is the splash's own, in a window over the whole screen.
+    QCOMPARE(session.windows(&error), QStringList{QStringLiteral("1024x768+0+0")});
+    QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+// The control for the test above: with the one sprite taken out, the same script brings plymouthd down, which shows
+// both why the theme writer adds it and that the harness notices a crash.
+void PlymouthBootTest::scriptWithoutSpriteCrashes()
+{
+    const QString name = QStringLiteral("no-sprite");
+    QString error;
+    const QString folder = generate(m_themes.path(), name, ThemeOptions(), QString(), QString(), &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+    QFile scriptFile(QDir(folder).filePath(name + QStringLiteral(".script")));
+    QVERIFY(scriptFile.open(QIODevice::ReadOnly));
+    QString script = QString::fromUtf8(scriptFile.readAll());
+    scriptFile.close();
+    QVERIFY(script.contains(QStringLiteral("\nblank=Sprite();\n")));
+    script.remove(QStringLiteral("blank=Sprite();\n"));
+    QVERIFY(scriptFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(scriptFile.write(script.toUtf8()) == script.toUtf8().size());
+    scriptFile.close();
+
+    PlymouthSession session;
+    QVERIFY2(session.start(folder, name, &error), qPrintable(error));
+    // plymouthd dies while it shows the splash, so the client may or may not get its answer first.
+    session.showSplash(nullptr);
+    session.screenshot(nullptr);
+    QString status = session.status();
+    for (int poll = 0; poll < 50 && status == QStringLiteral("running"); ++poll) {
+        QTest::qWait(100);
+        status = session.status();
+    }
+    QCOMPARE(status, QStringLiteral("crashed signal 11"));
+    QVERIFY(!session.stop(&error));
+    QVERIFY2(error.contains(QStringLiteral("crashed signal 11")), qPrintable(error));
+}
+
+void PlymouthBootTest::cleanupTestCase()
+{
+    if (!m_realStateBefore.isEmpty())
+        QCOMPARE(realPlymouthState(), m_realStateBefore);
+}
+
+QTEST_GUILESS_MAIN(PlymouthBootTest)
+#include "tst_plymouthboot.moc"

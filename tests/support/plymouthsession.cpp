@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/plymouthsession.h"
+
+#include "imaging/processrunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStringLiteral>
+
+namespace {
+
+QString harnessPath()
+{
+    return QStringLiteral(LUMIVANE_PLYMOUTH_HARNESS_SCRIPT);
+}
+
+} // namespace
+
+QString PlymouthSession::unavailableReason()
+{
+    QString output;
+    QString errors;
+    if (runProcess(QStringLiteral("bash"), {harnessPath(), QStringLiteral("check")}, &output, &errors))
+        return QString();
+    const QString reason = output.trimmed();
+    return reason.isEmpty() ? errors.trimmed() : reason;
+}
+
+PlymouthSession::PlymouthSession()
+{
+    // Kept for a look at the shots and logs of a failing run.
+    if (qEnvironmentVariableIsSet("LUMIVANE_KEEP_PLYMOUTH_SESSIONS"))
+        m_folder.setAutoRemove(false);
+    m_session = QDir(m_folder.path()).filePath(QStringLiteral("session"));
+}
+
+PlymouthSession::~PlymouthSession()
+{
+    if (m_running)
+        stop(nullptr);
+}
+
+bool PlymouthSession::harness(const QStringList &arguments, QString *output, QString *error, int finishTimeoutMs) const
+{
+    QString errors;
+    const bool ok = runProcess(QStringLiteral("bash"), QStringList{harnessPath()} + arguments, output, &errors,
+                               ProcessLimits{10000, finishTimeoutMs});
+    if (!ok && error)
+        *error = arguments.value(0) + QStringLiteral(": ") + errors.trimmed();
+    return ok;
+}
+
+bool PlymouthSession::start(const QString &themeFolder, const QString &themeName, const Options &options,
+                            QString *error)
+{
+    if (!m_folder.isValid()) {
+        if (error)
+            *error = QStringLiteral("cannot create a temporary folder: ") + m_folder.errorString();
+        return false;
+    }
+    QStringList arguments{QStringLiteral("start"),
+                          m_session,
+                          themeFolder,
+                          themeName,
+                          QStringLiteral("--size"),
+                          QStringLiteral("%1x%2").arg(options.screen.width()).arg(options.screen.height()),
+                          QStringLiteral("--owner"),
+                          QString::number(QCoreApplication::applicationPid())};
+    for (const QString &variable : options.environment)
+        arguments << QStringLiteral("--env") << variable;
+    if (options.debug)
+        arguments << QStringLiteral("--debug");
+    // A failed start has already torn down whatever it had started.
+    m_running = harness(arguments, nullptr, error);
+    return m_running;
+}
+
+bool PlymouthSession::showSplash(QString *error)
+{
+    return harness({QStringLiteral("show-splash"), m_session}, nullptr, error);
+}
+
+QImage PlymouthSession::screenshot(QString *error)
+{
+    const QString file =
+        QDir(m_folder.path()).filePath(QStringLiteral("shot-%1.png").arg(++m_shots, 3, 10, QLatin1Char('0')));
+    if (!harness({QStringLiteral("screenshot"), m_session, file}, nullptr, error))
+        return QImage();
+    QImage shot(file);
+    if (shot.isNull() && error)
+        *error = QStringLiteral("screenshot: cannot read ") + file;
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+bool PlymouthSession::runClient(const QStringList &arguments, QString *output, QString *error)
+{
+    return harness(QStringList{QStringLiteral("client"), m_session, QStringLiteral("--")} + arguments, output, error);
+}
+
+bool PlymouthSession::startClient(const QString &id, const QStringList &arguments, QString *error)
+{
+    return harness(QStringList{QStringLiteral("client-start"), m_session, id, QStringLiteral("--")} + arguments,
+                   nullptr, error);
+}
+
+bool PlymouthSession::waitClient(const QString &id, QString *output, QString *error)
+{
+    return harness({QStringLiteral("client-wait"), m_session, id}, output, error);
+}
+
+bool PlymouthSession::waitForTrace(const QString &text, int count, QString *error)
+{
+    return harness({QStringLiteral("wait-trace"), m_session, text, QStringLiteral("--count"), QString::number(count)},
+                   nullptr, error);
+}
+
+bool PlymouthSession::typeText(const QString &text, QString *error)
+{
+    return harness({QStringLiteral("type"), m_session, text}, nullptr, error);
+}
+
+bool PlymouthSession::pressKeys(const QStringList &keysyms, QString *error)
+{
+    return harness(QStringList{QStringLiteral("key"), m_session} + keysyms, nullptr, error);
+}
+
+QStringList PlymouthSession::windows(QString *error)
+{
+    QString output;
+    if (!harness({QStringLiteral("windows"), m_session}, &output, error))
+        return {};
+    return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString PlymouthSession::status()
+{
+    QString output;
+    QString error;
+    if (!harness({QStringLiteral("status"), m_session}, &output, &error))
+        return error;
+    return output.trimmed();
+}
+
+bool PlymouthSession::stop(QString *error)
+{
+    m_running = false;
+    return harness({QStringLiteral("stop"), m_session}, nullptr, error);
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs the installer's and the restorer's own entry points inside the install sandbox, where they see its private
+// /boot, /etc/crypttab and Plymouth configuration as this machine's, and its pkexec runs their script right there.
+//
+//   lumivane-sandbox-client install NAME FOLDER   installTheme() with this machine's (the sandbox's) places
+//   lumivane-sandbox-client restore               restorePreviousTheme()
+//   lumivane-sandbox-client recorded              prints the recorded previous theme
+//
+// Log lines go to standard output, one a line. Exit code 0 on success, 1 on failure, 2 for a bad call.
+#include "theme/installer.h"
+#include "theme/previoustheme.h"
+#include "theme/restorer.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+void printLine(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // A test program: its settings never go to the real store, not even inside the sandbox.
+    QStandardPaths::setTestModeEnabled(true);
+
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const LogSink sink = printLine;
+    const QString command = arguments.value(0);
+    if (command == QLatin1String("install") && arguments.size() == 3)
+        return installTheme(sink, arguments.at(1), arguments.at(2)) ? 0 : 1;
+    if (command == QLatin1String("restore") && arguments.size() == 1)
+        return restorePreviousTheme(sink) ? 0 : 1;
+    if (command == QLatin1String("recorded") && arguments.size() == 1) {
+        printLine(recordedPreviousTheme());
+        return 0;
+    }
+    std::fputs("usage: lumivane-sandbox-client install NAME FOLDER | restore | recorded\n", stderr);
+    return 2;
+}
