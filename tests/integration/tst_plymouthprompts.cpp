@@ -336,6 +336,16 @@ void PlymouthPromptsTest::questionShowsTheTypedAnswer()
     QVERIFY(brightPixels(shot, promptBand) > 20);
     const int emptyAnswer = brightPixels(shot, entryInside);
 
+    // Typed text shows, and goes again when it is all erased.
+    QVERIFY2(session.typeText(QStringLiteral("no"), &error), qPrintable(error));
+    shot = shotWhere(
+        session, [&](const QImage &image) { return brightPixels(image, entryInside) > emptyAnswer + 10; }, &error);
+    QVERIFY(brightPixels(shot, entryInside) > emptyAnswer + 10);
+    QVERIFY2(session.pressKeys({QStringLiteral("BackSpace"), QStringLiteral("BackSpace")}, &error), qPrintable(error));
+    shot = shotWhere(
+        session, [&](const QImage &image) { return brightPixels(image, entryInside) == emptyAnswer; }, &error);
+    QCOMPARE(brightPixels(shot, entryInside), emptyAnswer);
+
     // The answer is shown as text, not bullets, and a long one stays inside the box.
     const QString answer = QStringLiteral("yes please, and here is a much longer answer than the box can hold");
     QVERIFY2(session.typeText(answer, &error), qPrintable(error));
@@ -351,6 +361,20 @@ void PlymouthPromptsTest::questionShowsTheTypedAnswer()
     QCOMPARE(typed, answer);
     shot = shotWhere(session, boxGone, &error);
     QVERIFY2(boxGone(shot), "the question is still shown after Return");
+
+    // A request without a prompt shows the box alone: neither the old question nor its answer comes back.
+    QVERIFY2(session.startClient(QStringLiteral("bare"), {QStringLiteral("ask-for-password")}, &error),
+             qPrintable(error));
+    QVERIFY2(session.waitForTrace(QStringLiteral("got password request"), 1, &error), qPrintable(error));
+    shot = shotWhere(session, boxShown, &error);
+    QVERIFY2(boxShown(shot), qPrintable(error));
+    QCOMPARE(brightPixels(shot, promptBand), 0);
+    QCOMPARE(brightPixels(shot, entryBox), 0);
+    QVERIFY2(session.typeText(QStringLiteral("k"), &error), qPrintable(error));
+    QVERIFY2(session.pressKeys({QStringLiteral("Return")}, &error), qPrintable(error));
+    QVERIFY2(session.waitClient(QStringLiteral("bare"), &typed, &error), qPrintable(error));
+    QCOMPARE(typed, QStringLiteral("k"));
+
     QCOMPARE(session.status(), QStringLiteral("running"));
     QVERIFY2(session.stop(&error), qPrintable(error));
 }
