@@ -36,7 +36,7 @@ public:
     // Busy disables the whole form and both task buttons, so nothing can change while a task runs.
     void setBusy(bool busy);
 
-    // The crypttab whose entries make the prompts box start checked; tests point it into a folder of their own.
+    // The crypttab whose entries make the prompts check box start checked; tests point it into a folder of their own.
     // Read when a window is built.
     static void setCrypttabPath(const QString &path);
 

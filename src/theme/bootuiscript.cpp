@@ -6,8 +6,9 @@
 // as its last reference goes away, and the callbacks only change globals that already exist. All names carry a
 // "ui_" or "progress_" prefix so that they cannot collide with the background and animation variables.
 //
-// Image.Text needs the label plugin; without it the call yields NULL, and so does a text that is NULL or empty.
-// Sprite.SetImage ignores NULL and would keep showing the previous text, so a text sprite is hidden instead.
+// Image.Text needs the label plugin and yields NULL without it. Handed NULL itself (a request without a prompt) it
+// draws the word "#NULL", so a missing or empty text is never drawn. Sprite.SetImage ignores NULL and would keep
+// showing the previous text, so a text sprite without a new picture is hidden instead.
 QStringList promptScriptLines()
 {
     return {
