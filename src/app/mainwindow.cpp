@@ -5,6 +5,7 @@
 #include "app/resizeupdatefilter.h"
 #include "app/selectionprobe.h"
 #include "app/smoothscalinglabel.h"
+#include "theme/preinstallchecks.h"
 #include "theme/previoustheme.h"
 #include "theme/restorer.h"
 #include "ui_mainwindow.h"
@@ -35,6 +36,12 @@
 namespace {
 
 const QString placeholderName = QStringLiteral("logPlaceholder");
+
+QString &crypttabPath()
+{
+    static QString path = SystemLocations().crypttab;
+    return path;
+}
 
 // The log shows the application icon while it is still empty; the first line hides it for good.
 void showPlaceholderWhileEmpty(QPlainTextEdit *log)
@@ -67,6 +74,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
             checkBox->setStyleSheet(QString());
     }
 
+    // A machine that asks for a disk passphrase at boot needs a theme that draws the prompt, or the user types blind.
+    ui->chkPrompts->setChecked(machineUnlocksDisksAtBoot(crypttabPath()));
+
     const QString defaultOutDir = readDefaultOutDir();
     if (!defaultOutDir.isEmpty() && ui->lineOutDir->text().trimmed().isEmpty())
         ui->lineOutDir->setText(defaultOutDir);
@@ -84,6 +94,11 @@ MainWindow::~MainWindow()
         thread->quit();
         thread->wait();
     }
+}
+
+void MainWindow::setCrypttabPath(const QString &path)
+{
+    crypttabPath() = path;
 }
 
 void MainWindow::appendLog(const QString &text)
@@ -152,6 +167,8 @@ ThemeOptions MainWindow::themeOptions() const
     readSpin(QStringLiteral("spinAnimH"), options.targetHeight);
     readCheck(QStringLiteral("chkKeepAspect"), options.keepAspect);
     readCheck(QStringLiteral("chkScaleToScreen"), options.scaleToScreen);
+    readCheck(QStringLiteral("chkPrompts"), options.showPrompts);
+    readCheck(QStringLiteral("chkProgressBar"), options.showProgressBar);
     return options;
 }
 

@@ -36,6 +36,10 @@ public:
     // Busy disables the whole form and both task buttons, so nothing can change while a task runs.
     void setBusy(bool busy);
 
+    // The crypttab whose entries make the prompts check box start checked; tests point it into a folder of their own.
+    // Read when a window is built.
+    static void setCrypttabPath(const QString &path);
+
     // The option values of the form, taken on the GUI thread when a task is queued. Widgets are found by object
     // name; a missing one gives the fallback of a default ThemeOptions.
     ThemeOptions themeOptions() const;

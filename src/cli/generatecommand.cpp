@@ -57,6 +57,9 @@ void addGenerateOptions(QCommandLineParser &parser)
         flagOption("no-scale-background",
                    QStringLiteral("Show the background at its own size instead of covering the screen.")),
         flagOption("no-preview", QStringLiteral("Do not write preview.png.")),
+        flagOption("prompts", QStringLiteral("Draw the disk-unlock password prompt and boot messages (needed when the "
+                                             "disk is encrypted).")),
+        flagOption("progress-bar", QStringLiteral("Show a boot progress bar.")),
         flagOption("install", QStringLiteral("Then install the theme system-wide, as Install Theme does in the window "
                                              "(asks for the administrator password through pkexec).")),
     });
@@ -130,6 +133,8 @@ QString readRequest(const QCommandLineParser &parser, GenerateRequest &request)
         options.fps = *fps;
     }
     options.scaleToScreen = !isSet("no-scale-background");
+    options.showPrompts = isSet("prompts");
+    options.showProgressBar = isSet("progress-bar");
     return QString();
 }
 
