@@ -87,6 +87,8 @@ void ThemePlaybackTest::readsWhatTheWriterWrote()
 
     for (const int fps : {1, 16, 20, 25, 60}) {
         options.fps = fps;
+        // The prompts' and the progress bar's lines must not be taken for the animation's.
+        options.showPrompts = options.showProgressBar = fps % 2 == 0;
         const ThemePlayback playback = parseThemeScript(composeScript(true, threeFrames(), options), themeFolder);
         QVERIFY(playback.isAnimated());
         QCOMPARE(playback.step, options.frameStep());
