@@ -41,9 +41,9 @@ type_into() {
     sleep 0.2
     xdotool type --delay 5 "$3"
 }
-type_into 450 28 "Aurora Night"
-type_into 400 72 "/home/ana/Pictures/aurora-borealis.jpg"
-type_into 400 104 "/home/ana/Pictures/spinner-glow.gif"
+type_into 450 47 "Aurora Night"
+type_into 400 91 "/home/ana/Pictures/aurora-borealis.jpg"
+type_into 400 123 "/home/ana/Pictures/spinner-glow.gif"
 xdotool mousemove --sync 900 750
 sleep 0.5
 

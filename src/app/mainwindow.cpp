@@ -5,15 +5,21 @@
 #include "app/resizeupdatefilter.h"
 #include "app/selectionprobe.h"
 #include "app/smoothscalinglabel.h"
+#include "theme/preinstallchecks.h"
 #include "theme/previoustheme.h"
 #include "theme/restorer.h"
 #include "ui_mainwindow.h"
 
+#include "preview/previewwindow.h"
+#include "theme/themetaskworker.h"
+
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -24,11 +30,18 @@
 #include <QTextDocument>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 const QString placeholderName = QStringLiteral("logPlaceholder");
+
+QString &crypttabPath()
+{
+    static QString path = SystemLocations().crypttab;
+    return path;
+}
 
 // The log shows the application icon while it is still empty; the first line hides it for good.
 void showPlaceholderWhileEmpty(QPlainTextEdit *log)
@@ -61,6 +74,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
             checkBox->setStyleSheet(QString());
     }
 
+    // A machine that asks for a disk passphrase at boot needs a theme that draws the prompt, or the user types blind.
+    ui->chkPrompts->setChecked(machineUnlocksDisksAtBoot(crypttabPath()));
+
     const QString defaultOutDir = readDefaultOutDir();
     if (!defaultOutDir.isEmpty() && ui->lineOutDir->text().trimmed().isEmpty())
         ui->lineOutDir->setText(defaultOutDir);
@@ -69,7 +85,21 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     setupThemeMenu();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Normally a close is refused while a task runs; should the window go away regardless (the application quits),
+    // its task thread has to end before it is destroyed as our child.
+    const QList<QThread *> threads = findChildren<QThread *>(Qt::FindDirectChildrenOnly);
+    for (QThread *thread : threads) {
+        thread->quit();
+        thread->wait();
+    }
+}
+
+void MainWindow::setCrypttabPath(const QString &path)
+{
+    crypttabPath() = path;
+}
 
 void MainWindow::appendLog(const QString &text)
 {
@@ -137,11 +167,23 @@ ThemeOptions MainWindow::themeOptions() const
     readSpin(QStringLiteral("spinAnimH"), options.targetHeight);
     readCheck(QStringLiteral("chkKeepAspect"), options.keepAspect);
     readCheck(QStringLiteral("chkScaleToScreen"), options.scaleToScreen);
+    readCheck(QStringLiteral("chkPrompts"), options.showPrompts);
+    readCheck(QStringLiteral("chkProgressBar"), options.showProgressBar);
     return options;
 }
 
-void MainWindow::on_btnGenerate_clicked() {}
-void MainWindow::on_btnInstall_clicked() {}
+void MainWindow::on_btnGenerate_clicked()
+{
+    queueThemeTask(false);
+    setProperty("lastTask", QStringLiteral("generate"));
+}
+
+void MainWindow::on_btnInstall_clicked()
+{
+    queueThemeTask(true);
+    setProperty("lastTask", QStringLiteral("install"));
+}
+
 void MainWindow::on_btnSelectAnim_clicked()
 {
     const QString path = runFilePicker(createFileDialogWithImagePreview(
@@ -207,12 +249,121 @@ void MainWindow::storeDefaultOutDir(const QString &path)
     ::storeDefaultOutDir(path);
 }
 
-void MainWindow::onWorkerProgress(const QString &line) { appendLog(line); }
-void MainWindow::onWorkerError(const QString &line) { appendLog(QStringLiteral("ERROR: ") + line); }
+void MainWindow::onWorkerProgress(const QString &line)
+{
+    appendLog(line);
+}
+
+void MainWindow::onWorkerError(const QString &line)
+{
+    appendLog(QStringLiteral("ERROR: ") + line);
+}
+
+namespace {
+
+// Posted, so the box opens after the lines just logged have reached the log. Opened without a nested event loop:
+// the window stays alive for queued work while the box is up.
+void postTaskMessage(MainWindow *window, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMetaObject::invokeMethod(
+        window,
+        [window, icon, title, text] {
+            auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, window);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
 void MainWindow::onWorkerFinished(bool ok, const QString &info)
 {
-    Q_UNUSED(ok);
-    Q_UNUSED(info);
+    appendLog(ok ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
+    if (ok && !info.isEmpty())
+        appendLog(QStringLiteral("Result: ") + info);
+    setBusy(false);
+
+    const QString lastTask = property("lastTask").toString();
+    if (ok) {
+        QString title = tr("Success");
+        QString text;
+        if (lastTask == QLatin1String("install")) {
+            text = tr("Installation complete!");
+        } else if (lastTask == QLatin1String("generate")) {
+            text = tr("Files generated successfully!");
+        } else {
+            title = tr("Done");
+            text = tr("Task completed.");
+        }
+        const QString details = info.trimmed();
+        postTaskMessage(this, QMessageBox::Information, title,
+                        details.isEmpty() ? text : text + QStringLiteral("\n\n") + details);
+    } else {
+        const QString message = info.trimmed().isEmpty() ? tr("The task failed.") : info.trimmed();
+        postTaskMessage(this, QMessageBox::Critical, tr("Failure"), message);
+    }
+    setProperty("lastTask", QString());
+}
+
+void MainWindow::queueThemeTask(bool doInstall)
+{
+    const auto fieldText = [this](const char *name) {
+        const auto *field = findChild<QLineEdit *>(QLatin1String(name));
+        return field ? field->text() : QString();
+    };
+    const auto *scaleToScreen = findChild<QCheckBox *>(QStringLiteral("chkScaleToScreen"));
+
+    ThemeTaskWorker::Task task;
+    task.themeName = fieldText("lineThemeName");
+    task.imagePath = fieldText("lineImagePath");
+    task.outDir = fieldText("lineOutDir");
+    task.animPath = fieldText("lineAnimPath");
+    task.scaleToScreen = scaleToScreen && scaleToScreen->isChecked();
+    task.doInstall = doInstall;
+    // Taken here on the GUI thread: the worker never reads a widget.
+    task.options = themeOptions();
+
+    setBusy(true);
+    appendLog(doInstall ? QStringLiteral("Queued: generate + install…") : QStringLiteral("Queued: generate…"));
+
+    auto *thread = new QThread(this);
+    QPointer<MainWindow> window(this);
+    auto *worker = new ThemeTaskWorker(task, logSink(), this, [window](const QString &previewPath) {
+        if (window)
+            showPreviewPopup(window, window->logSink(), previewPath);
+    });
+    worker->moveToThread(thread);
+
+    connect(thread, &QThread::started, worker, &ThemeTaskWorker::run);
+    connect(worker, &ThemeTaskWorker::progress, this, &MainWindow::onWorkerProgress, Qt::QueuedConnection);
+    connect(worker, &ThemeTaskWorker::error, this, &MainWindow::onWorkerError, Qt::QueuedConnection);
+    connect(worker, &ThemeTaskWorker::finished, this, &MainWindow::onWorkerFinished, Qt::QueuedConnection);
+    connect(worker, &ThemeTaskWorker::finished, thread, &QThread::quit);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+
+    thread->start();
+}
+
+bool MainWindow::taskRunning() const
+{
+    const QList<QThread *> threads = findChildren<QThread *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(threads.cbegin(), threads.cend(), [](const QThread *thread) { return thread->isRunning(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!taskRunning()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    auto *box = new QMessageBox(QMessageBox::Information, tr("Task Running"),
+                                tr("A task is still running. The window can be closed once it has finished."),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::setupLogPlaceholder()

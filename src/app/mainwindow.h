@@ -13,6 +13,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class QCloseEvent;
 class QFileDialog;
 class QPlainTextEdit;
 
@@ -35,6 +36,10 @@ public:
     // Busy disables the whole form and both task buttons, so nothing can change while a task runs.
     void setBusy(bool busy);
 
+    // The crypttab whose entries make the prompts check box start checked; tests point it into a folder of their own.
+    // Read when a window is built.
+    static void setCrypttabPath(const QString &path);
+
     // The option values of the form, taken on the GUI thread when a task is queued. Widgets are found by object
     // name; a missing one gives the fallback of a default ThemeOptions.
     ThemeOptions themeOptions() const;
@@ -46,6 +51,11 @@ public:
     void probeSelections();
     bool probeImageFile(const QString &path, const QString &tag);
     void storeDefaultOutDir(const QString &path);
+
+protected:
+    // Refuses to close while a task runs: its thread cannot be stopped safely (an installation may be waiting for
+    // its password) and must not be destroyed while running.
+    void closeEvent(QCloseEvent *event) override;
 
 private Q_SLOTS:
     void on_btnGenerate_clicked();
@@ -59,6 +69,8 @@ private Q_SLOTS:
 
 private:
     void setupLogPlaceholder();
+    void queueThemeTask(bool doInstall);
+    bool taskRunning() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
     // The log widget, guarded: appendLog may run after it is gone, from any thread.

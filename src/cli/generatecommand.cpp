@@ -2,6 +2,7 @@
 #include "cli/generatecommand.h"
 
 #include "cli/cliconsole.h"
+#include "cli/installcommand.h"
 #include "preview/previewrenderer.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
@@ -27,6 +28,7 @@ struct GenerateRequest
     QString animationPath;
     ThemeOptions options = ThemeOptions::formDefaults();
     bool preview = true;
+    bool install = false;
 };
 
 void addGenerateOptions(QCommandLineParser &parser)
@@ -55,6 +57,11 @@ void addGenerateOptions(QCommandLineParser &parser)
         flagOption("no-scale-background",
                    QStringLiteral("Show the background at its own size instead of covering the screen.")),
         flagOption("no-preview", QStringLiteral("Do not write preview.png.")),
+        flagOption("prompts", QStringLiteral("Draw the disk-unlock password prompt and boot messages (needed when the "
+                                             "disk is encrypted).")),
+        flagOption("progress-bar", QStringLiteral("Show a boot progress bar.")),
+        flagOption("install", QStringLiteral("Then install the theme system-wide, as Install Theme does in the window "
+                                             "(asks for the administrator password through pkexec).")),
     });
 }
 
@@ -85,6 +92,10 @@ QString readRequest(const QCommandLineParser &parser, GenerateRequest &request)
     request.backgroundPath = value("background");
     request.animationPath = value("animation");
     request.preview = !isSet("no-preview");
+    request.install = isSet("install");
+    // An installed theme carries its preview, as it does when installed from the window.
+    if (request.install && !request.preview)
+        return QStringLiteral("--no-preview cannot be used with --install.");
 
     ThemeOptions &options = request.options;
     for (const auto &[name, target] : {std::pair{"width", &options.targetWidth}, {"height", &options.targetHeight}}) {
@@ -122,6 +133,8 @@ QString readRequest(const QCommandLineParser &parser, GenerateRequest &request)
         options.fps = *fps;
     }
     options.scaleToScreen = !isSet("no-scale-background");
+    options.showPrompts = isSet("prompts");
+    options.showProgressBar = isSet("progress-bar");
     return QString();
 }
 
@@ -153,6 +166,20 @@ int generate(const GenerateRequest &request)
     return CliSuccess;
 }
 
+// The window's Install Theme task, run by the same worker.
+int generateAndInstall(const GenerateRequest &request)
+{
+    ThemeTaskWorker::Task task;
+    task.themeName = request.themeName;
+    task.imagePath = request.backgroundPath;
+    task.outDir = request.outputFolder;
+    task.animPath = request.animationPath;
+    task.scaleToScreen = request.options.scaleToScreen;
+    task.doInstall = true;
+    task.options = request.options;
+    return runInstallTask(task);
+}
+
 } // namespace
 
 int runGenerateCommand(const QStringList &arguments)
@@ -175,5 +202,5 @@ int runGenerateCommand(const QStringList &arguments)
     const QString reason = readRequest(parser, request);
     if (!reason.isEmpty())
         return usageError(reason, usage);
-    return generate(request);
+    return request.install ? generateAndInstall(request) : generate(request);
 }

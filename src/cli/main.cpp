@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cliconsole.h"
 #include "cli/generatecommand.h"
+#include "cli/installcommand.h"
 #include "cli/restorecommand.h"
 
 #include <QCommandLineParser>
@@ -18,6 +19,7 @@ struct CliCommand
 // Every sub-command has its own parser; a new one only needs an entry here.
 const CliCommand commands[] = {
     {"generate", "Write a theme folder from a background and an animation.", runGenerateCommand},
+    {"install", "Install a theme folder system-wide (asks for the administrator password).", runInstallCommand},
     {"restore", "Make the boot splash in use before the last installation the default again.", runRestoreCommand},
 };
 

@@ -10,10 +10,16 @@
 
 namespace {
 
+constexpr int dotsPerMeter = 3780; // 96 dpi
+
 // Drawn in code rather than shipped as files so that they always match the script's expectations.
 QImage drawImage(const QSize &size, const std::function<void(QPainter &)> &paint)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    // A new image takes the process's default resolution, which the PNG records: fixed, the window, the command
+    // line and the tests all write the same bytes.
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -22,11 +28,13 @@ QImage drawImage(const QSize &size, const std::function<void(QPainter &)> &paint
     return image;
 }
 
+// Dark and see-through with a light rim, so that the box, its white bullets and the white prompt above it read on
+// light and dark backgrounds alike.
 QImage entryBox()
 {
     return drawImage(QSize(360, 44), [](QPainter &painter) {
-        painter.setPen(QPen(QColor(255, 255, 255, 150), 1.5));
-        painter.setBrush(QColor(255, 255, 255, 40));
+        painter.setPen(QPen(QColor(255, 255, 255, 170), 1.5));
+        painter.setBrush(QColor(0, 0, 0, 140));
         painter.drawRoundedRect(QRectF(1, 1, 358, 42), 10, 10);
     });
 }
@@ -40,13 +48,14 @@ QImage bullet()
     });
 }
 
-// The box is scaled to the screen's width at boot, so it has square corners that survive the horizontal stretch.
+// The track is stretched to 2/3 of the screen's width at boot, so it has no left and right rims that the stretch
+// would blur: a dark band with light top and bottom lines, which survive a horizontal stretch unchanged.
 QImage progressBox()
 {
     return drawImage(QSize(256, 12), [](QPainter &painter) {
-        painter.setPen(QPen(QColor(255, 255, 255, 120), 1));
-        painter.setBrush(QColor(255, 255, 255, 30));
-        painter.drawRect(QRectF(0.5, 0.5, 255, 11));
+        painter.fillRect(QRect(0, 0, 256, 12), QColor(0, 0, 0, 120));
+        painter.fillRect(QRect(0, 0, 256, 1), QColor(255, 255, 255, 110));
+        painter.fillRect(QRect(0, 11, 256, 1), QColor(255, 255, 255, 110));
     });
 }
 

@@ -2,6 +2,7 @@
 #include "theme/themescript.h"
 
 #include "imaging/framelist.h"
+#include "theme/bootuiscript.h"
 
 #include <QFileInfo>
 
@@ -155,16 +156,19 @@ QString composeScript(bool hasBackground, const QStringList &framePaths, const T
     } else {
         lines << noAnimationBlock(hasBackground);
     }
-    lines << progressBlock();
+    // The dead progress lines stay as they were unless the working bar takes their place.
+    lines << (options.showProgressBar ? progressBarScriptLines() : progressBlock());
+    if (options.showPrompts)
+        lines << promptScriptLines();
     return joinLines(lines);
 }
 
-QString composeManifest(bool hasBackground, const QStringList &framePaths)
+QString composeManifest(bool hasBackground, const QStringList &framePaths, const QStringList &bootUiFiles)
 {
     QStringList lines;
     if (hasBackground)
         lines << backgroundFileName;
-    lines << framePaths;
+    lines << framePaths << bootUiFiles;
     return joinLines(lines);
 }
 

@@ -13,11 +13,13 @@
 QString composeDescriptor(const QString &themeName, const QString &slug);
 
 // The <slug>.script program. framePaths are the frames relative to the theme folder ("frames/frame_0000.png", …)
-// in playing order; none means the theme has no animation.
+// in playing order; none means the theme has no animation. With the prompts or the progress bar off, the script is
+// exactly what it was before those options existed.
 QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options);
 
-// The files.txt manifest: one relative path a line, "background.png" first. Empty when the theme has neither.
-QString composeManifest(bool hasBackground, const QStringList &framePaths);
+// The files.txt manifest: one relative path a line, "background.png" first, then the frames, then the pictures of
+// the prompts and the progress bar (bootUiFiles, as writeBootUiImages names them). Empty when there is nothing.
+QString composeManifest(bool hasBackground, const QStringList &framePaths, const QStringList &bootUiFiles = {});
 
 // The frames of a frames folder as the script and the manifest name them ("frames/" + file name), in playing order.
 QStringList themeFramePaths(const QString &framesFolder);

@@ -4,6 +4,7 @@
 #include "imaging/backgroundconverter.h"
 #include "imaging/frameextractor.h"
 #include "imaging/frameresizer.h"
+#include "theme/bootuiimages.h"
 #include "theme/slug.h"
 #include "theme/textfile.h"
 #include "theme/themescript.h"
@@ -154,8 +155,15 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         framePaths = themeFramePaths(framesFolder);
     }
 
+    // Written before the text files, like the background and the frames, so that a failure leaves no script that
+    // loads pictures which are not there.
+    QStringList bootUiFiles;
+    QString picturesError;
+    if (!writeBootUiImages(themeFolder, options.showPrompts, options.showProgressBar, &bootUiFiles, &picturesError))
+        return fail(QStringLiteral("Write boot pictures failed: ") + picturesError);
+
     const QString script = composeScript(hasBackground, framePaths, options);
-    const QString manifest = composeManifest(hasBackground, framePaths);
+    const QString manifest = composeManifest(hasBackground, framePaths, bootUiFiles);
 
     QString writeError;
     if (!writeTextFile(QDir(themeFolder).filePath(slug + QStringLiteral(".plymouth")), descriptor, &writeError))

@@ -51,6 +51,10 @@ private Q_SLOTS:
     void percentBoxesFollowCheckBox();
     void checkBoxDefaults_data();
     void checkBoxDefaults();
+    void bootOptionsBelowScaleToScreen();
+    void promptsFollowCrypttab_data();
+    void promptsFollowCrypttab();
+    void promptsReadTheRealCrypttabByDefault();
     void groupBoxesAreUntitled();
     void layoutSpacing_data();
     void layoutSpacing();
@@ -70,12 +74,17 @@ private:
     QTemporaryDir settingsRoot;
     QString settingsDir;
     int settingsCount = 0;
+    bool promptsCheckedByDefault = false;
 };
 
 void MainWindowTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(settingsRoot.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsRoot.filePath(u"first"_s));
+    // Before any test points the window at a crypttab of its own.
+    MainWindow window;
+    promptsCheckedByDefault = widget<QCheckBox>(window, u"chkPrompts"_s)->isChecked();
 }
 
 void MainWindowTest::init()
@@ -84,6 +93,8 @@ void MainWindowTest::init()
     settingsDir = settingsRoot.filePath(QString::number(++settingsCount));
     QVERIFY(QDir().mkpath(settingsDir));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
+    // Nor does the machine's own disk setup decide what the form starts with.
+    MainWindow::setCrypttabPath(settingsDir + u"/no-crypttab"_s);
 }
 
 void MainWindowTest::minimumAndInitialSize()
@@ -129,6 +140,11 @@ void MainWindowTest::captions_data()
     row("chkKeepAspect", "text", u"Keep aspect ratio"_s);
     row("chkScaleToScreen", "text", u"Scale background to screen"_s);
     row("chkScaleToScreen", "toolTip", u"When enabled, background is scaled to fit screen"_s);
+    row("chkPrompts", "text", u"Show password prompts and messages"_s);
+    row("chkPrompts", "toolTip",
+        u"Draws the disk-unlock prompt and boot messages. Needed when the disk is encrypted."_s);
+    row("chkProgressBar", "text", u"Show boot progress bar"_s);
+    row("chkProgressBar", "toolTip", QString());
     row("labelPosition", "text", u"Animation Placement:"_s);
     row("usePercentPlacement", "text", u"Use custom percentage placement"_s);
     row("labelXPercent", "text", u"X Position:"_s);
@@ -284,6 +300,8 @@ void MainWindowTest::checkBoxDefaults_data()
     QTest::addRow("chkKeepAspect") << u"chkKeepAspect"_s << true;
     QTest::addRow("chkScaleToScreen") << u"chkScaleToScreen"_s << true;
     QTest::addRow("usePercentPlacement") << u"usePercentPlacement"_s << false;
+    QTest::addRow("chkPrompts without a crypttab") << u"chkPrompts"_s << false;
+    QTest::addRow("chkProgressBar") << u"chkProgressBar"_s << false;
 }
 
 void MainWindowTest::checkBoxDefaults()
@@ -297,6 +315,75 @@ void MainWindowTest::checkBoxDefaults()
     QCOMPARE(check->isChecked(), checked);
     // Only the application style sheet styles check boxes.
     QVERIFY(check->styleSheet().isEmpty());
+}
+
+void MainWindowTest::bootOptionsBelowScaleToScreen()
+{
+    MainWindow window;
+    const QLayout *options = window.findChild<QLayout *>(u"optionsLayout"_s);
+    QVERIFY(options);
+    QCOMPARE(widget<QWidget>(window, u"chkPrompts"_s)->parentWidget(), widget<QWidget>(window, u"groupOptions"_s));
+    const int scale = options->indexOf(widget<QWidget>(window, u"chkScaleToScreen"_s));
+    QVERIFY(scale >= 0);
+    QCOMPARE(options->indexOf(widget<QWidget>(window, u"chkPrompts"_s)), scale + 1);
+    QCOMPARE(options->indexOf(widget<QWidget>(window, u"chkProgressBar"_s)), scale + 2);
+    QCOMPARE(options->count(), scale + 3);
+}
+
+void MainWindowTest::promptsFollowCrypttab_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("checked");
+
+    QTest::addRow("no crypttab") << false << QByteArray() << false;
+    QTest::addRow("empty") << true << QByteArray() << false;
+    // Debian's own crypttab on a machine without encrypted disks.
+    QTest::addRow("comments and blank lines only")
+        << true << QByteArray("# <target name>\t<source device>\t\t<key file>\t<options>\n\n   \n\t# swap\n") << false;
+    QTest::addRow("one disk") << true << QByteArray("sda3_crypt UUID=1234-abcd none luks,discard\n") << true;
+    QTest::addRow("disk after comments")
+        << true
+        << QByteArray("# <target name> <source device> <key file> <options>\n\ncryptroot /dev/nvme0n1p3 none luks")
+        << true;
+    QTest::addRow("indented disk") << true << QByteArray("   \n  home_crypt /dev/sdb1 /etc/keys/home.key luks\n")
+                                   << true;
+}
+
+void MainWindowTest::promptsFollowCrypttab()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, checked);
+
+    const QString crypttab = settingsDir + u"/crypttab"_s;
+    if (exists) {
+        QFile file(crypttab);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    MainWindow::setCrypttabPath(crypttab);
+    MainWindow window;
+    const QCheckBox *prompts = widget<QCheckBox>(window, u"chkPrompts"_s);
+    QVERIFY(prompts);
+    QCOMPARE(prompts->isChecked(), checked);
+    QCOMPARE(window.themeOptions().showPrompts, checked);
+    // The progress bar never depends on the disks.
+    QVERIFY(!widget<QCheckBox>(window, u"chkProgressBar"_s)->isChecked());
+}
+
+// Read-only: the window decides from the machine's own /etc/crypttab unless told otherwise.
+void MainWindowTest::promptsReadTheRealCrypttabByDefault()
+{
+    QFile real(u"/etc/crypttab"_s);
+    bool hasDisk = false;
+    if (real.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!real.atEnd()) {
+            const QByteArray line = real.readLine().trimmed();
+            hasDisk = hasDisk || (!line.isEmpty() && !line.startsWith('#'));
+        }
+    }
+    QCOMPARE(promptsCheckedByDefault, hasDisk);
 }
 
 void MainWindowTest::groupBoxesAreUntitled()
@@ -525,6 +612,8 @@ void MainWindowTest::themeOptionsReadTheForm()
     QCOMPARE(initial.targetHeight, 0);
     QCOMPARE(initial.keepAspect, true);
     QCOMPARE(initial.scaleToScreen, true);
+    QCOMPARE(initial.showPrompts, false);
+    QCOMPARE(initial.showProgressBar, false);
 
     widget<QSpinBox>(window, u"fpsSpin"_s)->setValue(33);
     widget<QCheckBox>(window, u"usePercentPlacement"_s)->setChecked(true);
@@ -535,6 +624,8 @@ void MainWindowTest::themeOptionsReadTheForm()
     widget<QSpinBox>(window, u"spinAnimH"_s)->setValue(240);
     widget<QCheckBox>(window, u"chkKeepAspect"_s)->setChecked(false);
     widget<QCheckBox>(window, u"chkScaleToScreen"_s)->setChecked(false);
+    widget<QCheckBox>(window, u"chkPrompts"_s)->setChecked(true);
+    widget<QCheckBox>(window, u"chkProgressBar"_s)->setChecked(true);
 
     const ThemeOptions changed = window.themeOptions();
     QCOMPARE(changed.fps, 33);
@@ -546,14 +637,17 @@ void MainWindowTest::themeOptionsReadTheForm()
     QCOMPARE(changed.targetHeight, 240);
     QCOMPARE(changed.keepAspect, false);
     QCOMPARE(changed.scaleToScreen, false);
+    QCOMPARE(changed.showPrompts, true);
+    QCOMPARE(changed.showProgressBar, true);
 }
 
 void MainWindowTest::themeOptionsFallBackForMissingWidgets_data()
 {
     QTest::addColumn<QString>("objectName");
 
-    for (const char *name : {"fpsSpin", "usePercentPlacement", "xPercentSpin", "yPercentSpin", "comboAnimPlacement",
-                             "spinAnimW", "spinAnimH", "chkKeepAspect", "chkScaleToScreen"})
+    for (const char *name :
+         {"fpsSpin", "usePercentPlacement", "xPercentSpin", "yPercentSpin", "comboAnimPlacement", "spinAnimW",
+          "spinAnimH", "chkKeepAspect", "chkScaleToScreen", "chkPrompts", "chkProgressBar"})
         QTest::addRow("%s", name) << QString::fromLatin1(name);
 }
 
@@ -573,6 +667,8 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets()
     widget<QSpinBox>(window, u"spinAnimH"_s)->setValue(200);
     widget<QCheckBox>(window, u"chkKeepAspect"_s)->setChecked(false);
     widget<QCheckBox>(window, u"chkScaleToScreen"_s)->setChecked(true);
+    widget<QCheckBox>(window, u"chkPrompts"_s)->setChecked(true);
+    widget<QCheckBox>(window, u"chkProgressBar"_s)->setChecked(true);
 
     ThemeOptions expected;
     expected.fps = 40;
@@ -584,6 +680,8 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets()
     expected.targetHeight = 200;
     expected.keepAspect = false;
     expected.scaleToScreen = true;
+    expected.showPrompts = true;
+    expected.showProgressBar = true;
 
     const ThemeOptions fallback;
     if (objectName == u"fpsSpin"_s)
@@ -604,6 +702,10 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets()
         expected.keepAspect = fallback.keepAspect;
     else if (objectName == u"chkScaleToScreen"_s)
         expected.scaleToScreen = fallback.scaleToScreen;
+    else if (objectName == u"chkPrompts"_s)
+        expected.showPrompts = fallback.showPrompts;
+    else if (objectName == u"chkProgressBar"_s)
+        expected.showProgressBar = fallback.showProgressBar;
 
     delete widget<QWidget>(window, objectName);
     QVERIFY(!widget<QWidget>(window, objectName));
@@ -618,6 +720,8 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets()
     QCOMPARE(options.targetHeight, expected.targetHeight);
     QCOMPARE(options.keepAspect, expected.keepAspect);
     QCOMPARE(options.scaleToScreen, expected.scaleToScreen);
+    QCOMPARE(options.showPrompts, expected.showPrompts);
+    QCOMPARE(options.showProgressBar, expected.showProgressBar);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -121,6 +121,12 @@ void CliTest::helpAndVersion_data()
         << QStringList{QStringLiteral("generate"), QStringLiteral("--name"), QStringLiteral("x"),
                        QStringLiteral("--output"), QStringLiteral("@/out"),  QStringLiteral("--help")}
         << QStringLiteral("Usage: lumivane-cli generate [options]\n") << QStringLiteral("--percent <X,Y>");
+    QTest::addRow("generate help names the prompts")
+        << QStringList{QStringLiteral("generate"), QStringLiteral("-h")}
+        << QStringLiteral("Usage: lumivane-cli generate [options]\n") << QStringLiteral("--prompts ");
+    QTest::addRow("generate help names the progress bar")
+        << QStringList{QStringLiteral("generate"), QStringLiteral("--help")}
+        << QStringLiteral("Usage: lumivane-cli generate [options]\n") << QStringLiteral("--progress-bar ");
     QTest::addRow("version") << QStringList{QStringLiteral("--version")}
                              << QStringLiteral("lumivane-cli " LUMIVANE_VERSION "\n") << QString();
 }
@@ -233,6 +239,9 @@ void CliTest::usageErrors_data()
     QTest::addRow("unknown top-level option")
         << QStringList{QStringLiteral("--bogus")} << QStringLiteral("Unknown option 'bogus'.") << topUsage;
     QTest::addRow("unknown option") << with({"--bogus"}) << QStringLiteral("Unknown option 'bogus'.") << generateUsage;
+    // The boot options are switches: a value must not silently turn them on.
+    QTest::addRow("prompts with a value")
+        << with({"--prompts=no"}) << QStringLiteral("Unexpected value after '--prompts'.") << generateUsage;
     QTest::addRow("option without its value") << QStringList{QStringLiteral("generate"), QStringLiteral("--name")}
                                               << QStringLiteral("Missing value after '--name'.") << generateUsage;
     QTest::addRow("missing name") << QStringList{QStringLiteral("generate"), QStringLiteral("--output"),
@@ -323,6 +332,18 @@ void CliTest::sameThemeAsCore_data()
                                             QStringLiteral("--height"),    QStringLiteral("15"),
                                             QStringLiteral("--no-preview")}
                              << percent << true << false;
+
+    ThemeOptions prompts = ThemeOptions::formDefaults();
+    prompts.showPrompts = true;
+    QTest::addRow("prompts") << QStringList{QStringLiteral("--prompts")} << prompts << true << true;
+    ThemeOptions bar = ThemeOptions::formDefaults();
+    bar.showProgressBar = true;
+    QTest::addRow("progress bar, no inputs")
+        << QStringList{QStringLiteral("--progress-bar"), QStringLiteral("--no-preview")} << bar << false << false;
+    ThemeOptions both = prompts;
+    both.showProgressBar = true;
+    QTest::addRow("prompts and progress bar")
+        << QStringList{QStringLiteral("--progress-bar"), QStringLiteral("--prompts")} << both << true << true;
 }
 
 void CliTest::sameThemeAsCore()

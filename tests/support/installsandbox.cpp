@@ -131,7 +131,11 @@ bool InstallSandbox::create(QString *error)
     QString errors;
     if (!runProcess(helperScript, {QStringLiteral("init"), state}, &output, &errors, helperLimits))
         return fail(QStringLiteral("install-sandbox.sh init failed: ") + errors);
-    if (!writeFile(statePath(QStringLiteral("config/expose")), work.path().toUtf8() + '\n', error))
+    // The sandbox has a /tmp of its own; a checkout or build tree that lives under /tmp must stay reachable for the
+    // programs a test runs inside.
+    const QByteArray exposed = work.path().toUtf8() + '\n' + QByteArray(LUMIVANE_SOURCE_DIR) + '\n' +
+                               QByteArray(LUMIVANE_BINARY_DIR) + '\n';
+    if (!writeFile(statePath(QStringLiteral("config/expose")), exposed, error))
         return false;
 
     // Prove the sandbox works before a test relies on it: bwrap needs namespaces that a container may not grant.

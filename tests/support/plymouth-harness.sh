@@ -22,6 +22,8 @@
 #         --env VAR=VALUE     extra environment for plymouthd (PLYMOUTH_FORCE_SCALE=2,
 #                             PLY_CREATE_FAKE_MULTI_HEAD_SETUP=1, …); repeatable
 #         --kernel-arg WORD   appended to the fake kernel command line; repeatable
+#         --without-plugin P  hide Plymouth's plugin P.so (e.g. label, which draws all text) inside the sandbox, as
+#                             on a machine that lacks its package; repeatable
 #         --debug             plymouthd --debug: its trace appears live in SESSION/tty.log and, once it ends,
 #                             in SESSION/plymouthd-debug.log. After a crash plymouthd then sleeps 30 s before it
 #                             dies, so leave it off where a crash is expected.
@@ -190,13 +192,14 @@ cmd_start() {
     local theme_folder=${2:-} name=${3:-}
     [ -n "$theme_folder" ] && [ -n "$name" ] || usage "start needs SESSION THEME_FOLDER NAME"
     shift 3
-    local size=1024x768 display="" debug=0 owner=$PPID lifetime=300 envs=() kargs=()
+    local size=1024x768 display="" debug=0 owner=$PPID lifetime=300 envs=() kargs=() hidden_plugins=()
     while [ $# -gt 0 ]; do
         case $1 in
             --size) need_value "$@"; size=${2:-}; shift 2 ;;
             --display) need_value "$@"; display=${2:-}; shift 2 ;;
             --env) need_value "$@"; envs+=("${2:-}"); shift 2 ;;
             --kernel-arg) need_value "$@"; kargs+=("${2:-}"); shift 2 ;;
+            --without-plugin) need_value "$@"; hidden_plugins+=("${2:-}"); shift 2 ;;
             --debug) debug=1; shift ;;
             --owner) need_value "$@"; owner=${2:-}; shift 2 ;;
             --lifetime) need_value "$@"; lifetime=${2:-}; shift 2 ;;
@@ -208,6 +211,10 @@ cmd_start() {
     whole_number --lifetime "$lifetime"
     [[ $name =~ ^[A-Za-z0-9._-]+$ ]] && [ "$name" != . ] && [ "$name" != .. ] || usage "bad theme name: $name"
     [ -f "$theme_folder/$name.plymouth" ] || die "$theme_folder/$name.plymouth does not exist"
+    local plugin
+    for plugin in "${hidden_plugins[@]}"; do
+        [[ $plugin =~ ^[a-z0-9_-]+$ ]] || usage "--without-plugin takes a plugin name such as label"
+    done
     local env_entry
     for env_entry in "${envs[@]}"; do
         [[ $env_entry =~ ^[A-Za-z_][A-Za-z0-9_]*= ]] || usage "--env takes VAR=VALUE"
@@ -245,6 +252,7 @@ cmd_start() {
             "$size" "$display" "$debug" "$owner" "$lifetime" "$userns" "$xauthority"
         printf 'envs=(%s)\n' "$(quote_words "${envs[@]}")"
         printf 'kargs=(%s)\n' "$(quote_words "${kargs[@]}")"
+        printf 'hidden_plugins=(%s)\n' "$(quote_words "${hidden_plugins[@]}")"
     } >"$session/config"
 
     setsid bash "$harness" __keeper "$session" </dev/null >"$session/keeper.log" 2>&1 &
@@ -328,6 +336,15 @@ cmd_sandbox() {
         mount --bind "$session/root/var-lib-plymouth" /var/lib/plymouth &&
         mount -t tmpfs -o mode=0755 lumivane-run /run &&
         mkdir /run/plymouth || { echo "mounting the private Plymouth folders failed" >&2; echo 1 >"$session/plymouthd.rc"; exit 1; }
+    # An empty file in a plugin's place fails to load, as a missing one does, and only inside this namespace.
+    local plugin file
+    for plugin in "${hidden_plugins[@]}"; do
+        for file in /usr/lib/*/plymouth/"$plugin".so /usr/lib/plymouth/"$plugin".so /usr/lib64/plymouth/"$plugin".so; do
+            [ -f "$file" ] || continue
+            mount --bind /dev/null "$file" ||
+                { echo "hiding $file failed" >&2; echo 1 >"$session/plymouthd.rc"; exit 1; }
+        done
+    done
     # A crashing daemon must not leave core files in the test's folders.
     ulimit -c 0
     # plymouthd needs a real terminal; script gives it a pty and, with -e, hands back its exit code (128 + signal).

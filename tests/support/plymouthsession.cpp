@@ -70,6 +70,8 @@ bool PlymouthSession::start(const QString &themeFolder, const QString &themeName
         arguments << QStringLiteral("--env") << variable;
     if (options.debug)
         arguments << QStringLiteral("--debug");
+    for (const QString &plugin : options.withoutPlugins)
+        arguments << QStringLiteral("--without-plugin") << plugin;
     // A failed start has already torn down whatever it had started.
     m_running = harness(arguments, nullptr, error);
     return m_running;

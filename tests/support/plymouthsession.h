@@ -17,8 +17,9 @@ public:
     struct Options
     {
         QSize screen = QSize(1024, 768);
-        QStringList environment; // VAR=VALUE for plymouthd, e.g. PLYMOUTH_FORCE_SCALE=2
-        bool debug = false;      // plymouthd's own trace, for waitForTrace(); delays a crash exit by 30 s
+        QStringList environment;    // VAR=VALUE for plymouthd, e.g. PLYMOUTH_FORCE_SCALE=2
+        bool debug = false;         // plymouthd's own trace, for waitForTrace(); delays a crash exit by 30 s
+        QStringList withoutPlugins; // Plymouth plugins hidden from plymouthd, e.g. "label" (all text)
     };
 
     // Empty when a session can run on this machine, otherwise why not (a missing package, no privileges).

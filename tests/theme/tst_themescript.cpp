@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textdiff.h"
+#include "theme/bootuiscript.h"
 #include "theme/themescript.h"
 
 #include <QDir>
@@ -124,6 +125,13 @@ ThemeOptions withScale(bool scaleToScreen)
     return options;
 }
 
+ThemeOptions withBootUi(bool prompts, bool progressBar, ThemeOptions options = ThemeOptions())
+{
+    options.showPrompts = prompts;
+    options.showProgressBar = progressBar;
+    return options;
+}
+
 } // namespace
 
 class ThemeScriptTest : public QObject
@@ -135,6 +143,8 @@ private Q_SLOTS:
     void descriptor();
     void script_data();
     void script();
+    void bootUiBlocks_data();
+    void bootUiBlocks();
     void manifest_data();
     void manifest();
     void framesBeyondTenThousandPlayInNumericOrder();
@@ -375,28 +385,93 @@ void ThemeScriptTest::script()
     COMPARE_TEXT(composeScript(hasBackground, framePaths, options), expected);
 }
 
+// The prompt block and the working bar are placed into every kind of script; what they draw is checked against the
+// real plymouthd in tst_plymouthprompts.
+void ThemeScriptTest::bootUiBlocks_data()
+{
+    QTest::addColumn<bool>("hasBackground");
+    QTest::addColumn<QStringList>("framePaths");
+    QTest::addColumn<ThemeOptions>("options");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList prompts = promptScriptLines();
+    const QStringList bar = progressBarScriptLines();
+    const QStringList noAnimation{QStringLiteral("// No animation provided."), QStringLiteral("blank=Sprite();")};
+    const QStringList animation = threeFrameLines + anchorLines(QStringLiteral("center")) +
+                                  spriteAndTimingLines(QStringLiteral("tick=0; step=2;"));
+
+    // Off, whether left at the fallback or switched off explicitly, is the script as it always was.
+    QTest::addRow("both off, no inputs") << false << QStringList() << withBootUi(false, false)
+                                         << joinedLines(colourLines + noAnimation + progressLines);
+    QTest::addRow("both off, form defaults")
+        << true << threeFrames << withBootUi(false, false, ThemeOptions::formDefaults())
+        << joinedLines(colourLines + backgroundLines + QStringList{scaleToScreenLine} + threeFrameLines +
+                       anchorLines(QStringLiteral("center")) + spriteAndTimingLines(QStringLiteral("tick=0; step=3;")) +
+                       progressLines);
+
+    QTest::addRow("prompts, no inputs") << false << QStringList() << withBootUi(true, false)
+                                        << joinedLines(colourLines + noAnimation + progressLines + prompts);
+    QTest::addRow("prompts, animation") << false << threeFrames << withBootUi(true, false)
+                                        << joinedLines(colourLines + animation + progressLines + prompts);
+    QTest::addRow("progress bar, no inputs")
+        << false << QStringList() << withBootUi(false, true) << joinedLines(colourLines + noAnimation + bar);
+    QTest::addRow("progress bar, background only")
+        << true << QStringList() << withBootUi(false, true)
+        << joinedLines(colourLines + backgroundLines + QStringList{QStringLiteral("// No animation provided.")} + bar);
+    QTest::addRow("both, background and animation")
+        << true << threeFrames << withBootUi(true, true)
+        << joinedLines(colourLines + backgroundLines + animation + bar + prompts);
+    QTest::addRow("both, percent placement")
+        << false << threeFrames << withBootUi(true, true, withPercent(0, 100))
+        << joinedLines(colourLines + threeFrameLines + percentLines(QStringLiteral("xPct=0; yPct=100; margin=40;")) +
+                       spriteAndTimingLines(QStringLiteral("tick=0; step=2;")) + bar + prompts);
+}
+
+void ThemeScriptTest::bootUiBlocks()
+{
+    QFETCH(bool, hasBackground);
+    QFETCH(QStringList, framePaths);
+    QFETCH(ThemeOptions, options);
+    QFETCH(QString, expected);
+    COMPARE_TEXT(composeScript(hasBackground, framePaths, options), expected);
+}
+
 void ThemeScriptTest::manifest_data()
 {
     QTest::addColumn<bool>("hasBackground");
     QTest::addColumn<QStringList>("framePaths");
+    QTest::addColumn<QStringList>("bootUiFiles");
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("nothing") << false << QStringList() << QString();
-    QTest::addRow("background only") << true << QStringList() << QStringLiteral("background.png\n");
-    QTest::addRow("frames only") << false << threeFrames
+    const QStringList none;
+    QTest::addRow("nothing") << false << QStringList() << none << QString();
+    QTest::addRow("background only") << true << QStringList() << none << QStringLiteral("background.png\n");
+    QTest::addRow("frames only") << false << threeFrames << none
                                  << QStringLiteral(
                                         "frames/frame_0000.png\nframes/frame_0001.png\nframes/frame_0002.png\n");
-    QTest::addRow("background first") << true << threeFrames
+    QTest::addRow("background first") << true << threeFrames << none
                                       << QStringLiteral("background.png\nframes/frame_0000.png\nframes/frame_0001.png\n"
                                                         "frames/frame_0002.png\n");
+    const QStringList pictures{QStringLiteral("entry.png"), QStringLiteral("bullet.png"),
+                               QStringLiteral("progress_box.png"), QStringLiteral("progress_bar.png")};
+    QTest::addRow("boot pictures after the frames")
+        << true << threeFrames << pictures
+        << QStringLiteral("background.png\nframes/frame_0000.png\nframes/frame_0001.png\nframes/frame_0002.png\n"
+                          "entry.png\nbullet.png\nprogress_box.png\nprogress_bar.png\n");
+    QTest::addRow("boot pictures alone") << false << QStringList() << pictures.mid(2)
+                                         << QStringLiteral("progress_box.png\nprogress_bar.png\n");
 }
 
 void ThemeScriptTest::manifest()
 {
     QFETCH(bool, hasBackground);
     QFETCH(QStringList, framePaths);
+    QFETCH(QStringList, bootUiFiles);
     QFETCH(QString, expected);
-    COMPARE_TEXT(composeManifest(hasBackground, framePaths), expected);
+    COMPARE_TEXT(composeManifest(hasBackground, framePaths, bootUiFiles), expected);
+    // Callers that know nothing of the boot pictures get the manifest they always got.
+    if (bootUiFiles.isEmpty())
+        COMPARE_TEXT(composeManifest(hasBackground, framePaths), expected);
 }
 
 void ThemeScriptTest::framesBeyondTenThousandPlayInNumericOrder()

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,6 +123,12 @@ private Q_SLOTS:
     void extractionFails_data();
     void extractionFails();
     void manifestWriteFailureIsIgnored();
+
+    void bootUiPicturesFollowTheFrames_data();
+    void bootUiPicturesFollowTheFrames();
+    void bootUiPicturesFitTheScript();
+    void bootUiPictureWriteFailure_data();
+    void bootUiPictureWriteFailure();
 
 private:
     void requireImageMagick();
@@ -621,6 +628,151 @@ void ThemeWriterTest::manifestWriteFailureIsIgnored()
     QVERIFY(error.isEmpty());
     QCOMPARE(log.lines(), QStringList{QStringLiteral("Theme files generated at: ") + themeFolder});
     QVERIFY(QFileInfo(themeFolder + QStringLiteral("/my-theme.script")).isFile());
+}
+
+void ThemeWriterTest::bootUiPicturesFollowTheFrames_data()
+{
+    QTest::addColumn<bool>("prompts");
+    QTest::addColumn<bool>("progressBar");
+    QTest::addColumn<QStringList>("pictures");
+
+    QTest::addRow("both off") << false << false << QStringList();
+    QTest::addRow("prompts") << true << false << QStringList{QStringLiteral("entry.png"), QStringLiteral("bullet.png")};
+    QTest::addRow("progress bar") << false << true
+                                  << QStringList{QStringLiteral("progress_box.png"),
+                                                 QStringLiteral("progress_bar.png")};
+    QTest::addRow("both") << true << true
+                          << QStringList{QStringLiteral("entry.png"), QStringLiteral("bullet.png"),
+                                         QStringLiteral("progress_box.png"), QStringLiteral("progress_bar.png")};
+}
+
+void ThemeWriterTest::bootUiPicturesFollowTheFrames()
+{
+    QFETCH(bool, prompts);
+    QFETCH(bool, progressBar);
+    QFETCH(QStringList, pictures);
+
+    requireImageMagick();
+    const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
+    const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    QVERIFY(!background.isEmpty());
+    QVERIFY(!animation.isEmpty());
+
+    ThemeOptions options = ThemeOptions::formDefaults();
+    options.showPrompts = prompts;
+    options.showProgressBar = progressBar;
+    LogCapture log;
+    QString error;
+    const QString themeFolder =
+        generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder, animation, &error);
+    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+
+    QStringList entries{QStringLiteral("background.png"), QStringLiteral("files.txt"), QStringLiteral("frames"),
+                        QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")};
+    entries << pictures;
+    entries.sort();
+    QCOMPARE(entriesOf(themeFolder), entries);
+    for (const QString &picture : pictures)
+        QVERIFY2(!QImage(themeFolder + QLatin1Char('/') + picture).isNull(), qPrintable(picture));
+    COMPARE_TEXT(
+        readText(themeFolder + QStringLiteral("/files.txt")),
+        joinedLines(QStringList{QStringLiteral("background.png"), QStringLiteral("frames/frame_0000.png"),
+                                QStringLiteral("frames/frame_0001.png"), QStringLiteral("frames/frame_0002.png")} +
+                    pictures));
+    // Every picture the script loads is there, and no other.
+    const QString script = readText(themeFolder + QStringLiteral("/my-theme.script"));
+    QStringList loaded;
+    static const QRegularExpression load(QStringLiteral("Image\\(\"([^\"]+)\"\\)"));
+    for (QRegularExpressionMatchIterator it = load.globalMatch(script); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!name.startsWith(QStringLiteral("frames/")) && name != QStringLiteral("background.png"))
+            loaded << name;
+    }
+    loaded.sort();
+    pictures.sort();
+    QCOMPARE(loaded, pictures);
+    QCOMPARE(log.lines().constLast(), QStringLiteral("Theme files generated at: ") + themeFolder);
+    QVERIFY(log.linesStartingWith(QStringLiteral("ERROR")).isEmpty());
+}
+
+// The script lays the bullets out inside the box and the bar inside its track from the pictures' sizes, and the
+// box must read as a text field on any background.
+void ThemeWriterTest::bootUiPicturesFitTheScript()
+{
+    ThemeOptions options;
+    options.showPrompts = true;
+    options.showProgressBar = true;
+    QString error;
+    const QString themeFolder =
+        generateTheme({}, options, QStringLiteral("My Theme"), QString(), outputFolder, QString(), &error);
+    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    const auto picture = [&](const char *name) {
+        return QImage(themeFolder + QLatin1Char('/') + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage entry = picture("entry.png");
+    const QImage bullet = picture("bullet.png");
+    const QImage box = picture("progress_box.png");
+    const QImage bar = picture("progress_bar.png");
+    QVERIFY(!entry.isNull() && !bullet.isNull() && !box.isNull() && !bar.isNull());
+
+    // Rounded: the corners are clear while the rim half-way down each side is drawn.
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(entry.width() - 1, 0), QPoint(0, entry.height() - 1),
+                                 QPoint(entry.width() - 1, entry.height() - 1)})
+        QCOMPARE(qAlpha(entry.pixel(corner)), 0);
+    QVERIFY(qAlpha(entry.pixel(1, entry.height() / 2)) > 100);
+    // See-through in the middle, so the background shows, yet dark enough for white bullets and text.
+    const QRgb middle = entry.pixel(entry.width() / 2, entry.height() / 2);
+    QVERIFY2(qAlpha(middle) > 60 && qAlpha(middle) < 255, qPrintable(QString::number(qAlpha(middle))));
+    QVERIFY(qGray(middle) < 64);
+    // Room for a row of bullets with padding above and below, and for several of them side by side.
+    QVERIFY(bullet.height() * 2 <= entry.height());
+    QVERIFY(bullet.width() * 10 <= entry.width());
+
+    // Round and white.
+    QCOMPARE(qAlpha(bullet.pixel(0, 0)), 0);
+    const QRgb dot = bullet.pixel(bullet.width() / 2, bullet.height() / 2);
+    QVERIFY(qAlpha(dot) > 200);
+    QVERIFY(qGray(dot) > 240);
+
+    // The bar sits inside its track with the same inset above and below, and is brighter than it.
+    QCOMPARE(box.width(), bar.width());
+    QVERIFY(bar.height() < box.height());
+    QCOMPARE((box.height() - bar.height()) % 2, 0);
+    QVERIFY(qAlpha(bar.pixel(bar.width() / 2, bar.height() / 2)) > 200);
+    QVERIFY(qGray(bar.pixel(bar.width() / 2, bar.height() / 2)) > 240);
+    QVERIFY(qGray(box.pixel(box.width() / 2, box.height() / 2)) < 64);
+    // No left or right rim, which stretching the track to the screen's width would smear.
+    QCOMPARE(box.pixel(0, box.height() / 2), box.pixel(box.width() / 2, box.height() / 2));
+}
+
+void ThemeWriterTest::bootUiPictureWriteFailure_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::addRow("entry box") << QStringLiteral("entry.png");
+    QTest::addRow("progress bar") << QStringLiteral("progress_bar.png");
+}
+
+// A theme whose script loads pictures that are missing would boot without its prompt box, so it is not written.
+void ThemeWriterTest::bootUiPictureWriteFailure()
+{
+    QFETCH(QString, blocked);
+    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    // A folder in the picture's place: even root cannot save a file there.
+    QVERIFY(QDir().mkpath(themeFolder + QLatin1Char('/') + blocked));
+
+    ThemeOptions options;
+    options.showPrompts = true;
+    options.showProgressBar = true;
+    LogCapture log;
+    QString error;
+    QCOMPARE(generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, QString(), &error),
+             QString());
+    const QString message =
+        QStringLiteral("Write boot pictures failed: Cannot write: ") + themeFolder + QLatin1Char('/') + blocked;
+    QCOMPARE(error, message);
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + message});
+    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/my-theme.plymouth")));
+    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/my-theme.script")));
 }
 
 QTEST_GUILESS_MAIN(ThemeWriterTest)

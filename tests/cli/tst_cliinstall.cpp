@@ -1,0 +1,294 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/imagemagick.h"
+#include "imaging/processrunner.h"
+#include "support/installsandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QStringList standardOutputLines;
+    QStringList standardErrorLines;
+};
+
+QStringList lines(const QByteArray &bytes)
+{
+    QStringList result = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    if (!result.isEmpty() && result.constLast().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+// runProcess reports success or failure only; these tests need the exit code itself. An installation records the
+// boot splash it replaces in the user's settings, so the program gets a home of its own.
+CliRun runCli(const QStringList &arguments, const QString &home)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LUMIVANE_CLI_PATH), arguments);
+    CliRun run;
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.standardOutputLines = lines(process.readAllStandardOutput());
+    run.standardErrorLines = lines(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class TestCliInstall : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void usageErrors_data();
+    void usageErrors();
+    void installsAThemeFolder();
+    void installFailures_data();
+    void installFailures();
+    void generateWithInstallRunsTheWholeTask();
+    void generateWithInstallStopsAtTheFirstFailure_data();
+    void generateWithInstallStopsAtTheFirstFailure();
+
+private:
+    QString generateTheme(const QString &name);
+    CliRun runCli(const QStringList &arguments) const
+    {
+        return ::runCli(arguments, fixtures.filePath(QStringLiteral("home")));
+    }
+
+    QTemporaryDir fixtures;
+    QString background;
+    QString animation;
+    QStringList systemBefore;
+    std::unique_ptr<InstallSandbox> sandbox;
+};
+
+void TestCliInstall::initTestCase()
+{
+    QVERIFY(fixtures.isValid());
+    const QString imageMagick = findImageMagick();
+    QVERIFY2(!imageMagick.isEmpty(), "ImageMagick is needed for the fixtures and the generation");
+    background = fixtures.filePath(QStringLiteral("dusk.png"));
+    animation = fixtures.filePath(QStringLiteral("dots.gif"));
+    QString error;
+    QVERIFY2(runProcess(imageMagick,
+                        {QStringLiteral("-size"), QStringLiteral("160x120"), QStringLiteral("gradient:orange-purple"),
+                         background},
+                        nullptr, &error),
+             qPrintable(error));
+    QVERIFY2(runProcess(imageMagick,
+                        {QStringLiteral("-delay"), QStringLiteral("10"), QStringLiteral("-size"),
+                         QStringLiteral("16x16"), QStringLiteral("xc:white"), QStringLiteral("xc:gray"),
+                         QStringLiteral("-loop"), QStringLiteral("0"), animation},
+                        nullptr, &error),
+             qPrintable(error));
+    systemBefore = InstallSandbox::systemFingerprint();
+}
+
+void TestCliInstall::init()
+{
+    // From here on "pkexec" on our PATH, and so on the program's, runs its request inside the sandbox.
+    sandbox = std::make_unique<InstallSandbox>();
+    QString error;
+    QVERIFY2(sandbox->create(&error), qPrintable(error));
+    QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
+    QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+}
+
+void TestCliInstall::cleanup()
+{
+    sandbox.reset();
+    QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);
+}
+
+// A theme folder where the sandbox can read it (its /tmp is private).
+QString TestCliInstall::generateTheme(const QString &name)
+{
+    const QString outputFolder = sandbox->workPath(QStringLiteral("out"));
+    QDir().mkpath(outputFolder);
+    const CliRun run =
+        runCli({QStringLiteral("generate"), QStringLiteral("--name"), name, QStringLiteral("--output"), outputFolder,
+                QStringLiteral("--background"), background, QStringLiteral("--animation"), animation});
+    return run.exitCode == 0 ? run.standardOutputLines.value(0) : QString();
+}
+
+void TestCliInstall::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("install without anything")
+        << QStringList{QStringLiteral("install")} << QStringLiteral("Missing THEME_DIR.");
+    QTest::addRow("install without a name")
+        << QStringList{QStringLiteral("install"), QStringLiteral("/some/theme")} << QStringLiteral("Missing --name.");
+    QTest::addRow("install with two folders")
+        << QStringList{QStringLiteral("install"), QStringLiteral("--name"), QStringLiteral("x"), QStringLiteral("/a"),
+                       QStringLiteral("/b")}
+        << QStringLiteral("Unexpected argument: /b");
+    QTest::addRow("install with an unknown option")
+        << QStringList{QStringLiteral("install"), QStringLiteral("--force"), QStringLiteral("/a")}
+        << QStringLiteral("Unknown option 'force'.");
+    QTest::addRow("generate --install without a preview")
+        << QStringList{QStringLiteral("generate"),    QStringLiteral("--name"), QStringLiteral("x"),
+                       QStringLiteral("--output"),    QStringLiteral("/out"),   QStringLiteral("--install"),
+                       QStringLiteral("--no-preview")}
+        << QStringLiteral("--no-preview cannot be used with --install.");
+}
+
+void TestCliInstall::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const CliRun run = runCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.standardErrorLines.value(0), reason);
+    QVERIFY(run.standardOutputLines.isEmpty());
+    QVERIFY(sandbox->calls().isEmpty());
+}
+
+void TestCliInstall::installsAThemeFolder()
+{
+    const QString themeFolder = generateTheme(QStringLiteral("Dusk Dots"));
+    QVERIFY(!themeFolder.isEmpty());
+
+    const CliRun run =
+        runCli({QStringLiteral("install"), QStringLiteral("--name"), QStringLiteral("Dusk Dots"), themeFolder});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.standardOutputLines, QStringList{QStringLiteral("/usr/share/plymouth/themes/dusk-dots")});
+    QVERIFY(run.standardErrorLines.contains(QStringLiteral("[install] Installing theme: dusk-dots")));
+    QCOMPARE(run.standardErrorLines.constLast(), QStringLiteral("[install] Install finished successfully."));
+    for (const char *file : {"dusk-dots.plymouth", "dusk-dots.script", "frames/frame_0001.png", "preview.png"}) {
+        QVERIFY2(
+            !sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/dusk-dots/") + QLatin1String(file))
+                 .isEmpty(),
+            file);
+    }
+    QCOMPARE(sandbox->toolsCalled().count(QStringLiteral("pkexec")), 1);
+}
+
+void TestCliInstall::installFailures_data()
+{
+    QTest::addColumn<QString>("themeName");
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<int>("pkexecExit");
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<bool>("pkexecCalled");
+    QTest::addRow("password prompt dismissed")
+        << QStringLiteral("Dusk") << true << 126 << QStringLiteral("ERROR: Installer script exited with code 126.")
+        << true;
+    QTest::addRow("blank name") << QStringLiteral("  ") << true << 0 << QStringLiteral("ERROR: Theme Name required.")
+                                << false;
+    QTest::addRow("missing theme folder")
+        << QStringLiteral("Dusk") << false << 0 << QStringLiteral("ERROR: Theme dir does not exist: @") << false;
+}
+
+void TestCliInstall::installFailures()
+{
+    QFETCH(QString, themeName);
+    QFETCH(bool, folderExists);
+    QFETCH(int, pkexecExit);
+    QFETCH(QString, lastLine);
+    QFETCH(bool, pkexecCalled);
+    QString themeFolder = sandbox->workPath(QStringLiteral("no-such-theme"));
+    if (folderExists) {
+        themeFolder = generateTheme(QStringLiteral("Dusk"));
+        QVERIFY(!themeFolder.isEmpty());
+    }
+    if (pkexecExit)
+        sandbox->setPkexecExitCode(pkexecExit);
+
+    const CliRun run = runCli({QStringLiteral("install"), QStringLiteral("--name"), themeName, themeFolder});
+
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.standardOutputLines.isEmpty());
+    QCOMPARE(run.standardErrorLines.constLast(), lastLine.replace(QLatin1Char('@'), themeFolder));
+    QCOMPARE(run.standardErrorLines.count(lastLine), 1);
+    QCOMPARE(sandbox->toolsCalled().contains(QStringLiteral("pkexec")), pkexecCalled);
+    QVERIFY(sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/dusk/dusk.plymouth")).isEmpty());
+}
+
+void TestCliInstall::generateWithInstallRunsTheWholeTask()
+{
+    const QString outputFolder = sandbox->workPath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(outputFolder));
+
+    const CliRun run = runCli({QStringLiteral("generate"), QStringLiteral("--name"), QStringLiteral("Night Owl"),
+                               QStringLiteral("--output"), outputFolder, QStringLiteral("--background"), background,
+                               QStringLiteral("--animation"), animation, QStringLiteral("--install")});
+
+    const QString themeFolder = QDir(outputFolder).filePath(QStringLiteral("night-owl"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.standardOutputLines, QStringList{themeFolder});
+    // The worker's progress lines in order, with the installer's own output between the last two.
+    const QStringList workerLines{QStringLiteral("Starting…"), QStringLiteral("Generating theme files…"),
+                                  QStringLiteral("Preview image created."),
+                                  QStringLiteral("Installing theme with elevated privileges…"),
+                                  QStringLiteral("All done.")};
+    QStringList seen;
+    for (const QString &line : run.standardErrorLines) {
+        if (workerLines.contains(line))
+            seen.append(line);
+    }
+    QCOMPARE(seen, workerLines);
+    const int installing = run.standardErrorLines.indexOf(workerLines.at(3));
+    const int finished = run.standardErrorLines.indexOf(QStringLiteral("[install] Install finished successfully."));
+    QVERIFY(installing < finished && finished < run.standardErrorLines.indexOf(workerLines.at(4)));
+    QVERIFY(!sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/night-owl/preview.png")).isEmpty());
+    QVERIFY(
+        !sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/night-owl/night-owl.plymouth")).isEmpty());
+}
+
+void TestCliInstall::generateWithInstallStopsAtTheFirstFailure_data()
+{
+    QTest::addColumn<QString>("themeName");
+    QTest::addColumn<int>("initramfsExit");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("pkexecCalled");
+    QTest::addRow("generation fails") << QStringLiteral("   ") << 0 << QStringLiteral("ERROR: Theme Name is required.")
+                                      << false;
+    QTest::addRow("initramfs rebuild fails")
+        << QStringLiteral("Night Owl") << 3 << QStringLiteral("ERROR: Installer script exited with code 3.") << true;
+}
+
+void TestCliInstall::generateWithInstallStopsAtTheFirstFailure()
+{
+    QFETCH(QString, themeName);
+    QFETCH(int, initramfsExit);
+    QFETCH(QString, error);
+    QFETCH(bool, pkexecCalled);
+    QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs"), initramfsExit));
+    const QString outputFolder = sandbox->workPath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(outputFolder));
+
+    const CliRun run = runCli({QStringLiteral("generate"), QStringLiteral("--name"), themeName,
+                               QStringLiteral("--output"), outputFolder, QStringLiteral("--background"), background,
+                               QStringLiteral("--animation"), animation, QStringLiteral("--install")});
+
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.standardOutputLines.isEmpty());
+    // Logged once by the failing step; the task does not repeat it.
+    QCOMPARE(run.standardErrorLines.count(error), 1);
+    QCOMPARE(run.standardErrorLines.constLast(), error);
+    QVERIFY(!run.standardErrorLines.contains(QStringLiteral("All done.")));
+    QCOMPARE(sandbox->toolsCalled().contains(QStringLiteral("pkexec")), pkexecCalled);
+}
+
+QTEST_GUILESS_MAIN(TestCliInstall)
+#include "tst_cliinstall.moc"
