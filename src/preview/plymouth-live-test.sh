@@ -202,7 +202,7 @@ cmd_inside() {
     echo "@@ splash"
 
     local with_prompt=0
-    grep -q 'Plymouth.SetDisplayPasswordFunction' "$theme_folder/$slug.script" 2>/dev/null && with_prompt=1
+    grep -qE '^[[:space:]]*Plymouth\.SetDisplayPasswordFunction\(' "$theme_folder/$slug.script" 2>/dev/null && with_prompt=1
     echo "Showing the splash for $seconds s; press Escape in its window to end sooner."
 
     local started end=stop last_ping prompt_pid="" line

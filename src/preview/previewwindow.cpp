@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/previewwindow.h"
 
+#include "preview/livetestbutton.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -70,6 +72,7 @@ void showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previe
     QObject::connect(openFolder, &QPushButton::clicked, popup, [previewPath] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(previewPath).absolutePath()));
     });
+    addLiveTestButton(popup, buttons, log, QFileInfo(previewPath).absolutePath());
     layout->addWidget(buttons);
 
     popup->setModal(true);

@@ -9,8 +9,6 @@
 #include "support/installsandbox.h"
 #include "support/testtheme.h"
 #include "support/xvfbdisplay.h"
-#include "theme/bootuiimages.h"
-#include "theme/bootuiscript.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
 
@@ -211,20 +209,10 @@ QString PlymouthLiveTestRun::makeTheme(const QString &outputFolder, const QStrin
     const LogSink log = [&lines](const QString &line) { lines << line; };
     ThemeOptions options;
     options.scaleToScreen = true;
+    options.showPrompts = withPrompt;
     const QString folder = generateTheme(log, options, name, m_background, outputFolder, m_frame, error);
     if (folder.isEmpty()) {
         *error += QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
-        return QString();
-    }
-    if (!withPrompt)
-        return folder;
-    // The prompt's lines and pictures, as a theme with prompts on carries them.
-    QFile script(QDir(folder).filePath(QFileInfo(folder).fileName() + QStringLiteral(".script")));
-    QStringList names;
-    if (!script.open(QIODevice::Append) ||
-        !script.write(promptScriptLines().join(QLatin1Char('\n')).toUtf8().prepend('\n').append('\n')) ||
-        !writeBootUiImages(folder, true, false, &names, error)) {
-        *error += QStringLiteral(" (adding the prompt)");
         return QString();
     }
     return folder;
