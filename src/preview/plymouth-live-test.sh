@@ -32,6 +32,7 @@ readonly system_path=/usr/sbin:/usr/bin:/sbin:/bin
 readonly runner=$0
 readonly escape_trace="escape key pressed"
 readonly password_trace="got password request"
+readonly no_window_trace="no pixel displays"
 readonly prompt_text="Type anything and press Enter: this is only a test"
 
 fail() {
@@ -170,6 +171,16 @@ cmd_inside() {
         mount -t tmpfs -o mode=0755 lumivane-live-run /run &&
         mkdir /run/plymouth ||
         fail "Cannot cover the Plymouth folders with private ones."
+    # When it cannot open its window, plymouthd falls back to the machine's real screens (DRM, then the frame
+    # buffer). Those stay out of its sight, so that a failing test can only fail, never take over the display.
+    if [ -d /dev/dri ]; then
+        mount -t tmpfs -o mode=0755 lumivane-no-dri /dev/dri || fail "Cannot hide /dev/dri from plymouthd."
+    fi
+    local device
+    for device in /dev/fb[0-9]*; do
+        [ -e "$device" ] || continue
+        mount --bind /dev/null "$device" || fail "Cannot hide $device from plymouthd."
+    done
 
     # A crash must not leave a core file behind.
     ulimit -c 0
@@ -197,6 +208,11 @@ cmd_inside() {
     if ! client show-splash; then
         stop_daemon
         fail "plymouthd did not show the splash."
+    fi
+    # Without a window plymouthd shows its text splash on the pseudo-terminal, where nobody sees it.
+    if traced "$no_window_trace"; then
+        stop_daemon
+        fail "plymouthd could not open its window on the X display $display."
     fi
     echo "plymouthd shows the theme \"$slug\"."
     echo "@@ splash"

@@ -148,6 +148,7 @@ private slots:
     void runnerChecksItsArguments();
     void showsThemeInPlymouth_data();
     void showsThemeInPlymouth();
+    void failsWithoutItsWindow();
     void cleanupTestCase();
 
 private:
@@ -460,6 +461,40 @@ void PlymouthLiveTestRun::showsThemeInPlymouth()
         QVERIFY(log.contains(QStringLiteral("[live test] Running plymouthd in a user namespace of its own.")));
     }
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/lumivane-owned")));
+    QCOMPARE(realPlymouthState(), m_realStateBefore);
+}
+
+// A display that plymouthd cannot open: it would show its text splash where nobody sees it, and the machine's real
+// screens are kept from it, so the test must fail and say why.
+void PlymouthLiveTestRun::failsWithoutItsWindow()
+{
+    const bool root = geteuid() == 0;
+    if (!root && !userNamespacesWork())
+        QSKIP("user namespaces are not available to this user");
+    QString error;
+    QTemporaryDir output;
+    const QString theme = makeTheme(output.path(), QStringLiteral("No Window"), false, &error);
+    QVERIFY2(!theme.isEmpty(), qPrintable(error));
+    XvfbDisplay screen;
+    QVERIFY2(screen.start(screenSize, &error), qPrintable(error));
+
+    QStringList log;
+    PlymouthLiveTest liveTest([&log](const QString &line) { log << line; });
+    liveTest.setPrivilege(root ? PlymouthLiveTest::Privilege::Pkexec : PlymouthLiveTest::Privilege::UserNamespace);
+    // The server runs, but has no seventh screen.
+    const QString display = screen.display() + QStringLiteral(".7");
+    liveTest.setDisplay(display, QString());
+    liveTest.setDuration(300);
+    QSignalSpy splash(&liveTest, &PlymouthLiveTest::splashShown);
+    QSignalSpy finished(&liveTest, &PlymouthLiveTest::finished);
+    QVERIFY2(liveTest.start(theme, &error), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), runTimeoutMs);
+
+    const QString message = QStringLiteral("plymouthd could not open its window on the X display %1.").arg(display);
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QCOMPARE(finished.first().at(1).toString(), message);
+    QCOMPARE(log.last(), QStringLiteral("ERROR: Live test failed: ") + message);
+    QVERIFY(splash.isEmpty());
     QCOMPARE(realPlymouthState(), m_realStateBefore);
 }
 
