@@ -95,6 +95,7 @@ cmd_start() {
     fi
     case $privilege in
         root)
+            echo "Running plymouthd in namespaces of its own."
             exec unshare "${namespace_options[@]}" -- bash "$runner" inside "$@"
             ;;
         user-namespace)
@@ -187,6 +188,7 @@ cmd_inside() {
     local tty_log=$scratch/tty.log
     # plymouthd wants a terminal: script gives it a pseudo-terminal and copies what it prints, its trace
     # included, into tty_log as it comes. The command is fixed text; the values travel in the environment.
+    # shellcheck disable=SC2016 # expanded by the shell that script starts, not here
     LIVE_TEST_RUNNER=$runner LIVE_TEST_DISPLAY=$display LIVE_TEST_XAUTHORITY=$x_cookie SHELL=/bin/bash \
         script -qfec 'exec bash "$LIVE_TEST_RUNNER" daemon' /dev/null </dev/null >"$tty_log" 2>&1 &
     local daemon=$!
@@ -227,11 +229,11 @@ cmd_inside() {
     while :; do
         local elapsed=$(($(now_ms) - started))
         if traced "$escape_trace"; then
-            end=escape
+            end="escape"
             break
         fi
         if ((elapsed >= seconds * 1000)); then
-            end=time
+            end="time"
             break
         fi
         if ((with_prompt == 1 && elapsed >= prompt_after * 1000)); then
