@@ -2,6 +2,7 @@
 #include "preview/previewwindow.h"
 
 #include "preview/livetestbutton.h"
+#include "preview/themeanimationview.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -72,7 +73,44 @@ void showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previe
     QObject::connect(openFolder, &QPushButton::clicked, popup, [previewPath] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(previewPath).absolutePath()));
     });
-    addLiveTestButton(popup, buttons, log, QFileInfo(previewPath).absolutePath());
+    // The animation takes the picture's place while Play is down; the theme's own script says what it plays, so
+    // any theme folder plays as it will at boot, whatever the form holds now.
+    auto *animation = new ThemeAnimationView(popup);
+    animation->hide();
+    layout->addWidget(animation);
+    QPushButton *play =
+        buttons->addButton(QCoreApplication::translate("MainWindow", "Play"), QDialogButtonBox::ActionRole);
+    play->setCheckable(true);
+    const QString themeFolder = QFileInfo(previewPath).absolutePath();
+    const auto offerPlay = [play, animation, themeFolder] {
+        animation->setThemeFolder(themeFolder);
+        play->setEnabled(animation->canPlay());
+        play->setToolTip(animation->canPlay()
+                             ? QString()
+                             : QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
+        return animation->canPlay();
+    };
+    offerPlay();
+    QObject::connect(play, &QPushButton::toggled, popup, [play, animation, scrollArea, fit, offerPlay](bool playing) {
+        if (playing) {
+            // Read again, like the picture: a later generation into the same folder may have changed the theme.
+            if (!offerPlay()) {
+                play->setChecked(false);
+                return;
+            }
+            scrollArea->hide();
+            // Shown first, so that the layout has given the view its size before the frames are decoded for it.
+            animation->show();
+            animation->play();
+        } else {
+            animation->stop();
+            animation->hide();
+            scrollArea->show();
+            // The window may have changed size while the animation played.
+            fit();
+        }
+    });
+    addLiveTestButton(popup, buttons, log, themeFolder);
     layout->addWidget(buttons);
 
     popup->setModal(true);

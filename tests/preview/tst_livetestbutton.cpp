@@ -131,8 +131,14 @@ void TestLiveTestButton::shownOnlyWithTheRenderer()
     QCOMPARE(button->isVisible(), shown);
     QCOMPARE(popup->toolTip(),
              shown ? QString() : QStringLiteral("Install the plymouth-x11 package to test the theme in Plymouth."));
-    // Open Folder and Close are there either way.
-    QCOMPARE(popup->findChildren<QPushButton *>().size(), 3);
+    // The window's other buttons are there either way.
+    QStringList texts;
+    for (const QPushButton *other : popup->findChildren<QPushButton *>()) {
+        if (other->isVisible())
+            texts << other->text();
+    }
+    QVERIFY2(texts.contains(QStringLiteral("Open Folder")) && texts.contains(QStringLiteral("Play")),
+             qPrintable(texts.join(QStringLiteral(", "))));
     QVERIFY(m_log.isEmpty());
 }
 

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/previewwindow.h"
 
+#include "preview/animatedtheme.h"
+#include "preview/themeanimationview.h"
+#include "theme/textfile.h"
+#include "theme/themescript.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -42,6 +47,11 @@ private Q_SLOTS:
     void corruptPictureShowsText();
     void openFolderHandsOverTheThemeFolder();
     void closeDestroysThePopup();
+    void playAnimatesTheTheme();
+    void playNeedsAnAnimation_data();
+    void playNeedsAnAnimation();
+    void closingWhilePlayingEndsTheDecoding();
+    void playReadsTheThemeAgain();
 
 private:
     QDialog *openPopup(const QString &path);
@@ -210,6 +220,149 @@ void TestPreviewWindow::closeDestroysThePopup()
 
     QTRY_VERIFY(!popup);
     QVERIFY(parent->findChildren<QDialog *>().isEmpty());
+}
+
+namespace {
+
+QPushButton *playButton(QDialog *popup)
+{
+    for (QPushButton *button : popup->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Play"))
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestPreviewWindow::playAnimatesTheTheme()
+{
+    ThemeOptions options;
+    options.anchor = QStringLiteral("bottom-left");
+    options.fps = 20;
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), options, QSize(400, 300),
+                                                   QSize(80, 60), frameColours(4));
+    QVERIFY(!themeFolder.isEmpty());
+    const QString previewPath = QDir(themeFolder).filePath(QStringLiteral("preview.png"));
+    QPointer<QDialog> popup = openPopup(previewPath);
+    QVERIFY(popup);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+
+    auto *buttons = popup->findChild<QDialogButtonBox *>();
+    QPushButton *play = playButton(popup);
+    QVERIFY(play);
+    QVERIFY(play->isCheckable());
+    QVERIFY(!play->isChecked());
+    QVERIFY(play->isEnabled());
+    QCOMPARE(buttons->buttonRole(play), QDialogButtonBox::ActionRole);
+    auto *scrollArea = popup->findChild<QScrollArea *>();
+    auto *label = qobject_cast<QLabel *>(scrollArea->widget());
+    auto *view = popup->findChild<ThemeAnimationView *>();
+    QVERIFY(view);
+    QVERIFY(!view->isVisible());
+    QTRY_VERIFY(!label->pixmap().isNull());
+
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(play->isChecked());
+    QVERIFY(view->isVisible());
+    QVERIFY(!scrollArea->isVisible());
+    QVERIFY(view->isPlaying());
+    QCOMPARE(view->animation().step(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(view->hasAllFrames(), 20000);
+    QCOMPARE(view->keptFrameCount(), 4);
+
+    // Scaled to fit the window like the picture, and showing the picture's scene on frame 0.
+    view->showRefreshes(0);
+    const QImage composed = view->composedFrame();
+    const QImage preview(previewPath);
+    QCOMPARE(composed.size(), preview.size().scaled(view->size(), Qt::KeepAspectRatio));
+    QVERIFY(composed.width() == view->width() || composed.height() == view->height());
+    QVERIFY(composed.width() > 400);
+    view->showRefreshes(3);
+    QCOMPARE(view->currentFrame(), 1);
+
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(!play->isChecked());
+    QVERIFY(!view->isPlaying());
+    QVERIFY(!view->isVisible());
+    QVERIFY(scrollArea->isVisible());
+    QCOMPARE(view->keptFrameCount(), 0);
+    QCOMPARE(view->keptBytes(), qint64(0));
+    QTRY_VERIFY(!view->isDecoding());
+    QTRY_COMPARE(label->pixmap().size(), preview.size().scaled(scrollArea->viewport()->size(), Qt::KeepAspectRatio));
+    QVERIFY(popup->isVisible());
+}
+
+void TestPreviewWindow::playNeedsAnAnimation_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addRow("a picture outside any theme") << QString();
+    QTest::addRow("a theme without animation") << composeScript(true, {}, ThemeOptions());
+}
+
+void TestPreviewWindow::playNeedsAnAnimation()
+{
+    QFETCH(QString, script);
+    const QString themeFolder = dir->filePath(QStringLiteral("still"));
+    QVERIFY(QDir().mkpath(themeFolder));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    QVERIFY(picture.save(QDir(themeFolder).filePath(QStringLiteral("background.png"))));
+    QVERIFY(picture.save(QDir(themeFolder).filePath(QStringLiteral("preview.png"))));
+    if (!script.isEmpty())
+        QVERIFY(writeTextFile(QDir(themeFolder).filePath(QStringLiteral("still.script")), script));
+
+    QDialog *popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    QPushButton *play = playButton(popup);
+    QVERIFY(play);
+    QVERIFY(!play->isEnabled());
+    QVERIFY(!play->toolTip().isEmpty());
+    // Everything else the window does is still there.
+    QVERIFY(popup->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close));
+    auto *label = qobject_cast<QLabel *>(popup->findChild<QScrollArea *>()->widget());
+    QTRY_VERIFY(!label->pixmap().isNull());
+}
+
+void TestPreviewWindow::closingWhilePlayingEndsTheDecoding()
+{
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), ThemeOptions(),
+                                                   QSize(400, 300), QSize(300, 200), frameColours(60));
+    QVERIFY(!themeFolder.isEmpty());
+    QPointer<QDialog> popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QPushButton *play = playButton(popup);
+    QTest::mouseClick(play, Qt::LeftButton);
+    QPointer<QThread> decoder = popup->findChild<QThread *>();
+    QVERIFY(decoder);
+
+    QTest::mouseClick(popup->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close), Qt::LeftButton);
+    QTRY_VERIFY(!popup);
+    QVERIFY(!decoder);
+    QVERIFY(parent->findChildren<QThread *>().isEmpty());
+}
+
+void TestPreviewWindow::playReadsTheThemeAgain()
+{
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), ThemeOptions(),
+                                                   QSize(200, 150), QSize(40, 30), frameColours(2));
+    QVERIFY(!themeFolder.isEmpty());
+    QDialog *popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    QPushButton *play = playButton(popup);
+    QVERIFY(play->isEnabled());
+
+    // Generated again into the same folder, now without an animation, while the window was open.
+    QVERIFY(writeTextFile(QDir(themeFolder).filePath(QStringLiteral("aurora.script")),
+                          composeScript(true, {}, ThemeOptions())));
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(!play->isChecked());
+    QVERIFY(!play->isEnabled());
+    auto *view = popup->findChild<ThemeAnimationView *>();
+    QVERIFY(!view->isPlaying());
+    QVERIFY(!view->isVisible());
+    QVERIFY(popup->findChild<QScrollArea *>()->isVisible());
 }
 
 QTEST_MAIN(TestPreviewWindow)

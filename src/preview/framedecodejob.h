@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+
+// One pass over a theme's pictures at one scale, meant to run off the GUI thread: each picture is decoded once,
+// scaled smoothly and converted to the format the painter blits fastest.
+struct FrameDecodeJob
+{
+    // The index a delivery carries for the background.
+    static constexpr int backgroundIndex = -1;
+
+    QString backgroundPath;
+    QSize backgroundSize; // the background is scaled to exactly this size
+    QStringList framePaths;
+    QList<int> order; // frame indices in the order to decode them
+    qreal scaleX = 1.0;
+    qreal scaleY = 1.0;
+
+    // Called once per picture with its index, the scaled image (null when it cannot be read) and its own size.
+    using Delivery = std::function<void(int index, const QImage &image, const QSize &originalSize)>;
+
+    // Decodes the background first, then the frames in order; returns early once `cancelled` is set.
+    void run(const std::atomic_bool &cancelled, const Delivery &deliver) const;
+};
+
+// A frame's size at a scale, each side rounded and at least one pixel.
+QSize scaledFrameSize(const QSize &original, qreal scaleX, qreal scaleY);

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "theme/themeoptions.h"
+
+#include <QString>
+#include <QStringList>
+
+// What a generated theme plays at boot, read back from its own script so that any theme folder can be played,
+// whatever the form holds now.
+struct ThemePlayback
+{
+    // Absolute path of the picture the script draws behind the animation; empty when it draws none.
+    QString backgroundPath;
+    // Absolute paths of the frames in the script's index order; an empty entry for an index the script loads
+    // nothing under (Plymouth then shows no frame there).
+    QStringList framePaths;
+    // The script advances one frame every `step` refreshes; 0 when the script animates nothing.
+    int step = 0;
+    // Only the placement fields are read back: usePercentPlacement, xPercent, yPercent and anchor.
+    ThemeOptions placement;
+
+    bool isAnimated() const { return step > 0 && !framePaths.isEmpty(); }
+};
+
+// Reads the playback from a script's text; the frame names are resolved against the theme folder the way
+// Plymouth resolves them against ImageDir. A script without an animation gives a playback that is not animated.
+ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFolder);
+
+// The script of a theme folder: the one "*.script" file in it, or "<folder name>.script" when there are several.
+QString themeScriptPath(const QString &themeFolder);
+
+// Reads and parses the theme folder's script. False, with "No theme script in: <folder>" or "Cannot read: <path>",
+// when there is none to read; a script without an animation is not a failure.
+bool readThemePlayback(const QString &themeFolder, ThemePlayback *playback, QString *error = nullptr);
