@@ -36,6 +36,7 @@ time_to_window() {
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2] + a[NR/2+1]) / 2)}'; }
+fastest() { sort -n | head -1; }
 
 app_times=() minimal_times=()
 for _ in $(seq "$runs"); do
@@ -47,6 +48,9 @@ app=$(printf '%s\n' "${app_times[@]}" | median)
 minimal=$(printf '%s\n' "${minimal_times[@]}" | median)
 echo "cores: $(nproc)"
 echo "runs: $runs"
-echo "lumivane start-up (median): ${app} ms"
-echo "minimal QMainWindow start-up (median): ${minimal} ms"
-awk -v a="$app" -v m="$minimal" 'BEGIN { printf "ratio: %.2f (target: at most 1.5)\n", a / m }'
+app_fastest=$(printf '%s\n' "${app_times[@]}" | fastest)
+minimal_fastest=$(printf '%s\n' "${minimal_times[@]}" | fastest)
+echo "lumivane start-up: median ${app} ms, fastest ${app_fastest} ms"
+echo "minimal QMainWindow start-up: median ${minimal} ms, fastest ${minimal_fastest} ms"
+awk -v a="$app" -v m="$minimal" 'BEGIN { printf "ratio of medians: %.2f (target: at most 1.5)\n", a / m }'
+awk -v a="$app_fastest" -v m="$minimal_fastest" 'BEGIN { printf "ratio of fastest runs: %.2f\n", a / m }'

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
+#include "app/appicon.h"
 #include "app/imagepickerdialog.h"
 #include "app/outputfolderpicker.h"
 #include "app/resizeupdatefilter.h"
@@ -385,7 +386,7 @@ void MainWindow::setupLogPlaceholder()
         placeholder->setScaledContents(false);
         placeholder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
-        const QPixmap icon(QStringLiteral(":/icons/appicon.png"));
+        const QPixmap icon = appIconPixmap();
         if (icon.isNull())
             placeholder->setText(tr("Log output will appear here"));
         else
