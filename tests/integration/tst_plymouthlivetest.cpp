@@ -195,8 +195,8 @@ void PlymouthLiveTestRun::initTestCase()
     qputenv("PATH", QFile::encodeName(bin) + ':' + m_savedPath);
     m_record = m_work.filePath(QStringLiteral("pkexec-requests"));
     qputenv("LUMIVANE_PKEXEC_RECORD", QFile::encodeName(m_record));
-    // The live test's own temporary folder lands here, so that a row can see it is gone afterwards.
     m_systemTemporaryFolder = QDir::tempPath();
+    // The live test's own temporary folder lands here, so that a row can see it is gone afterwards.
     m_temporaryFolder = m_work.filePath(QStringLiteral("tmp"));
     QVERIFY(QDir().mkpath(m_temporaryFolder));
     qputenv("TMPDIR", QFile::encodeName(m_temporaryFolder));
