@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/previewwindow.h"
 
+#include "preview/livetestbutton.h"
 #include "preview/themeanimationview.h"
 
 #include <QCoreApplication>
@@ -109,6 +110,7 @@ void showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previe
             fit();
         }
     });
+    addLiveTestButton(popup, buttons, log, themeFolder);
     layout->addWidget(buttons);
 
     popup->setModal(true);

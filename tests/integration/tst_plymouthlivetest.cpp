@@ -1,0 +1,540 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Test in Plymouth" for real: the program's own runner shows a generated theme in the real plymouthd, whose x11
+// renderer opens its window on a private Xvfb standing in for the user's desktop. As root the runner goes through
+// a pkexec stand-in that runs it in a read-only view of this machine; the user-namespace path runs as "nobody".
+// Every run must leave the real Plymouth folders as they were.
+#include "preview/plymouthlivetest.h"
+
+#include "imaging/processrunner.h"
+#include "support/installsandbox.h"
+#include "support/testtheme.h"
+#include "support/xvfbdisplay.h"
+#include "theme/themeoptions.h"
+#include "theme/themewriter.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString stubPkexec = QStringLiteral(LUMIVANE_READONLY_PKEXEC);
+const QString embeddedRunner = QStringLiteral(":/preview/plymouth-live-test.sh");
+const QSize screenSize(800, 600);
+// Solid colours that Plymouth and the 24-bit screen keep (the background within a level or two), far apart.
+const QColor backgroundColour(40, 80, 160);
+const QColor frameColour(255, 0, 0);
+const QSize frameSize(64, 48);
+// Centred on the 800 × 600 screen.
+const QRect frameRect(QPoint(368, 276), frameSize);
+// Inside the prompt's entry box (360 × 44, centred at two thirds of the screen height) and clear of its border.
+const QPoint insidePromptBox(230, 400);
+const int nobody = 65534;
+const int runTimeoutMs = 90000;
+
+enum class Finish { Escape, TimeOver, Stop, Delete };
+
+QColor pixel(const QImage &image, const QPoint &at)
+{
+    return image.rect().contains(at) ? QColor(image.pixel(at)) : QColor();
+}
+
+QString describe(const QColor &colour)
+{
+    return colour.isValid() ? QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue())
+                            : QStringLiteral("nothing");
+}
+
+bool closeTo(const QColor &seen, const QColor &expected)
+{
+    const int room = 3;
+    return seen.isValid() && qAbs(seen.red() - expected.red()) <= room &&
+           qAbs(seen.green() - expected.green()) <= room && qAbs(seen.blue() - expected.blue()) <= room;
+}
+
+// Empty when the shot shows the background everywhere around the first frame and the frame exactly at its place.
+QString wrongPixels(const QImage &shot)
+{
+    QStringList wrong;
+    const auto expect = [&](const QPoint &at, const QColor &colour) {
+        if (!closeTo(pixel(shot, at), colour))
+            wrong << QStringLiteral("(%1,%2) is %3, expected %4")
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(describe(pixel(shot, at)), describe(colour));
+    };
+    for (const QPoint &corner : {frameRect.topLeft(), frameRect.topRight(), frameRect.bottomLeft(),
+                                 frameRect.bottomRight(), frameRect.center()})
+        expect(corner, frameColour);
+    const QPoint middle = frameRect.center();
+    for (const QPoint &outside : {QPoint(frameRect.left() - 1, middle.y()), QPoint(frameRect.right() + 1, middle.y()),
+                                  QPoint(middle.x(), frameRect.top() - 1), QPoint(middle.x(), frameRect.bottom() + 1),
+                                  QPoint(0, 0), QPoint(799, 0), QPoint(0, 599), QPoint(799, 599), QPoint(100, 100)})
+        expect(outside, backgroundColour);
+    return wrong.join(QStringLiteral("; "));
+}
+
+// The real places a run could change, to compare before and after.
+QStringList realPlymouthState()
+{
+    QStringList state = InstallSandbox::systemFingerprint();
+    for (const QString &folder : {QStringLiteral("/var/lib/plymouth"), QStringLiteral("/run/plymouth")})
+        state << folder + QStringLiteral(":") << InstallSandbox::folderFingerprint(folder);
+    return state;
+}
+
+// What the pkexec stand-in was asked, request by request.
+QList<QStringList> pkexecRequests(const QString &record)
+{
+    QFile file(record);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> fields = file.readAll().split('\0');
+    fields.removeLast();
+    QList<QStringList> requests;
+    for (qsizetype at = 0; at < fields.size();) {
+        const int count = fields.at(at++).toInt();
+        QStringList request;
+        for (int i = 0; i < count && at < fields.size(); ++i)
+            request << QString::fromUtf8(fields.at(at++));
+        requests << request;
+    }
+    return requests;
+}
+
+bool userNamespacesWork()
+{
+    return runProcess(QStringLiteral("unshare"),
+                      {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                       QStringLiteral("--net"), QStringLiteral("true")},
+                      nullptr, nullptr, {10000, 20000});
+}
+
+QStringList plymouthdWindows(const XvfbDisplay &screen)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), screen.display());
+    QString windows;
+    runProcess(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QStringLiteral("^plymouthd$")},
+               &windows, nullptr, {10000, 20000}, environment);
+    return windows.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PlymouthLiveTest::Privilege)
+Q_DECLARE_METATYPE(Finish)
+
+class PlymouthLiveTestRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void refusesWhatItCannotShow_data();
+    void refusesWhatItCannotShow();
+    void runnerChecksItsArguments_data();
+    void runnerChecksItsArguments();
+    void showsThemeInPlymouth_data();
+    void showsThemeInPlymouth();
+    void failsWithoutItsWindow();
+    void cleanupTestCase();
+
+private:
+    QString makeTheme(const QString &outputFolder, const QString &name, bool withPrompt, QString *error);
+    void runAsNobody();
+
+    QTemporaryDir m_work;
+    QString m_background;
+    QString m_frame;
+    QString m_record;
+    QString m_temporaryFolder;
+    QString m_systemTemporaryFolder;
+    QByteArray m_savedPath;
+    QStringList m_realStateBefore;
+};
+
+void PlymouthLiveTestRun::initTestCase()
+{
+    if (!PlymouthLiveTest::findTools().canShowInWindow())
+        QSKIP("plymouthd and its x11 renderer (plymouth-x11) are not installed");
+    const QString missing = XvfbDisplay::unavailableReason();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    if (QStandardPaths::findExecutable(QStringLiteral("bwrap")).isEmpty())
+        QSKIP("bwrap is not installed; the pkexec stand-in needs it");
+    QVERIFY(m_work.isValid());
+    m_realStateBefore = realPlymouthState();
+
+    QImage background(screenSize, QImage::Format_RGB32);
+    background.fill(backgroundColour);
+    m_background = m_work.filePath(QStringLiteral("background-input.png"));
+    QVERIFY(background.save(m_background));
+    // One still frame: whatever the moment of a shot, it shows the first frame.
+    QImage frame(frameSize, QImage::Format_RGB32);
+    frame.fill(frameColour);
+    m_frame = m_work.filePath(QStringLiteral("frame-input.png"));
+    QVERIFY(frame.save(m_frame));
+
+    // The stand-in comes first on the PATH for every row, so that no run can reach the real pkexec.
+    const QString bin = m_work.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QFile::link(stubPkexec, QDir(bin).filePath(QStringLiteral("pkexec"))));
+    m_savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + m_savedPath);
+    m_record = m_work.filePath(QStringLiteral("pkexec-requests"));
+    qputenv("LUMIVANE_PKEXEC_RECORD", QFile::encodeName(m_record));
+    m_systemTemporaryFolder = QDir::tempPath();
+    // The live test's own temporary folder lands here, so that a row can see it is gone afterwards.
+    m_temporaryFolder = m_work.filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(m_temporaryFolder));
+    qputenv("TMPDIR", QFile::encodeName(m_temporaryFolder));
+    Q_INIT_RESOURCE(livetestrunner);
+}
+
+QString PlymouthLiveTestRun::makeTheme(const QString &outputFolder, const QString &name, bool withPrompt,
+                                       QString *error)
+{
+    QStringList lines;
+    const LogSink log = [&lines](const QString &line) { lines << line; };
+    ThemeOptions options;
+    options.scaleToScreen = true;
+    options.showPrompts = withPrompt;
+    const QString folder = generateTheme(log, options, name, m_background, outputFolder, m_frame, error);
+    if (folder.isEmpty()) {
+        *error += QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+        return QString();
+    }
+    return folder;
+}
+
+void PlymouthLiveTestRun::refusesWhatItCannotShow_data()
+{
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<QString>("descriptorName");
+    QTest::addColumn<bool>("withDisplay");
+    QTest::addColumn<QString>("expectedError");
+
+    const QString notATheme = QStringLiteral("Not a generated theme folder: ");
+    QTest::addRow("no such folder") << QStringLiteral("missing") << QString() << true << notATheme;
+    QTest::addRow("folder without its descriptor") << QStringLiteral("bare") << QString() << true << notATheme;
+    QTest::addRow("descriptor of another name")
+        << QStringLiteral("aurora") << QStringLiteral("other") << true << notATheme;
+    // A name that is not a slug would go into plymouthd.conf and a mount path as it is.
+    QTest::addRow("folder name that is not a slug")
+        << QStringLiteral("My Theme") << QStringLiteral("My Theme") << true << notATheme;
+    QTest::addRow("no X display") << QStringLiteral("aurora") << QStringLiteral("aurora") << false
+                                  << QStringLiteral("Plymouth's window needs an X display, and DISPLAY is not set.");
+}
+
+void PlymouthLiveTestRun::refusesWhatItCannotShow()
+{
+    QFETCH(QString, folderName);
+    QFETCH(QString, descriptorName);
+    QFETCH(bool, withDisplay);
+    QFETCH(QString, expectedError);
+
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(folderName);
+    if (folderName != QStringLiteral("missing"))
+        QVERIFY(QDir().mkpath(folder));
+    if (!descriptorName.isEmpty())
+        QVERIFY(writeTestTheme(folder, descriptorName));
+
+    QStringList log;
+    PlymouthLiveTest liveTest([&log](const QString &line) { log << line; });
+    liveTest.setDisplay(withDisplay ? QStringLiteral(":99") : QString(), QString());
+    QString error;
+    QVERIFY(!liveTest.start(folder, &error));
+    QVERIFY2(error.startsWith(expectedError), qPrintable(error));
+    QVERIFY(!liveTest.isRunning());
+    QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + error});
+    QVERIFY(pkexecRequests(m_record).isEmpty());
+    QCOMPARE(QDir(m_temporaryFolder)
+                 .entryList({QStringLiteral("lumivane-live-test-*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+             {});
+}
+
+// The runner is where root takes over: whatever reaches it through pkexec is checked again before any mount.
+void PlymouthLiveTestRun::runnerChecksItsArguments_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expectedError");
+
+    // Arguments after "privileged": privilege, scratch, theme folder, slug, display, X authority, seconds, delay.
+    QTest::addRow("slug climbing out") << 3 << QStringLiteral("../etc") << QStringLiteral("Not a theme slug: ../etc");
+    QTest::addRow("slug with capitals") << 3 << QStringLiteral("Aurora") << QStringLiteral("Not a theme slug");
+    QTest::addRow("relative theme folder")
+        << 2 << QStringLiteral("themes/aurora") << QStringLiteral("The theme folder must be an absolute path");
+    QTest::addRow("display with shell text")
+        << 4 << QStringLiteral(":0; touch /tmp/lumivane-owned") << QStringLiteral("Not an X display");
+    QTest::addRow("relative X authority")
+        << 5 << QStringLiteral("Xauthority") << QStringLiteral("Not an X authority file");
+    QTest::addRow("no time at all") << 6 << QStringLiteral("0") << QStringLiteral("Not a duration in seconds");
+    QTest::addRow("unknown privilege") << 0 << QStringLiteral("sudo") << QStringLiteral("Unknown privilege: sudo");
+    QTest::addRow("argument missing") << -1 << QString() << QStringLiteral("Wrong number of arguments.");
+}
+
+void PlymouthLiveTestRun::runnerChecksItsArguments()
+{
+    QFETCH(int, index);
+    QFETCH(QString, value);
+    QFETCH(QString, expectedError);
+
+    QTemporaryDir folder;
+    const QString runner = folder.filePath(QStringLiteral("runner.sh"));
+    QVERIFY(QFile::copy(embeddedRunner, runner));
+    const QString scratch = folder.filePath(QStringLiteral("scratch"));
+    const QString theme = folder.filePath(QStringLiteral("aurora"));
+    QVERIFY(QDir().mkpath(scratch));
+    QVERIFY(writeTestTheme(theme, QStringLiteral("aurora")));
+
+    QStringList arguments{QStringLiteral("pkexec"),
+                          scratch,
+                          theme,
+                          QStringLiteral("aurora"),
+                          QStringLiteral(":99"),
+                          QString(),
+                          QStringLiteral("5"),
+                          QStringLiteral("2")};
+    if (index < 0)
+        arguments.removeLast();
+    else
+        arguments[index] = value;
+    QString errors;
+    QVERIFY(!runProcess(QStringLiteral("bash"), QStringList{runner, QStringLiteral("privileged")} + arguments, nullptr,
+                        &errors, {10000, 20000}));
+    QVERIFY2(errors.startsWith(expectedError), qPrintable(errors));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/lumivane-owned")));
+}
+
+void PlymouthLiveTestRun::showsThemeInPlymouth_data()
+{
+    QTest::addColumn<PlymouthLiveTest::Privilege>("privilege");
+    QTest::addColumn<Finish>("finish");
+    QTest::addColumn<bool>("withPrompt");
+    QTest::addColumn<QString>("outputFolderName");
+
+    const auto pkexec = PlymouthLiveTest::Privilege::Pkexec;
+    const QString plain = QStringLiteral("themes");
+    QTest::addRow("pkexec, ended with Escape") << pkexec << Finish::Escape << false << plain;
+    QTest::addRow("pkexec, time over") << pkexec << Finish::TimeOver << false << plain;
+    QTest::addRow("pkexec, stopped by the program") << pkexec << Finish::Stop << false << plain;
+    QTest::addRow("pkexec, window closed while running") << pkexec << Finish::Delete << false << plain;
+    QTest::addRow("pkexec, password prompt") << pkexec << Finish::Escape << true << plain;
+    // Reaches root as one argument, never as shell text.
+    QTest::addRow("pkexec, folder with shell characters")
+        << pkexec << Finish::Escape << false << QStringLiteral("it's $(touch /tmp/lumivane-owned) \"a\"; `b`");
+    QTest::addRow("user namespace, ended with Escape")
+        << PlymouthLiveTest::Privilege::UserNamespace << Finish::Escape << false << plain;
+}
+
+void PlymouthLiveTestRun::showsThemeInPlymouth()
+{
+    QFETCH(PlymouthLiveTest::Privilege, privilege);
+    QFETCH(Finish, finish);
+    QFETCH(bool, withPrompt);
+    QFETCH(QString, outputFolderName);
+
+    const bool root = geteuid() == 0;
+    if (privilege == PlymouthLiveTest::Privilege::UserNamespace && root) {
+        // Root in a user namespace could still write root's files; the path users take is tested as a user.
+        runAsNobody();
+        return;
+    }
+    if (privilege == PlymouthLiveTest::Privilege::Pkexec && !root)
+        QSKIP("the pkexec stand-in makes a request root only when the test runs as root");
+    if (privilege == PlymouthLiveTest::Privilege::UserNamespace && !userNamespacesWork())
+        QSKIP("user namespaces are not available to this user");
+
+    QFile::remove(m_record);
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    const QString outputFolder = output.filePath(outputFolderName);
+    QVERIFY(QDir().mkpath(outputFolder));
+    QString error;
+    const QString theme = makeTheme(outputFolder, QStringLiteral("Live Check"), withPrompt, &error);
+    QVERIFY2(!theme.isEmpty(), qPrintable(error));
+
+    XvfbDisplay screen;
+    QVERIFY2(screen.start(screenSize, &error), qPrintable(error));
+
+    QStringList log;
+    auto liveTest = std::make_unique<PlymouthLiveTest>([&log](const QString &line) { log << line; });
+    liveTest->setPrivilege(privilege);
+    liveTest->setDisplay(screen.display(), QString());
+    // Long enough never to run out before the row ends the test its own way.
+    const int duration = finish == Finish::TimeOver ? 2 : 300;
+    liveTest->setDuration(duration);
+    liveTest->setPromptDelay(0);
+    QSignalSpy splash(liveTest.get(), &PlymouthLiveTest::splashShown);
+    QSignalSpy prompt(liveTest.get(), &PlymouthLiveTest::passwordPromptShown);
+    QSignalSpy finished(liveTest.get(), &PlymouthLiveTest::finished);
+    QVERIFY2(liveTest->start(theme, &error), qPrintable(error));
+    QVERIFY(liveTest->isRunning());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!splash.isEmpty() || !finished.isEmpty(), runTimeoutMs);
+    QVERIFY2(finished.isEmpty(), qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY2(log.contains(QStringLiteral("[live test] plymouthd shows the theme \"live-check\".")),
+             qPrintable(log.join(QLatin1Char('\n'))));
+
+    if (finish != Finish::TimeOver) {
+        if (withPrompt)
+            QTRY_VERIFY_WITH_TIMEOUT(!prompt.isEmpty(), runTimeoutMs);
+        // plymouthd draws on the X events that follow show-splash: the first shots may still be black.
+        QImage shot;
+        QString wrong = QStringLiteral("no shot taken");
+        for (int attempt = 0; attempt < 20 && !wrong.isEmpty(); ++attempt) {
+            shot = screen.screenshot(&error);
+            QVERIFY2(!shot.isNull(), qPrintable(error));
+            wrong = wrongPixels(shot);
+            if (withPrompt && wrong.isEmpty() && closeTo(pixel(shot, insidePromptBox), backgroundColour))
+                wrong = QStringLiteral("no prompt box at (230,400)");
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QCOMPARE(plymouthdWindows(screen).size(), 1);
+    }
+
+    switch (finish) {
+    case Finish::Escape:
+        QVERIFY2(screen.pressKeys({QStringLiteral("Escape")}, &error), qPrintable(error));
+        break;
+    case Finish::Stop:
+        liveTest->stop();
+        break;
+    case Finish::Delete:
+        liveTest.reset();
+        break;
+    case Finish::TimeOver:
+        break;
+    }
+
+    const auto leftovers = [this] {
+        return QDir(m_temporaryFolder)
+            .entryList({QStringLiteral("lumivane-live-test-*")},
+                       QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    if (finish == Finish::Delete) {
+        // Nobody is left to hear the outcome: the runner quits plymouthd and its folder goes once it has ended.
+        QTRY_COMPARE_WITH_TIMEOUT(leftovers(), QStringList(), runTimeoutMs);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), runTimeoutMs);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY2(finished.first().at(0).toBool(), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY(!liveTest->isRunning());
+        const PlymouthLiveTest::Ending expected = finish == Finish::Escape     ? PlymouthLiveTest::Ending::Escape
+                                                  : finish == Finish::TimeOver ? PlymouthLiveTest::Ending::TimeOver
+                                                                               : PlymouthLiveTest::Ending::Stopped;
+        QCOMPARE(liveTest->ending(), expected);
+        QCOMPARE(log.last(), QStringLiteral("Live test finished."));
+        QVERIFY(log.contains(QStringLiteral("[live test] plymouthd has quit.")));
+        QCOMPARE(withPrompt, log.contains(QStringLiteral("[live test] Showing the password prompt once; nothing "
+                                                         "typed is kept.")));
+        QCOMPARE(leftovers(), QStringList());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(plymouthdWindows(screen), QStringList(), runTimeoutMs);
+
+    const QList<QStringList> requests = pkexecRequests(m_record);
+    if (privilege == PlymouthLiveTest::Privilege::Pkexec) {
+        QCOMPARE(requests.size(), 1);
+        const QStringList request = requests.first();
+        QCOMPARE(request.size(), 11);
+        QCOMPARE(request.at(0), QStringLiteral("bash"));
+        QVERIFY2(request.at(1).startsWith(m_temporaryFolder + QLatin1Char('/')), qPrintable(request.at(1)));
+        QCOMPARE(request.mid(2, 2), (QStringList{QStringLiteral("privileged"), QStringLiteral("pkexec")}));
+        QCOMPARE(request.mid(5), (QStringList{theme, QStringLiteral("live-check"), screen.display(), QString(),
+                                              QString::number(duration), QStringLiteral("0")}));
+    } else {
+        QCOMPARE(requests, QList<QStringList>());
+        QVERIFY(log.contains(QStringLiteral("[live test] Running plymouthd in a user namespace of its own.")));
+    }
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/lumivane-owned")));
+    QCOMPARE(realPlymouthState(), m_realStateBefore);
+}
+
+// A display that plymouthd cannot open: it would show its text splash where nobody sees it, and the machine's real
+// screens are kept from it, so the test must fail and say why.
+void PlymouthLiveTestRun::failsWithoutItsWindow()
+{
+    const bool root = geteuid() == 0;
+    if (!root && !userNamespacesWork())
+        QSKIP("user namespaces are not available to this user");
+    QString error;
+    QTemporaryDir output;
+    const QString theme = makeTheme(output.path(), QStringLiteral("No Window"), false, &error);
+    QVERIFY2(!theme.isEmpty(), qPrintable(error));
+    XvfbDisplay screen;
+    QVERIFY2(screen.start(screenSize, &error), qPrintable(error));
+
+    QStringList log;
+    PlymouthLiveTest liveTest([&log](const QString &line) { log << line; });
+    liveTest.setPrivilege(root ? PlymouthLiveTest::Privilege::Pkexec : PlymouthLiveTest::Privilege::UserNamespace);
+    // The server runs, but has no seventh screen.
+    const QString display = screen.display() + QStringLiteral(".7");
+    liveTest.setDisplay(display, QString());
+    liveTest.setDuration(300);
+    QSignalSpy splash(&liveTest, &PlymouthLiveTest::splashShown);
+    QSignalSpy finished(&liveTest, &PlymouthLiveTest::finished);
+    QVERIFY2(liveTest.start(theme, &error), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), runTimeoutMs);
+
+    const QString message = QStringLiteral("plymouthd could not open its window on the X display %1.").arg(display);
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QCOMPARE(finished.first().at(1).toString(), message);
+    QCOMPARE(log.last(), QStringLiteral("ERROR: Live test failed: ") + message);
+    QVERIFY(splash.isEmpty());
+    QCOMPARE(realPlymouthState(), m_realStateBefore);
+}
+
+// Runs the current row again in a copy of this test that is "nobody", with folders of its own.
+void PlymouthLiveTestRun::runAsNobody()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv is not installed");
+    // Not below this test's own folders, which only root may enter.
+    QTemporaryDir home(QDir(m_systemTemporaryFolder).filePath(QStringLiteral("lumivane-nobody-XXXXXX")));
+    QVERIFY(home.isValid());
+    QVERIFY(::chown(QFile::encodeName(home.path()).constData(), nobody, nobody) == 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(m_savedPath));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("TMPDIR"), home.path());
+    environment.remove(QStringLiteral("LUMIVANE_PKEXEC_RECORD"));
+    QString output;
+    QString errors;
+    const bool passed =
+        runProcess(QStringLiteral("setpriv"),
+                   {QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody),
+                    QStringLiteral("--clear-groups"), QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                    QStringLiteral("showsThemeInPlymouth:") + QString::fromUtf8(QTest::currentDataTag())},
+                   &output, &errors, {10000, 240000}, environment);
+    QVERIFY2(passed, qPrintable(output + errors));
+    if (output.contains(QStringLiteral("SKIP   : ")))
+        QSKIP(qPrintable(QStringLiteral("as nobody: ") +
+                         output.section(QStringLiteral("SKIP   : "), 1).section(QLatin1Char('\n'), 0, 0)));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : PlymouthLiveTestRun::showsThemeInPlymouth(")),
+             qPrintable(output));
+}
+
+void PlymouthLiveTestRun::cleanupTestCase()
+{
+    if (!m_savedPath.isEmpty())
+        qputenv("PATH", m_savedPath);
+    if (!m_realStateBefore.isEmpty())
+        QCOMPARE(realPlymouthState(), m_realStateBefore);
+}
+
+QTEST_GUILESS_MAIN(PlymouthLiveTestRun)
+#include "tst_plymouthlivetest.moc"
