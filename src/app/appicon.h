@@ -3,5 +3,5 @@
 
 #include <QPixmap>
 
-// The application icon, ":/icons/appicon.png"; a null pixmap when the resource is missing.
+// The application icon, ":/icons/appicon.png", decoded once; a null pixmap when the resource is missing.
 QPixmap appIconPixmap();
