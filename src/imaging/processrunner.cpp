@@ -3,8 +3,8 @@
 
 #include <QProcess>
 
-bool runProcess(const QString &program, const QStringList &arguments, QString *standardOutput,
-                QString *standardError, const ProcessLimits &limits, const QProcessEnvironment &environment)
+bool runProcess(const QString &program, const QStringList &arguments, QString *standardOutput, QString *standardError,
+                const ProcessLimits &limits, const QProcessEnvironment &environment)
 {
     QProcess process;
     if (!environment.isEmpty())

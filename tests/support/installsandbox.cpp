@@ -133,8 +133,8 @@ bool InstallSandbox::create(QString *error)
         return fail(QStringLiteral("install-sandbox.sh init failed: ") + errors);
     // The sandbox has a /tmp of its own; a checkout or build tree that lives under /tmp must stay reachable for the
     // programs a test runs inside.
-    const QByteArray exposed = work.path().toUtf8() + '\n' + QByteArray(LUMIVANE_SOURCE_DIR) + '\n' +
-                               QByteArray(LUMIVANE_BINARY_DIR) + '\n';
+    const QByteArray exposed =
+        work.path().toUtf8() + '\n' + QByteArray(LUMIVANE_SOURCE_DIR) + '\n' + QByteArray(LUMIVANE_BINARY_DIR) + '\n';
     if (!writeFile(statePath(QStringLiteral("config/expose")), exposed, error))
         return false;
 
