@@ -9,6 +9,8 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace {
@@ -88,6 +90,11 @@ QString readRequest(const QCommandLineParser &parser, GenerateRequest &request)
     if (!isSet("output"))
         return QStringLiteral("Missing --output.");
     request.themeName = value("name");
+    // The name goes into the descriptor's "Name=" line as it stands; a line break there would add lines of its own
+    // to the file Plymouth reads. The window's one-line field cannot hold one.
+    if (std::any_of(request.themeName.cbegin(), request.themeName.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return QStringLiteral("--name must not contain line breaks or other control characters.");
     request.outputFolder = value("output");
     request.backgroundPath = value("background");
     request.animationPath = value("animation");

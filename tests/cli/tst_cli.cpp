@@ -250,6 +250,9 @@ void CliTest::usageErrors_data()
     QTest::addRow("missing output") << QStringList{QStringLiteral("generate"), QStringLiteral("--name"),
                                                    QStringLiteral("x")}
                                     << QStringLiteral("Missing --output.") << generateUsage;
+    QTest::addRow("name with a line break")
+        << with({"--name", "My\nModuleName=details"})
+        << QStringLiteral("--name must not contain line breaks or other control characters.") << generateUsage;
     QTest::addRow("stray argument") << with({"extra"}) << QStringLiteral("Unexpected argument: extra") << generateUsage;
     const QString fpsReason = QStringLiteral("--fps must be a whole number from 1 to 60.");
     QTest::addRow("fps not a number") << with({"--fps", "fast"}) << fpsReason << generateUsage;
