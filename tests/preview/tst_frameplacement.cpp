@@ -1,29 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/frameplacement.h"
 
+#include "placementoptions.h"
+
 #include <QTest>
 
 Q_DECLARE_METATYPE(ThemeOptions)
-
-namespace {
-
-ThemeOptions anchored(const QString &anchor)
-{
-    ThemeOptions options;
-    options.anchor = anchor;
-    return options;
-}
-
-ThemeOptions percent(int x, int y)
-{
-    ThemeOptions options;
-    options.usePercentPlacement = true;
-    options.xPercent = x;
-    options.yPercent = y;
-    return options;
-}
-
-} // namespace
 
 class FramePlacementTest : public QObject
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/previewrenderer.h"
 
+#include "placementoptions.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -52,13 +54,6 @@ QByteArray fileDigest(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-ThemeOptions anchored(const QString &anchor)
-{
-    ThemeOptions options;
-    options.anchor = anchor;
-    return options;
 }
 
 } // namespace

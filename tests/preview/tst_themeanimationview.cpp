@@ -3,6 +3,7 @@
 
 #include "imaging/imagemagick.h"
 #include "imaging/processrunner.h"
+#include "placementoptions.h"
 #include "preview/animatedtheme.h"
 #include "preview/framedecodejob.h"
 #include "preview/previewrenderer.h"
@@ -23,22 +24,6 @@ Q_DECLARE_METATYPE(ThemeOptions)
 namespace {
 
 constexpr int waitForFramesMs = 20000;
-
-ThemeOptions anchored(const QString &anchor)
-{
-    ThemeOptions options;
-    options.anchor = anchor;
-    return options;
-}
-
-ThemeOptions percent(int x, int y)
-{
-    ThemeOptions options;
-    options.usePercentPlacement = true;
-    options.xPercent = x;
-    options.yPercent = y;
-    return options;
-}
 
 // This process's resident memory in bytes, as the kernel counts it; -1 where there is no /proc.
 qint64 residentBytes()

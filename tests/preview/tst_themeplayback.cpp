@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/themeplayback.h"
 
+#include "placementoptions.h"
 #include "theme/textfile.h"
 #include "theme/themescript.h"
 
@@ -18,22 +19,6 @@ QStringList threeFrames()
 {
     return {QStringLiteral("frames/frame_0000.png"), QStringLiteral("frames/frame_0001.png"),
             QStringLiteral("frames/frame_0002.png")};
-}
-
-ThemeOptions anchored(const QString &anchor)
-{
-    ThemeOptions options;
-    options.anchor = anchor;
-    return options;
-}
-
-ThemeOptions percent(int x, int y)
-{
-    ThemeOptions options;
-    options.usePercentPlacement = true;
-    options.xPercent = x;
-    options.yPercent = y;
-    return options;
 }
 
 } // namespace
