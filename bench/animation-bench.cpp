@@ -3,10 +3,10 @@
 // the script's 50 / step, how long the frames take to decode, the longest time the GUI thread was away, and the
 // memory the frames take, before and after Play is released.
 //   bench-animation THEME_FOLDER [--fps 60,25,16] [--seconds 5]
-#include "preview/previewrenderer.h"
-#include "preview/previewwindow.h"
-#include "preview/themeanimationview.h"
-#include "theme/textfile.h"
+#include "theme/previewrenderer.h"
+#include "gui/previewwindow.h"
+#include "gui/themeanimationview.h"
+#include "base/textfile.h"
 #include "theme/themescript.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/appicon.h"
-#include "app/appstylesheet.h"
-#include "app/mainwindow.h"
+#include "gui/appicon.h"
+#include "gui/appstylesheet.h"
+#include "gui/mainwindow.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -3,7 +3,7 @@
 
 #include "cli/cliconsole.h"
 #include "cli/installcommand.h"
-#include "preview/previewrenderer.h"
+#include "theme/previewrenderer.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
 

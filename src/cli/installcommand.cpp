@@ -2,7 +2,7 @@
 #include "cli/installcommand.h"
 
 #include "cli/cliconsole.h"
-#include "theme/installer.h"
+#include "system/installer.h"
 #include "theme/slug.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "theme/themetaskworker.h"
+#include "tasks/themetaskworker.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 #include "cli/restorecommand.h"
 
 #include "cli/cliconsole.h"
-#include "theme/restorer.h"
+#include "system/restorer.h"
 
 #include <QCommandLineParser>
 

@@ -2,7 +2,7 @@
 #include "imaging/backgroundconverter.h"
 
 #include "imaging/imagemagick.h"
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 
 bool convertBackground(const QString &sourcePath, const QString &destinationPath, QString *error)
 {

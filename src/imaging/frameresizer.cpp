@@ -3,7 +3,7 @@
 
 #include "imaging/framelist.h"
 #include "imaging/imagemagick.h"
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 
 #include <QDir>
 #include <QFile>

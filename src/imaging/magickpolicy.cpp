@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/magickpolicy.h"
 
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 
 #include <QDir>
 #include <QFile>

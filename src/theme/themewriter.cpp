@@ -6,7 +6,7 @@
 #include "imaging/frameresizer.h"
 #include "theme/bootuiimages.h"
 #include "theme/slug.h"
-#include "theme/textfile.h"
+#include "base/textfile.h"
 #include "theme/themescript.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "imaging/logsink.h"
+#include "base/logsink.h"
 #include "theme/themeoptions.h"
 
 #include <QString>

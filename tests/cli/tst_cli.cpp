@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/imagemagick.h"
-#include "imaging/processrunner.h"
-#include "preview/previewrenderer.h"
+#include "base/processrunner.h"
+#include "theme/previewrenderer.h"
 #include "theme/themewriter.h"
 
 #include <QDir>

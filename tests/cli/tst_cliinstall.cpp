@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/imagemagick.h"
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 #include "support/installsandbox.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "imaging/imagemagick.h"
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // The installer with the real install script, real bash and the real system tools, run as root inside the install
 // sandbox; only pkexec and the initramfs and GRUB tools are stand-ins.
 #include "support/installsandbox.h"
-#include "theme/installer.h"
+#include "system/installer.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sandbox that the installer tests rely on, as root, to keep this machine untouched.
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 #include "support/installsandbox.h"
 
 #include <QDir>

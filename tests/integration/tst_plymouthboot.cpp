@@ -4,7 +4,7 @@
 #include "support/plymouthsession.h"
 
 #include "imaging/imagemagick.h"
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
 

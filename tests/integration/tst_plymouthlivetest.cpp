@@ -3,9 +3,9 @@
 // renderer opens its window on a private Xvfb standing in for the user's desktop. As root the runner goes through
 // a pkexec stand-in that runs it in a read-only view of this machine; the user-namespace path runs as "nobody".
 // Every run must leave the real Plymouth folders as they were.
-#include "preview/plymouthlivetest.h"
+#include "livetest/plymouthlivetest.h"
 
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 #include "support/installsandbox.h"
 #include "support/testtheme.h"
 #include "support/xvfbdisplay.h"
@@ -28,7 +28,7 @@
 namespace {
 
 const QString stubPkexec = QStringLiteral(LUMIVANE_READONLY_PKEXEC);
-const QString embeddedRunner = QStringLiteral(":/preview/plymouth-live-test.sh");
+const QString embeddedRunner = QStringLiteral(":/livetest/plymouth-live-test.sh");
 const QSize screenSize(800, 600);
 // Solid colours that Plymouth and the 24-bit screen keep (the background within a level or two), far apart.
 const QColor backgroundColour(40, 80, 160);

@@ -5,7 +5,7 @@
 #include "support/plymouthsession.h"
 
 #include "imaging/imagemagick.h"
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 
 #include <QColor>
 #include <QDir>

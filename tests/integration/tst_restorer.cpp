@@ -4,8 +4,8 @@
 #include "support/installsandbox.h"
 #include "support/sandboxclient.h"
 #include "support/testtheme.h"
-#include "theme/previoustheme.h"
-#include "theme/restorer.h"
+#include "system/previoustheme.h"
+#include "system/restorer.h"
 
 #include <QDir>
 #include <QFile>

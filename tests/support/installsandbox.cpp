@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/installsandbox.h"
 
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

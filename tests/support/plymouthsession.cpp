@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/plymouthsession.h"
 
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 
 #include <QCoreApplication>
 #include <QDir>

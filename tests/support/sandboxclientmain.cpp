@@ -7,9 +7,9 @@
 //   lumivane-sandbox-client recorded              prints the recorded previous theme
 //
 // Log lines go to standard output, one a line. Exit code 0 on success, 1 on failure, 2 for a bad call.
-#include "theme/installer.h"
-#include "theme/previoustheme.h"
-#include "theme/restorer.h"
+#include "system/installer.h"
+#include "system/previoustheme.h"
+#include "system/restorer.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -2,7 +2,7 @@
 #include "support/xvfbdisplay.h"
 
 #include "imaging/imagemagick.h"
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 
 #include <QDeadlineTimer>
 #include <QStandardPaths>

@@ -2,7 +2,7 @@
 #include "imaging/backgroundconverter.h"
 #include "imaging/frameextractor.h"
 #include "imaging/imagemagick.h"
-#include "imaging/processrunner.h"
+#include "base/processrunner.h"
 #include "textdiff.h"
 #include "theme/themewriter.h"
 

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/imagepickerdialog.h"
+#include "gui/filedialogdoubleclick.h"
+#include "gui/imagepreviewpane.h"
+#include "gui/resizeupdatefilter.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &caption, const QString &directory,
+                                              const QStringList &nameFilters)
+{
+    auto *dialog = new QFileDialog(parent, caption, directory, QString());
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(nameFilters);
+    dialog->setViewMode(QFileDialog::Detail);
+
+    setupFileDialogForDoubleClick(dialog);
+
+    auto *previewPane = new QWidget(dialog);
+    previewPane->setObjectName(QStringLiteral("previewPane"));
+    auto *paneLayout = new QVBoxLayout(previewPane);
+    paneLayout->setContentsMargins(8, 8, 8, 8);
+    paneLayout->setSpacing(8);
+
+    auto *previewLabel = new QLabel(previewPane);
+    previewLabel->setObjectName(QStringLiteral("previewLabel"));
+    previewLabel->setAlignment(Qt::AlignCenter);
+    previewLabel->setMinimumSize(260, 180);
+    previewLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    previewLabel->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #555; background: #111; }"));
+    previewLabel->setScaledContents(false);
+    paneLayout->addWidget(previewLabel, 1);
+
+    auto *infoLabel = new QLabel(previewPane);
+    infoLabel->setObjectName(QStringLiteral("infoLabel"));
+    infoLabel->setWordWrap(true);
+    infoLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    infoLabel->setStyleSheet(QStringLiteral("QLabel { color: #bbb; }"));
+    paneLayout->addWidget(infoLabel, 0);
+
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout())) {
+        const int column = grid->columnCount();
+        grid->addWidget(previewPane, 0, column, grid->rowCount(), 1);
+        grid->setColumnStretch(column, 1);
+    } else if (dialog->layout()) {
+        dialog->layout()->addWidget(previewPane);
+    }
+
+    auto pane = std::make_shared<ImagePreviewPane>(dialog, previewLabel, infoLabel);
+    QObject::connect(dialog, &QFileDialog::currentChanged, dialog,
+                     [pane](const QString &path) { pane->onCurrentChanged(path); });
+    previewPane->installEventFilter(new ResizeUpdateFilter(previewPane, [pane] { pane->onResized(); }));
+    previewLabel->installEventFilter(new ResizeUpdateFilter(previewLabel, [pane] { pane->onResized(); }));
+    QObject::connect(
+        dialog, &QObject::destroyed, dialog, [pane] { pane->releaseMovie(); }, Qt::DirectConnection);
+    return dialog;
+}
+
+QString runFilePicker(QFileDialog *dialog)
+{
+    // The dialog may go away during its own modal loop, for example with its parent window.
+    QPointer<QFileDialog> guard(dialog);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!guard)
+        return QString();
+    const QStringList files = accepted ? dialog->selectedFiles() : QStringList();
+    dialog->deleteLater();
+    return files.isEmpty() ? QString() : files.first();
+}

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/imagepreviewpane.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QMovie>
+#include <QPixmap>
+
+namespace {
+
+// Whole kibibytes with the remainder dropped, but at least 1, so that a tiny file never reads as 0 KB.
+qint64 kilobytes(const QString &path)
+{
+    return qMax<qint64>(1, QFileInfo(path).size() / 1024);
+}
+
+QString stillFacts(const QString &path, QSize size)
+{
+    return QStringLiteral(u"%1\n%2 × %3  •  %4 KB")
+        .arg(QFileInfo(path).fileName())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kilobytes(path));
+}
+
+bool looksAnimated(const QString &path)
+{
+    const QString lower = path.toLower();
+    return lower.endsWith(QLatin1String(".gif")) || lower.endsWith(QLatin1String(".webp")) ||
+           lower.endsWith(QLatin1String(".apng"));
+}
+
+// The size of the animation's frames as stored, asked from the file's header so that no frame is decoded at full
+// size before the movie is told its target size.
+QSize naturalFrameSize(const QString &path, QMovie *movie)
+{
+    const QSize size = QImageReader(path).size();
+    if (size.width() > 0 && size.height() > 0)
+        return size;
+    movie->jumpToFrame(0);
+    return movie->currentImage().size();
+}
+
+} // namespace
+
+ImagePreviewPane::ImagePreviewPane(QFileDialog *dialog, QLabel *previewLabel, QLabel *infoLabel)
+    : dialog(dialog), previewLabel(previewLabel), infoLabel(infoLabel)
+{
+}
+
+void ImagePreviewPane::onCurrentChanged(const QString &path)
+{
+    currentPath = path;
+    releaseMovie();
+
+    if (!QFileInfo(path).isFile()) {
+        currentImage = QImage();
+        showStillPreview();
+        return;
+    }
+    if (looksAnimated(path) && startAnimation(path))
+        return;
+
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    currentImage = reader.canRead() ? reader.read() : QImage();
+    showStillPreview();
+}
+
+bool ImagePreviewPane::startAnimation(const QString &path)
+{
+    if (!dialog || !previewLabel || !infoLabel)
+        return false;
+    auto *movie = new QMovie(path, QByteArray(), dialog);
+    // A single-frame GIF, a still WebP and an APNG (which Qt reads as its first frame) are shown as stills.
+    if (!movie->isValid() || movie->frameCount() < 2) {
+        movie->deleteLater();
+        return false;
+    }
+    currentMovie = movie;
+    const QSize scaled = movie->scaledSize();
+    currentMovieSize = scaled.width() > 0 && scaled.height() > 0 ? scaled : naturalFrameSize(path, movie);
+    movie->setScaledSize(currentMovieSize.scaled(previewLabel->size(), Qt::KeepAspectRatio));
+    previewLabel->setMovie(movie);
+    movie->start();
+    infoLabel->setText(QStringLiteral(u"%1\n%2 × %3  •  %4 KB\n%5 frames")
+                           .arg(QFileInfo(path).fileName())
+                           .arg(currentMovieSize.width())
+                           .arg(currentMovieSize.height())
+                           .arg(kilobytes(path))
+                           .arg(movie->frameCount()));
+    return true;
+}
+
+void ImagePreviewPane::showStillPreview()
+{
+    if (!previewLabel || !infoLabel)
+        return;
+    if (currentImage.isNull()) {
+        previewLabel->setPixmap(QPixmap());
+        infoLabel->setText(QStringLiteral("No preview"));
+        return;
+    }
+    const QSize area = previewLabel->size();
+    QPixmap picture;
+    if (area.width() > 0 && area.height() > 0)
+        picture = QPixmap::fromImage(currentImage.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    previewLabel->setPixmap(picture);
+    infoLabel->setText(stillFacts(currentPath, currentImage.size()));
+}
+
+void ImagePreviewPane::onResized()
+{
+    if (currentMovie) {
+        if (previewLabel)
+            currentMovie->setScaledSize(currentMovieSize.scaled(previewLabel->size(), Qt::KeepAspectRatio));
+        return;
+    }
+    // Until the dialog reports a current file the pane stays blank rather than claiming "No preview".
+    if (!currentPath.isEmpty())
+        showStillPreview();
+}
+
+void ImagePreviewPane::releaseMovie()
+{
+    if (!currentMovie)
+        return;
+    currentMovie->stop();
+    currentMovie->deleteLater();
+    currentMovie = nullptr;
+}

@@ -1,0 +1,448 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/mainwindow.h"
+#include "gui/appicon.h"
+#include "gui/imagepickerdialog.h"
+#include "gui/outputfolderpicker.h"
+#include "gui/resizeupdatefilter.h"
+#include "gui/selectionprobe.h"
+#include "gui/smoothscalinglabel.h"
+#include "system/preinstallchecks.h"
+#include "system/previoustheme.h"
+#include "system/restorer.h"
+#include "ui_mainwindow.h"
+
+#include "gui/previewwindow.h"
+#include "tasks/themetaskworker.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTextDocument>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString placeholderName = QStringLiteral("logPlaceholder");
+
+QString &crypttabPath()
+{
+    static QString path = SystemLocations().crypttab;
+    return path;
+}
+
+// The log shows the application icon while it is still empty; the first line hides it for good.
+void showPlaceholderWhileEmpty(QPlainTextEdit *log)
+{
+    auto *placeholder = log->viewport()->findChild<QLabel *>(placeholderName);
+    if (!placeholder)
+        return;
+    const QTextDocument *document = log->document();
+    placeholder->setVisible(!document || document->isEmpty());
+}
+
+} // namespace
+
+QString readDefaultOutDir()
+{
+    return QSettings().value(QStringLiteral("paths/defaultOutDir")).toString();
+}
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
+{
+    ui->setupUi(this);
+    // The home page lives in one place, the build; the caption only carries a slot for it.
+    ui->label->setText(ui->label->text().arg(QStringLiteral(LUMIVANE_HOMEPAGE_URL).toHtmlEscaped()));
+    logView = ui->textLog;
+
+    // Only the application style sheet may style check boxes, so their look is the same everywhere.
+    const auto checkBoxes = findChildren<QCheckBox *>();
+    for (QCheckBox *checkBox : checkBoxes) {
+        if (!checkBox->styleSheet().isEmpty())
+            checkBox->setStyleSheet(QString());
+    }
+
+    // A machine that asks for a disk passphrase at boot needs a theme that draws the prompt, or the user types blind.
+    ui->chkPrompts->setChecked(machineUnlocksDisksAtBoot(crypttabPath()));
+
+    const QString defaultOutDir = readDefaultOutDir();
+    if (!defaultOutDir.isEmpty() && ui->lineOutDir->text().trimmed().isEmpty())
+        ui->lineOutDir->setText(defaultOutDir);
+
+    setupLogPlaceholder();
+    setupThemeMenu();
+}
+
+MainWindow::~MainWindow()
+{
+    // Normally a close is refused while a task runs; should the window go away regardless (the application quits),
+    // its task thread has to end before it is destroyed as our child.
+    const QList<QThread *> threads = findChildren<QThread *>(Qt::FindDirectChildrenOnly);
+    for (QThread *thread : threads) {
+        thread->quit();
+        thread->wait();
+    }
+}
+
+void MainWindow::setCrypttabPath(const QString &path)
+{
+    crypttabPath() = path;
+}
+
+void MainWindow::appendLog(const QString &text)
+{
+    // A guarded copy, not the form's raw pointer: a line logged after the log widget is gone is simply dropped.
+    QPointer<QPlainTextEdit> log = logView;
+    if (!ui || !log)
+        return;
+    // Stamped now, on the caller's thread, so the time says when it happened rather than when it was shown.
+    const QString line = QTime::currentTime().toString(QStringLiteral("HH:mm:ss  ")) + text;
+    // Always posted, even from the GUI thread: a worker thread must never touch a widget or wait for the GUI.
+    QMetaObject::invokeMethod(
+        this,
+        [log, line] {
+            if (!log)
+                return;
+            log->appendPlainText(line);
+            QScrollBar *bar = log->verticalScrollBar();
+            if (bar->value() != bar->maximum())
+                bar->setValue(bar->maximum());
+        },
+        Qt::QueuedConnection);
+}
+
+LogSink MainWindow::logSink()
+{
+    QPointer<MainWindow> window(this);
+    return [window](const QString &line) {
+        if (window)
+            window->appendLog(line);
+    };
+}
+
+void MainWindow::setBusy(bool busy)
+{
+    // Disabling the central widget disables every control in it, so the options cannot change under a task.
+    if (auto *central = findChild<QWidget *>(QStringLiteral("centralwidget")))
+        central->setEnabled(!busy);
+    for (const QString &name : {QStringLiteral("btnGenerate"), QStringLiteral("btnInstall")}) {
+        if (auto *button = findChild<QPushButton *>(name))
+            button->setEnabled(!busy);
+    }
+    busyWithTask = busy;
+    refreshRestoreAction();
+}
+
+ThemeOptions MainWindow::themeOptions() const
+{
+    // A widget missing from the form keeps the fallback that a default ThemeOptions holds.
+    ThemeOptions options;
+    const auto readSpin = [this](const QString &name, int &value) {
+        if (const auto *spin = findChild<QSpinBox *>(name))
+            value = spin->value();
+    };
+    const auto readCheck = [this](const QString &name, bool &value) {
+        if (const auto *check = findChild<QCheckBox *>(name))
+            value = check->isChecked();
+    };
+    readSpin(QStringLiteral("fpsSpin"), options.fps);
+    readCheck(QStringLiteral("usePercentPlacement"), options.usePercentPlacement);
+    readSpin(QStringLiteral("xPercentSpin"), options.xPercent);
+    readSpin(QStringLiteral("yPercentSpin"), options.yPercent);
+    if (const auto *combo = findChild<QComboBox *>(QStringLiteral("comboAnimPlacement")))
+        options.anchor = combo->currentText();
+    readSpin(QStringLiteral("spinAnimW"), options.targetWidth);
+    readSpin(QStringLiteral("spinAnimH"), options.targetHeight);
+    readCheck(QStringLiteral("chkKeepAspect"), options.keepAspect);
+    readCheck(QStringLiteral("chkScaleToScreen"), options.scaleToScreen);
+    readCheck(QStringLiteral("chkPrompts"), options.showPrompts);
+    readCheck(QStringLiteral("chkProgressBar"), options.showProgressBar);
+    return options;
+}
+
+void MainWindow::on_btnGenerate_clicked()
+{
+    queueThemeTask(false);
+    setProperty("lastTask", QStringLiteral("generate"));
+}
+
+void MainWindow::on_btnInstall_clicked()
+{
+    queueThemeTask(true);
+    setProperty("lastTask", QStringLiteral("install"));
+}
+
+void MainWindow::on_btnSelectAnim_clicked()
+{
+    const QString path = runFilePicker(createFileDialogWithImagePreview(
+        tr("Select Animation"), QString(),
+        {QStringLiteral("Animated (*.gif *.webp *.apng)"),
+         QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}));
+    if (path.isEmpty())
+        return;
+    if (auto *field = findChild<QLineEdit *>(QStringLiteral("lineAnimPath")))
+        field->setText(path);
+    appendLog(QStringLiteral("Animation selected: ") + path);
+    probeSelections();
+}
+
+void MainWindow::on_btnSelectOutDir_clicked()
+{
+    auto *field = findChild<QLineEdit *>(QStringLiteral("lineOutDir"));
+    bool saveAsDefault = false;
+    const QString folder =
+        chooseOutputFolder(this, outputFolderStartDirectory(field ? field->text() : QString()), &saveAsDefault);
+    if (folder.isEmpty())
+        return;
+    if (field)
+        field->setText(folder);
+    if (saveAsDefault)
+        storeDefaultOutDir(folder);
+}
+
+void MainWindow::on_btnSelectImage_clicked()
+{
+    const QString path = runFilePicker(createFileDialogWithImagePreview(
+        tr("Select Background Image"), QString(),
+        {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}));
+    if (path.isEmpty())
+        return;
+    if (auto *field = findChild<QLineEdit *>(QStringLiteral("lineImagePath")))
+        field->setText(path);
+    appendLog(QStringLiteral("Background image selected: ") + path);
+    probeSelections();
+}
+
+QFileDialog *MainWindow::createFileDialogWithImagePreview(const QString &caption, const QString &directory,
+                                                          const QStringList &nameFilters)
+{
+    return ::createFileDialogWithImagePreview(this, caption, directory, nameFilters);
+}
+
+void MainWindow::probeSelections()
+{
+    const auto *background = findChild<QLineEdit *>(QStringLiteral("lineImagePath"));
+    const auto *animation = findChild<QLineEdit *>(QStringLiteral("lineAnimPath"));
+    ::probeSelections(logSink(), background ? background->text() : QString(),
+                      animation ? animation->text() : QString());
+}
+
+bool MainWindow::probeImageFile(const QString &path, const QString &tag)
+{
+    return ::probeImageFile(logSink(), path, tag);
+}
+
+void MainWindow::storeDefaultOutDir(const QString &path)
+{
+    ::storeDefaultOutDir(path);
+}
+
+void MainWindow::onWorkerProgress(const QString &line)
+{
+    appendLog(line);
+}
+
+void MainWindow::onWorkerError(const QString &line)
+{
+    appendLog(QStringLiteral("ERROR: ") + line);
+}
+
+namespace {
+
+// Posted, so the box opens after the lines just logged have reached the log. Opened without a nested event loop:
+// the window stays alive for queued work while the box is up.
+void postTaskMessage(MainWindow *window, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMetaObject::invokeMethod(
+        window,
+        [window, icon, title, text] {
+            auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, window);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+void MainWindow::onWorkerFinished(bool ok, const QString &info)
+{
+    appendLog(ok ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
+    if (ok && !info.isEmpty())
+        appendLog(QStringLiteral("Result: ") + info);
+    setBusy(false);
+
+    const QString lastTask = property("lastTask").toString();
+    if (ok) {
+        QString title = tr("Success");
+        QString text;
+        if (lastTask == QLatin1String("install")) {
+            text = tr("Installation complete!");
+        } else if (lastTask == QLatin1String("generate")) {
+            text = tr("Files generated successfully!");
+        } else {
+            title = tr("Done");
+            text = tr("Task completed.");
+        }
+        const QString details = info.trimmed();
+        postTaskMessage(this, QMessageBox::Information, title,
+                        details.isEmpty() ? text : text + QStringLiteral("\n\n") + details);
+    } else {
+        const QString message = info.trimmed().isEmpty() ? tr("The task failed.") : info.trimmed();
+        postTaskMessage(this, QMessageBox::Critical, tr("Failure"), message);
+    }
+    setProperty("lastTask", QString());
+}
+
+void MainWindow::queueThemeTask(bool doInstall)
+{
+    const auto fieldText = [this](const char *name) {
+        const auto *field = findChild<QLineEdit *>(QLatin1String(name));
+        return field ? field->text() : QString();
+    };
+    const auto *scaleToScreen = findChild<QCheckBox *>(QStringLiteral("chkScaleToScreen"));
+
+    ThemeTaskWorker::Task task;
+    task.themeName = fieldText("lineThemeName");
+    task.imagePath = fieldText("lineImagePath");
+    task.outDir = fieldText("lineOutDir");
+    task.animPath = fieldText("lineAnimPath");
+    task.scaleToScreen = scaleToScreen && scaleToScreen->isChecked();
+    task.doInstall = doInstall;
+    // Taken here on the GUI thread: the worker never reads a widget.
+    task.options = themeOptions();
+
+    setBusy(true);
+    appendLog(doInstall ? QStringLiteral("Queued: generate + install…") : QStringLiteral("Queued: generate…"));
+
+    auto *thread = new QThread(this);
+    QPointer<MainWindow> window(this);
+    auto *worker = new ThemeTaskWorker(task, logSink(), this, [window](const QString &previewPath) {
+        if (window)
+            showPreviewPopup(window, window->logSink(), previewPath);
+    });
+    worker->moveToThread(thread);
+
+    connect(thread, &QThread::started, worker, &ThemeTaskWorker::run);
+    connect(worker, &ThemeTaskWorker::progress, this, &MainWindow::onWorkerProgress, Qt::QueuedConnection);
+    connect(worker, &ThemeTaskWorker::error, this, &MainWindow::onWorkerError, Qt::QueuedConnection);
+    connect(worker, &ThemeTaskWorker::finished, this, &MainWindow::onWorkerFinished, Qt::QueuedConnection);
+    connect(worker, &ThemeTaskWorker::finished, thread, &QThread::quit);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+
+    thread->start();
+}
+
+bool MainWindow::taskRunning() const
+{
+    const QList<QThread *> threads = findChildren<QThread *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(threads.cbegin(), threads.cend(), [](const QThread *thread) { return thread->isRunning(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!taskRunning()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    auto *box = new QMessageBox(QMessageBox::Information, tr("Task Running"),
+                                tr("A task is still running. The window can be closed once it has finished."),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void MainWindow::setupLogPlaceholder()
+{
+    QPlainTextEdit *log = ui->textLog;
+    if (!log)
+        return;
+    QWidget *viewport = log->viewport();
+
+    auto *placeholder = qobject_cast<SmoothScalingLabel *>(viewport->findChild<QLabel *>(placeholderName));
+    if (!placeholder) {
+        placeholder = new SmoothScalingLabel(viewport);
+        placeholder->setObjectName(placeholderName);
+        placeholder->setAlignment(Qt::AlignCenter);
+        // Clicks and wheel events belong to the log underneath.
+        placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+        placeholder->setStyleSheet(QStringLiteral("QLabel { color: #888; font-size: 13px; }"));
+        // The label scales once per resize from the full-size source; scaling on every paint would blur and cost.
+        placeholder->setScaledContents(false);
+        placeholder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+
+        const QPixmap icon = appIconPixmap();
+        if (icon.isNull())
+            placeholder->setText(tr("Log output will appear here"));
+        else
+            placeholder->setSourcePixmap(icon);
+    }
+    placeholder->setGeometry(viewport->rect());
+
+    // The viewport is not in a layout the label could join, so the label follows it by hand.
+    const QPointer<QPlainTextEdit> guardedLog(log);
+    const QPointer<SmoothScalingLabel> guardedPlaceholder(placeholder);
+    auto *follower = new ResizeUpdateFilter(viewport, [guardedLog, guardedPlaceholder] {
+        if (guardedLog && guardedPlaceholder)
+            guardedPlaceholder->setGeometry(guardedLog->viewport()->rect());
+    });
+    viewport->installEventFilter(follower);
+
+    connect(log->document(), &QTextDocument::contentsChanged, this, [guardedLog] {
+        if (guardedLog)
+            showPlaceholderWhileEmpty(guardedLog);
+    });
+    showPlaceholderWhileEmpty(log);
+}
+
+void MainWindow::setupThemeMenu()
+{
+    // The record may change behind the window's back (an installation, lumivane-cli), so look again each time.
+    connect(ui->menuTheme, &QMenu::aboutToShow, this, &MainWindow::refreshRestoreAction);
+    connect(ui->actionRestorePreviousSplash, &QAction::triggered, this, &MainWindow::restorePreviousBootSplash);
+    refreshRestoreAction();
+}
+
+void MainWindow::refreshRestoreAction()
+{
+    ui->actionRestorePreviousSplash->setEnabled(!busyWithTask && !recordedPreviousTheme().isEmpty());
+}
+
+void MainWindow::restorePreviousBootSplash()
+{
+    if (busyWithTask)
+        return;
+    setBusy(true);
+    appendLog(QStringLiteral("Queued: restore previous boot splash…"));
+
+    // pkexec waits for the password, and the initramfs takes a while to rebuild: off the GUI thread, like a theme
+    // task, and a child of the window like one, so the window waits for it before it goes.
+    auto ok = std::make_shared<bool>(false);
+    QThread *thread = QThread::create([log = logSink(), ok] { *ok = restorePreviousTheme(log); });
+    thread->setParent(this);
+    connect(thread, &QThread::finished, this, [this, ok] { onRestoreFinished(*ok); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void MainWindow::onRestoreFinished(bool ok)
+{
+    // A failure has already been logged as an ERROR line.
+    appendLog(ok ? QStringLiteral("Previous boot splash restored.") : QStringLiteral("Restore failed."));
+    setBusy(false);
+}

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/logsink.h"
+#include "theme/themeoptions.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+
+class QCloseEvent;
+class QFileDialog;
+class QPlainTextEdit;
+
+// The remembered default output folder ("paths/defaultOutDir"), empty when unset.
+QString readDefaultOutDir();
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Appends "HH:mm:ss  text" to the log. Callable from any thread; always posted, never blocks.
+    void appendLog(const QString &text);
+    // A sink for worker code that forwards to appendLog while this window exists.
+    LogSink logSink();
+
+    // Busy disables the whole form and both task buttons, so nothing can change while a task runs.
+    void setBusy(bool busy);
+
+    // The crypttab whose entries make the prompts check box start checked; tests point it into a folder of their own.
+    // Read when a window is built.
+    static void setCrypttabPath(const QString &path);
+
+    // The option values of the form, taken on the GUI thread when a task is queued. Widgets are found by object
+    // name; a missing one gives the fallback of a default ThemeOptions.
+    ThemeOptions themeOptions() const;
+
+    // A new picker for one existing file with a preview pane, parented to this window and not yet shown.
+    QFileDialog *createFileDialogWithImagePreview(const QString &caption, const QString &directory,
+                                                  const QStringList &nameFilters);
+    // Probes the background and animation fields and logs what was found.
+    void probeSelections();
+    bool probeImageFile(const QString &path, const QString &tag);
+    void storeDefaultOutDir(const QString &path);
+
+protected:
+    // Refuses to close while a task runs: its thread cannot be stopped safely (an installation may be waiting for
+    // its password) and must not be destroyed while running.
+    void closeEvent(QCloseEvent *event) override;
+
+private Q_SLOTS:
+    void on_btnGenerate_clicked();
+    void on_btnInstall_clicked();
+    void on_btnSelectAnim_clicked();
+    void on_btnSelectOutDir_clicked();
+    void on_btnSelectImage_clicked();
+    void onWorkerProgress(const QString &line);
+    void onWorkerError(const QString &line);
+    void onWorkerFinished(bool ok, const QString &info);
+
+private:
+    void setupLogPlaceholder();
+    void queueThemeTask(bool doInstall);
+    bool taskRunning() const;
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    // The log widget, guarded: appendLog may run after it is gone, from any thread.
+    QPointer<QPlainTextEdit> logView;
+
+    // Theme menu: going back to the boot splash that was in use before an installation.
+    void setupThemeMenu();
+    // Enabled exactly when a previous theme is recorded and no task runs.
+    void refreshRestoreAction();
+    void restorePreviousBootSplash();
+    void onRestoreFinished(bool ok);
+    bool busyWithTask = false;
+};

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/outputfolderpicker.h"
+#include "gui/mainwindow.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QPointer>
+#include <QSettings>
+
+QString outputFolderStartDirectory(const QString &fieldText)
+{
+    const QString field = fieldText.trimmed();
+    if (!field.isEmpty())
+        return field;
+    const QString remembered = readDefaultOutDir();
+    if (!remembered.isEmpty())
+        return remembered;
+    return QDir::homePath();
+}
+
+void storeDefaultOutDir(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QSettings settings;
+    settings.setValue(QStringLiteral("paths/defaultOutDir"), path);
+    // Written at once, so that a crash right after the pick does not lose it.
+    settings.sync();
+}
+
+QString chooseOutputFolder(QWidget *parent, const QString &startDirectory, bool *saveAsDefault)
+{
+    if (saveAsDefault)
+        *saveAsDefault = false;
+
+    // On the heap and guarded: a dialog on the stack would be deleted twice if its parent went away during the modal
+    // run.
+    QPointer<QFileDialog> dialog = new QFileDialog(
+        parent, QCoreApplication::translate("MainWindow", "Select Output Folder"), startDirectory, QString());
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+
+    auto *saveBox = new QCheckBox(QCoreApplication::translate("MainWindow", "Save as default location"), dialog);
+    saveBox->setChecked(false);
+    if (auto *grid = dialog->findChild<QGridLayout *>())
+        grid->addWidget(saveBox, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (dialog->layout())
+        dialog->layout()->addWidget(saveBox);
+
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return QString();
+    const QStringList folders = accepted ? dialog->selectedFiles() : QStringList();
+    const bool checked = saveBox->isChecked();
+    delete dialog;
+    if (folders.isEmpty() || folders.first().isEmpty())
+        return QString();
+    if (saveAsDefault)
+        *saveAsDefault = checked;
+    return folders.first();
+}

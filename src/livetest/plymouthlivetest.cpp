@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "livetest/plymouthlivetest.h"
+
+#include "base/processrunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+Q_LOGGING_CATEGORY(lcLiveTest, "lumivane.preview.livetest", QtWarningMsg)
+
+// Outside any namespace, as Q_INIT_RESOURCE requires. The runner lives in the static core library, whose resources
+// are only registered when something asks for them.
+static void registerRunnerResource()
+{
+    Q_INIT_RESOURCE(livetestrunner);
+}
+
+namespace {
+
+const QString runnerResource = QStringLiteral(":/livetest/plymouth-live-test.sh");
+const QString logPrefix = QStringLiteral("[live test] ");
+const int maximumDurationSeconds = 600;
+
+QString privilegeArgument(PlymouthLiveTest::Privilege privilege)
+{
+    switch (privilege) {
+    case PlymouthLiveTest::Privilege::UserNamespace:
+        return QStringLiteral("user-namespace");
+    case PlymouthLiveTest::Privilege::Pkexec:
+        return QStringLiteral("pkexec");
+    case PlymouthLiveTest::Privilege::Automatic:
+        break;
+    }
+    return QStringLiteral("auto");
+}
+
+bool fail(QString *error, const LogSink &log, const QString &message)
+{
+    logError(error, log, message);
+    return false;
+}
+
+// The runner is run by bash, possibly as root: only its owner may read or change it.
+bool writeRunner(const QString &path)
+{
+    registerRunnerResource();
+    QFile resource(runnerResource);
+    if (!resource.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = resource.readAll();
+    QFile runner(path);
+    return runner.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           runner.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+           runner.write(content) == content.size() && runner.flush();
+}
+
+} // namespace
+
+QString PlymouthTools::x11Renderer() const
+{
+    return pluginFolder.isEmpty() ? QString() : QDir(pluginFolder).filePath(QStringLiteral("renderers/x11.so"));
+}
+
+bool PlymouthTools::canShowInWindow() const
+{
+    return !daemon.isEmpty() && !client.isEmpty() && !pluginFolder.isEmpty() && QFileInfo(x11Renderer()).isFile();
+}
+
+PlymouthTools PlymouthLiveTest::findTools()
+{
+    PlymouthTools tools;
+    tools.client = QStandardPaths::findExecutable(QStringLiteral("plymouth"));
+    tools.daemon = QStandardPaths::findExecutable(QStringLiteral("plymouthd"));
+    if (tools.daemon.isEmpty())
+        tools.daemon = QStandardPaths::findExecutable(QStringLiteral("plymouthd"),
+                                                      {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    // Plymouth knows where its plugins were installed (a multiarch folder on Debian); the client prints it at once.
+    QString output;
+    if (!tools.client.isEmpty() &&
+        runProcess(tools.client, {QStringLiteral("--get-splash-plugin-path")}, &output, nullptr, {5000, 5000}))
+        tools.pluginFolder = output.trimmed();
+    qCDebug(lcLiveTest) << "plymouthd" << tools.daemon << "plymouth" << tools.client << "plugins" << tools.pluginFolder;
+    return tools;
+}
+
+QString PlymouthLiveTest::missingRendererHint()
+{
+    return QCoreApplication::translate("MainWindow", "Install the plymouth-x11 package to test the theme in Plymouth.");
+}
+
+PlymouthLiveTest::PlymouthLiveTest(const LogSink &log, QObject *parent) : QObject(parent), m_log(log) {}
+
+PlymouthLiveTest::~PlymouthLiveTest()
+{
+    if (!m_process)
+        return;
+    stop();
+    // Through pkexec the runner may be root's and beyond our signals; told to stop, it quits plymouthd and ends
+    // within seconds. Its process object and folder live on until then instead of holding up whoever deletes us.
+    QProcess *process = m_process;
+    std::shared_ptr<QTemporaryDir> folder(m_folder.release());
+    process->disconnect(this);
+    process->setParent(QCoreApplication::instance());
+    connect(process, &QProcess::finished, process, [process, folder] { process->deleteLater(); });
+}
+
+void PlymouthLiveTest::setDuration(int seconds)
+{
+    m_durationSeconds = qBound(1, seconds, maximumDurationSeconds);
+}
+
+void PlymouthLiveTest::setPromptDelay(int seconds)
+{
+    m_promptDelaySeconds = qBound(0, seconds, maximumDurationSeconds);
+}
+
+void PlymouthLiveTest::setPrivilege(Privilege privilege)
+{
+    m_privilege = privilege;
+}
+
+void PlymouthLiveTest::setDisplay(const QString &display, const QString &xAuthorityFile)
+{
+    m_display = display;
+    m_xAuthorityFile = xAuthorityFile;
+    m_displaySet = true;
+}
+
+bool PlymouthLiveTest::start(const QString &themeFolder, QString *error)
+{
+    if (m_process)
+        return fail(error, m_log, QStringLiteral("A live test is already running."));
+    if (!findTools().canShowInWindow())
+        return fail(error, m_log, missingRendererHint());
+
+    const QFileInfo folder(themeFolder);
+    const QString slug = folder.fileName();
+    static const QRegularExpression slugPattern(QStringLiteral("^[a-z0-9-]+$"));
+    if (!folder.isDir() || !slugPattern.match(slug).hasMatch() ||
+        !QFileInfo(QDir(folder.absoluteFilePath()).filePath(slug + QStringLiteral(".plymouth"))).isFile())
+        return fail(error, m_log, QStringLiteral("Not a generated theme folder: ") + themeFolder);
+
+    QString display = m_display;
+    QString xAuthorityFile = m_xAuthorityFile;
+    if (!m_displaySet) {
+        display = qEnvironmentVariable("DISPLAY");
+        xAuthorityFile = qEnvironmentVariable("XAUTHORITY");
+        // X clients fall back to this file when XAUTHORITY is not set; plymouthd, run as root, would not.
+        const QString homeCookie = QDir::home().filePath(QStringLiteral(".Xauthority"));
+        if (xAuthorityFile.isEmpty() && QFileInfo(homeCookie).isFile())
+            xAuthorityFile = homeCookie;
+    }
+    if (display.isEmpty())
+        return fail(error, m_log, QStringLiteral("Plymouth's window needs an X display, and DISPLAY is not set."));
+
+    auto workFolder =
+        std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("lumivane-live-test-XXXXXX")));
+    const QString runner = workFolder->filePath(QStringLiteral("plymouth-live-test.sh"));
+    const QString scratch = workFolder->filePath(QStringLiteral("session"));
+    if (!workFolder->isValid() || !writeRunner(runner) || !QDir().mkdir(scratch))
+        return fail(error, m_log, QStringLiteral("Cannot prepare the live test in ") + QDir::tempPath());
+
+    const int promptDelay = m_promptDelaySeconds < 0 ? m_durationSeconds / 2 : m_promptDelaySeconds;
+    const QStringList arguments{runner,
+                                QStringLiteral("start"),
+                                privilegeArgument(m_privilege),
+                                scratch,
+                                folder.absoluteFilePath(),
+                                slug,
+                                display,
+                                xAuthorityFile,
+                                QString::number(m_durationSeconds),
+                                QString::number(qMin(promptDelay, m_durationSeconds))};
+
+    m_folder = std::move(workFolder);
+    m_pendingOutput.clear();
+    m_pendingErrors.clear();
+    m_lastError.clear();
+    m_splashShown = false;
+    m_ending = Ending::None;
+    m_process = new QProcess(this);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &PlymouthLiveTest::readOutput);
+    connect(m_process, &QProcess::readyReadStandardError, this, &PlymouthLiveTest::readErrors);
+    connect(m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        onFinished(exitCode, status != QProcess::NormalExit);
+    });
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError processError) {
+        // Only a start failure comes without a finished signal.
+        if (processError != QProcess::FailedToStart)
+            return;
+        m_lastError = QStringLiteral("Failed to start bash.");
+        onFinished(-1, true);
+    });
+
+    emitLog(m_log, QStringLiteral("Testing the theme in Plymouth: ") + folder.absoluteFilePath());
+    qCDebug(lcLiveTest) << "bash" << arguments;
+    m_process->start(QStringLiteral("bash"), arguments);
+    return true;
+}
+
+void PlymouthLiveTest::stop()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->write("stop\n");
+    m_process->closeWriteChannel();
+}
+
+bool PlymouthLiveTest::isRunning() const
+{
+    return m_process != nullptr;
+}
+
+void PlymouthLiveTest::readOutput()
+{
+    m_pendingOutput += m_process->readAllStandardOutput();
+    for (qsizetype lineFeed = m_pendingOutput.indexOf('\n'); lineFeed >= 0; lineFeed = m_pendingOutput.indexOf('\n')) {
+        handleLine(QString::fromUtf8(m_pendingOutput.left(lineFeed)));
+        m_pendingOutput.remove(0, lineFeed + 1);
+    }
+}
+
+void PlymouthLiveTest::readErrors()
+{
+    m_pendingErrors += m_process->readAllStandardError();
+    for (qsizetype lineFeed = m_pendingErrors.indexOf('\n'); lineFeed >= 0; lineFeed = m_pendingErrors.indexOf('\n')) {
+        const QString line = QString::fromUtf8(m_pendingErrors.left(lineFeed)).trimmed();
+        m_pendingErrors.remove(0, lineFeed + 1);
+        if (line.isEmpty())
+            continue;
+        emitLog(m_log, logPrefix + line);
+        m_lastError = line;
+    }
+}
+
+void PlymouthLiveTest::handleLine(const QString &line)
+{
+    static const QString marker = QStringLiteral("@@ ");
+    if (!line.startsWith(marker)) {
+        emitLog(m_log, logPrefix + line);
+        return;
+    }
+    const QStringList words = line.mid(marker.size()).split(QLatin1Char(' '));
+    if (words.first() == QStringLiteral("splash")) {
+        m_splashShown = true;
+        emit splashShown();
+    } else if (words.first() == QStringLiteral("prompt")) {
+        emit passwordPromptShown();
+    } else if (words.first() == QStringLiteral("end") && words.size() == 2) {
+        if (words.at(1) == QStringLiteral("escape"))
+            m_ending = Ending::Escape;
+        else if (words.at(1) == QStringLiteral("time"))
+            m_ending = Ending::TimeOver;
+        else
+            m_ending = Ending::Stopped;
+    }
+}
+
+void PlymouthLiveTest::onFinished(int exitCode, bool crashed)
+{
+    if (!m_process)
+        return;
+    readOutput();
+    readErrors();
+    m_pendingOutput += '\n';
+    m_pendingErrors += '\n';
+    readOutput();
+    readErrors();
+
+    const bool ok = !crashed && exitCode == 0 && m_splashShown;
+    QString message;
+    if (ok) {
+        message = QStringLiteral("Live test finished.");
+        emitLog(m_log, message);
+    } else {
+        message = !m_lastError.isEmpty() ? m_lastError
+                  : crashed              ? QStringLiteral("The live test was cut off.")
+                                         : QStringLiteral("The live test ended with code %1.").arg(exitCode);
+        logError(nullptr, m_log, QStringLiteral("Live test failed: ") + message);
+    }
+    qCDebug(lcLiveTest) << "runner ended with code" << exitCode << (crashed ? "after a crash" : "");
+    release();
+    emit finished(ok, message);
+}
+
+void PlymouthLiveTest::release()
+{
+    m_process->disconnect(this);
+    m_process->deleteLater();
+    m_process = nullptr;
+    m_folder.reset();
+}

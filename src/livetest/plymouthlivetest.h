@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/logsink.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QProcess;
+class QTemporaryDir;
+
+// Plymouth's programs on this machine, and whether its x11 renderer is there to show a splash in a window.
+struct PlymouthTools
+{
+    QString daemon;       // plymouthd, also looked for in sbin, which a user's PATH often lacks
+    QString client;       // plymouth
+    QString pluginFolder; // what `plymouth --get-splash-plugin-path` prints
+
+    QString x11Renderer() const;
+    bool canShowInWindow() const;
+};
+
+// Shows a generated theme in the real plymouthd, in a window of Plymouth's x11 renderer on the user's X display,
+// without installing it: a runner script (embedded in the program, written to a private temporary folder) runs
+// plymouthd in a private mount and network namespace, where a private themes folder, plymouthd.conf,
+// /var/lib/plymouth and /run stand in for the real ones. plymouthd must be root: the runner makes it root of a user
+// namespace where the kernel allows that, and otherwise runs once through pkexec.
+//
+// Nothing here waits: start() returns at once and the outcome arrives through the signals and the log.
+class PlymouthLiveTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Privilege { Automatic, UserNamespace, Pkexec };
+    enum class Ending { None, TimeOver, Escape, Stopped };
+
+    static constexpr int defaultDurationSeconds = 10;
+
+    static PlymouthTools findTools();
+    // Shown where the "Test in Plymouth" button would be when findTools() says it cannot work.
+    static QString missingRendererHint();
+
+    explicit PlymouthLiveTest(const LogSink &log, QObject *parent = nullptr);
+    // A test still running is told to stop and ends by itself shortly after; nothing waits for it.
+    ~PlymouthLiveTest() override;
+
+    // How long the splash shows unless Escape is pressed first; 1 to 600 seconds.
+    void setDuration(int seconds);
+    // When a theme with a password prompt is asked for a password, in seconds after the splash appeared; by
+    // default halfway through.
+    void setPromptDelay(int seconds);
+    void setPrivilege(Privilege privilege);
+    // The X server for plymouthd's window; by default the one this program runs on (DISPLAY, XAUTHORITY).
+    void setDisplay(const QString &display, const QString &xAuthorityFile);
+
+    // themeFolder is a generated theme folder, named after its slug and holding <slug>.plymouth.
+    bool start(const QString &themeFolder, QString *error = nullptr);
+    void stop();
+    bool isRunning() const;
+    Ending ending() const { return m_ending; }
+
+signals:
+    void splashShown();
+    void passwordPromptShown();
+    // ok: plymouthd showed the splash and quit cleanly; otherwise message says what went wrong.
+    void finished(bool ok, const QString &message);
+
+private:
+    void readOutput();
+    void readErrors();
+    void handleLine(const QString &line);
+    void onFinished(int exitCode, bool crashed);
+    void release();
+
+    LogSink m_log;
+    int m_durationSeconds = defaultDurationSeconds;
+    int m_promptDelaySeconds = -1;
+    Privilege m_privilege = Privilege::Automatic;
+    QString m_display;
+    QString m_xAuthorityFile;
+    bool m_displaySet = false;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QProcess *m_process = nullptr;
+    QByteArray m_pendingOutput;
+    QByteArray m_pendingErrors;
+    QString m_lastError;
+    bool m_splashShown = false;
+    Ending m_ending = Ending::None;
+};

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "playback/themeplayback.h"
+
+#include <QPoint>
+#include <QSize>
+
+// The clock and the placement of a theme's animation as its script runs them at boot: Plymouth calls the refresh
+// function 50 times a second, the script advances one frame every `step` calls and starts again after the last.
+class ThemeAnimation
+{
+public:
+    static constexpr int refreshesPerSecond = 50;
+    static constexpr int refreshIntervalMs = 1000 / refreshesPerSecond;
+
+    ThemeAnimation() = default;
+    explicit ThemeAnimation(const ThemePlayback &playback);
+
+    bool isAnimated() const { return m_step > 0 && m_frameCount > 0; }
+    int step() const { return m_step; }
+    int frameCount() const { return m_frameCount; }
+    double framesPerSecond() const;
+
+    // The frame index the script shows after `refreshes` calls of its refresh function (0 before the first).
+    int frameAfter(qint64 refreshes) const;
+    // How many refresh calls Plymouth has made after `elapsedMs` milliseconds.
+    static qint64 refreshesIn(qint64 elapsedMs);
+
+    // Top-left corner of every frame on a screen: the script places the sprite once, from the first frame's size,
+    // and later frames keep that corner whatever their own size.
+    QPoint framePosition(const QSize &screen, const QSize &firstFrame) const;
+
+private:
+    int m_step = 0;
+    int m_frameCount = 0;
+    ThemeOptions m_placement;
+};

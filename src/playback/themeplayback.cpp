@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "playback/themeplayback.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace {
+
+// Plymouth joins ImageDir and the name, so an absolute name never loads at boot, and must not here either.
+QString resolveImage(const QString &themeFolder, const QString &name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return QString();
+    return QDir::cleanPath(QDir(themeFolder).absoluteFilePath(name));
+}
+
+// Over half an hour at 50 frames a second; a larger count comes from an edited script and is not played.
+constexpr int maximumFrameCount = 100000;
+
+// The writer's numbers are plain decimal; anything that does not fit an int is not one of its scripts.
+int toCount(const QString &digits)
+{
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    return ok ? value : -1;
+}
+
+} // namespace
+
+ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFolder)
+{
+    static const QRegularExpression backgroundLine(
+        QStringLiteral("^bg_img=Image\\(\"(.*)\"\\); bg=Sprite\\(bg_img\\);$"));
+    static const QRegularExpression frameLine(QStringLiteral("^frames\\[(\\d+)\\]=Image\\(\"(.*)\"\\);$"));
+    static const QRegularExpression countLine(QStringLiteral("^count=(\\d+); idx=0;$"));
+    static const QRegularExpression percentLine(QStringLiteral("^xPct=(\\d+); yPct=(\\d+); margin=\\d+;$"));
+    static const QRegularExpression anchorLine(QStringLiteral("^margin=\\d+; anchor=\"(.*)\";$"));
+    static const QRegularExpression stepLine(QStringLiteral("^tick=0; step=(\\d+);$"));
+
+    ThemePlayback playback;
+    std::map<int, QString> frameNames;
+    int count = 0;
+
+    const QStringList lines = scriptText.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        QRegularExpressionMatch match;
+        if ((match = frameLine.match(line)).hasMatch()) {
+            const int index = toCount(match.captured(1));
+            if (index >= 0)
+                frameNames[index] = match.captured(2);
+        } else if ((match = countLine.match(line)).hasMatch()) {
+            count = qMax(0, toCount(match.captured(1)));
+        } else if ((match = stepLine.match(line)).hasMatch()) {
+            playback.step = qMax(0, toCount(match.captured(1)));
+        } else if ((match = percentLine.match(line)).hasMatch()) {
+            playback.placement.usePercentPlacement = true;
+            playback.placement.xPercent = toCount(match.captured(1));
+            playback.placement.yPercent = toCount(match.captured(2));
+        } else if ((match = anchorLine.match(line)).hasMatch()) {
+            playback.placement.usePercentPlacement = false;
+            playback.placement.anchor = match.captured(1);
+        } else if ((match = backgroundLine.match(line)).hasMatch()) {
+            playback.backgroundPath = resolveImage(themeFolder, match.captured(1));
+        }
+    }
+
+    if (count > maximumFrameCount)
+        count = 0;
+    // The script cycles through `count` indices whatever it loaded under them.
+    playback.framePaths.reserve(count);
+    for (int index = 0; index < count; ++index) {
+        const auto found = frameNames.find(index);
+        playback.framePaths << (found == frameNames.end() ? QString() : resolveImage(themeFolder, found->second));
+    }
+    if (playback.framePaths.isEmpty())
+        playback.step = 0;
+    return playback;
+}
+
+QString themeScriptPath(const QString &themeFolder)
+{
+    const QDir folder(themeFolder);
+    const QFileInfoList scripts = folder.entryInfoList({QStringLiteral("*.script")}, QDir::Files, QDir::Name);
+    if (scripts.size() == 1)
+        return scripts.constFirst().absoluteFilePath();
+    const QString named =
+        folder.absoluteFilePath(QFileInfo(folder.absolutePath()).fileName() + QStringLiteral(".script"));
+    return QFileInfo(named).isFile() ? named : QString();
+}
+
+bool readThemePlayback(const QString &themeFolder, ThemePlayback *playback, QString *error)
+{
+    const QString scriptPath = themeScriptPath(themeFolder);
+    if (scriptPath.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No theme script in: ") + themeFolder;
+        return false;
+    }
+    QFile file(scriptPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot read: ") + scriptPath;
+        return false;
+    }
+    const ThemePlayback parsed = parseThemeScript(QString::fromUtf8(file.readAll()), themeFolder);
+    if (playback)
+        *playback = parsed;
+    return true;
+}

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "system/preinstallchecks.h"
+
+#include "imaging/framelist.h"
+#include "base/processrunner.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStorageInfo>
+
+namespace {
+
+// Disk space in the decimal megabytes that file managers show; memory in mebibytes, as the message says.
+constexpr qint64 megabyte = 1000 * 1000;
+constexpr qint64 mebibyte = 1024 * 1024;
+// Beyond this the decoded frames take a noticeable share of a small machine's memory while it boots.
+constexpr qint64 bootMemoryWarningBytes = 150 * mebibyte;
+
+// The size the folder takes inside a cpio archive: apparent sizes, so a sparse file counts in full. Links count
+// as nothing; the copy keeps them as links.
+qint64 folderSize(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+qint64 roundedUp(qint64 bytes, qint64 unit)
+{
+    return (bytes + unit - 1) / unit;
+}
+
+QString folderWithScriptPlugin(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        if (QFileInfo(QDir(folder).filePath(QStringLiteral("script.so"))).isFile())
+            return folder;
+    }
+    return QString();
+}
+
+// Plymouth decodes every frame at boot and keeps it, four bytes a pixel. Only the headers are read here.
+qint64 animationMemoryBytes(const QString &themeFolder)
+{
+    qint64 total = 0;
+    const QStringList frames = listFrameFiles(QDir(themeFolder).filePath(QStringLiteral("frames")));
+    for (const QString &frame : frames) {
+        const QSize size = QImageReader(frame).size();
+        if (size.isValid())
+            total += qint64(size.width()) * size.height() * 4;
+    }
+    return total;
+}
+
+// False only when /boot is too small for the theme.
+bool checkBootSpace(const LogSink &log, const QString &themeFolder, const QString &bootFolder, QString *error)
+{
+    // The initramfs hook copies the whole installed theme folder, so the rebuilt initramfs grows by its size.
+    const qint64 themeBytes = folderSize(themeFolder);
+    const QStorageInfo boot(bootFolder);
+    if (!boot.isValid() || !boot.isReady()) {
+        emitLog(log, QStringLiteral("WARNING: Cannot tell how much space is free in %1.").arg(bootFolder));
+        return true;
+    }
+    const qint64 freeBytes = boot.bytesAvailable();
+    // Rounding the need up and the free space down keeps the numbers of a refusal from ever reading as enough.
+    const qint64 themeMegabytes = roundedUp(themeBytes, megabyte);
+    const qint64 freeMegabytes = freeBytes / megabyte;
+    emitLog(log, QStringLiteral("Check: the theme takes about %1 MB; %2 has %3 MB free.")
+                     .arg(themeMegabytes)
+                     .arg(bootFolder)
+                     .arg(freeMegabytes));
+
+    const qint64 neededBytes = themeBytes + themeBytes / 10;
+    if (freeBytes < neededBytes) {
+        logError(error, log,
+                 QStringLiteral("Not enough free space in /boot: the theme needs about %1 MB and %2 MB are free.")
+                     .arg(roundedUp(neededBytes, megabyte))
+                     .arg(freeMegabytes));
+        return false;
+    }
+    if (freeBytes < 2 * themeBytes)
+        emitLog(log, QStringLiteral("WARNING: /boot is nearly full: the theme adds about %1 MB to the initramfs and "
+                                    "%2 MB are free.")
+                         .arg(themeMegabytes)
+                         .arg(freeMegabytes));
+    return true;
+}
+
+void checkBootMemory(const LogSink &log, const QString &themeFolder)
+{
+    const qint64 memoryBytes = animationMemoryBytes(themeFolder);
+    const qint64 mebibytes = roundedUp(memoryBytes, mebibyte);
+    emitLog(log, QStringLiteral("Check: the animation needs about %1 MiB of memory at boot.").arg(mebibytes));
+    if (memoryBytes > bootMemoryWarningBytes)
+        emitLog(log, QStringLiteral("WARNING: The animation needs about %1 MiB of memory at boot; consider fewer or "
+                                    "smaller frames.")
+                         .arg(mebibytes));
+}
+
+void checkScriptPlugin(const LogSink &log, const SystemLocations &locations)
+{
+    const QStringList folders =
+        locations.plymouthPluginFolders.isEmpty() ? systemPlymouthPluginFolders() : locations.plymouthPluginFolders;
+    const QString folder = folderWithScriptPlugin(folders);
+    if (folder.isEmpty())
+        emitLog(log, QStringLiteral("WARNING: Plymouth's script plugin (script.so) is not installed, so the theme "
+                                    "cannot show at boot; install the package \"plymouth\" (and \"plymouth-label\" "
+                                    "for the text of prompts and messages)."));
+    else
+        emitLog(log, QStringLiteral("Check: Plymouth's script plugin is installed in %1.").arg(folder));
+}
+
+void checkPasswordPrompt(const LogSink &log, const QString &themeFolder, const QString &crypttab)
+{
+    if (!machineUnlocksDisksAtBoot(crypttab)) {
+        emitLog(log, QStringLiteral("Check: no encrypted disks to unlock at boot."));
+        return;
+    }
+    if (themeShowsPasswordPrompt(themeFolder))
+        emitLog(log, QStringLiteral("Check: encrypted disks are unlocked at boot; the theme shows the password "
+                                    "prompt."));
+    else
+        emitLog(log, QStringLiteral("WARNING: This machine unlocks encrypted disks at boot, but the theme shows no "
+                                    "password prompt: the passphrase would have to be typed blind. Generate it with "
+                                    "\"Show password prompts and messages\" on."));
+}
+
+} // namespace
+
+QStringList systemPlymouthPluginFolders()
+{
+    QString output;
+    if (runProcess(QStringLiteral("plymouth"), {QStringLiteral("--get-splash-plugin-path")}, &output, nullptr,
+                   ProcessLimits{5000, 10000}) &&
+        !output.trimmed().isEmpty())
+        return {QDir::cleanPath(output.trimmed())};
+
+    QStringList folders;
+    const QDir libraries(QStringLiteral("/usr/lib"));
+    const QStringList architectures = libraries.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &architecture : architectures) {
+        const QString folder = libraries.filePath(architecture + QStringLiteral("/plymouth"));
+        if (QFileInfo(folder).isDir())
+            folders << folder;
+    }
+    folders << QStringLiteral("/usr/lib64/plymouth") << QStringLiteral("/usr/lib/plymouth");
+    folders.removeDuplicates();
+    return folders;
+}
+
+bool machineUnlocksDisksAtBoot(const QString &crypttab)
+{
+    QFile file(crypttab);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            return true;
+    }
+    return false;
+}
+
+bool themeShowsPasswordPrompt(const QString &themeFolder)
+{
+    const QDir folder(themeFolder);
+    const QStringList scripts = folder.entryList({QStringLiteral("*.script")}, QDir::Files);
+    for (const QString &name : scripts) {
+        QFile script(folder.filePath(name));
+        if (!script.open(QIODevice::ReadOnly))
+            continue;
+        while (!script.atEnd()) {
+            if (script.readLine().trimmed().startsWith("Plymouth.SetDisplayPasswordFunction("))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool runPreInstallChecks(const LogSink &log, const QString &themeFolder, const SystemLocations &locations,
+                         QString *error)
+{
+    if (!checkBootSpace(log, themeFolder, locations.bootFolder, error))
+        return false;
+    checkBootMemory(log, themeFolder);
+    checkScriptPlugin(log, locations);
+    checkPasswordPrompt(log, themeFolder, locations.crypttab);
+    return true;
+}

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/logsink.h"
+
+#include <QString>
+#include <QStringList>
+
+// The places and the one tool that the checks before an installation look at. The defaults are this machine's;
+// tests point them elsewhere.
+struct SystemLocations
+{
+    QString bootFolder = QStringLiteral("/boot");
+    QString crypttab = QStringLiteral("/etc/crypttab");
+    QString plymouthdConf = QStringLiteral("/etc/plymouth/plymouthd.conf");
+    // Folders where Plymouth's splash plugins may live; empty means the system's own (systemPlymouthPluginFolders).
+    QStringList plymouthPluginFolders;
+    // Prints the default theme when run without an argument. A bare name is also looked for in the sbin folders,
+    // which an ordinary user's PATH lacks on Debian. Empty: read plymouthd.conf only.
+    QString defaultThemeTool = QStringLiteral("plymouth-set-default-theme");
+};
+
+// The folder that "plymouth --get-splash-plugin-path" names, then the usual library folders of every architecture.
+QStringList systemPlymouthPluginFolders();
+
+// True when the crypttab holds at least one line that is neither empty nor a comment: the machine then asks for a
+// passphrase at boot, and a theme without a password prompt would leave the user typing blind.
+bool machineUnlocksDisksAtBoot(const QString &crypttab = SystemLocations().crypttab);
+
+// True when a script of the theme folder sets Plymouth's password callback, on a line of its own as the generator
+// writes it.
+bool themeShowsPasswordPrompt(const QString &themeFolder);
+
+// Runs the checks that must pass before the install script asks for administrator rights, logging each. Only a
+// /boot too small for the theme stops the installation (false, with the message logged after "ERROR: " and put in
+// the error text); everything else is at most a warning.
+bool runPreInstallChecks(const LogSink &log, const QString &themeFolder,
+                         const SystemLocations &locations = SystemLocations(), QString *error = nullptr);

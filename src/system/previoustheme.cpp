@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "system/previoustheme.h"
+
+#include "base/processrunner.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPreviousTheme, "lumivane.previoustheme", QtWarningMsg)
+
+const QString previousThemeKey = QStringLiteral("restore/previousTheme");
+
+// Named explicitly: the default store is per program, and the window and the command line must share this one.
+std::unique_ptr<QSettings> sharedStore()
+{
+    return std::make_unique<QSettings>(QStringLiteral("lumivane"), QStringLiteral("lumivane"));
+}
+
+// A bare name is looked for on the PATH, then in the sbin folders, where Debian keeps the tool but an ordinary
+// user's PATH does not look.
+QString findTool(const QString &tool)
+{
+    if (tool.contains(QLatin1Char('/')))
+        return tool;
+    const QString onPath = QStandardPaths::findExecutable(tool);
+    if (!onPath.isEmpty())
+        return onPath;
+    return QStandardPaths::findExecutable(
+        tool, {QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+}
+
+QString themeFromTool(const QString &tool)
+{
+    const QString program = tool.isEmpty() ? QString() : findTool(tool);
+    if (program.isEmpty())
+        return QString();
+    QString output;
+    QString errors;
+    if (!runProcess(program, {}, &output, &errors, ProcessLimits{10000, 30000})) {
+        qCDebug(lcPreviousTheme) << program << "failed:" << errors;
+        return QString();
+    }
+    return output.trimmed();
+}
+
+// The last "Theme=" of the [Daemon] section, as Plymouth's own key-file reader would take it.
+QString themeFromConfiguration(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QString theme;
+    bool inDaemonSection = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inDaemonSection = line == QLatin1String("[Daemon]");
+            continue;
+        }
+        if (!inDaemonSection || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && QStringView(line).left(equals).trimmed() == QLatin1String("Theme"))
+            theme = line.mid(equals + 1).trimmed();
+    }
+    return theme;
+}
+
+} // namespace
+
+bool isSafeThemeName(const QString &name)
+{
+    static const QRegularExpression safe(QStringLiteral("\\A[A-Za-z0-9][A-Za-z0-9._+-]*\\z"));
+    return safe.match(name).hasMatch();
+}
+
+QString readCurrentDefaultTheme(const SystemLocations &locations)
+{
+    const QString fromTool = themeFromTool(locations.defaultThemeTool);
+    return fromTool.isEmpty() ? themeFromConfiguration(locations.plymouthdConf) : fromTool;
+}
+
+QString recordedPreviousTheme()
+{
+    // The settings file is the user's to edit; only a safe name may reach the restore script.
+    const QString recorded = sharedStore()->value(previousThemeKey).toString();
+    return isSafeThemeName(recorded) ? recorded : QString();
+}
+
+bool storePreviousTheme(const QString &themeName)
+{
+    if (!isSafeThemeName(themeName))
+        return false;
+    const std::unique_ptr<QSettings> store = sharedStore();
+    store->setValue(previousThemeKey, themeName);
+    store->sync();
+    return store->status() == QSettings::NoError;
+}
+
+void recordPreviousTheme(const LogSink &log, const QString &installingSlug, const SystemLocations &locations)
+{
+    const QString current = readCurrentDefaultTheme(locations);
+    if (current.isEmpty()) {
+        emitLog(log, QStringLiteral("Cannot tell which boot splash is in use now; nothing recorded to restore."));
+        return;
+    }
+    if (!isSafeThemeName(current)) {
+        emitLog(log, QStringLiteral("WARNING: The boot splash in use now has a name that is not safe to pass on, so "
+                                    "it is not recorded to restore: \"%1\"")
+                         .arg(current));
+        return;
+    }
+    if (current == installingSlug) {
+        emitLog(
+            log,
+            QStringLiteral("The boot splash in use now is %1 itself; the recorded previous one stays.").arg(current));
+        return;
+    }
+    if (!storePreviousTheme(current)) {
+        emitLog(log, QStringLiteral("WARNING: Cannot record the boot splash in use now (%1): the settings cannot be "
+                                    "written.")
+                         .arg(current));
+        return;
+    }
+    emitLog(log, QStringLiteral("Recorded the boot splash in use now, to restore it later: %1").arg(current));
+}

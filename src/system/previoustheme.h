@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/logsink.h"
+#include "system/preinstallchecks.h"
+
+#include <QString>
+
+// The boot splash that was in use before Lumivane installed one, kept so that it can be restored. The record lives
+// in one settings store that the window and the command line share ("lumivane"/"lumivane"), whatever the program.
+
+// A theme name that may go into a root shell script: letters, digits, ".", "_", "+" and "-", starting with a letter
+// or digit, so it can never be taken for an option. Such a name needs no quoting, and is quoted all the same.
+bool isSafeThemeName(const QString &name);
+
+// The default theme as "plymouth-set-default-theme" prints it without an argument; when that tool is missing or
+// says nothing, the "Theme=" of the [Daemon] section of plymouthd.conf. Unchecked outside input: empty when neither
+// names one.
+QString readCurrentDefaultTheme(const SystemLocations &locations = SystemLocations());
+
+// The recorded theme; empty when none is recorded or the record is not a safe name.
+QString recordedPreviousTheme();
+// Stores a safe name as the recorded theme; false for an unsafe one or a store that cannot be written.
+bool storePreviousTheme(const QString &themeName);
+
+// Records the current default theme before the theme "installingSlug" replaces it, logging what it did. A name that
+// is unsafe, or the slug itself (a reinstall), leaves the record as it was.
+void recordPreviousTheme(const LogSink &log, const QString &installingSlug,
+                         const SystemLocations &locations = SystemLocations());

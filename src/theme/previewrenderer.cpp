@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "theme/previewrenderer.h"
+
+#include "theme/frameplacement.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+// The "[preview]" lines go to the default category on purpose: a named category would put its name in front of
+// them on standard error, and scripts look for lines that start with "[preview]".
+
+namespace {
+
+constexpr int previewDotsPerMeter = 3780; // 96 dpi
+
+bool fail(QString *error, const char *pattern, const QString &path)
+{
+    if (error)
+        *error = QCoreApplication::translate("MainWindow", pattern).arg(path);
+    return false;
+}
+
+// The first frame the script shows. Other picture types count too, so a frames folder filled by hand still previews.
+QString firstFrameCandidate(const QString &framesFolder)
+{
+    const QDir folder(framesFolder);
+    const QStringList patterns{QStringLiteral("frame_*.png"), QStringLiteral("*.png"),  QStringLiteral("*.webp"),
+                               QStringLiteral("*.jpg"),       QStringLiteral("*.jpeg"), QStringLiteral("*.bmp")};
+    const QFileInfoList candidates =
+        folder.entryInfoList(patterns, QDir::Files | QDir::Readable | QDir::NoSymLinks, QDir::Name | QDir::LocaleAware);
+    return candidates.isEmpty() ? QString() : candidates.constFirst().absoluteFilePath();
+}
+
+// Written through QSaveFile so that a failed save leaves the previous preview.png whole.
+bool savePng(const QImage &image, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+bool renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
+                   QString *error)
+{
+    // QImage complains on the message log about an empty file name; the failure below says it all.
+    const QImage background = backgroundPath.isEmpty() ? QImage() : QImage(backgroundPath);
+    if (background.isNull()) {
+        qWarning() << "[preview] Failed to load background:" << backgroundPath;
+        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to load background: %1"), backgroundPath);
+    }
+
+    const QString framesFolder = QDir(themeFolder).filePath(QStringLiteral("frames"));
+    if (!QFileInfo(framesFolder).isDir()) {
+        qWarning() << "[preview] Missing frames dir:" << framesFolder;
+        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Frames folder not found: %1"), framesFolder);
+    }
+
+    const QString framePath = firstFrameCandidate(framesFolder);
+    if (framePath.isEmpty()) {
+        qWarning() << "[preview] No frames in" << framesFolder;
+        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "No frames found in: %1"), framesFolder);
+    }
+
+    const QImage frame(framePath);
+    if (frame.isNull()) {
+        qWarning() << "[preview] Failed to load frame:" << framePath;
+        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to load animation frame: %1"), framePath);
+    }
+
+    const QPoint position = placeFrame(options, background.size(), frame.size());
+
+    // The canvas stands in for the screen; only the background and the first frame are drawn, at their own sizes.
+    QImage canvas(background.size(), QImage::Format_ARGB32_Premultiplied);
+    // A new image takes the process's default resolution (the screen's in the window, 100 dpi without a GUI, and
+    // the PNG stores it), so fix it: the same theme must give the same preview file from the window and the CLI.
+    canvas.setDotsPerMeterX(previewDotsPerMeter);
+    canvas.setDotsPerMeterY(previewDotsPerMeter);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(0, 0, background);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(position, frame);
+    }
+
+    const QString previewPath = QDir(themeFolder).filePath(QStringLiteral("preview.png"));
+    if (!savePng(canvas, previewPath)) {
+        qWarning() << "[preview] Failed to save:" << previewPath;
+        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to save preview: %1"), previewPath);
+    }
+
+    qInfo() << "[preview] Wrote" << previewPath << " (screen:" << background.width() << "x" << background.height()
+            << ", frame:" << frame.width() << "x" << frame.height() << ", pos:" << position.x() << "," << position.y()
+            << ")";
+    return true;
+}

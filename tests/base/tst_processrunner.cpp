@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/processrunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString shell = QStringLiteral("/bin/sh");
+
+// Generous limit for children that must finish by themselves; only a hang in runProcess would reach it.
+constexpr ProcessLimits patient{60000, 120000};
+
+bool processExists(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+class ProcessRunnerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void resultAndChannels_data();
+    void resultAndChannels();
+    void argumentsReachChildVerbatim();
+    void failsToStart_data();
+    void failsToStart();
+    void programPathWithSpaces();
+    void childReadingStandardInputEndsAtOnce();
+    void timeoutKillsChild();
+    void largeOutputOnBothChannelsDoesNotStall();
+    void worksWithoutOutTexts();
+    void passesEnvironment();
+
+private:
+    QTemporaryDir dir;
+};
+
+void ProcessRunnerTest::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    if (!QFileInfo(shell).isExecutable())
+        QSKIP("/bin/sh is not available");
+}
+
+void ProcessRunnerTest::resultAndChannels_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::addRow("success, silent") << u"exit 0"_s << true << QString() << QString();
+    QTest::addRow("success with warnings on stderr") << u"echo written; echo 'convert: warning: profile' >&2"_s << true
+                                                     << u"written\n"_s << u"convert: warning: profile\n"_s;
+    QTest::addRow("exit 1 keeps both channels") << u"echo partial; echo 'no decode delegate' >&2; exit 1"_s << false
+                                                << u"partial\n"_s << u"no decode delegate\n"_s;
+    QTest::addRow("exit 1, silent") << u"exit 1"_s << false << QString() << QString();
+    QTest::addRow("killed by a signal") << u"echo before; echo dying >&2; kill -KILL $$"_s << false << u"before\n"_s
+                                        << u"dying\n"_s;
+    QTest::addRow("terminated by SIGTERM") << u"kill -TERM $$"_s << false << QString() << QString();
+    QTest::addRow("channels are not merged")
+        << u"echo 1; echo 2 >&2; echo 3; echo 4 >&2"_s << true << u"1\n3\n"_s << u"2\n4\n"_s;
+    QTest::addRow("UTF-8 output") << u"printf 'caf\\303\\251 \\342\\206\\222'"_s << true << u"café →"_s << QString();
+}
+
+void ProcessRunnerTest::resultAndChannels()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, ok);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    // Both texts start with stale content: a finished child replaces it, even with nothing.
+    QString standardOutput = u"stale output"_s;
+    QString standardError = u"stale error"_s;
+    QCOMPARE(runProcess(shell, {u"-c"_s, script}, &standardOutput, &standardError, patient), ok);
+    QCOMPARE(standardOutput, out);
+    QCOMPARE(standardError, err);
+}
+
+void ProcessRunnerTest::argumentsReachChildVerbatim()
+{
+    // No shell sits between us and the child: quotes, globs, variables and empty arguments arrive as they are.
+    const QStringList arguments{
+        u"-c"_s,        u"printf '<%s>' \"$@\""_s, u"sh"_s, u"a b"_s, u"$HOME"_s, u"*"_s, QString(), u"it's"_s,
+        u"x;rm -rf y"_s};
+    QString out;
+    QVERIFY(runProcess(shell, arguments, &out, nullptr, patient));
+    QCOMPARE(out, u"<a b><$HOME><*><><it's><x;rm -rf y>"_s);
+}
+
+void ProcessRunnerTest::failsToStart_data()
+{
+    QTest::addColumn<QString>("program");
+
+    QTest::addRow("missing file") << dir.filePath(u"no-such-program"_s);
+    QTest::addRow("name not on PATH") << u"lumivane-no-such-program"_s;
+    QTest::addRow("file without execute permission") << u"not-executable"_s;
+    QTest::addRow("a folder") << dir.path();
+    QTest::addRow("empty program") << QString();
+}
+
+void ProcessRunnerTest::failsToStart()
+{
+    QFETCH(QString, program);
+
+    if (program == u"not-executable"_s) {
+        program = dir.filePath(program);
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho should not run\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    QString out = u"untouched"_s;
+    QString err = u"stale"_s;
+    QVERIFY(!runProcess(program, {u"in.png"_s, u"out.png"_s}, &out, &err, patient));
+    QCOMPARE(err, u"Failed to start: "_s + program);
+    QCOMPARE(out, u"untouched"_s);
+}
+
+void ProcessRunnerTest::programPathWithSpaces()
+{
+    const QString folder = dir.filePath(u"Image Magick 7"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString program = folder + u"/my convert"_s;
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\necho \"ran with $#: $1\"\n");
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QString out;
+    QVERIFY(runProcess(program, {u"one argument"_s}, &out, nullptr, patient));
+    QCOMPARE(out, u"ran with 1: one argument\n"_s);
+}
+
+void ProcessRunnerTest::childReadingStandardInputEndsAtOnce()
+{
+    // If standard input stayed open, cat would wait for input until the limit ends the run as a timeout.
+    QString out;
+    QString err;
+    QVERIFY2(runProcess(shell, {u"-c"_s, u"cat; echo end of input"_s}, &out, &err, ProcessLimits{60000, 30000}),
+             qPrintable(err));
+    QCOMPARE(out, u"end of input\n"_s);
+}
+
+void ProcessRunnerTest::timeoutKillsChild()
+{
+    // The child records its own pid and becomes sleep through exec, so the pid is the process that must die.
+    // "trap '' TERM" makes it deaf to a polite request, so only a forced kill ends it.
+    const QString pidFile = dir.filePath(u"child.pid"_s);
+    const QString script = u"trap '' TERM; echo $$ > \"$1\"; echo started; exec sleep 300"_s;
+    QString out = u"untouched"_s;
+    QString err;
+    QVERIFY(!runProcess(shell, {u"-c"_s, script, u"sh"_s, pidFile}, &out, &err, ProcessLimits{60000, 3000}));
+    QCOMPARE(err, u"Process timeout: "_s + shell);
+    QCOMPARE(out, u"untouched"_s);
+
+    QFile file(pidFile);
+    QVERIFY2(file.open(QIODevice::ReadOnly), "the child did not start within the limit");
+    bool isNumber = false;
+    const pid_t pid = file.readAll().trimmed().toInt(&isNumber);
+    QVERIFY(isNumber && pid > 0);
+    // runProcess has already reaped it, so the pid must be gone now, not merely dying.
+    QVERIFY2(!processExists(pid), "the timed-out child is still running");
+}
+
+void ProcessRunnerTest::largeOutputOnBothChannelsDoesNotStall()
+{
+    // Far more than a pipe holds (64 KiB), written to both channels at once: a runner that drains only one of them,
+    // or neither until the end, deadlocks with the child.
+    constexpr int size = 6 * 1024 * 1024;
+    const QString script =
+        u"(head -c %1 /dev/zero | tr '\\0' o) & (head -c %1 /dev/zero | tr '\\0' e >&2) & wait"_s.arg(size);
+    QString out;
+    QString err;
+    QVERIFY(runProcess(shell, {u"-c"_s, script}, &out, &err, patient));
+    QCOMPARE(out.size(), size);
+    QCOMPARE(err.size(), size);
+    QCOMPARE(out.count(u'o'), size);
+    QCOMPARE(err.count(u'e'), size);
+}
+
+void ProcessRunnerTest::worksWithoutOutTexts()
+{
+    QVERIFY(runProcess(shell, {u"-c"_s, u"echo out; echo err >&2"_s}));
+    QVERIFY(!runProcess(shell, {u"-c"_s, u"exit 3"_s}));
+    QVERIFY(!runProcess(dir.filePath(u"absent"_s), {}));
+    QVERIFY(!runProcess(shell, {u"-c"_s, u"exec sleep 300"_s}, nullptr, nullptr, ProcessLimits{60000, 200}));
+}
+
+void ProcessRunnerTest::passesEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"MAGICK_CONFIGURE_PATH"_s, u"/opt/policy"_s);
+    QString out;
+    QVERIFY(
+        runProcess(shell, {u"-c"_s, u"printf %s \"$MAGICK_CONFIGURE_PATH\""_s}, &out, nullptr, patient, environment));
+    QCOMPARE(out, u"/opt/policy"_s);
+
+    // Without one, the child inherits ours.
+    qputenv("LUMIVANE_TEST_INHERITED", "yes");
+    QVERIFY(runProcess(shell, {u"-c"_s, u"printf %s \"$LUMIVANE_TEST_INHERITED\""_s}, &out, nullptr, patient));
+    QCOMPARE(out, u"yes"_s);
+}
+
+QTEST_GUILESS_MAIN(ProcessRunnerTest)
+#include "tst_processrunner.moc"

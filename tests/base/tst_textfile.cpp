@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+} // namespace
+
+class TextFileTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writesUtf8Bytes_data();
+    void writesUtf8Bytes();
+    void replacesLongerFile();
+    void keepsErrorTextOnSuccess();
+    void failsToOpen_data();
+    void failsToOpen();
+    void reportsFailedWrite();
+    void failsWithoutErrorText();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TextFileTest::writesUtf8Bytes_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::addRow("empty") << QString() << QByteArray();
+    QTest::addRow("ascii lines") << u"[Plymouth Theme]\nName=x\n"_s << QByteArray("[Plymouth Theme]\nName=x\n");
+    // No byte-order mark: Plymouth's key file parser would take it as part of the first line.
+    QTest::addRow("non-ASCII without BOM") << u"Café → ☃\n"_s << QByteArray("Caf\xc3\xa9 \xe2\x86\x92 \xe2\x98\x83\n");
+    QTest::addRow("line ends left alone") << u"a\r\nb\rc\n\n"_s << QByteArray("a\r\nb\rc\n\n");
+    QTest::addRow("no final line feed") << u"last"_s << QByteArray("last");
+}
+
+void TextFileTest::writesUtf8Bytes()
+{
+    QFETCH(QString, content);
+    QFETCH(QByteArray, bytes);
+
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    QFile::remove(path);
+    QString error;
+    QVERIFY(writeTextFile(path, content, &error));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(readAll(path), bytes);
+}
+
+void TextFileTest::replacesLongerFile()
+{
+    const QString path = dir.filePath(QStringLiteral("longer.txt"));
+    QVERIFY(writeTextFile(path, QString(1000, QLatin1Char('x'))));
+    QVERIFY(writeTextFile(path, u"short\n"_s));
+    QCOMPARE(readAll(path), QByteArray("short\n"));
+    QVERIFY(writeTextFile(path, QString()));
+    QCOMPARE(readAll(path), QByteArray());
+}
+
+void TextFileTest::keepsErrorTextOnSuccess()
+{
+    QString error = u"left from before"_s;
+    QVERIFY(writeTextFile(dir.filePath(QStringLiteral("ok.txt")), u"x"_s, &error));
+    QCOMPARE(error, u"left from before"_s);
+}
+
+void TextFileTest::failsToOpen_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::addRow("missing folder") << dir.filePath(QStringLiteral("no such folder/theme.script"));
+    QTest::addRow("path is a folder") << dir.path();
+    QTest::addRow("empty path") << QString();
+}
+
+void TextFileTest::failsToOpen()
+{
+    QFETCH(QString, path);
+
+    QString error = u"old message"_s;
+    QVERIFY(!writeTextFile(path, u"content\n"_s, &error));
+    QCOMPARE(error, u"Cannot write: "_s + path);
+    // The parent folder is never created on the way.
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("no such folder"))));
+}
+
+void TextFileTest::reportsFailedWrite()
+{
+    // /dev/full opens fine and fails every write with "no space left", like a full disk.
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("/dev/full is not available here");
+    QString error;
+    QVERIFY(!writeTextFile(QStringLiteral("/dev/full"), u"content that does not fit\n"_s, &error));
+    QCOMPARE(error, u"Write failed: /dev/full"_s);
+}
+
+void TextFileTest::failsWithoutErrorText()
+{
+    QVERIFY(!writeTextFile(dir.filePath(QStringLiteral("missing/x.txt")), u"x"_s));
+}
+
+QTEST_GUILESS_MAIN(TextFileTest)
+#include "tst_textfile.moc"

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The preview window's "Test in Plymouth" button, with a stand-in `plymouth` on the PATH that reports a plugin
+// folder of the test's making, with or without the x11 renderer in it.
+#include "livetest/plymouthlivetest.h"
+#include "gui/previewwindow.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString buttonName = QStringLiteral("btnTestInPlymouth");
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
+
+class TestLiveTestButton : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void shownOnlyWithTheRenderer_data();
+    void shownOnlyWithTheRenderer();
+    void clickLogsWhatWentWrong();
+
+private:
+    void usePlymouth(bool installed, bool withRenderer);
+    QDialog *openPopup();
+
+    QTemporaryDir m_work;
+    QByteArray m_savedPath;
+    QString m_previewPath;
+    std::unique_ptr<QWidget> m_parent;
+    QStringList m_log;
+};
+
+void TestLiveTestButton::initTestCase()
+{
+    QVERIFY(m_work.isValid());
+    m_savedPath = qgetenv("PATH");
+    // A preview in a folder that is no generated theme: enough for the window, and a live test must refuse it.
+    QVERIFY(QDir().mkpath(m_work.filePath(QStringLiteral("output/not-a-theme"))));
+    m_previewPath = m_work.filePath(QStringLiteral("output/not-a-theme/preview.png"));
+    QImage preview(40, 30, QImage::Format_RGB32);
+    preview.fill(Qt::darkCyan);
+    QVERIFY(preview.save(m_previewPath));
+}
+
+void TestLiveTestButton::init()
+{
+    m_parent = std::make_unique<QWidget>();
+    m_parent->show();
+    m_log.clear();
+}
+
+void TestLiveTestButton::cleanup()
+{
+    m_parent.reset();
+    qputenv("PATH", m_savedPath);
+}
+
+// The stand-in answers --get-splash-plugin-path with a folder of the test; plymouthd itself is looked up in sbin
+// as well, so the real one (or none) decides there.
+void TestLiveTestButton::usePlymouth(bool installed, bool withRenderer)
+{
+    const QString bin = m_work.filePath(QStringLiteral("bin-%1-%2").arg(installed).arg(withRenderer));
+    const QString plugins = m_work.filePath(QStringLiteral("plugins-%1").arg(withRenderer));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(plugins + QStringLiteral("/renderers")));
+    if (withRenderer)
+        QVERIFY(writeFile(plugins + QStringLiteral("/renderers/x11.so"), "stand-in"));
+    if (installed) {
+        const QString client = QDir(bin).filePath(QStringLiteral("plymouth"));
+        QVERIFY(writeFile(client, "#!/bin/sh\necho " + QFile::encodeName(plugins) + "/\n"));
+        QVERIFY(
+            QFile::setPermissions(client, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    // Without the client, nothing else on the PATH may stand in for it.
+    qputenv("PATH", installed ? QFile::encodeName(bin) + ':' + m_savedPath : QFile::encodeName(bin));
+}
+
+QDialog *TestLiveTestButton::openPopup()
+{
+    showPreviewPopup(
+        m_parent.get(), [this](const QString &line) { m_log << line; }, m_previewPath);
+    const QList<QDialog *> popups = m_parent->findChildren<QDialog *>();
+    return popups.size() == 1 ? popups.first() : nullptr;
+}
+
+void TestLiveTestButton::shownOnlyWithTheRenderer_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("withRenderer");
+    QTest::addColumn<bool>("shown");
+
+    QTest::addRow("renderer installed") << true << true << true;
+    QTest::addRow("renderer missing") << true << false << false;
+    QTest::addRow("plymouth missing") << false << true << false;
+}
+
+void TestLiveTestButton::shownOnlyWithTheRenderer()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, withRenderer);
+    QFETCH(bool, shown);
+
+    usePlymouth(installed, withRenderer);
+    if (installed && PlymouthLiveTest::findTools().daemon.isEmpty())
+        QSKIP("plymouthd is not installed, so the button never shows here");
+    QDialog *popup = openPopup();
+    QVERIFY(popup);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    auto *button = popup->findChild<QPushButton *>(buttonName);
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Test in Plymouth"));
+    QCOMPARE(button->isVisible(), shown);
+    QCOMPARE(popup->toolTip(),
+             shown ? QString() : QStringLiteral("Install the plymouth-x11 package to test the theme in Plymouth."));
+    // The window's other buttons are there either way.
+    QStringList texts;
+    for (const QPushButton *other : popup->findChildren<QPushButton *>()) {
+        if (other->isVisible())
+            texts << other->text();
+    }
+    QVERIFY2(texts.contains(QStringLiteral("Open Folder")) && texts.contains(QStringLiteral("Play")),
+             qPrintable(texts.join(QStringLiteral(", "))));
+    QVERIFY(m_log.isEmpty());
+}
+
+void TestLiveTestButton::clickLogsWhatWentWrong()
+{
+    usePlymouth(true, true);
+    if (PlymouthLiveTest::findTools().daemon.isEmpty())
+        QSKIP("plymouthd is not installed, so the button never shows here");
+    QDialog *popup = openPopup();
+    QVERIFY(popup);
+    auto *button = popup->findChild<QPushButton *>(buttonName);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_log, QStringList{QStringLiteral("ERROR: Not a generated theme folder: ") +
+                                QFileInfo(m_previewPath).absolutePath()});
+    // Nothing runs, so the button is ready again.
+    QVERIFY(button->isEnabled());
+}
+
+QTEST_MAIN(TestLiveTestButton)
+#include "tst_livetestbutton.moc"

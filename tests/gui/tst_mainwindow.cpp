@@ -1,0 +1,728 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/mainwindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <typename T> T *widget(const QWidget &window, const QString &name)
+{
+    return window.findChild<T *>(name);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void minimumAndInitialSize();
+    void captions_data();
+    void captions();
+    void spinBoxes_data();
+    void spinBoxes();
+    void sizeSpinsStepInTens();
+    void spinBoxesClampToTheirRange_data();
+    void spinBoxesClampToTheirRange();
+    void placementItemsInOrder();
+    void percentBoxesFollowCheckBox();
+    void checkBoxDefaults_data();
+    void checkBoxDefaults();
+    void bootOptionsBelowScaleToScreen();
+    void promptsFollowCrypttab_data();
+    void promptsFollowCrypttab();
+    void promptsReadTheRealCrypttabByDefault();
+    void groupBoxesAreUntitled();
+    void layoutSpacing_data();
+    void layoutSpacing();
+    void filesGridAndButtons();
+    void linkLabelOpensHomePage();
+    void menuBarWithThemeMenuOnlyAndNoStatusBar();
+    void outputFolderFromSettings_data();
+    void outputFolderFromSettings();
+    void unusableSettingsStore_data();
+    void unusableSettingsStore();
+    void busyDisablesFormAndButtons();
+    void themeOptionsReadTheForm();
+    void themeOptionsFallBackForMissingWidgets_data();
+    void themeOptionsFallBackForMissingWidgets();
+
+private:
+    QTemporaryDir settingsRoot;
+    QString settingsDir;
+    int settingsCount = 0;
+    bool promptsCheckedByDefault = false;
+};
+
+void MainWindowTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(settingsRoot.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsRoot.filePath(u"first"_s));
+    // Before any test points the window at a crypttab of its own.
+    MainWindow window;
+    promptsCheckedByDefault = widget<QCheckBox>(window, u"chkPrompts"_s)->isChecked();
+}
+
+void MainWindowTest::init()
+{
+    // Every test gets a settings store of its own, so no value or cached file carries over from another test.
+    settingsDir = settingsRoot.filePath(QString::number(++settingsCount));
+    QVERIFY(QDir().mkpath(settingsDir));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
+    // Nor does the machine's own disk setup decide what the form starts with.
+    MainWindow::setCrypttabPath(settingsDir + u"/no-crypttab"_s);
+}
+
+void MainWindowTest::minimumAndInitialSize()
+{
+    MainWindow window;
+    QCOMPARE(window.minimumSize(), QSize(800, 700));
+    QCOMPARE(window.size(), QSize(800, 700));
+    QCOMPARE(window.windowTitle(), u"Lumivane - Boot Splash Creator"_s);
+    QCOMPARE(window.objectName(), u"MainWindow"_s);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(300, 200);
+    QCOMPARE(window.size(), QSize(800, 700));
+}
+
+void MainWindowTest::captions_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](const char *name, const char *property, const QString &text) {
+        QTest::addRow("%s %s", name, property) << QString::fromLatin1(name) << QByteArray(property) << text;
+    };
+    row("labelTheme", "text", u"Theme Name:"_s);
+    row("lineThemeName", "placeholderText", u"Enter your theme name..."_s);
+    row("labelBg", "text", u"Background Image:"_s);
+    row("lineImagePath", "placeholderText", u"Select a background image..."_s);
+    row("btnSelectImage", "text", u"Browse..."_s);
+    row("btnSelectImage", "toolTip", u"Choose background image"_s);
+    row("labelGif", "text", u"Animation GIF:"_s);
+    row("lineAnimPath", "placeholderText", u"Select an animation GIF..."_s);
+    row("btnSelectAnim", "text", u"Browse..."_s);
+    row("btnSelectAnim", "toolTip", u"Choose animation GIF"_s);
+    row("labelOut", "text", u"Output Directory:"_s);
+    row("lineOutDir", "placeholderText", u"Select an output directory..."_s);
+    row("btnSelectOutDir", "text", u"Browse..."_s);
+    row("btnSelectOutDir", "toolTip", u"Choose output folder"_s);
+    row("labelResize", "text", u"Resize Animation"_s);
+    row("labelW", "text", u"Width:"_s);
+    row("labelH", "text", u"Height:"_s);
+    row("chkKeepAspect", "text", u"Keep aspect ratio"_s);
+    row("chkScaleToScreen", "text", u"Scale background to screen"_s);
+    row("chkScaleToScreen", "toolTip", u"When enabled, background is scaled to fit screen"_s);
+    row("chkPrompts", "text", u"Show password prompts and messages"_s);
+    row("chkPrompts", "toolTip",
+        u"Draws the disk-unlock prompt and boot messages. Needed when the disk is encrypted."_s);
+    row("chkProgressBar", "text", u"Show boot progress bar"_s);
+    row("chkProgressBar", "toolTip", QString());
+    row("labelPosition", "text", u"Animation Placement:"_s);
+    row("usePercentPlacement", "text", u"Use custom percentage placement"_s);
+    row("labelXPercent", "text", u"X Position:"_s);
+    row("labelYPercent", "text", u"Y Position:"_s);
+    row("labelFPS", "text", u"Frame Rate:"_s);
+    row("textLog", "placeholderText", u"Log output will appear here..."_s);
+    row("btnGenerate", "text", u"Generate Theme"_s);
+    row("btnGenerate", "toolTip", u"Generate theme files"_s);
+    row("btnInstall", "text", u"Install Theme"_s);
+    row("btnInstall", "toolTip", u"Install the generated theme"_s);
+}
+
+void MainWindowTest::captions()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QByteArray, property);
+    QFETCH(QString, text);
+
+    MainWindow window;
+    const QWidget *target = widget<QWidget>(window, objectName);
+    QVERIFY2(target, qPrintable(objectName));
+    QCOMPARE(target->property(property.constData()).toString(), text);
+}
+
+void MainWindowTest::spinBoxes_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::addRow("spinAnimW") << u"spinAnimW"_s << 0 << 16384 << 10 << 0 << u"auto"_s << true
+                               << u"Target width (0 = auto)"_s;
+    QTest::addRow("spinAnimH") << u"spinAnimH"_s << 0 << 16384 << 10 << 0 << u"auto"_s << true
+                               << u"Target height (0 = auto)"_s;
+    QTest::addRow("xPercentSpin") << u"xPercentSpin"_s << 0 << 100 << 1 << 50 << u"50 %"_s << false << QString();
+    QTest::addRow("yPercentSpin") << u"yPercentSpin"_s << 0 << 100 << 1 << 50 << u"50 %"_s << false << QString();
+    QTest::addRow("fpsSpin") << u"fpsSpin"_s << 1 << 60 << 1 << 16 << u"16 fps"_s << true << QString();
+}
+
+void MainWindowTest::spinBoxes()
+{
+    QFETCH(QString, objectName);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, step);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+    QFETCH(bool, enabled);
+    QFETCH(QString, toolTip);
+
+    MainWindow window;
+    const QSpinBox *spin = widget<QSpinBox>(window, objectName);
+    QVERIFY(spin);
+    QCOMPARE(spin->minimum(), minimum);
+    QCOMPARE(spin->maximum(), maximum);
+    QCOMPARE(spin->singleStep(), step);
+    QCOMPARE(spin->value(), value);
+    QCOMPARE(spin->text(), shown);
+    QCOMPARE(spin->isEnabled(), enabled);
+    QCOMPARE(spin->toolTip(), toolTip);
+}
+
+void MainWindowTest::sizeSpinsStepInTens()
+{
+    MainWindow window;
+    for (const QString &name : {u"spinAnimW"_s, u"spinAnimH"_s}) {
+        QSpinBox *spin = widget<QSpinBox>(window, name);
+        QVERIFY(spin);
+        spin->stepUp();
+        QCOMPARE(spin->text(), u"10 px"_s);
+        spin->stepUp();
+        QCOMPARE(spin->text(), u"20 px"_s);
+        spin->setValue(0);
+        QCOMPARE(spin->text(), u"auto"_s);
+    }
+}
+
+void MainWindowTest::spinBoxesClampToTheirRange_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<QString>("shown");
+
+    QTest::addRow("width above 16384") << u"spinAnimW"_s << 20000 << u"16384 px"_s;
+    QTest::addRow("height above 16384") << u"spinAnimH"_s << 99999 << u"16384 px"_s;
+    QTest::addRow("width below 0") << u"spinAnimW"_s << -5 << u"auto"_s;
+    QTest::addRow("fps 0") << u"fpsSpin"_s << 0 << u"1 fps"_s;
+    QTest::addRow("fps 61") << u"fpsSpin"_s << 61 << u"60 fps"_s;
+    QTest::addRow("x percent 101") << u"xPercentSpin"_s << 101 << u"100 %"_s;
+    QTest::addRow("y percent -1") << u"yPercentSpin"_s << -1 << u"0 %"_s;
+}
+
+void MainWindowTest::spinBoxesClampToTheirRange()
+{
+    QFETCH(QString, objectName);
+    QFETCH(int, requested);
+    QFETCH(QString, shown);
+
+    MainWindow window;
+    QSpinBox *spin = widget<QSpinBox>(window, objectName);
+    QVERIFY(spin);
+    spin->setValue(requested);
+    QCOMPARE(spin->text(), shown);
+}
+
+void MainWindowTest::placementItemsInOrder()
+{
+    MainWindow window;
+    const QComboBox *combo = widget<QComboBox>(window, u"comboAnimPlacement"_s);
+    QVERIFY(combo);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    // The texts are the anchor keys that the theme writer understands, so they must stay exactly these.
+    const QStringList expected{u"center"_s,       u"bottom-center"_s, u"top-center"_s,
+                               u"left-center"_s,  u"right-center"_s,  u"bottom-left"_s,
+                               u"bottom-right"_s, u"top-left"_s,      u"top-right"_s};
+    QCOMPARE(items, expected);
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(combo->currentText(), u"center"_s);
+}
+
+void MainWindowTest::percentBoxesFollowCheckBox()
+{
+    MainWindow window;
+    QCheckBox *usePercent = widget<QCheckBox>(window, u"usePercentPlacement"_s);
+    const QSpinBox *x = widget<QSpinBox>(window, u"xPercentSpin"_s);
+    const QSpinBox *y = widget<QSpinBox>(window, u"yPercentSpin"_s);
+    QVERIFY(usePercent && x && y);
+
+    QVERIFY(!usePercent->isChecked());
+    QVERIFY(!x->isEnabled());
+    QVERIFY(!y->isEnabled());
+    usePercent->setChecked(true);
+    QVERIFY(x->isEnabled());
+    QVERIFY(y->isEnabled());
+    usePercent->click();
+    QVERIFY(!usePercent->isChecked());
+    QVERIFY(!x->isEnabled());
+    QVERIFY(!y->isEnabled());
+}
+
+void MainWindowTest::checkBoxDefaults_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<bool>("checked");
+
+    QTest::addRow("chkKeepAspect") << u"chkKeepAspect"_s << true;
+    QTest::addRow("chkScaleToScreen") << u"chkScaleToScreen"_s << true;
+    QTest::addRow("usePercentPlacement") << u"usePercentPlacement"_s << false;
+    QTest::addRow("chkPrompts without a crypttab") << u"chkPrompts"_s << false;
+    QTest::addRow("chkProgressBar") << u"chkProgressBar"_s << false;
+}
+
+void MainWindowTest::checkBoxDefaults()
+{
+    QFETCH(QString, objectName);
+    QFETCH(bool, checked);
+
+    MainWindow window;
+    const QCheckBox *check = widget<QCheckBox>(window, objectName);
+    QVERIFY(check);
+    QCOMPARE(check->isChecked(), checked);
+    // Only the application style sheet styles check boxes.
+    QVERIFY(check->styleSheet().isEmpty());
+}
+
+void MainWindowTest::bootOptionsBelowScaleToScreen()
+{
+    MainWindow window;
+    const QLayout *options = window.findChild<QLayout *>(u"optionsLayout"_s);
+    QVERIFY(options);
+    QCOMPARE(widget<QWidget>(window, u"chkPrompts"_s)->parentWidget(), widget<QWidget>(window, u"groupOptions"_s));
+    const int scale = options->indexOf(widget<QWidget>(window, u"chkScaleToScreen"_s));
+    QVERIFY(scale >= 0);
+    QCOMPARE(options->indexOf(widget<QWidget>(window, u"chkPrompts"_s)), scale + 1);
+    QCOMPARE(options->indexOf(widget<QWidget>(window, u"chkProgressBar"_s)), scale + 2);
+    QCOMPARE(options->count(), scale + 3);
+}
+
+void MainWindowTest::promptsFollowCrypttab_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("checked");
+
+    QTest::addRow("no crypttab") << false << QByteArray() << false;
+    QTest::addRow("empty") << true << QByteArray() << false;
+    // Debian's own crypttab on a machine without encrypted disks.
+    QTest::addRow("comments and blank lines only")
+        << true << QByteArray("# <target name>\t<source device>\t\t<key file>\t<options>\n\n   \n\t# swap\n") << false;
+    QTest::addRow("one disk") << true << QByteArray("sda3_crypt UUID=1234-abcd none luks,discard\n") << true;
+    QTest::addRow("disk after comments")
+        << true
+        << QByteArray("# <target name> <source device> <key file> <options>\n\ncryptroot /dev/nvme0n1p3 none luks")
+        << true;
+    QTest::addRow("indented disk") << true << QByteArray("   \n  home_crypt /dev/sdb1 /etc/keys/home.key luks\n")
+                                   << true;
+}
+
+void MainWindowTest::promptsFollowCrypttab()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, checked);
+
+    const QString crypttab = settingsDir + u"/crypttab"_s;
+    if (exists) {
+        QFile file(crypttab);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    MainWindow::setCrypttabPath(crypttab);
+    MainWindow window;
+    const QCheckBox *prompts = widget<QCheckBox>(window, u"chkPrompts"_s);
+    QVERIFY(prompts);
+    QCOMPARE(prompts->isChecked(), checked);
+    QCOMPARE(window.themeOptions().showPrompts, checked);
+    // The progress bar never depends on the disks.
+    QVERIFY(!widget<QCheckBox>(window, u"chkProgressBar"_s)->isChecked());
+}
+
+// Read-only: the window decides from the machine's own /etc/crypttab unless told otherwise.
+void MainWindowTest::promptsReadTheRealCrypttabByDefault()
+{
+    QFile real(u"/etc/crypttab"_s);
+    bool hasDisk = false;
+    if (real.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!real.atEnd()) {
+            const QByteArray line = real.readLine().trimmed();
+            hasDisk = hasDisk || (!line.isEmpty() && !line.startsWith('#'));
+        }
+    }
+    QCOMPARE(promptsCheckedByDefault, hasDisk);
+}
+
+void MainWindowTest::groupBoxesAreUntitled()
+{
+    MainWindow window;
+    const QStringList names{u"groupFiles"_s, u"groupOptions"_s, u"groupPlacement"_s, u"groupLog"_s};
+    for (const QString &name : names) {
+        const QGroupBox *group = widget<QGroupBox>(window, name);
+        QVERIFY2(group, qPrintable(name));
+        QVERIFY2(group->title().isEmpty(), qPrintable(name));
+    }
+    QCOMPARE(window.findChildren<QGroupBox *>().size(), names.size());
+}
+
+void MainWindowTest::layoutSpacing_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<QMargins>("margins");
+
+    QTest::addRow("mainLayout") << u"mainLayout"_s << 12 << QMargins(16, 16, 16, 16);
+    QTest::addRow("settingsLayout") << u"settingsLayout"_s << 12 << QMargins();
+    QTest::addRow("optionsLayout") << u"optionsLayout"_s << 10 << QMargins(-1, -1, -1, -1);
+    QTest::addRow("placementLayout") << u"placementLayout"_s << 10 << QMargins(-1, -1, -1, -1);
+}
+
+void MainWindowTest::layoutSpacing()
+{
+    QFETCH(QString, objectName);
+    QFETCH(int, spacing);
+    QFETCH(QMargins, margins);
+
+    MainWindow window;
+    const QLayout *layout = window.findChild<QLayout *>(objectName);
+    QVERIFY(layout);
+    QCOMPARE(layout->spacing(), spacing);
+    // -1 means the style's default margins, which the form leaves alone.
+    if (margins.left() >= 0)
+        QCOMPARE(layout->contentsMargins(), margins);
+}
+
+void MainWindowTest::filesGridAndButtons()
+{
+    MainWindow window;
+    const auto *grid = window.findChild<QGridLayout *>(u"gridFiles"_s);
+    QVERIFY(grid);
+    QCOMPARE(grid->horizontalSpacing(), 12);
+    QCOMPARE(grid->verticalSpacing(), 10);
+    const QStringList cells[] = {{u"labelBg"_s, u"lineImagePath"_s, u"btnSelectImage"_s},
+                                 {u"labelGif"_s, u"lineAnimPath"_s, u"btnSelectAnim"_s},
+                                 {u"labelOut"_s, u"lineOutDir"_s, u"btnSelectOutDir"_s}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QLayoutItem *item = grid->itemAtPosition(row, column);
+            QVERIFY(item && item->widget());
+            QCOMPARE(item->widget()->objectName(), cells[row][column]);
+        }
+        QCOMPARE(widget<QPushButton>(window, cells[row][2])->minimumSize(), QSize(100, 0));
+    }
+    const QSizePolicy outDirPolicy = widget<QPushButton>(window, u"btnSelectOutDir"_s)->sizePolicy();
+    QCOMPARE(outDirPolicy.horizontalPolicy(), QSizePolicy::Minimum);
+    QCOMPARE(outDirPolicy.verticalPolicy(), QSizePolicy::Fixed);
+
+    for (const QString &name : {u"btnGenerate"_s, u"btnInstall"_s})
+        QCOMPARE(widget<QPushButton>(window, name)->minimumSize(), QSize(140, 32));
+    QVERIFY(widget<QLabel>(window, u"labelResize"_s)->font().bold());
+    QVERIFY(widget<QPlainTextEdit>(window, u"textLog"_s)->isReadOnly());
+    for (const QString &name : {u"separator1"_s, u"separator2"_s, u"separator3"_s}) {
+        const QFrame *separator = widget<QFrame>(window, name);
+        QVERIFY2(separator, qPrintable(name));
+        QCOMPARE(separator->frameShape(), QFrame::HLine);
+        QCOMPARE(separator->frameShadow(), QFrame::Sunken);
+    }
+}
+
+void MainWindowTest::linkLabelOpensHomePage()
+{
+    MainWindow window;
+    const QLabel *label = widget<QLabel>(window, u"label"_s);
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::RichText);
+    QVERIFY(label->openExternalLinks());
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+
+    const QString text = label->text();
+    const QString homePage = QStringLiteral(LUMIVANE_HOMEPAGE_URL);
+    QVERIFY(homePage.startsWith(u"https://"_s));
+    QVERIFY2(text.contains(u"href=\""_s + homePage + u'"'), qPrintable(text));
+    QCOMPARE(text.count(u"<a "_s), 1);
+    QVERIFY(text.contains(u"color:#0000ff"_s));
+    QVERIFY(text.contains(u"text-decoration: underline"_s));
+    QVERIFY2(!text.contains(u"%1"_s), "the home page was not filled in");
+}
+
+void MainWindowTest::menuBarWithThemeMenuOnlyAndNoStatusBar()
+{
+    MainWindow window;
+    const QMenuBar *bar = widget<QMenuBar>(window, u"menubar"_s);
+    QVERIFY(bar);
+    QCOMPARE(window.menuBar(), bar);
+    // The Theme menu with its one action is tested in tst_restoremenu.
+    QCOMPARE(bar->actions().size(), 1);
+    QCOMPARE(bar->actions().first()->text(), u"Theme"_s);
+    // findChild, not statusBar(): asking QMainWindow for its status bar would create one.
+    QCOMPARE(window.findChild<QStatusBar *>(), nullptr);
+}
+
+void MainWindowTest::outputFolderFromSettings_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+
+    QTest::addRow("remembered folder") << true << u"/home/ana/Splash Themes"_s << u"/home/ana/Splash Themes"_s;
+    QTest::addRow("kept untrimmed") << true << u"  /srv/themes  "_s << u"  /srv/themes  "_s;
+    QTest::addRow("nothing remembered") << false << QString() << QString();
+    QTest::addRow("empty value") << true << QString() << QString();
+}
+
+void MainWindowTest::outputFolderFromSettings()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+
+    if (stored) {
+        QSettings settings;
+        settings.setValue(u"paths/defaultOutDir"_s, value);
+        // No status check: without an organisation name QSettings reports AccessError even when it works.
+        settings.sync();
+        QVERIFY(QFileInfo::exists(settings.fileName()));
+    }
+    QCOMPARE(readDefaultOutDir(), value);
+
+    MainWindow window;
+    const QLineEdit *outDir = widget<QLineEdit>(window, u"lineOutDir"_s);
+    QVERIFY(outDir);
+    QCOMPARE(outDir->text(), shown);
+    // The other path fields are never pre-filled.
+    QVERIFY(widget<QLineEdit>(window, u"lineImagePath"_s)->text().isEmpty());
+    QVERIFY(widget<QLineEdit>(window, u"lineAnimPath"_s)->text().isEmpty());
+}
+
+void MainWindowTest::unusableSettingsStore_data()
+{
+    // How a store can be unusable even for root: the settings file or its folder is something else.
+    QTest::addColumn<QString>("blocker");
+
+    QTest::addRow("settings file is a folder") << u"file-is-folder"_s;
+    QTest::addRow("settings folder is a file") << u"folder-is-file"_s;
+    QTest::addRow("settings file is garbage") << u"garbage"_s;
+}
+
+void MainWindowTest::unusableSettingsStore()
+{
+    QFETCH(QString, blocker);
+
+    // Where QSettings keeps the store of this program; no organisation name is set, by design.
+    const QString fileName = QSettings().fileName();
+    QVERIFY2(fileName.startsWith(settingsDir), qPrintable(fileName));
+    const QString folder = QFileInfo(fileName).path();
+    if (blocker == u"file-is-folder"_s) {
+        QVERIFY(QDir().mkpath(fileName));
+    } else if (blocker == u"folder-is-file"_s) {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xff\xfe\0[paths\n=defaultOutDir\x01\n", 28));
+    }
+
+    QCOMPARE(readDefaultOutDir(), QString());
+    MainWindow window;
+    QCOMPARE(widget<QLineEdit>(window, u"lineOutDir"_s)->text(), QString());
+
+    // Remembering a folder later must fail quietly too.
+    QSettings settings;
+    settings.setValue(u"paths/defaultOutDir"_s, u"/tmp"_s);
+    settings.sync();
+}
+
+void MainWindowTest::busyDisablesFormAndButtons()
+{
+    MainWindow window;
+    QWidget *central = widget<QWidget>(window, u"centralwidget"_s);
+    QPushButton *generate = widget<QPushButton>(window, u"btnGenerate"_s);
+    QPushButton *install = widget<QPushButton>(window, u"btnInstall"_s);
+    QVERIFY(central && generate && install);
+    QCOMPARE(window.centralWidget(), central);
+
+    window.setBusy(true);
+    QVERIFY(!central->isEnabled());
+    QVERIFY(!generate->isEnabled());
+    QVERIFY(!install->isEnabled());
+    for (const QString &name : {u"lineThemeName"_s, u"btnSelectImage"_s, u"fpsSpin"_s, u"comboAnimPlacement"_s})
+        QVERIFY2(!widget<QWidget>(window, name)->isEnabled(), qPrintable(name));
+    QVERIFY(window.menuBar()->isEnabled());
+
+    window.setBusy(false);
+    QVERIFY(central->isEnabled());
+    QVERIFY(generate->isEnabled());
+    QVERIFY(install->isEnabled());
+    QVERIFY(widget<QWidget>(window, u"lineThemeName"_s)->isEnabled());
+    // Leaving the busy state must not enable what the form keeps disabled for its own reasons.
+    QVERIFY(!widget<QWidget>(window, u"xPercentSpin"_s)->isEnabled());
+
+    // Without the widgets it looks for, it does nothing and does not crash.
+    delete generate;
+    delete install;
+    window.setBusy(true);
+    QVERIFY(!central->isEnabled());
+}
+
+void MainWindowTest::themeOptionsReadTheForm()
+{
+    MainWindow window;
+    const ThemeOptions initial = window.themeOptions();
+    QCOMPARE(initial.fps, 16);
+    QCOMPARE(initial.usePercentPlacement, false);
+    QCOMPARE(initial.xPercent, 50);
+    QCOMPARE(initial.yPercent, 50);
+    QCOMPARE(initial.anchor, u"center"_s);
+    QCOMPARE(initial.targetWidth, 0);
+    QCOMPARE(initial.targetHeight, 0);
+    QCOMPARE(initial.keepAspect, true);
+    QCOMPARE(initial.scaleToScreen, true);
+    QCOMPARE(initial.showPrompts, false);
+    QCOMPARE(initial.showProgressBar, false);
+
+    widget<QSpinBox>(window, u"fpsSpin"_s)->setValue(33);
+    widget<QCheckBox>(window, u"usePercentPlacement"_s)->setChecked(true);
+    widget<QSpinBox>(window, u"xPercentSpin"_s)->setValue(12);
+    widget<QSpinBox>(window, u"yPercentSpin"_s)->setValue(87);
+    widget<QComboBox>(window, u"comboAnimPlacement"_s)->setCurrentIndex(6);
+    widget<QSpinBox>(window, u"spinAnimW"_s)->setValue(320);
+    widget<QSpinBox>(window, u"spinAnimH"_s)->setValue(240);
+    widget<QCheckBox>(window, u"chkKeepAspect"_s)->setChecked(false);
+    widget<QCheckBox>(window, u"chkScaleToScreen"_s)->setChecked(false);
+    widget<QCheckBox>(window, u"chkPrompts"_s)->setChecked(true);
+    widget<QCheckBox>(window, u"chkProgressBar"_s)->setChecked(true);
+
+    const ThemeOptions changed = window.themeOptions();
+    QCOMPARE(changed.fps, 33);
+    QCOMPARE(changed.usePercentPlacement, true);
+    QCOMPARE(changed.xPercent, 12);
+    QCOMPARE(changed.yPercent, 87);
+    QCOMPARE(changed.anchor, u"bottom-right"_s);
+    QCOMPARE(changed.targetWidth, 320);
+    QCOMPARE(changed.targetHeight, 240);
+    QCOMPARE(changed.keepAspect, false);
+    QCOMPARE(changed.scaleToScreen, false);
+    QCOMPARE(changed.showPrompts, true);
+    QCOMPARE(changed.showProgressBar, true);
+}
+
+void MainWindowTest::themeOptionsFallBackForMissingWidgets_data()
+{
+    QTest::addColumn<QString>("objectName");
+
+    for (const char *name :
+         {"fpsSpin", "usePercentPlacement", "xPercentSpin", "yPercentSpin", "comboAnimPlacement", "spinAnimW",
+          "spinAnimH", "chkKeepAspect", "chkScaleToScreen", "chkPrompts", "chkProgressBar"})
+        QTest::addRow("%s", name) << QString::fromLatin1(name);
+}
+
+void MainWindowTest::themeOptionsFallBackForMissingWidgets()
+{
+    QFETCH(QString, objectName);
+
+    // Every widget is first moved away from both its form default and its fallback, then the one under test is
+    // removed: only its field may change, and it must change to the fallback.
+    MainWindow window;
+    widget<QSpinBox>(window, u"fpsSpin"_s)->setValue(40);
+    widget<QCheckBox>(window, u"usePercentPlacement"_s)->setChecked(true);
+    widget<QSpinBox>(window, u"xPercentSpin"_s)->setValue(10);
+    widget<QSpinBox>(window, u"yPercentSpin"_s)->setValue(90);
+    widget<QComboBox>(window, u"comboAnimPlacement"_s)->setCurrentIndex(8);
+    widget<QSpinBox>(window, u"spinAnimW"_s)->setValue(100);
+    widget<QSpinBox>(window, u"spinAnimH"_s)->setValue(200);
+    widget<QCheckBox>(window, u"chkKeepAspect"_s)->setChecked(false);
+    widget<QCheckBox>(window, u"chkScaleToScreen"_s)->setChecked(true);
+    widget<QCheckBox>(window, u"chkPrompts"_s)->setChecked(true);
+    widget<QCheckBox>(window, u"chkProgressBar"_s)->setChecked(true);
+
+    ThemeOptions expected;
+    expected.fps = 40;
+    expected.usePercentPlacement = true;
+    expected.xPercent = 10;
+    expected.yPercent = 90;
+    expected.anchor = u"top-right"_s;
+    expected.targetWidth = 100;
+    expected.targetHeight = 200;
+    expected.keepAspect = false;
+    expected.scaleToScreen = true;
+    expected.showPrompts = true;
+    expected.showProgressBar = true;
+
+    const ThemeOptions fallback;
+    if (objectName == u"fpsSpin"_s)
+        expected.fps = fallback.fps;
+    else if (objectName == u"usePercentPlacement"_s)
+        expected.usePercentPlacement = fallback.usePercentPlacement;
+    else if (objectName == u"xPercentSpin"_s)
+        expected.xPercent = fallback.xPercent;
+    else if (objectName == u"yPercentSpin"_s)
+        expected.yPercent = fallback.yPercent;
+    else if (objectName == u"comboAnimPlacement"_s)
+        expected.anchor = fallback.anchor;
+    else if (objectName == u"spinAnimW"_s)
+        expected.targetWidth = fallback.targetWidth;
+    else if (objectName == u"spinAnimH"_s)
+        expected.targetHeight = fallback.targetHeight;
+    else if (objectName == u"chkKeepAspect"_s)
+        expected.keepAspect = fallback.keepAspect;
+    else if (objectName == u"chkScaleToScreen"_s)
+        expected.scaleToScreen = fallback.scaleToScreen;
+    else if (objectName == u"chkPrompts"_s)
+        expected.showPrompts = fallback.showPrompts;
+    else if (objectName == u"chkProgressBar"_s)
+        expected.showProgressBar = fallback.showProgressBar;
+
+    delete widget<QWidget>(window, objectName);
+    QVERIFY(!widget<QWidget>(window, objectName));
+
+    const ThemeOptions options = window.themeOptions();
+    QCOMPARE(options.fps, expected.fps);
+    QCOMPARE(options.usePercentPlacement, expected.usePercentPlacement);
+    QCOMPARE(options.xPercent, expected.xPercent);
+    QCOMPARE(options.yPercent, expected.yPercent);
+    QCOMPARE(options.anchor, expected.anchor);
+    QCOMPARE(options.targetWidth, expected.targetWidth);
+    QCOMPARE(options.targetHeight, expected.targetHeight);
+    QCOMPARE(options.keepAspect, expected.keepAspect);
+    QCOMPARE(options.scaleToScreen, expected.scaleToScreen);
+    QCOMPARE(options.showPrompts, expected.showPrompts);
+    QCOMPARE(options.showProgressBar, expected.showProgressBar);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,369 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/previewwindow.h"
+
+#include "gui/animatedtheme.h"
+#include "gui/themeanimationview.h"
+#include "base/textfile.h"
+#include "theme/themescript.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+// Stands in for the desktop's file manager.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestPreviewWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void missingFileOpensNothing_data();
+    void missingFileOpensNothing();
+    void pictureIsScaledToFit_data();
+    void pictureIsScaledToFit();
+    void shrinkingThePopupRefits();
+    void corruptPictureShowsText();
+    void openFolderHandsOverTheThemeFolder();
+    void closeDestroysThePopup();
+    void playAnimatesTheTheme();
+    void playNeedsAnAnimation_data();
+    void playNeedsAnAnimation();
+    void closingWhilePlayingEndsTheDecoding();
+    void playReadsTheThemeAgain();
+
+private:
+    QDialog *openPopup(const QString &path);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QWidget> parent;
+    QStringList log;
+};
+
+void TestPreviewWindow::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    parent = std::make_unique<QWidget>();
+    parent->show();
+    log.clear();
+}
+
+void TestPreviewWindow::cleanup()
+{
+    parent.reset();
+    dir.reset();
+}
+
+QDialog *TestPreviewWindow::openPopup(const QString &path)
+{
+    showPreviewPopup(
+        parent.get(), [this](const QString &line) { log.append(line); }, path);
+    const QList<QDialog *> popups = parent->findChildren<QDialog *>();
+    return popups.size() == 1 ? popups.first() : nullptr;
+}
+
+void TestPreviewWindow::missingFileOpensNothing_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addRow("empty path") << QString();
+    QTest::addRow("file removed before the call") << QStringLiteral("theme/preview.png");
+}
+
+void TestPreviewWindow::missingFileOpensNothing()
+{
+    QFETCH(QString, fileName);
+    const QString path = fileName.isEmpty() ? QString() : dir->filePath(fileName);
+
+    QVERIFY(!openPopup(path));
+    QCOMPARE(log, QStringList{QStringLiteral("Preview popup aborted: file missing: ") + path});
+    QVERIFY(parent->findChildren<QDialog *>().isEmpty());
+}
+
+void TestPreviewWindow::pictureIsScaledToFit_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addRow("small picture, scaled up") << QSize(100, 50);
+    QTest::addRow("large picture, scaled down") << QSize(3000, 1000);
+    QTest::addRow("tall picture") << QSize(200, 2000);
+}
+
+void TestPreviewWindow::pictureIsScaledToFit()
+{
+    QFETCH(QSize, pictureSize);
+    QImage picture(pictureSize, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = dir->filePath(QStringLiteral("preview.png"));
+    QVERIFY(picture.save(path));
+
+    QDialog *popup = openPopup(path);
+    QVERIFY(popup);
+    QVERIFY(log.isEmpty());
+    QCOMPARE(popup->windowTitle(), QStringLiteral("Theme Preview — preview.png"));
+    QCOMPARE(popup->size(), QSize(860, 600));
+    QVERIFY(popup->isModal());
+    QVERIFY(popup->testAttribute(Qt::WA_DeleteOnClose));
+
+    auto *scrollArea = popup->findChild<QScrollArea *>();
+    QVERIFY(scrollArea);
+    auto *label = qobject_cast<QLabel *>(scrollArea->widget());
+    QVERIFY(label);
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    QTRY_VERIFY(!label->pixmap().isNull());
+
+    // Fitted to the visible area with the aspect ratio kept: one side fills it, neither exceeds it.
+    const QSize viewport = scrollArea->viewport()->size();
+    const QSize shown = label->pixmap().size();
+    QCOMPARE(shown, pictureSize.scaled(viewport, Qt::KeepAspectRatio));
+    QVERIFY(shown.width() == viewport.width() || shown.height() == viewport.height());
+}
+
+void TestPreviewWindow::shrinkingThePopupRefits()
+{
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString path = dir->filePath(QStringLiteral("preview.png"));
+    QVERIFY(picture.save(path));
+    QDialog *popup = openPopup(path);
+    QVERIFY(popup);
+    auto *scrollArea = popup->findChild<QScrollArea *>();
+    auto *label = qobject_cast<QLabel *>(scrollArea->widget());
+    QTRY_VERIFY(!label->pixmap().isNull());
+    const QSize before = label->pixmap().size();
+
+    // The fitted picture no longer fits the smaller area, scroll bars appear, and their range change refits it.
+    popup->resize(500, 400);
+    QTRY_COMPARE(label->pixmap().size(), picture.size().scaled(scrollArea->viewport()->size(), Qt::KeepAspectRatio));
+    QVERIFY(label->pixmap().width() < before.width());
+}
+
+void TestPreviewWindow::corruptPictureShowsText()
+{
+    const QString path = dir->filePath(QStringLiteral("preview.png"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\n this is not the rest of a PNG");
+    file.close();
+
+    QDialog *popup = openPopup(path);
+    QVERIFY(popup);
+    auto *label = qobject_cast<QLabel *>(popup->findChild<QScrollArea *>()->widget());
+    QVERIFY(label);
+    QTRY_COMPARE(label->text(), QStringLiteral("Failed to load preview image."));
+    QVERIFY(label->pixmap().isNull());
+}
+
+void TestPreviewWindow::openFolderHandsOverTheThemeFolder()
+{
+    const QString themeFolder = dir->filePath(QStringLiteral("out/my-theme"));
+    QVERIFY(QDir().mkpath(themeFolder));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(QDir(themeFolder).filePath(QStringLiteral("preview.png"))));
+
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+
+    QPointer<QDialog> popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    QPushButton *openFolder = nullptr;
+    for (QPushButton *button : popup->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Open Folder"))
+            openFolder = button;
+    }
+    QVERIFY(openFolder);
+    QCOMPARE(popup->findChild<QDialogButtonBox *>()->buttonRole(openFolder), QDialogButtonBox::ActionRole);
+
+    QTest::mouseClick(openFolder, Qt::LeftButton);
+
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(themeFolder)});
+    QCoreApplication::processEvents();
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+}
+
+void TestPreviewWindow::closeDestroysThePopup()
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString path = dir->filePath(QStringLiteral("preview.png"));
+    QVERIFY(picture.save(path));
+
+    QPointer<QDialog> popup = openPopup(path);
+    QVERIFY(popup);
+    QPushButton *close = popup->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close);
+    QVERIFY(close);
+
+    QTest::mouseClick(close, Qt::LeftButton);
+
+    QTRY_VERIFY(!popup);
+    QVERIFY(parent->findChildren<QDialog *>().isEmpty());
+}
+
+namespace {
+
+QPushButton *playButton(QDialog *popup)
+{
+    for (QPushButton *button : popup->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Play"))
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestPreviewWindow::playAnimatesTheTheme()
+{
+    ThemeOptions options;
+    options.anchor = QStringLiteral("bottom-left");
+    options.fps = 20;
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), options, QSize(400, 300),
+                                                   QSize(80, 60), frameColours(4));
+    QVERIFY(!themeFolder.isEmpty());
+    const QString previewPath = QDir(themeFolder).filePath(QStringLiteral("preview.png"));
+    QPointer<QDialog> popup = openPopup(previewPath);
+    QVERIFY(popup);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+
+    auto *buttons = popup->findChild<QDialogButtonBox *>();
+    QPushButton *play = playButton(popup);
+    QVERIFY(play);
+    QVERIFY(play->isCheckable());
+    QVERIFY(!play->isChecked());
+    QVERIFY(play->isEnabled());
+    QCOMPARE(buttons->buttonRole(play), QDialogButtonBox::ActionRole);
+    auto *scrollArea = popup->findChild<QScrollArea *>();
+    auto *label = qobject_cast<QLabel *>(scrollArea->widget());
+    auto *view = popup->findChild<ThemeAnimationView *>();
+    QVERIFY(view);
+    QVERIFY(!view->isVisible());
+    QTRY_VERIFY(!label->pixmap().isNull());
+
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(play->isChecked());
+    QVERIFY(view->isVisible());
+    QVERIFY(!scrollArea->isVisible());
+    QVERIFY(view->isPlaying());
+    QCOMPARE(view->animation().step(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(view->hasAllFrames(), 20000);
+    QCOMPARE(view->keptFrameCount(), 4);
+
+    // Scaled to fit the window like the picture, and showing the picture's scene on frame 0.
+    view->showRefreshes(0);
+    const QImage composed = view->composedFrame();
+    const QImage preview(previewPath);
+    QCOMPARE(composed.size(), preview.size().scaled(view->size(), Qt::KeepAspectRatio));
+    QVERIFY(composed.width() == view->width() || composed.height() == view->height());
+    QVERIFY(composed.width() > 400);
+    view->showRefreshes(3);
+    QCOMPARE(view->currentFrame(), 1);
+
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(!play->isChecked());
+    QVERIFY(!view->isPlaying());
+    QVERIFY(!view->isVisible());
+    QVERIFY(scrollArea->isVisible());
+    QCOMPARE(view->keptFrameCount(), 0);
+    QCOMPARE(view->keptBytes(), qint64(0));
+    QTRY_VERIFY(!view->isDecoding());
+    QTRY_COMPARE(label->pixmap().size(), preview.size().scaled(scrollArea->viewport()->size(), Qt::KeepAspectRatio));
+    QVERIFY(popup->isVisible());
+}
+
+void TestPreviewWindow::playNeedsAnAnimation_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addRow("a picture outside any theme") << QString();
+    QTest::addRow("a theme without animation") << composeScript(true, {}, ThemeOptions());
+}
+
+void TestPreviewWindow::playNeedsAnAnimation()
+{
+    QFETCH(QString, script);
+    const QString themeFolder = dir->filePath(QStringLiteral("still"));
+    QVERIFY(QDir().mkpath(themeFolder));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    QVERIFY(picture.save(QDir(themeFolder).filePath(QStringLiteral("background.png"))));
+    QVERIFY(picture.save(QDir(themeFolder).filePath(QStringLiteral("preview.png"))));
+    if (!script.isEmpty())
+        QVERIFY(writeTextFile(QDir(themeFolder).filePath(QStringLiteral("still.script")), script));
+
+    QDialog *popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    QPushButton *play = playButton(popup);
+    QVERIFY(play);
+    QVERIFY(!play->isEnabled());
+    QVERIFY(!play->toolTip().isEmpty());
+    // Everything else the window does is still there.
+    QVERIFY(popup->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close));
+    auto *label = qobject_cast<QLabel *>(popup->findChild<QScrollArea *>()->widget());
+    QTRY_VERIFY(!label->pixmap().isNull());
+}
+
+void TestPreviewWindow::closingWhilePlayingEndsTheDecoding()
+{
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), ThemeOptions(),
+                                                   QSize(400, 300), QSize(300, 200), frameColours(60));
+    QVERIFY(!themeFolder.isEmpty());
+    QPointer<QDialog> popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QPushButton *play = playButton(popup);
+    QTest::mouseClick(play, Qt::LeftButton);
+    QPointer<QThread> decoder = popup->findChild<QThread *>();
+    QVERIFY(decoder);
+
+    QTest::mouseClick(popup->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close), Qt::LeftButton);
+    QTRY_VERIFY(!popup);
+    QVERIFY(!decoder);
+    QVERIFY(parent->findChildren<QThread *>().isEmpty());
+}
+
+void TestPreviewWindow::playReadsTheThemeAgain()
+{
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), ThemeOptions(),
+                                                   QSize(200, 150), QSize(40, 30), frameColours(2));
+    QVERIFY(!themeFolder.isEmpty());
+    QDialog *popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    QPushButton *play = playButton(popup);
+    QVERIFY(play->isEnabled());
+
+    // Generated again into the same folder, now without an animation, while the window was open.
+    QVERIFY(writeTextFile(QDir(themeFolder).filePath(QStringLiteral("aurora.script")),
+                          composeScript(true, {}, ThemeOptions())));
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(!play->isChecked());
+    QVERIFY(!play->isEnabled());
+    auto *view = popup->findChild<ThemeAnimationView *>();
+    QVERIFY(!view->isPlaying());
+    QVERIFY(!view->isVisible());
+    QVERIFY(popup->findChild<QScrollArea *>()->isVisible());
+}
+
+QTEST_MAIN(TestPreviewWindow)
+#include "tst_previewwindow.moc"

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's Theme menu: Restore Previous Boot Splash… follows the recorded theme and the busy state, and runs the
+// restore inside the install sandbox while the window keeps working.
+#include "gui/mainwindow.h"
+#include "support/installsandbox.h"
+#include "support/testtheme.h"
+#include "system/previoustheme.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString configuration = QStringLiteral("/etc/plymouth/plymouthd.conf");
+const QByteArray ourThemeConfigured = "[Daemon]\nTheme=my-theme\nShowDelay=0\n";
+
+void storeRaw(const QVariant &value)
+{
+    QSettings store(QStringLiteral("lumivane"), QStringLiteral("lumivane"));
+    if (value.isNull())
+        store.remove(QStringLiteral("restore/previousTheme"));
+    else
+        store.setValue(QStringLiteral("restore/previousTheme"), value);
+}
+
+QString logText(const MainWindow &window)
+{
+    const auto *log = window.findChild<QPlainTextEdit *>(QStringLiteral("textLog"));
+    return log ? log->toPlainText() : QString();
+}
+
+} // namespace
+
+class TestRestoreMenu : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuAndAction();
+    void enabledByTheRecord_data();
+    void enabledByTheRecord();
+    void busyDisablesRestore();
+    void restoreRunsWhileTheWindowWorks();
+    void failedRestoreIsLogged();
+
+private:
+    static QAction *restoreAction(const MainWindow &window);
+    static QMenu *themeMenu(const MainWindow &window);
+    // What opening the Theme menu tells the window.
+    static void openThemeMenu(const MainWindow &window);
+    bool prepareSandbox();
+
+    QStringList systemBefore;
+    QTemporaryDir settingsRoot;
+    int settingsCount = 0;
+    std::unique_ptr<InstallSandbox> sandbox;
+};
+
+void TestRestoreMenu::initTestCase()
+{
+    systemBefore = InstallSandbox::systemFingerprint();
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(settingsRoot.isValid());
+}
+
+void TestRestoreMenu::init()
+{
+    const QString settingsDir = settingsRoot.filePath(QString::number(++settingsCount));
+    QVERIFY(QDir().mkpath(settingsDir));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
+}
+
+void TestRestoreMenu::cleanup()
+{
+    sandbox.reset();
+    QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);
+}
+
+QAction *TestRestoreMenu::restoreAction(const MainWindow &window)
+{
+    return window.findChild<QAction *>(QStringLiteral("actionRestorePreviousSplash"));
+}
+
+QMenu *TestRestoreMenu::themeMenu(const MainWindow &window)
+{
+    return window.findChild<QMenu *>(QStringLiteral("menuTheme"));
+}
+
+void TestRestoreMenu::openThemeMenu(const MainWindow &window)
+{
+    QMenu *menu = themeMenu(window);
+    QVERIFY(menu);
+    // Popping it up for real does the same, but needs a keyboard grab that the offscreen platform warns about.
+    Q_EMIT menu->aboutToShow();
+}
+
+void TestRestoreMenu::menuAndAction()
+{
+    MainWindow window;
+    QMenu *menu = themeMenu(window);
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Theme"));
+    QCOMPARE(window.menuBar()->actions(), QList<QAction *>{menu->menuAction()});
+    QAction *action = restoreAction(window);
+    QVERIFY(action);
+    QCOMPARE(menu->actions(), QList<QAction *>{action});
+    QCOMPARE(action->text(), QStringLiteral("Restore Previous Boot Splash…"));
+}
+
+void TestRestoreMenu::enabledByTheRecord_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::addRow("nothing recorded") << QVariant() << false;
+    QTest::addRow("a theme recorded") << QVariant(QStringLiteral("spinner")) << true;
+    QTest::addRow("empty record") << QVariant(QString()) << false;
+    QTest::addRow("unsafe record") << QVariant(QStringLiteral("x; reboot")) << false;
+}
+
+void TestRestoreMenu::enabledByTheRecord()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, enabled);
+
+    storeRaw(stored);
+    {
+        MainWindow window;
+        QCOMPARE(restoreAction(window)->isEnabled(), enabled);
+    }
+
+    // A record made while the window is open (an installation, lumivane-cli) shows when the menu opens.
+    storeRaw(QVariant());
+    MainWindow window;
+    QVERIFY(!restoreAction(window)->isEnabled());
+    storeRaw(stored);
+    openThemeMenu(window);
+    QCOMPARE(restoreAction(window)->isEnabled(), enabled);
+
+    storeRaw(QVariant());
+    openThemeMenu(window);
+    QVERIFY(!restoreAction(window)->isEnabled());
+}
+
+void TestRestoreMenu::busyDisablesRestore()
+{
+    // Should the action fire after all, its pkexec is the sandbox's.
+    QVERIFY(prepareSandbox());
+    MainWindow window;
+    QAction *action = restoreAction(window);
+    QVERIFY(action->isEnabled());
+
+    window.setBusy(true);
+    QVERIFY(!action->isEnabled());
+    openThemeMenu(window);
+    QVERIFY(!action->isEnabled());
+    action->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!logText(window).contains(QStringLiteral("Queued: restore")));
+    QCOMPARE(sandbox->calls(), QList<StubCall>());
+
+    window.setBusy(false);
+    QVERIFY(action->isEnabled());
+}
+
+bool TestRestoreMenu::prepareSandbox()
+{
+    sandbox = std::make_unique<InstallSandbox>();
+    QString error;
+    if (!sandbox->create(&error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    return writeTestTheme(sandbox->privatePath(QStringLiteral("/usr/share/plymouth/themes/previous-one")),
+                          QStringLiteral("previous-one")) &&
+           sandbox->writePrivateFile(configuration, ourThemeConfigured) &&
+           storePreviousTheme(QStringLiteral("previous-one"));
+}
+
+// The rebuild stand-in holds the restore until the test has seen, in the window's own log, the line printed just
+// before it: a restore on the GUI thread could not get that line shown while it runs.
+void TestRestoreMenu::restoreRunsWhileTheWindowWorks()
+{
+    if (InstallSandbox::systemTool(QStringLiteral("plymouth-set-default-theme")).isEmpty())
+        QSKIP("plymouth-set-default-theme is not installed (Debian package plymouth)");
+    QVERIFY(prepareSandbox());
+    // The sandbox puts its stand-ins, this one included, first on the PATH inside.
+    const QString stub = sandbox->workPath(QStringLiteral("state/stubs/update-initramfs"));
+    QFile rebuild(stub);
+    QVERIFY(rebuild.open(QIODevice::WriteOnly));
+    rebuild.write("#!/bin/bash\n"
+                  "for i in $(seq 1200); do\n"
+                  "  if [ -e /tmp/go ]; then printf '%s' \"$*\" >/tmp/rebuilt; exit 0; fi\n"
+                  "  sleep 0.05\n"
+                  "done\n"
+                  "echo 'the window never saw the rebuild start'; exit 1\n");
+    rebuild.close();
+    QVERIFY(rebuild.setPermissions(rebuild.permissions() | QFileDevice::ExeOwner));
+
+    MainWindow window;
+    auto *central = window.findChild<QWidget *>(QStringLiteral("centralwidget"));
+    QAction *action = restoreAction(window);
+    QVERIFY(central && action && action->isEnabled());
+
+    action->trigger();
+    QVERIFY(!central->isEnabled());
+    QVERIFY(!action->isEnabled());
+    QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("btnInstall"))->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(logText(window).contains(QStringLiteral("[install] Rebuilding initramfs…")), 60000);
+    QVERIFY(!central->isEnabled());
+    QVERIFY(sandbox->writePrivateFile(QStringLiteral("/tmp/go"), QByteArray()));
+
+    // The last line is posted just before the form comes back, so once it shows, the restore is over.
+    QTRY_VERIFY_WITH_TIMEOUT(logText(window).endsWith(QStringLiteral("Previous boot splash restored.")), 60000);
+    QVERIFY(central->isEnabled());
+    const QString log = logText(window);
+    for (const QString &line :
+         {QStringLiteral("Queued: restore previous boot splash…"),
+          QStringLiteral("Restoring the previous boot splash: previous-one"),
+          QStringLiteral("[install] Using update-initramfs -u"),
+          QStringLiteral("[install] Restore finished successfully."), QStringLiteral("Previous boot splash restored.")})
+        QVERIFY2(log.contains(line), qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("ERROR: ")));
+    QCOMPARE(sandbox->readPrivateFile(configuration), QByteArray("[Daemon]\nTheme=previous-one\nShowDelay=0\n"));
+    QCOMPARE(sandbox->readPrivateFile(QStringLiteral("/tmp/rebuilt")), QByteArray("-u"));
+    QVERIFY(action->isEnabled());
+}
+
+void TestRestoreMenu::failedRestoreIsLogged()
+{
+    QVERIFY(prepareSandbox());
+    QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
+    sandbox->setPkexecExitCode(126);
+
+    MainWindow window;
+    auto *central = window.findChild<QWidget *>(QStringLiteral("centralwidget"));
+    restoreAction(window)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(logText(window).endsWith(QStringLiteral("Restore failed.")), 60000);
+    QVERIFY(central->isEnabled());
+    const QString log = logText(window);
+    QVERIFY2(log.contains(QStringLiteral("ERROR: Installer script exited with code 126.")), qPrintable(log));
+    QCOMPARE(sandbox->readPrivateFile(configuration), ourThemeConfigured);
+    QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
+    QVERIFY(restoreAction(window)->isEnabled());
+}
+
+QTEST_MAIN(TestRestoreMenu)
+#include "tst_restoremenu.moc"

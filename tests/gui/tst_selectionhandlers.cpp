@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The three Browse buttons of the main window, driven through their real dialogs.
+#include "gui/mainwindow.h"
+#include "imagefixtures.h"
+#include "modaldialogdriver.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace ImageFixtures;
+
+namespace {
+
+const QString settingKey = QStringLiteral("paths/defaultOutDir");
+const QString saveBoxText = QStringLiteral("Save as default location");
+
+void flushDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The log's lines without their "HH:mm:ss  " stamps, once the posted appends have arrived.
+QStringList logLines(MainWindow &window)
+{
+    QCoreApplication::processEvents();
+    QStringList lines;
+    if (auto *log = window.findChild<QPlainTextEdit *>(QStringLiteral("textLog"))) {
+        const QStringList stamped = log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &line : stamped)
+            lines << line.mid(10);
+    }
+    return lines;
+}
+
+QString fieldText(MainWindow &window, const QString &name)
+{
+    auto *field = window.findChild<QLineEdit *>(name);
+    return field ? field->text() : QStringLiteral("<no field %1>").arg(name);
+}
+
+// The settings store as it is on disk, not as this process has it cached.
+QByteArray storedSettings()
+{
+    QFile file(QSettings().fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class SelectionHandlersTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString fixture(const QString &name) const { return QDir(dir.path()).absoluteFilePath(name); }
+
+    std::unique_ptr<MainWindow> makeWindow() { return std::make_unique<MainWindow>(); }
+
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(dir.isValid());
+        QString error;
+        QImage background(QSize(1920, 1080), QImage::Format_RGB32);
+        background.fill(Qt::darkBlue);
+        QVERIFY2(writeImage(fixture(QStringLiteral("bg.png")), background, "PNG", &error), qPrintable(error));
+        QVERIFY2(writeAnimatedGif(fixture(QStringLiteral("spin.gif")), 12, QSize(40, 30), &error), qPrintable(error));
+        QFile text(fixture(QStringLiteral("notes.png")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("These are notes, not a picture.\n");
+        text.close();
+        for (const QString &folder : {QStringLiteral("typed"), QStringLiteral("remembered"), QStringLiteral("themes")})
+            QVERIFY(QDir(dir.path()).mkdir(folder));
+    }
+
+    void init()
+    {
+        QSettings settings;
+        settings.clear();
+        settings.sync();
+    }
+
+    void cleanup() { flushDeferredDeletes(); }
+
+    void pickFile_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("presetBackground");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<QStringList>("log");
+
+        const QStringList imageFilters = {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"),
+                                          QStringLiteral("All files (*.*)")};
+        const QStringList animationFilters = QStringList{QStringLiteral("Animated (*.gif *.webp *.apng)")}
+                                             << imageFilters;
+        const QString bg = fixture(QStringLiteral("bg.png"));
+        const QString anim = fixture(QStringLiteral("spin.gif"));
+        const QString notes = fixture(QStringLiteral("notes.png"));
+        const QString bgOk = QStringLiteral("[probe] BG OK: bg.png  (1920x1080, fmt png)");
+        const QString invalid = QStringLiteral("[probe] One or both selections are invalid (handled non-fatally).");
+
+        QTest::addRow("only a background")
+            << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath") << QString() << bg
+            << QStringLiteral("Select Background Image") << imageFilters
+            << QStringList{QStringLiteral("Background image selected: ") + bg, bgOk,
+                           QStringLiteral("[probe] ANIM: empty"), invalid};
+        QTest::addRow("animation with a background set")
+            << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << bg << anim
+            << QStringLiteral("Select Animation") << animationFilters
+            << QStringList{QStringLiteral("Animation selected: ") + anim, bgOk,
+                           QStringLiteral("[probe] ANIM OK: spin.gif  (40x30, fmt gif)"),
+                           QStringLiteral("[probe] Both selections look good.")};
+        QTest::addRow("animation without a background")
+            << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << QString() << anim
+            << QStringLiteral("Select Animation") << animationFilters
+            << QStringList{QStringLiteral("Animation selected: ") + anim, QStringLiteral("[probe] BG: empty"),
+                           QStringLiteral("[probe] ANIM OK: spin.gif  (40x30, fmt gif)"), invalid};
+        QTest::addRow("background that is not a picture")
+            << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath") << QString() << notes
+            << QStringLiteral("Select Background Image") << imageFilters
+            << QStringList{QStringLiteral("Background image selected: ") + notes,
+                           QStringLiteral("[probe] BG: unreadable (no plugin/format?): ") + notes,
+                           QStringLiteral("[probe] ANIM: empty"), invalid};
+    }
+
+    void pickFile()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QString, presetBackground);
+        QFETCH(QString, picked);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, filters);
+        QFETCH(QStringList, log);
+        auto window = makeWindow();
+        auto *browse = window->findChild<QPushButton *>(button);
+        QVERIFY(browse);
+        if (!presetBackground.isEmpty())
+            window->findChild<QLineEdit *>(QStringLiteral("lineImagePath"))->setText(presetBackground);
+
+        QString seenCaption;
+        QStringList seenFilters;
+        QString seenActiveFilter;
+        bool native = true;
+        bool preview = false;
+        ModalDialogDriver<QFileDialog> driver([&](QFileDialog *dialog) {
+            seenCaption = dialog->windowTitle();
+            seenFilters = dialog->nameFilters();
+            seenActiveFilter = dialog->selectedNameFilter();
+            native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+            preview = dialog->findChild<QLabel *>(QStringLiteral("previewLabel"));
+            // Typed rather than clicked: the list fills in the background, the name field is there at once.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(picked);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        browse->click();
+        QVERIFY(driver.handled());
+
+        QCOMPARE(seenCaption, caption);
+        QCOMPARE(seenFilters, filters);
+        QCOMPARE(seenActiveFilter, filters.first());
+        QVERIFY(!native);
+        QVERIFY(preview);
+        QCOMPARE(fieldText(*window, field), picked);
+        QCOMPARE(logLines(*window), log);
+        flushDeferredDeletes();
+        QVERIFY(window->findChildren<QFileDialog *>().isEmpty());
+    }
+
+    void cancelledPickChangesNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addRow("background") << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath");
+        QTest::addRow("animation") << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath");
+        QTest::addRow("output folder") << QStringLiteral("btnSelectOutDir") << QStringLiteral("lineOutDir");
+    }
+
+    void cancelledPickChangesNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        auto window = makeWindow();
+        auto *browse = window->findChild<QPushButton *>(button);
+        auto *line = window->findChild<QLineEdit *>(field);
+        QVERIFY(browse && line);
+        line->setText(fixture(QStringLiteral("bg.png")));
+
+        ModalDialogDriver<QFileDialog> driver([&](QFileDialog *dialog) {
+            if (auto *box = dialog->findChild<QCheckBox *>())
+                box->setChecked(true);
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        browse->click();
+        QVERIFY(driver.handled());
+
+        QCOMPARE(line->text(), fixture(QStringLiteral("bg.png")));
+        QCOMPARE(logLines(*window), QStringList());
+        QVERIFY(!QSettings().contains(settingKey));
+        QVERIFY(!storedSettings().contains("defaultOutDir"));
+        flushDeferredDeletes();
+        QVERIFY(window->findChildren<QFileDialog *>().isEmpty());
+    }
+
+    void outputFolderStartsAt_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("start");
+        QTest::addRow("the field, over a remembered folder")
+            << QStringLiteral("  ") + fixture(QStringLiteral("typed")) + QStringLiteral(" ")
+            << fixture(QStringLiteral("remembered")) << fixture(QStringLiteral("typed"));
+        QTest::addRow("the remembered folder, with a blank field")
+            << QStringLiteral("   ") << fixture(QStringLiteral("remembered")) << fixture(QStringLiteral("remembered"));
+        QTest::addRow("home, with neither") << QString() << QString() << QDir::homePath();
+    }
+
+    void outputFolderStartsAt()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, remembered);
+        QFETCH(QString, start);
+        if (!remembered.isEmpty())
+            QSettings().setValue(settingKey, remembered);
+        auto window = makeWindow();
+        auto *line = window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"));
+        QVERIFY(line);
+        line->setText(field);
+
+        QString seenStart;
+        QString seenCaption;
+        bool foldersOnly = false;
+        bool native = true;
+        QCheckBox *box = nullptr;
+        bool boxChecked = true;
+        ModalDialogDriver<QFileDialog> driver([&](QFileDialog *dialog) {
+            seenStart = dialog->directory().absolutePath();
+            seenCaption = dialog->windowTitle();
+            foldersOnly = dialog->fileMode() == QFileDialog::Directory && dialog->testOption(QFileDialog::ShowDirsOnly);
+            native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+            box = dialog->findChild<QCheckBox *>();
+            if (box) {
+                boxChecked = box->isChecked();
+                QCOMPARE(box->text(), saveBoxText);
+                QVERIFY(box->isVisible());
+            }
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        window->findChild<QPushButton *>(QStringLiteral("btnSelectOutDir"))->click();
+        QVERIFY(driver.handled());
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(seenStart, QDir(start).absolutePath());
+        QCOMPARE(seenCaption, QStringLiteral("Select Output Folder"));
+        QVERIFY(foldersOnly);
+        QVERIFY(!native);
+        QVERIFY(box);
+        QVERIFY(!boxChecked);
+        QCOMPARE(line->text(), field);
+    }
+
+    void outputFolderSaveAsDefault_data()
+    {
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("unticked: only the field changes") << false << false;
+        QTest::addRow("ticked: remembered and on disk at once") << true << true;
+    }
+
+    void outputFolderSaveAsDefault()
+    {
+        QFETCH(bool, tick);
+        QFETCH(bool, saved);
+        const QString earlier = fixture(QStringLiteral("remembered"));
+        const QString chosen = fixture(QStringLiteral("themes"));
+        {
+            QSettings settings;
+            settings.setValue(settingKey, earlier);
+            settings.sync();
+        }
+        auto window = makeWindow();
+        auto *line = window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"));
+        QVERIFY(line);
+        line->setText(fixture(QStringLiteral("typed")));
+
+        ModalDialogDriver<QFileDialog> driver([&](QFileDialog *dialog) {
+            if (auto *box = dialog->findChild<QCheckBox *>())
+                box->setChecked(tick);
+            dialog->setDirectory(chosen);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        window->findChild<QPushButton *>(QStringLiteral("btnSelectOutDir"))->click();
+        QVERIFY(driver.handled());
+
+        QCOMPARE(line->text(), chosen);
+        QCOMPARE(readDefaultOutDir(), saved ? chosen : earlier);
+        QCOMPARE(storedSettings().contains(chosen.toUtf8()), saved);
+        QCOMPARE(logLines(*window), QStringList());
+    }
+};
+
+QTEST_MAIN(SelectionHandlersTest)
+#include "tst_selectionhandlers.moc"

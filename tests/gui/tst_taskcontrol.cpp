@@ -1,0 +1,449 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/mainwindow.h"
+#include "imaging/imagemagick.h"
+#include "base/processrunner.h"
+#include "support/installsandbox.h"
+#include "tasks/themetaskworker.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <thread>
+
+namespace {
+
+bool writeScript(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    file.close();
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+class TestTaskControl : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void emptyFormFailsWithTheWritersMessage();
+    void successfulGenerationShowsResultAndPreview();
+    void installTask_data();
+    void installTask();
+    void twoTasksInARowLeaveNothingBehind();
+    void closingWhileATaskRunsWaitsForIt();
+    void destroyingTheWindowMidTaskWaitsForTheThread();
+
+private:
+    QStringList logLines() const;
+    QMessageBox *waitForMessageBox();
+    void fillForm(const QString &themeName);
+    void click(const char *buttonName);
+    bool formEnabled() const;
+    void waitUntilTaskGone();
+    QString gatedImageMagick();
+    QString pkexecRecord() const { return tools.filePath(QStringLiteral("pkexec-called")); }
+
+    QTemporaryDir tools;
+    QString originalPath;
+    QString realImageMagick;
+    QString background;
+    QString animation;
+    std::unique_ptr<QTemporaryDir> outDir;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestTaskControl::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(tools.isValid());
+    realImageMagick = findImageMagick();
+    QVERIFY2(!realImageMagick.isEmpty(), "ImageMagick is needed for the fixtures and the generation");
+
+    // CI runs as root, where a real pkexec would run the install script on this machine. Outside the install
+    // sandbox, "pkexec" is this stand-in, which notes that it was called and runs nothing.
+    const QString bin = tools.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(writeScript(QDir(bin).filePath(QStringLiteral("pkexec")), QStringLiteral("#!/bin/bash\n"
+                                                                                     "printf '%s\\n' \"$@\" >> '%1'\n"
+                                                                                     "exit 127\n")
+                                                                          .arg(pkexecRecord())));
+    originalPath = qEnvironmentVariable("PATH");
+    qputenv("PATH", (bin + QLatin1Char(':') + originalPath).toLocal8Bit());
+    QCOMPARE(QStandardPaths::findExecutable(QStringLiteral("pkexec")), QDir(bin).filePath(QStringLiteral("pkexec")));
+
+    const auto make = [this](const QString &name, const QStringList &arguments) {
+        const QString path = tools.filePath(name);
+        QString standardError;
+        if (!runProcess(realImageMagick, arguments + QStringList{path}, nullptr, &standardError))
+            qWarning() << "ImageMagick failed:" << standardError;
+        return path;
+    };
+    background = make(QStringLiteral("night.png"),
+                      {QStringLiteral("-size"), QStringLiteral("320x240"), QStringLiteral("gradient:navy-black")});
+    animation = make(QStringLiteral("spinner.gif"),
+                     {QStringLiteral("-delay"), QStringLiteral("10"), QStringLiteral("-size"), QStringLiteral("32x32"),
+                      QStringLiteral("xc:red"), QStringLiteral("xc:lime"), QStringLiteral("xc:blue"),
+                      QStringLiteral("-loop"), QStringLiteral("0")});
+    QVERIFY(QFile::exists(background));
+    QVERIFY(QFile::exists(animation));
+}
+
+void TestTaskControl::init()
+{
+    outDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(outDir->isValid());
+    QFile::remove(pkexecRecord());
+    window = std::make_unique<MainWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestTaskControl::cleanup()
+{
+    // Leave no box or popup behind for the next test, and no thread running under a window about to go.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(widget))
+            widget->close();
+    }
+    if (window)
+        QTRY_COMPARE(window->findChildren<QThread *>().size(), 0);
+    window.reset();
+    outDir.reset();
+}
+
+QStringList TestTaskControl::logLines() const
+{
+    const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  "));
+    QStringList lines;
+    const QString text = window->findChild<QPlainTextEdit *>(QStringLiteral("textLog"))->toPlainText();
+    for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = stamp.match(line);
+        lines.append(match.hasMatch() ? line.mid(match.capturedLength()) : QStringLiteral("(no time stamp) ") + line);
+    }
+    return lines;
+}
+
+// The result boxes open without a nested event loop, so the test can read and close them as it likes.
+QMessageBox *TestTaskControl::waitForMessageBox()
+{
+    QMessageBox *box = nullptr;
+    const auto findBox = [&] {
+        for (QMessageBox *candidate : window->findChildren<QMessageBox *>()) {
+            if (candidate->isVisible())
+                box = candidate;
+        }
+        return box != nullptr;
+    };
+    return QTest::qWaitFor(findBox, 60000) ? box : nullptr;
+}
+
+void TestTaskControl::fillForm(const QString &themeName)
+{
+    window->findChild<QLineEdit *>(QStringLiteral("lineThemeName"))->setText(themeName);
+    window->findChild<QLineEdit *>(QStringLiteral("lineImagePath"))->setText(background);
+    window->findChild<QLineEdit *>(QStringLiteral("lineAnimPath"))->setText(animation);
+    window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"))->setText(outDir->path());
+}
+
+void TestTaskControl::click(const char *buttonName)
+{
+    auto *button = window->findChild<QPushButton *>(QLatin1String(buttonName));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool TestTaskControl::formEnabled() const
+{
+    const auto enabled = [this](const char *name) {
+        return window->findChild<QWidget *>(QLatin1String(name))->isEnabled();
+    };
+    return enabled("centralwidget") && enabled("btnGenerate") && enabled("btnInstall") && enabled("lineThemeName");
+}
+
+void TestTaskControl::waitUntilTaskGone()
+{
+    QTRY_COMPARE(window->findChildren<QThread *>().size(), 0);
+    QTRY_COMPARE(ThemeTaskWorker::liveCount(), 0);
+}
+
+void TestTaskControl::emptyFormFailsWithTheWritersMessage()
+{
+    for (QLineEdit *field : window->findChildren<QLineEdit *>())
+        field->clear();
+
+    click("btnGenerate");
+    QVERIFY(!formEnabled());
+    QCOMPARE(window->property("lastTask").toString(), QStringLiteral("generate"));
+
+    QMessageBox *box = waitForMessageBox();
+    QVERIFY(box);
+    const QString message = QStringLiteral("Theme Name is required.");
+    QCOMPARE(box->windowTitle(), QStringLiteral("Failure"));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->text(), message);
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    QVERIFY(formEnabled());
+    QCOMPARE(window->property("lastTask").toString(), QString());
+
+    // The progress lines travel through two queued steps, the writer's own line through one, so only their
+    // relative order is fixed; the worker's error line necessarily follows the writer's.
+    const QStringList lines = logLines();
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.first(), QStringLiteral("Queued: generate…"));
+    QStringList middle = lines.mid(1, 3);
+    QVERIFY(middle.indexOf(QStringLiteral("Starting…")) < middle.indexOf(QStringLiteral("Generating theme files…")));
+    middle.sort();
+    QStringList expectedMiddle{QStringLiteral("Starting…"), QStringLiteral("Generating theme files…"),
+                               QStringLiteral("ERROR: ") + message};
+    expectedMiddle.sort();
+    QCOMPARE(middle, expectedMiddle);
+    QCOMPARE(lines.at(4), QStringLiteral("ERROR: ") + message);
+    QCOMPARE(lines.at(5), QStringLiteral("Task failed."));
+
+    box->button(QMessageBox::Ok)->click();
+    waitUntilTaskGone();
+}
+
+void TestTaskControl::successfulGenerationShowsResultAndPreview()
+{
+    fillForm(QStringLiteral("Night Sky"));
+    click("btnGenerate");
+    QVERIFY(!formEnabled());
+
+    QMessageBox *box = waitForMessageBox();
+    QVERIFY(box);
+    const QString themeFolder = QDir(outDir->path()).filePath(QStringLiteral("night-sky"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Success"));
+    QCOMPARE(box->icon(), QMessageBox::Information);
+    QCOMPARE(box->text(), QStringLiteral("Files generated successfully!\n\n") + themeFolder);
+    QVERIFY(formEnabled());
+
+    // The box is posted after the closing lines, so they are in the log by the time it is up.
+    const QStringList lines = logLines();
+    QCOMPARE(lines.first(), QStringLiteral("Queued: generate…"));
+    QCOMPARE(lines.mid(lines.size() - 2),
+             (QStringList{QStringLiteral("Task finished."), QStringLiteral("Result: ") + themeFolder}));
+    for (const char *line : {"Starting…", "Generating theme files…", "Preview image created.", "All done."})
+        QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
+    QVERIFY(!lines.contains(QStringLiteral("Installing theme with elevated privileges…")));
+    QVERIFY(QFile::exists(QDir(themeFolder).filePath(QStringLiteral("preview.png"))));
+
+    QDialog *popup = nullptr;
+    QTRY_VERIFY([&] {
+        for (QDialog *dialog : window->findChildren<QDialog *>()) {
+            if (!qobject_cast<QMessageBox *>(dialog) && dialog->isVisible())
+                popup = dialog;
+        }
+        return popup != nullptr;
+    }());
+    QCOMPARE(popup->windowTitle(), QStringLiteral("Theme Preview — preview.png"));
+
+    box->button(QMessageBox::Ok)->click();
+    popup->close();
+    waitUntilTaskGone();
+    QVERIFY(!QFile::exists(pkexecRecord()));
+}
+
+void TestTaskControl::installTask_data()
+{
+    QTest::addColumn<int>("pkexecExit");
+    QTest::addColumn<int>("initramfsExit");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("installed");
+    const int runsTheScript = -1;
+    QTest::addRow("installed") << runsTheScript << 0 << QStringLiteral("Success")
+                               << QStringLiteral("Installation complete!\n\n%1") << true;
+    QTest::addRow("initramfs rebuild fails") << runsTheScript << 3 << QStringLiteral("Failure")
+                                             << QStringLiteral("Installer script exited with code 3.") << true;
+    QTest::addRow("password prompt dismissed")
+        << 126 << 0 << QStringLiteral("Failure") << QStringLiteral("Installer script exited with code 126.") << false;
+}
+
+void TestTaskControl::installTask()
+{
+    QFETCH(int, pkexecExit);
+    QFETCH(int, initramfsExit);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, installed);
+
+    const QStringList systemBefore = InstallSandbox::systemFingerprint();
+    {
+        // The real install script, run by real bash as root, against private copies of the system folders.
+        InstallSandbox sandbox;
+        QString error;
+        QVERIFY2(sandbox.create(&error), qPrintable(error));
+        QVERIFY(sandbox.addTool(QStringLiteral("update-initramfs"), initramfsExit));
+        QVERIFY(sandbox.addTool(QStringLiteral("update-grub")));
+        if (pkexecExit >= 0)
+            sandbox.setPkexecExitCode(pkexecExit);
+
+        // The theme folder must be readable inside the sandbox, whose /tmp is private.
+        const QString outputFolder = sandbox.workPath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(outputFolder));
+        fillForm(QStringLiteral("Aurora"));
+        window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"))->setText(outputFolder);
+        click("btnInstall");
+        QVERIFY(!formEnabled());
+        QCOMPARE(window->property("lastTask").toString(), QStringLiteral("install"));
+
+        QMessageBox *box = waitForMessageBox();
+        QVERIFY(box);
+        const QString themeFolder = QDir(outputFolder).filePath(QStringLiteral("aurora"));
+        QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(box->text(), text.contains(QLatin1String("%1")) ? text.arg(themeFolder) : text);
+        QVERIFY(formEnabled());
+
+        const QStringList lines = logLines();
+        QCOMPARE(lines.first(), QStringLiteral("Queued: generate + install…"));
+        QVERIFY(lines.contains(QStringLiteral("Installing theme with elevated privileges…")));
+        QCOMPARE(lines.contains(QStringLiteral("[install] Install finished successfully.")), title == "Success");
+        QCOMPARE(lines.last(),
+                 title == "Success" ? QStringLiteral("Result: ") + themeFolder : QStringLiteral("Task failed."));
+
+        // Copied whole, preview and frames included, once the password was given.
+        const QString target = QStringLiteral("/usr/share/plymouth/themes/aurora/");
+        for (const char *file : {"aurora.plymouth", "aurora.script", "frames/frame_0000.png", "preview.png"}) {
+            QCOMPARE(!sandbox.readPrivateFile(target + QLatin1String(file)).isEmpty(), installed);
+        }
+        QCOMPARE(sandbox.toolsCalled().contains(QStringLiteral("update-initramfs")), installed);
+        box->button(QMessageBox::Ok)->click();
+        for (QDialog *dialog : window->findChildren<QDialog *>())
+            dialog->close();
+        waitUntilTaskGone();
+    }
+    QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);
+}
+
+void TestTaskControl::twoTasksInARowLeaveNothingBehind()
+{
+    QList<QPointer<QThread>> threads;
+    for (const char *button : {"btnGenerate", "btnInstall"}) {
+        click(button);
+        QCOMPARE(window->findChildren<QThread *>().size(), 1);
+        threads.append(window->findChild<QThread *>());
+        QCOMPARE(ThemeTaskWorker::liveCount(), 1);
+        QMessageBox *box = waitForMessageBox();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Failure"));
+        box->button(QMessageBox::Ok)->click();
+        waitUntilTaskGone();
+    }
+    QVERIFY(!threads.at(0));
+    QVERIFY(!threads.at(1));
+    QCOMPARE(logLines().count(QStringLiteral("Task failed.")), 2);
+    // An installation that fails to generate never asks for the password.
+    QVERIFY(!QFile::exists(pkexecRecord()));
+}
+
+// An ImageMagick that holds its first run until the test opens the gate, so the task is known to be running.
+QString TestTaskControl::gatedImageMagick()
+{
+    const QString bin = outDir->filePath(QStringLiteral("slow-bin"));
+    if (!QDir().mkpath(bin))
+        return QString();
+    const QString script = QStringLiteral("#!/bin/bash\n"
+                                          "touch '%1/entered'\n"
+                                          "while [ ! -e '%1/gate' ]; do sleep 0.05; done\n"
+                                          "exec '%2' \"$@\"\n")
+                               .arg(outDir->path(), realImageMagick);
+    // Both names, so that this one is found whichever ImageMagick program the lookup prefers.
+    for (const char *name : {"magick", "convert"}) {
+        if (!writeScript(QDir(bin).filePath(QLatin1String(name)), script))
+            return QString();
+    }
+    qputenv("PATH", (bin + QLatin1Char(':') + qEnvironmentVariable("PATH")).toLocal8Bit());
+    return bin;
+}
+
+void TestTaskControl::closingWhileATaskRunsWaitsForIt()
+{
+    const QString savedPath = qEnvironmentVariable("PATH");
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", savedPath.toLocal8Bit()); });
+    QVERIFY(!gatedImageMagick().isEmpty());
+    fillForm(QStringLiteral("Slow Dawn"));
+
+    click("btnGenerate");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(outDir->filePath(QStringLiteral("entered"))), 30000);
+    QPointer<QThread> thread = window->findChild<QThread *>();
+    QVERIFY(thread && thread->isRunning());
+
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QMessageBox *refusal = waitForMessageBox();
+    QVERIFY(refusal);
+    QVERIFY2(refusal->text().contains(QLatin1String("still running")), qPrintable(refusal->text()));
+    refusal->button(QMessageBox::Ok)->click();
+
+    // The form stays locked: a second task cannot be started meanwhile.
+    QVERIFY(!formEnabled());
+    click("btnInstall");
+    QCOMPARE(window->findChildren<QThread *>().size(), 1);
+    QVERIFY(!logLines().contains(QStringLiteral("Queued: generate + install…")));
+    QVERIFY(thread && thread->isRunning());
+
+    QFile gate(outDir->filePath(QStringLiteral("gate")));
+    QVERIFY(gate.open(QIODevice::WriteOnly));
+    gate.close();
+
+    QMessageBox *result = waitForMessageBox();
+    QVERIFY(result);
+    QCOMPARE(result->windowTitle(), QStringLiteral("Success"));
+    result->button(QMessageBox::Ok)->click();
+    for (QDialog *dialog : window->findChildren<QDialog *>())
+        dialog->close();
+    waitUntilTaskGone();
+
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+}
+
+void TestTaskControl::destroyingTheWindowMidTaskWaitsForTheThread()
+{
+    const QString savedPath = qEnvironmentVariable("PATH");
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", savedPath.toLocal8Bit()); });
+    QVERIFY(!gatedImageMagick().isEmpty());
+    fillForm(QStringLiteral("Sudden Quit"));
+
+    click("btnGenerate");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(outDir->filePath(QStringLiteral("entered"))), 30000);
+    QPointer<QThread> thread = window->findChild<QThread *>();
+    QVERIFY(thread && thread->isRunning());
+
+    // The window goes away while its task is held; the gate opens from elsewhere so the task can end. Destroying
+    // a running QThread would abort the test process.
+    const QString gatePath = outDir->filePath(QStringLiteral("gate"));
+    std::thread opener([gatePath] {
+        QThread::msleep(100);
+        QFile(gatePath).open(QIODevice::WriteOnly);
+    });
+    window.reset();
+    opener.join();
+
+    QVERIFY(!thread);
+    QTRY_COMPARE(ThemeTaskWorker::liveCount(), 0);
+    QVERIFY(QFile::exists(QDir(outDir->path()).filePath(QStringLiteral("sudden-quit/sudden-quit.plymouth"))));
+}
+
+QTEST_MAIN(TestTaskControl)
+#include "tst_taskcontrol.moc"

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "playback/themeanimation.h"
+
+#include "theme/frameplacement.h"
+#include "theme/themescript.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(ThemeOptions)
+
+namespace {
+
+QStringList framePaths(int count)
+{
+    QStringList paths;
+    for (int index = 0; index < count; ++index)
+        paths << QStringLiteral("frames/frame_%1.png").arg(index, 4, 10, QLatin1Char('0'));
+    return paths;
+}
+
+// The script's own timing lines, run call by call:
+//   tick=0; fun _refresh_() { tick=tick+1; if ((tick % step)==0) _advance_(); }
+//   fun _advance_() { idx=(idx+1)%count; ... }
+int scriptFrameAfter(qint64 refreshes, int step, int count)
+{
+    qint64 tick = 0;
+    int idx = 0;
+    for (qint64 call = 0; call < refreshes; ++call) {
+        tick = tick + 1;
+        if ((tick % step) == 0)
+            idx = (idx + 1) % count;
+    }
+    return idx;
+}
+
+ThemeAnimation animationFor(const ThemeOptions &options, int frameCount)
+{
+    return ThemeAnimation(parseThemeScript(composeScript(true, framePaths(frameCount), options), QStringLiteral("/t")));
+}
+
+} // namespace
+
+class ThemeAnimationTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void frameAfterRefreshes_data();
+    void frameAfterRefreshes();
+    void refreshesFollowTheClock_data();
+    void refreshesFollowTheClock();
+    void placementFromTheScript_data();
+    void placementFromTheScript();
+    void noAnimationStaysOnTheFirstFrame();
+};
+
+void ThemeAnimationTest::frameAfterRefreshes_data()
+{
+    QTest::addColumn<int>("fps");
+    QTest::addColumn<int>("frameCount");
+    QTest::addColumn<int>("step");
+    // Refresh counts and the frame the script shows after each, worked out by hand from the step.
+    QTest::addColumn<QList<qint64>>("refreshes");
+    QTest::addColumn<QList<int>>("frames");
+
+    QTest::addRow("60 fps, every refresh")
+        << 60 << 4 << 1 << QList<qint64>{0, 1, 3, 4, 5, 401} << QList<int>{0, 1, 3, 0, 1, 1};
+    QTest::addRow("25 fps, every second refresh")
+        << 25 << 3 << 2 << QList<qint64>{1, 2, 3, 5, 6, 50} << QList<int>{0, 1, 1, 2, 0, 1};
+    QTest::addRow("20 fps rounds 2.5 up")
+        << 20 << 4 << 3 << QList<qint64>{2, 3, 11, 12, 13, 50} << QList<int>{0, 1, 3, 0, 0, 0};
+    QTest::addRow("16 fps, the form's default")
+        << 16 << 5 << 3 << QList<qint64>{2, 3, 14, 15, 16, 50} << QList<int>{0, 1, 4, 0, 0, 1};
+    QTest::addRow("7 fps") << 7 << 2 << 7 << QList<qint64>{6, 7, 13, 14, 21} << QList<int>{0, 1, 1, 0, 1};
+    QTest::addRow("1 fps is bounded to step 10")
+        << 1 << 3 << 10 << QList<qint64>{9, 10, 29, 30, 50} << QList<int>{0, 1, 2, 0, 2};
+    QTest::addRow("one frame never changes") << 30 << 1 << 2 << QList<qint64>{1, 2, 3, 1000} << QList<int>{0, 0, 0, 0};
+    // Long past a 32-bit count of refreshes (about 2.7 years at 50 a second), the loop still holds.
+    QTest::addRow("after billions of refreshes")
+        << 25 << 7 << 2 << QList<qint64>{Q_INT64_C(5000000001), Q_INT64_C(5000000002)} << QList<int>{1, 2};
+}
+
+void ThemeAnimationTest::frameAfterRefreshes()
+{
+    QFETCH(int, fps);
+    QFETCH(int, frameCount);
+    QFETCH(int, step);
+    QFETCH(QList<qint64>, refreshes);
+    QFETCH(QList<int>, frames);
+
+    ThemeOptions options;
+    options.fps = fps;
+    QCOMPARE(options.frameStep(), step);
+    const ThemeAnimation animation = animationFor(options, frameCount);
+    QVERIFY(animation.isAnimated());
+    QCOMPARE(animation.step(), step);
+    QCOMPARE(animation.frameCount(), frameCount);
+    QCOMPARE(animation.framesPerSecond(), 50.0 / step);
+
+    for (int i = 0; i < refreshes.size(); ++i)
+        QCOMPARE(animation.frameAfter(refreshes.at(i)), frames.at(i));
+
+    // Every refresh of three whole loops, against the script's lines run one call at a time.
+    for (qint64 n = 0; n <= 3 * qint64(step) * frameCount + 1; ++n)
+        QCOMPARE(animation.frameAfter(n), scriptFrameAfter(n, step, frameCount));
+}
+
+void ThemeAnimationTest::refreshesFollowTheClock_data()
+{
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<qint64>("refreshes");
+    QTest::addRow("at the start") << qint64(0) << qint64(0);
+    QTest::addRow("before the first refresh") << qint64(19) << qint64(0);
+    QTest::addRow("the first refresh") << qint64(20) << qint64(1);
+    QTest::addRow("one second") << qint64(1000) << qint64(50);
+    QTest::addRow("a clock that went back") << qint64(-40) << qint64(0);
+}
+
+void ThemeAnimationTest::refreshesFollowTheClock()
+{
+    QFETCH(qint64, elapsedMs);
+    QFETCH(qint64, refreshes);
+    QCOMPARE(ThemeAnimation::refreshesIn(elapsedMs), refreshes);
+}
+
+void ThemeAnimationTest::placementFromTheScript_data()
+{
+    QTest::addColumn<ThemeOptions>("options");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("frame");
+
+    const auto anchored = [](const char *anchor) {
+        ThemeOptions options;
+        options.anchor = QString::fromLatin1(anchor);
+        return options;
+    };
+    const auto percent = [](int x, int y) {
+        ThemeOptions options;
+        options.usePercentPlacement = true;
+        options.xPercent = x;
+        options.yPercent = y;
+        return options;
+    };
+    const QSize screen(800, 600);
+    QTest::addRow("center") << anchored("center") << screen << QSize(120, 80);
+    QTest::addRow("bottom-right") << anchored("bottom-right") << screen << QSize(120, 80);
+    QTest::addRow("top-center") << anchored("top-center") << screen << QSize(121, 81);
+    QTest::addRow("unknown anchor") << anchored("Bottom-Right") << screen << QSize(120, 80);
+    QTest::addRow("percent 29 71") << percent(29, 71) << screen << QSize(600, 400);
+    QTest::addRow("percent 100 0") << percent(100, 0) << screen << QSize(120, 80);
+    QTest::addRow("frame larger than the screen") << percent(50, 50) << QSize(100, 100) << QSize(200, 200);
+}
+
+void ThemeAnimationTest::placementFromTheScript()
+{
+    QFETCH(ThemeOptions, options);
+    QFETCH(QSize, screen);
+    QFETCH(QSize, frame);
+    // What the script says must place the frame where the still preview placed it from the form's options.
+    QCOMPARE(animationFor(options, 2).framePosition(screen, frame), placeFrame(options, screen, frame));
+}
+
+void ThemeAnimationTest::noAnimationStaysOnTheFirstFrame()
+{
+    const ThemeAnimation animation(parseThemeScript(composeScript(true, {}, ThemeOptions()), QStringLiteral("/t")));
+    QVERIFY(!animation.isAnimated());
+    QCOMPARE(animation.frameCount(), 0);
+    QCOMPARE(animation.frameAfter(123), 0);
+    QCOMPARE(animation.framesPerSecond(), 0.0);
+}
+
+QTEST_GUILESS_MAIN(ThemeAnimationTest)
+#include "tst_themeanimation.moc"

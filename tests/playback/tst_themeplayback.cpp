@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "playback/themeplayback.h"
+
+#include "placementoptions.h"
+#include "base/textfile.h"
+#include "theme/themescript.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ThemeOptions)
+
+namespace {
+
+const QString themeFolder = QStringLiteral("/themes/aurora");
+
+QStringList threeFrames()
+{
+    return {QStringLiteral("frames/frame_0000.png"), QStringLiteral("frames/frame_0001.png"),
+            QStringLiteral("frames/frame_0002.png")};
+}
+
+} // namespace
+
+class ThemePlaybackTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsWhatTheWriterWrote_data();
+    void readsWhatTheWriterWrote();
+    void themeWithoutAnimation_data();
+    void themeWithoutAnimation();
+    void editedScripts_data();
+    void editedScripts();
+    void readsTheFoldersScript();
+    void folderWithoutScript();
+};
+
+void ThemePlaybackTest::readsWhatTheWriterWrote_data()
+{
+    QTest::addColumn<ThemeOptions>("options");
+    QTest::addColumn<bool>("percentPlacement");
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<int>("xPercent");
+    QTest::addColumn<int>("yPercent");
+
+    const int unused = 50;
+    QTest::addRow("center") << anchored(QStringLiteral("center")) << false << QStringLiteral("center") << unused
+                            << unused;
+    QTest::addRow("bottom-right") << anchored(QStringLiteral("bottom-right")) << false << QStringLiteral("bottom-right")
+                                  << unused << unused;
+    QTest::addRow("trimmed anchor") << anchored(QStringLiteral("  top-left ")) << false << QStringLiteral("top-left")
+                                    << unused << unused;
+    QTest::addRow("empty anchor") << anchored(QString()) << false << QStringLiteral("center") << unused << unused;
+    // Not one of the nine names: the script centres it, and the preview must see the same text to do the same.
+    QTest::addRow("unknown anchor kept as written")
+        << anchored(QStringLiteral("Center")) << false << QStringLiteral("Center") << unused << unused;
+    QTest::addRow("percent 0 0") << percent(0, 0) << true << QStringLiteral("center") << 0 << 0;
+    QTest::addRow("percent 29 71") << percent(29, 71) << true << QStringLiteral("center") << 29 << 71;
+    QTest::addRow("percent bounded by the writer") << percent(140, -5) << true << QStringLiteral("center") << 100 << 0;
+}
+
+void ThemePlaybackTest::readsWhatTheWriterWrote()
+{
+    QFETCH(ThemeOptions, options);
+    QFETCH(bool, percentPlacement);
+    QFETCH(QString, anchor);
+    QFETCH(int, xPercent);
+    QFETCH(int, yPercent);
+
+    for (const int fps : {1, 16, 20, 25, 60}) {
+        options.fps = fps;
+        // The prompts' and the progress bar's lines must not be taken for the animation's.
+        options.showPrompts = options.showProgressBar = fps % 2 == 0;
+        const ThemePlayback playback = parseThemeScript(composeScript(true, threeFrames(), options), themeFolder);
+        QVERIFY(playback.isAnimated());
+        QCOMPARE(playback.step, options.frameStep());
+        QCOMPARE(playback.placement.usePercentPlacement, percentPlacement);
+        if (percentPlacement) {
+            QCOMPARE(playback.placement.boundedXPercent(), xPercent);
+            QCOMPARE(playback.placement.boundedYPercent(), yPercent);
+        } else {
+            QCOMPARE(playback.placement.anchor, anchor);
+        }
+        QCOMPARE(playback.backgroundPath, QStringLiteral("/themes/aurora/background.png"));
+        QCOMPARE(playback.framePaths, QStringList({QStringLiteral("/themes/aurora/frames/frame_0000.png"),
+                                                   QStringLiteral("/themes/aurora/frames/frame_0001.png"),
+                                                   QStringLiteral("/themes/aurora/frames/frame_0002.png")}));
+    }
+}
+
+void ThemePlaybackTest::themeWithoutAnimation_data()
+{
+    QTest::addColumn<bool>("hasBackground");
+    QTest::addRow("background only") << true;
+    QTest::addRow("neither background nor animation") << false;
+}
+
+void ThemePlaybackTest::themeWithoutAnimation()
+{
+    QFETCH(bool, hasBackground);
+    ThemeOptions options = ThemeOptions::formDefaults();
+    options.scaleToScreen = true;
+    const ThemePlayback playback = parseThemeScript(composeScript(hasBackground, {}, options), themeFolder);
+    QVERIFY(!playback.isAnimated());
+    QCOMPARE(playback.step, 0);
+    QVERIFY(playback.framePaths.isEmpty());
+    QCOMPARE(playback.backgroundPath.isEmpty(), !hasBackground);
+}
+
+void ThemePlaybackTest::editedScripts_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QStringList>("framePaths");
+    QTest::addColumn<QString>("backgroundPath");
+
+    const QString frameZero = QStringLiteral("/themes/aurora/frames/frame_0000.png");
+    const QString frameOne = QStringLiteral("/themes/aurora/frames/frame_0001.png");
+    QTest::addRow("line feeds and carriage returns")
+        << QStringLiteral("frames=[]; sprite=Sprite();\r\nframes[0]=Image(\"frames/frame_0000.png\");\r\n"
+                          "count=1; idx=0;\r\ntick=0; step=4;\r\n")
+        << 4 << QStringList{frameZero} << QString();
+    // Plymouth cycles through count indices and shows nothing under one it loaded nothing for.
+    QTest::addRow("count beyond the loaded frames")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\nframes[2]=Image(\"frames/frame_0001.png\");\n"
+                          "count=4; idx=0;\ntick=0; step=2;\n")
+        << 2 << QStringList{frameZero, QString(), frameOne, QString()} << QString();
+    QTest::addRow("frames beyond the count are never shown")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\nframes[1]=Image(\"frames/frame_0001.png\");\n"
+                          "count=1; idx=0;\ntick=0; step=3;\n")
+        << 3 << QStringList{frameZero} << QString();
+    // Plymouth loads images from its ImageDir only.
+    QTest::addRow("absolute names load nothing")
+        << QStringLiteral("bg_img=Image(\"/etc/background.png\"); bg=Sprite(bg_img);\n"
+                          "frames[0]=Image(\"/tmp/frame.png\");\ncount=1; idx=0;\ntick=0; step=1;\n")
+        << 1 << QStringList{QString()} << QString();
+    QTest::addRow("names are cleaned")
+        << QStringLiteral("bg_img=Image(\"./art/../background.png\"); bg=Sprite(bg_img);\n"
+                          "frames[0]=Image(\"frames//frame_0000.png\");\ncount=1; idx=0;\ntick=0; step=1;\n")
+        << 1 << QStringList{frameZero} << QStringLiteral("/themes/aurora/background.png");
+    QTest::addRow("no count means no animation")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ntick=0; step=2;\n") << 0 << QStringList()
+        << QString();
+    QTest::addRow("no step means no animation")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=1; idx=0;\n") << 0
+        << QStringList{frameZero} << QString();
+    QTest::addRow("step 0 means no animation")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=1; idx=0;\ntick=0; step=0;\n") << 0
+        << QStringList{frameZero} << QString();
+    QTest::addRow("a count no animation has")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=99999999999; idx=0;\ntick=0; step=2;\n")
+        << 0 << QStringList() << QString();
+    QTest::addRow("more frames than an animation has")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=100001; idx=0;\ntick=0; step=2;\n") << 0
+        << QStringList() << QString();
+    QTest::addRow("empty text") << QString() << 0 << QStringList() << QString();
+}
+
+void ThemePlaybackTest::editedScripts()
+{
+    QFETCH(QString, script);
+    QFETCH(int, step);
+    QFETCH(QStringList, framePaths);
+    QFETCH(QString, backgroundPath);
+
+    const ThemePlayback playback = parseThemeScript(script, themeFolder);
+    QCOMPARE(playback.isAnimated(), step > 0);
+    QCOMPARE(playback.isAnimated() ? playback.step : 0, step);
+    QCOMPARE(playback.framePaths, framePaths);
+    QCOMPARE(playback.backgroundPath, backgroundPath);
+}
+
+void ThemePlaybackTest::readsTheFoldersScript()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString folder = work.filePath(QStringLiteral("aurora"));
+    QVERIFY(QDir().mkpath(folder));
+    ThemeOptions options;
+    options.fps = 10;
+    QVERIFY(writeTextFile(folder + QStringLiteral("/aurora.script"), composeScript(true, threeFrames(), options)));
+
+    ThemePlayback playback;
+    QString error;
+    QVERIFY(readThemePlayback(folder, &playback, &error));
+    QCOMPARE(playback.step, 5);
+    QCOMPARE(playback.framePaths.size(), 3);
+    QCOMPARE(playback.framePaths.constFirst(), folder + QStringLiteral("/frames/frame_0000.png"));
+
+    // A second script beside it, left by hand: the one named after the folder is the theme's.
+    QVERIFY(writeTextFile(folder + QStringLiteral("/backup.script"), composeScript(true, {}, options)));
+    QCOMPARE(themeScriptPath(folder), folder + QStringLiteral("/aurora.script"));
+    QVERIFY(readThemePlayback(folder, &playback, &error));
+    QVERIFY(playback.isAnimated());
+}
+
+void ThemePlaybackTest::folderWithoutScript()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString folder = work.filePath(QStringLiteral("renamed"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeTextFile(folder + QStringLiteral("/one.script"), QString()));
+    QVERIFY(writeTextFile(folder + QStringLiteral("/two.script"), QString()));
+
+    for (const QString &path : {folder, work.filePath(QStringLiteral("missing"))}) {
+        ThemePlayback playback;
+        playback.step = 7;
+        QString error;
+        QVERIFY(!readThemePlayback(path, &playback, &error));
+        QCOMPARE(error, QStringLiteral("No theme script in: ") + path);
+        QCOMPARE(playback.step, 7);
+    }
+}
+
+QTEST_GUILESS_MAIN(ThemePlaybackTest)
+#include "tst_themeplayback.moc"
