@@ -10,6 +10,10 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Named before anything reads a setting; the command line shares the store (base/settingsstore.h).
+    QCoreApplication::setOrganizationName(QStringLiteral("lumivane"));
+    QCoreApplication::setApplicationName(QStringLiteral("lumivane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVANE_VERSION));
     app.setWindowIcon(QIcon(appIconPixmap()));
     // Lets Wayland compositors match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Lumivane"));

@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/processrunner.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+
+namespace {
+
+// Short enough that Cancel feels immediate, long enough that waiting costs nothing.
+constexpr int cancellationPollMs = 50;
+
+} // namespace
 
 bool runProcess(const QString &program, const QStringList &arguments, QString *standardOutput, QString *standardError,
                 const ProcessLimits &limits, const QProcessEnvironment &environment)
@@ -16,6 +24,8 @@ bool runProcess(const QString &program, const QStringList &arguments, QString *s
         return false;
     };
 
+    if (limits.cancellation.isCancelled())
+        return failBeforeFinish(QStringLiteral("Cancelled: "));
     process.start(program, arguments, QIODevice::ReadWrite);
     if (!process.waitForStarted(limits.startTimeoutMs))
         return failBeforeFinish(QStringLiteral("Failed to start: "));
@@ -24,10 +34,18 @@ bool runProcess(const QString &program, const QStringList &arguments, QString *s
     process.closeWriteChannel();
 
     // waitForFinished drains both pipes while it waits, so a chatty child never blocks on a full pipe.
-    if (!process.waitForFinished(limits.finishTimeoutMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return failBeforeFinish(QStringLiteral("Process timeout: "));
+    const QDeadlineTimer deadline(limits.finishTimeoutMs);
+    while (!process.waitForFinished(
+        int(deadline.isForever() ? cancellationPollMs
+                                 : qBound(qint64(0), deadline.remainingTime(), qint64(cancellationPollMs))))) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        const bool cancelled = limits.cancellation.isCancelled();
+        if (cancelled || deadline.hasExpired()) {
+            process.kill();
+            process.waitForFinished(5000);
+            return failBeforeFinish(cancelled ? QStringLiteral("Cancelled: ") : QStringLiteral("Process timeout: "));
+        }
     }
 
     if (standardOutput)

@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/cancellation.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 struct ProcessLimits
 {
+    ProcessLimits() = default;
+    ProcessLimits(int startTimeoutMs, int finishTimeoutMs, CancellationToken cancellation = CancellationToken())
+        : startTimeoutMs(startTimeoutMs), finishTimeoutMs(finishTimeoutMs), cancellation(std::move(cancellation))
+    {
+    }
+
     int startTimeoutMs = 60000;
     int finishTimeoutMs = 600000;
+    // Setting it kills the child; the run then fails with "Cancelled: " and the program.
+    CancellationToken cancellation;
 };
 
 // Runs one child to completion without a shell: standard input closed at once, standard output and standard error

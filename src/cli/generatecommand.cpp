@@ -2,10 +2,9 @@
 #include "cli/generatecommand.h"
 
 #include "cli/cliconsole.h"
-#include "cli/installcommand.h"
-#include "theme/previewrenderer.h"
+#include "tasks/themetask.h"
+#include "theme/anchorpresets.h"
 #include "theme/themeoptions.h"
-#include "theme/themewriter.h"
 
 #include <QCommandLineParser>
 
@@ -14,24 +13,6 @@
 #include <optional>
 
 namespace {
-
-const QStringList anchorNames{
-    QStringLiteral("center"),       QStringLiteral("bottom-center"), QStringLiteral("top-center"),
-    QStringLiteral("left-center"),  QStringLiteral("right-center"),  QStringLiteral("bottom-left"),
-    QStringLiteral("bottom-right"), QStringLiteral("top-left"),      QStringLiteral("top-right"),
-};
-
-// What the window's form would hold for this run.
-struct GenerateRequest
-{
-    QString themeName;
-    QString outputFolder;
-    QString backgroundPath;
-    QString animationPath;
-    ThemeOptions options = ThemeOptions::formDefaults();
-    bool preview = true;
-    bool install = false;
-};
 
 void addGenerateOptions(QCommandLineParser &parser)
 {
@@ -49,10 +30,10 @@ void addGenerateOptions(QCommandLineParser &parser)
         valueOption("width", QStringLiteral("Animation width, 0 to 16384 (0 = auto, the default)."), "PX"),
         valueOption("height", QStringLiteral("Animation height, 0 to 16384 (0 = auto, the default)."), "PX"),
         flagOption("no-keep-aspect", QStringLiteral("Resize to exactly width x height.")),
-        valueOption(
-            "placement",
-            QStringLiteral("Anchor of the animation: %1 (default center).").arg(anchorNames.join(QStringLiteral(", "))),
-            "ANCHOR"),
+        valueOption("placement",
+                    QStringLiteral("Anchor of the animation: %1 (default center).")
+                        .arg(anchorKeys().join(QStringLiteral(", "))),
+                    "ANCHOR"),
         valueOption("percent", QStringLiteral("Place the animation at X,Y percent of the free space, each 0 to 100."),
                     "X,Y"),
         valueOption("fps", QStringLiteral("Frame rate, 1 to 60 (default 16)."), "N"),
@@ -78,7 +59,7 @@ std::optional<int> parseWholeNumber(const QString &text, int minimum, int maximu
 }
 
 // Fills the request from the parsed command line. Returns the reason of a usage error, or an empty text.
-QString readRequest(const QCommandLineParser &parser, GenerateRequest &request)
+QString readRequest(const QCommandLineParser &parser, ThemeTaskRequest &request)
 {
     const auto isSet = [&](const char *name) { return parser.isSet(QString::fromLatin1(name)); };
     const auto value = [&](const char *name) { return parser.value(QString::fromLatin1(name)); };
@@ -98,10 +79,10 @@ QString readRequest(const QCommandLineParser &parser, GenerateRequest &request)
     request.outputFolder = value("output");
     request.backgroundPath = value("background");
     request.animationPath = value("animation");
-    request.preview = !isSet("no-preview");
+    request.renderPreview = !isSet("no-preview");
     request.install = isSet("install");
     // An installed theme carries its preview, as it does when installed from the window.
-    if (request.install && !request.preview)
+    if (request.install && !request.renderPreview)
         return QStringLiteral("--no-preview cannot be used with --install.");
 
     ThemeOptions &options = request.options;
@@ -119,7 +100,7 @@ QString readRequest(const QCommandLineParser &parser, GenerateRequest &request)
         return QStringLiteral("--placement and --percent cannot be used together.");
     if (isSet("placement")) {
         const QString anchor = value("placement");
-        if (!anchorNames.contains(anchor))
+        if (!anchorKeys().contains(anchor))
             return QStringLiteral("Unknown placement: %1").arg(anchor);
         options.anchor = anchor;
     }
@@ -145,48 +126,6 @@ QString readRequest(const QCommandLineParser &parser, GenerateRequest &request)
     return QString();
 }
 
-// The steps and log lines of the window's Generate Theme task.
-int generate(const GenerateRequest &request)
-{
-    const LogSink log = standardErrorSink();
-    emitLog(log, QStringLiteral("Starting…"));
-    emitLog(log, QStringLiteral("Generating theme files…"));
-    QString error;
-    const QString themeFolder = generateTheme(log, request.options, request.themeName, request.backgroundPath,
-                                              request.outputFolder, request.animationPath, &error);
-    if (themeFolder.isEmpty()) {
-        // The writer has already logged its own "ERROR: " line; only a failure without a reason is left to report.
-        if (error.isEmpty())
-            emitLog(log, QStringLiteral("ERROR: Generation failed."));
-        return CliFailure;
-    }
-
-    if (request.preview) {
-        QString previewError;
-        if (renderPreview(request.options, themeFolder, request.backgroundPath, &previewError))
-            emitLog(log, QStringLiteral("Preview image created."));
-        else
-            emitLog(log, QStringLiteral("WARN: Preview generation failed: ") + previewError);
-    }
-    emitLog(log, QStringLiteral("All done."));
-    printResult(themeFolder);
-    return CliSuccess;
-}
-
-// The window's Install Theme task, run by the same worker.
-int generateAndInstall(const GenerateRequest &request)
-{
-    ThemeTaskWorker::Task task;
-    task.themeName = request.themeName;
-    task.imagePath = request.backgroundPath;
-    task.outDir = request.outputFolder;
-    task.animPath = request.animationPath;
-    task.scaleToScreen = request.options.scaleToScreen;
-    task.doInstall = true;
-    task.options = request.options;
-    return runInstallTask(task);
-}
-
 } // namespace
 
 int runGenerateCommand(const QStringList &arguments)
@@ -205,9 +144,18 @@ int runGenerateCommand(const QStringList &arguments)
         return CliSuccess;
     }
 
-    GenerateRequest request;
+    ThemeTaskRequest request;
+    request.options = ThemeOptions::formDefaults();
     const QString reason = readRequest(parser, request);
     if (!reason.isEmpty())
         return usageError(reason, usage);
-    return request.install ? generateAndInstall(request) : generate(request);
+
+    // The window's Generate or Install task, run here on the main thread: there is no window to keep responsive.
+    ThemeTaskHooks hooks;
+    hooks.log = standardErrorSink();
+    const ThemeTaskResult result = runThemeTask(request, hooks);
+    if (!result.ok)
+        return CliFailure;
+    printResult(result.themeFolder);
+    return CliSuccess;
 }

@@ -6,33 +6,8 @@
 #include "theme/slug.h"
 
 #include <QCommandLineParser>
-#include <QSet>
 
 namespace {
-
-// The installer and the writer log their own "ERROR: " lines; this sink remembers them so that the task's final
-// error is printed only when nobody has printed it yet (the fallback texts "Generation failed." and so on).
-class ErrorAwareSink
-{
-public:
-    LogSink sink()
-    {
-        return [this](const QString &line) {
-            if (line.startsWith(QLatin1String("ERROR: ")))
-                errorLines.insert(line);
-            printMessage(line);
-        };
-    }
-    void reportError(const QString &message)
-    {
-        const QString line = QStringLiteral("ERROR: ") + message;
-        if (!errorLines.contains(line))
-            printMessage(line);
-    }
-
-private:
-    QSet<QString> errorLines;
-};
 
 QString installedThemeFolder(const QString &themeName)
 {
@@ -72,35 +47,9 @@ int runInstallCommand(const QStringList &arguments)
         return fail(QStringLiteral("Missing --name."));
 
     const QString themeName = parser.value(nameOption);
-    ErrorAwareSink log;
-    QString error;
-    if (!installTheme(log.sink(), themeName, positional.constFirst(), &error)) {
-        log.reportError(error.isEmpty() ? QStringLiteral("Install failed.") : error);
+    // The installer logs each of its failures itself, after "ERROR: ".
+    if (!installTheme(standardErrorSink(), themeName, positional.constFirst()))
         return CliFailure;
-    }
     printResult(installedThemeFolder(themeName));
-    return CliSuccess;
-}
-
-int runInstallTask(const ThemeTaskWorker::Task &task)
-{
-    ErrorAwareSink log;
-    const LogSink sink = log.sink();
-    // Run here, on the main thread: there is no window to keep responsive, and no preview window to open.
-    ThemeTaskWorker worker(task, sink, nullptr, nullptr);
-    bool succeeded = false;
-    QString themeFolder;
-    QObject::connect(&worker, &ThemeTaskWorker::progress, &worker, [&sink](const QString &line) { sink(line); });
-    QObject::connect(&worker, &ThemeTaskWorker::error, &worker,
-                     [&log](const QString &message) { log.reportError(message); });
-    QObject::connect(&worker, &ThemeTaskWorker::finished, &worker, [&](bool ok, const QString &message) {
-        succeeded = ok;
-        if (ok)
-            themeFolder = message;
-    });
-    worker.run();
-    if (!succeeded)
-        return CliFailure;
-    printResult(themeFolder);
     return CliSuccess;
 }

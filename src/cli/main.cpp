@@ -38,6 +38,7 @@ QString commandList()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("lumivane"));
     QCoreApplication::setApplicationName(QStringLiteral("lumivane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVANE_VERSION));
 

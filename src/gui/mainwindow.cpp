@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/mainwindow.h"
+#include "base/settingsstore.h"
 #include "gui/appicon.h"
 #include "gui/imagepickerdialog.h"
 #include "gui/outputfolderpicker.h"
@@ -9,6 +10,7 @@
 #include "system/preinstallchecks.h"
 #include "system/previoustheme.h"
 #include "system/restorer.h"
+#include "theme/anchorpresets.h"
 #include "ui_mainwindow.h"
 
 #include "gui/previewwindow.h"
@@ -26,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTextDocument>
 #include <QThread>
@@ -58,7 +59,7 @@ void showPlaceholderWhileEmpty(QPlainTextEdit *log)
 
 QString readDefaultOutDir()
 {
-    return QSettings().value(QStringLiteral("paths/defaultOutDir")).toString();
+    return openSettings()->value(QString::fromLatin1(SettingsKeys::defaultOutputFolder)).toString();
 }
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
@@ -74,6 +75,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
         if (!checkBox->styleSheet().isEmpty())
             checkBox->setStyleSheet(QString());
     }
+
+    // The form lists the presets in the table's order; their stable keys ride along as item data, so the captions
+    // are free to change.
+    const QList<AnchorPreset> &presets = anchorPresets();
+    for (int index = 0; index < ui->comboAnimPlacement->count() && index < presets.size(); ++index)
+        ui->comboAnimPlacement->setItemData(index, presets.at(index).key);
 
     // A machine that asks for a disk passphrase at boot needs a theme that draws the prompt, or the user types blind.
     ui->chkPrompts->setChecked(machineUnlocksDisksAtBoot(crypttabPath()));
@@ -162,8 +169,10 @@ ThemeOptions MainWindow::themeOptions() const
     readCheck(QStringLiteral("usePercentPlacement"), options.usePercentPlacement);
     readSpin(QStringLiteral("xPercentSpin"), options.xPercent);
     readSpin(QStringLiteral("yPercentSpin"), options.yPercent);
-    if (const auto *combo = findChild<QComboBox *>(QStringLiteral("comboAnimPlacement")))
-        options.anchor = combo->currentText();
+    if (const auto *combo = findChild<QComboBox *>(QStringLiteral("comboAnimPlacement"))) {
+        const QString key = combo->currentData().toString();
+        options.anchor = key.isEmpty() ? combo->currentText() : key;
+    }
     readSpin(QStringLiteral("spinAnimW"), options.targetWidth);
     readSpin(QStringLiteral("spinAnimH"), options.targetHeight);
     readCheck(QStringLiteral("chkKeepAspect"), options.keepAspect);
@@ -240,24 +249,9 @@ void MainWindow::probeSelections()
                       animation ? animation->text() : QString());
 }
 
-bool MainWindow::probeImageFile(const QString &path, const QString &tag)
-{
-    return ::probeImageFile(logSink(), path, tag);
-}
-
 void MainWindow::storeDefaultOutDir(const QString &path)
 {
     ::storeDefaultOutDir(path);
-}
-
-void MainWindow::onWorkerProgress(const QString &line)
-{
-    appendLog(line);
-}
-
-void MainWindow::onWorkerError(const QString &line)
-{
-    appendLog(QStringLiteral("ERROR: ") + line);
 }
 
 namespace {
@@ -313,32 +307,28 @@ void MainWindow::queueThemeTask(bool doInstall)
         const auto *field = findChild<QLineEdit *>(QLatin1String(name));
         return field ? field->text() : QString();
     };
-    const auto *scaleToScreen = findChild<QCheckBox *>(QStringLiteral("chkScaleToScreen"));
 
-    ThemeTaskWorker::Task task;
-    task.themeName = fieldText("lineThemeName");
-    task.imagePath = fieldText("lineImagePath");
-    task.outDir = fieldText("lineOutDir");
-    task.animPath = fieldText("lineAnimPath");
-    task.scaleToScreen = scaleToScreen && scaleToScreen->isChecked();
-    task.doInstall = doInstall;
+    ThemeTaskRequest request;
+    request.themeName = fieldText("lineThemeName");
+    request.backgroundPath = fieldText("lineImagePath");
+    request.outputFolder = fieldText("lineOutDir");
+    request.animationPath = fieldText("lineAnimPath");
+    request.install = doInstall;
     // Taken here on the GUI thread: the worker never reads a widget.
-    task.options = themeOptions();
+    request.options = themeOptions();
 
     setBusy(true);
     appendLog(doInstall ? QStringLiteral("Queued: generate + install…") : QStringLiteral("Queued: generate…"));
 
     auto *thread = new QThread(this);
     QPointer<MainWindow> window(this);
-    auto *worker = new ThemeTaskWorker(task, logSink(), this, [window](const QString &previewPath) {
+    auto *worker = new ThemeTaskWorker(request, logSink(), this, [window](const QString &previewPath) {
         if (window)
             showPreviewPopup(window, window->logSink(), previewPath);
     });
     worker->moveToThread(thread);
 
     connect(thread, &QThread::started, worker, &ThemeTaskWorker::run);
-    connect(worker, &ThemeTaskWorker::progress, this, &MainWindow::onWorkerProgress, Qt::QueuedConnection);
-    connect(worker, &ThemeTaskWorker::error, this, &MainWindow::onWorkerError, Qt::QueuedConnection);
     connect(worker, &ThemeTaskWorker::finished, this, &MainWindow::onWorkerFinished, Qt::QueuedConnection);
     connect(worker, &ThemeTaskWorker::finished, thread, &QThread::quit);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);

@@ -49,7 +49,6 @@ public:
                                                   const QStringList &nameFilters);
     // Probes the background and animation fields and logs what was found.
     void probeSelections();
-    bool probeImageFile(const QString &path, const QString &tag);
     void storeDefaultOutDir(const QString &path);
 
 protected:
@@ -63,8 +62,6 @@ private Q_SLOTS:
     void on_btnSelectAnim_clicked();
     void on_btnSelectOutDir_clicked();
     void on_btnSelectImage_clicked();
-    void onWorkerProgress(const QString &line);
-    void onWorkerError(const QString &line);
     void onWorkerFinished(bool ok, const QString &info);
 
 private:

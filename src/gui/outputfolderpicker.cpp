@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/outputfolderpicker.h"
+#include "base/settingsstore.h"
 #include "gui/mainwindow.h"
 
 #include <QCheckBox>
@@ -25,10 +26,10 @@ void storeDefaultOutDir(const QString &path)
 {
     if (path.isEmpty())
         return;
-    QSettings settings;
-    settings.setValue(QStringLiteral("paths/defaultOutDir"), path);
+    const std::unique_ptr<QSettings> settings = openSettings();
+    settings->setValue(QString::fromLatin1(SettingsKeys::defaultOutputFolder), path);
     // Written at once, so that a crash right after the pick does not lose it.
-    settings.sync();
+    settings->sync();
 }
 
 QString chooseOutputFolder(QWidget *parent, const QString &startDirectory, bool *saveAsDefault)

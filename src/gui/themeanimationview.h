@@ -2,7 +2,7 @@
 #pragma once
 
 #include "playback/themeanimation.h"
-#include "playback/themeplayback.h"
+#include "theme/themescriptreader.h"
 
 #include <QElapsedTimer>
 #include <QImage>

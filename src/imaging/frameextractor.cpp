@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/frameextractor.h"
+#include "base/toolfinder.h"
 
+#include "base/processrunner.h"
 #include "imaging/animationinfo.h"
 #include "imaging/framelist.h"
 #include "imaging/imagemagick.h"
 #include "imaging/magickpolicy.h"
-#include "base/processrunner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <vector>
@@ -140,7 +140,7 @@ bool extractGifFrames(const LogSink &log, const QString &animationPath, const QS
     const AnimationInfo animation = probeAnimation(animationPath);
     // ImageMagick 6 reads an APNG as a plain PNG, its first frame only, unless told the format; it then decodes it
     // through ffmpeg, and without ffmpeg it would fail after the folder was emptied.
-    if (animation.isApng && QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+    if (animation.isApng && findTool(QStringLiteral("ffmpeg")).isEmpty())
         return fail(QStringLiteral("APNG animations need ffmpeg in PATH."));
 
     QDir().mkpath(framesFolder);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "livetest/plymouthlivetest.h"
+#include "base/toolfinder.h"
 
 #include "base/processrunner.h"
 
@@ -10,7 +11,6 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 Q_LOGGING_CATEGORY(lcLiveTest, "lumivane.preview.livetest", QtWarningMsg)
@@ -76,11 +76,8 @@ bool PlymouthTools::canShowInWindow() const
 PlymouthTools PlymouthLiveTest::findTools()
 {
     PlymouthTools tools;
-    tools.client = QStandardPaths::findExecutable(QStringLiteral("plymouth"));
-    tools.daemon = QStandardPaths::findExecutable(QStringLiteral("plymouthd"));
-    if (tools.daemon.isEmpty())
-        tools.daemon = QStandardPaths::findExecutable(QStringLiteral("plymouthd"),
-                                                      {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    tools.client = findTool(QStringLiteral("plymouth"));
+    tools.daemon = findTool(QStringLiteral("plymouthd"));
     // Plymouth knows where its plugins were installed (a multiarch folder on Debian); the client prints it at once.
     QString output;
     if (!tools.client.isEmpty() &&

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "playback/themeplayback.h"
+#include "theme/themescriptreader.h"
 
 #include <QPoint>
 #include <QSize>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/preinstallchecks.h"
+#include "theme/themescriptreader.h"
 
-#include "imaging/framelist.h"
 #include "base/processrunner.h"
+#include "imaging/framelist.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -171,18 +172,8 @@ bool machineUnlocksDisksAtBoot(const QString &crypttab)
 
 bool themeShowsPasswordPrompt(const QString &themeFolder)
 {
-    const QDir folder(themeFolder);
-    const QStringList scripts = folder.entryList({QStringLiteral("*.script")}, QDir::Files);
-    for (const QString &name : scripts) {
-        QFile script(folder.filePath(name));
-        if (!script.open(QIODevice::ReadOnly))
-            continue;
-        while (!script.atEnd()) {
-            if (script.readLine().trimmed().startsWith("Plymouth.SetDisplayPasswordFunction("))
-                return true;
-        }
-    }
-    return false;
+    ThemePlayback playback;
+    return readThemePlayback(themeFolder, &playback) && playback.hasPasswordPrompt;
 }
 
 bool runPreInstallChecks(const LogSink &log, const QString &themeFolder, const SystemLocations &locations,

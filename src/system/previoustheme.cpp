@@ -2,12 +2,12 @@
 #include "system/previoustheme.h"
 
 #include "base/processrunner.h"
+#include "base/settingsstore.h"
+#include "base/toolfinder.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -15,26 +15,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPreviousTheme, "lumivane.previoustheme", QtWarningMsg)
 
-const QString previousThemeKey = QStringLiteral("restore/previousTheme");
-
-// Named explicitly: the default store is per program, and the window and the command line must share this one.
-std::unique_ptr<QSettings> sharedStore()
-{
-    return std::make_unique<QSettings>(QStringLiteral("lumivane"), QStringLiteral("lumivane"));
-}
-
-// A bare name is looked for on the PATH, then in the sbin folders, where Debian keeps the tool but an ordinary
-// user's PATH does not look.
-QString findTool(const QString &tool)
-{
-    if (tool.contains(QLatin1Char('/')))
-        return tool;
-    const QString onPath = QStandardPaths::findExecutable(tool);
-    if (!onPath.isEmpty())
-        return onPath;
-    return QStandardPaths::findExecutable(
-        tool, {QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-}
+const QString previousThemeKey = QString::fromLatin1(SettingsKeys::previousTheme);
 
 QString themeFromTool(const QString &tool)
 {
@@ -90,7 +71,7 @@ QString readCurrentDefaultTheme(const SystemLocations &locations)
 QString recordedPreviousTheme()
 {
     // The settings file is the user's to edit; only a safe name may reach the restore script.
-    const QString recorded = sharedStore()->value(previousThemeKey).toString();
+    const QString recorded = openSettings()->value(previousThemeKey).toString();
     return isSafeThemeName(recorded) ? recorded : QString();
 }
 
@@ -98,7 +79,7 @@ bool storePreviousTheme(const QString &themeName)
 {
     if (!isSafeThemeName(themeName))
         return false;
-    const std::unique_ptr<QSettings> store = sharedStore();
+    const std::unique_ptr<QSettings> store = openSettings();
     store->setValue(previousThemeKey, themeName);
     store->sync();
     return store->status() == QSettings::NoError;

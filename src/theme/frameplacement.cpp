@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/frameplacement.h"
 
+#include "theme/anchorpresets.h"
+
 namespace {
 
 // The percentage rule in whole pixels. The lower bound comes first, so on a screen too small for both bounds the
@@ -28,31 +30,18 @@ QPoint placeFrame(const ThemeOptions &options, const QSize &screen, const QSize 
         return QPoint(percentCoordinate(options.boundedXPercent(), dx),
                       percentCoordinate(options.boundedYPercent(), dy));
 
-    const QString anchor = options.anchorKey();
-    const int left = placementMargin;
-    const int top = placementMargin;
-    const int right = dx - placementMargin;
-    const int bottom = dy - placementMargin;
     // Integer halves truncate toward zero (-5 / 2 is -2), and nothing is clamped, like the anchor rules of the script.
-    const int middleX = dx / 2;
-    const int middleY = dy / 2;
-
-    if (anchor == QLatin1String("bottom-center"))
-        return QPoint(middleX, bottom);
-    if (anchor == QLatin1String("top-center"))
-        return QPoint(middleX, top);
-    if (anchor == QLatin1String("left-center"))
-        return QPoint(left, middleY);
-    if (anchor == QLatin1String("right-center"))
-        return QPoint(right, middleY);
-    if (anchor == QLatin1String("bottom-left"))
-        return QPoint(left, bottom);
-    if (anchor == QLatin1String("bottom-right"))
-        return QPoint(right, bottom);
-    if (anchor == QLatin1String("top-left"))
-        return QPoint(left, top);
-    if (anchor == QLatin1String("top-right"))
-        return QPoint(right, top);
-    // "center" and every text that is not one of the nine names.
-    return QPoint(middleX, middleY);
+    const auto coordinate = [](AnchorSide side, int room) {
+        switch (side) {
+        case AnchorSide::Start:
+            return placementMargin;
+        case AnchorSide::End:
+            return room - placementMargin;
+        case AnchorSide::Middle:
+            break;
+        }
+        return room / 2;
+    };
+    const AnchorPreset &preset = anchorPreset(options.anchorKey());
+    return QPoint(coordinate(preset.horizontal, dx), coordinate(preset.vertical, dy));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/themescript.h"
+#include "theme/anchorpresets.h"
 
 #include "imaging/framelist.h"
 #include "theme/bootuiscript.h"
@@ -65,21 +66,36 @@ QStringList percentPlacementBlock(const ThemeOptions &options)
     };
 }
 
+QString anchorCoordinate(AnchorSide side, const char *screen, const char *image)
+{
+    switch (side) {
+    case AnchorSide::Start:
+        return QStringLiteral("margin");
+    case AnchorSide::End:
+        return QStringLiteral("%1-%2-margin").arg(QLatin1String(screen), QLatin1String(image));
+    case AnchorSide::Middle:
+        break;
+    }
+    return QStringLiteral("(%1-%2)/2").arg(QLatin1String(screen), QLatin1String(image));
+}
+
 QStringList anchorPlacementBlock(const ThemeOptions &options)
 {
-    // The script picks the anchor at boot; the text goes in as the form gave it.
+    // The script picks the anchor at boot; the text goes in as the form gave it, and any other text is centred.
+    QString choice;
+    for (const AnchorPreset &preset : anchorPresets()) {
+        choice +=
+            QStringLiteral("%1if(anchor==\"%2\"){x=%3;y=%4;}")
+                .arg(choice.isEmpty() ? QString() : QStringLiteral("else "), preset.key,
+                     anchorCoordinate(preset.horizontal, "sw", "iw"), anchorCoordinate(preset.vertical, "sh", "ih"));
+    }
+    const AnchorPreset &fallback = anchorPresets().constFirst();
+    choice +=
+        QStringLiteral("else{x=%1;y=%2;}")
+            .arg(anchorCoordinate(fallback.horizontal, "sw", "iw"), anchorCoordinate(fallback.vertical, "sh", "ih"));
     return {
         QStringLiteral("margin=%1; anchor=\"").arg(placementMargin) + options.anchorKey() + QStringLiteral("\";"),
-        QStringLiteral("if(anchor==\"center\"){x=(sw-iw)/2;y=(sh-ih)/2;}"
-                       "else if(anchor==\"bottom-center\"){x=(sw-iw)/2;y=sh-ih-margin;}"
-                       "else if(anchor==\"top-center\"){x=(sw-iw)/2;y=margin;}"
-                       "else if(anchor==\"left-center\"){x=margin;y=(sh-ih)/2;}"
-                       "else if(anchor==\"right-center\"){x=sw-iw-margin;y=(sh-ih)/2;}"
-                       "else if(anchor==\"bottom-left\"){x=margin;y=sh-ih-margin;}"
-                       "else if(anchor==\"bottom-right\"){x=sw-iw-margin;y=sh-ih-margin;}"
-                       "else if(anchor==\"top-left\"){x=margin;y=margin;}"
-                       "else if(anchor==\"top-right\"){x=sw-iw-margin;y=margin;}"
-                       "else{x=(sw-iw)/2;y=(sh-ih)/2;}"),
+        choice,
     };
 }
 

@@ -17,7 +17,7 @@ namespace {
 const QString shell = QStringLiteral("/bin/sh");
 
 // Generous limit for children that must finish by themselves; only a hang in runProcess would reach it.
-constexpr ProcessLimits patient{60000, 120000};
+const ProcessLimits patient{60000, 120000};
 
 bool processExists(pid_t pid)
 {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/settingsstore.h"
 #include "gui/mainwindow.h"
 #include "gui/smoothscalinglabel.h"
 #include "base/logsink.h"

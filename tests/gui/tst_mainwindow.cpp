@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/settingsstore.h"
 #include "gui/mainwindow.h"
 
 #include <QAbstractButton>
@@ -510,9 +511,9 @@ void MainWindowTest::outputFolderFromSettings()
     QFETCH(QString, shown);
 
     if (stored) {
-        QSettings settings;
+        const std::unique_ptr<QSettings> store = openSettings();
+        QSettings &settings = *store;
         settings.setValue(u"paths/defaultOutDir"_s, value);
-        // No status check: without an organisation name QSettings reports AccessError even when it works.
         settings.sync();
         QVERIFY(QFileInfo::exists(settings.fileName()));
     }
@@ -541,8 +542,9 @@ void MainWindowTest::unusableSettingsStore()
 {
     QFETCH(QString, blocker);
 
-    // Where QSettings keeps the store of this program; no organisation name is set, by design.
-    const QString fileName = QSettings().fileName();
+    // Where the shared store lives.
+    // Named without opening it: opening the store writes it.
+    const QString fileName = QSettings(u"lumivane"_s, u"lumivane"_s).fileName();
     QVERIFY2(fileName.startsWith(settingsDir), qPrintable(fileName));
     const QString folder = QFileInfo(fileName).path();
     if (blocker == u"file-is-folder"_s) {
@@ -562,7 +564,8 @@ void MainWindowTest::unusableSettingsStore()
     QCOMPARE(widget<QLineEdit>(window, u"lineOutDir"_s)->text(), QString());
 
     // Remembering a folder later must fail quietly too.
-    QSettings settings;
+    const std::unique_ptr<QSettings> store = openSettings();
+    QSettings &settings = *store;
     settings.setValue(u"paths/defaultOutDir"_s, u"/tmp"_s);
     settings.sync();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's Theme menu: Restore Previous Boot Splash… follows the recorded theme and the busy state, and runs the
 // restore inside the install sandbox while the window keeps working.
+#include "base/settingsstore.h"
 #include "gui/mainwindow.h"
 #include "support/installsandbox.h"
 #include "support/testtheme.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three Browse buttons of the main window, driven through their real dialogs.
+#include "base/settingsstore.h"
 #include "gui/mainwindow.h"
 #include "imagefixtures.h"
 #include "modaldialogdriver.h"
@@ -54,7 +55,7 @@ QString fieldText(MainWindow &window, const QString &name)
 // The settings store as it is on disk, not as this process has it cached.
 QByteArray storedSettings()
 {
-    QFile file(QSettings().fileName());
+    QFile file(openSettings()->fileName());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -91,7 +92,8 @@ private Q_SLOTS:
 
     void init()
     {
-        QSettings settings;
+        const std::unique_ptr<QSettings> store = openSettings();
+        QSettings &settings = *store;
         settings.clear();
         settings.sync();
     }
@@ -217,7 +219,7 @@ private Q_SLOTS:
 
         QCOMPARE(line->text(), fixture(QStringLiteral("bg.png")));
         QCOMPARE(logLines(*window), QStringList());
-        QVERIFY(!QSettings().contains(settingKey));
+        QVERIFY(!openSettings()->contains(settingKey));
         QVERIFY(!storedSettings().contains("defaultOutDir"));
         flushDeferredDeletes();
         QVERIFY(window->findChildren<QFileDialog *>().isEmpty());
@@ -242,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QString, remembered);
         QFETCH(QString, start);
         if (!remembered.isEmpty())
-            QSettings().setValue(settingKey, remembered);
+            openSettings()->setValue(settingKey, remembered);
         auto window = makeWindow();
         auto *line = window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"));
         QVERIFY(line);
@@ -296,7 +298,8 @@ private Q_SLOTS:
         const QString earlier = fixture(QStringLiteral("remembered"));
         const QString chosen = fixture(QStringLiteral("themes"));
         {
-            QSettings settings;
+            const std::unique_ptr<QSettings> store = openSettings();
+            QSettings &settings = *store;
             settings.setValue(settingKey, earlier);
             settings.sync();
         }

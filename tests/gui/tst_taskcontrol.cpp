@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/processrunner.h"
 #include "gui/mainwindow.h"
 #include "imaging/imagemagick.h"
-#include "base/processrunner.h"
 #include "support/installsandbox.h"
 #include "tasks/themetaskworker.h"
 
@@ -204,20 +204,10 @@ void TestTaskControl::emptyFormFailsWithTheWritersMessage()
     QVERIFY(formEnabled());
     QCOMPARE(window->property("lastTask").toString(), QString());
 
-    // The progress lines travel through two queued steps, the writer's own line through one, so only their
-    // relative order is fixed; the worker's error line necessarily follows the writer's.
-    const QStringList lines = logLines();
-    QCOMPARE(lines.size(), 6);
-    QCOMPARE(lines.first(), QStringLiteral("Queued: generate…"));
-    QStringList middle = lines.mid(1, 3);
-    QVERIFY(middle.indexOf(QStringLiteral("Starting…")) < middle.indexOf(QStringLiteral("Generating theme files…")));
-    middle.sort();
-    QStringList expectedMiddle{QStringLiteral("Starting…"), QStringLiteral("Generating theme files…"),
-                               QStringLiteral("ERROR: ") + message};
-    expectedMiddle.sort();
-    QCOMPARE(middle, expectedMiddle);
-    QCOMPARE(lines.at(4), QStringLiteral("ERROR: ") + message);
-    QCOMPARE(lines.at(5), QStringLiteral("Task failed."));
+    // One line per event, in the order things happened: the error once, after the run has started.
+    QCOMPARE(logLines(), (QStringList{QStringLiteral("Queued: generate…"), QStringLiteral("Starting…"),
+                                      QStringLiteral("Generating theme files…"), QStringLiteral("ERROR: ") + message,
+                                      QStringLiteral("Task failed.")}));
 
     box->button(QMessageBox::Ok)->click();
     waitUntilTaskGone();

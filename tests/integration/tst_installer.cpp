@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The installer with the real install script, real bash and the real system tools, run as root inside the install
 // sandbox; only pkexec and the initramfs and GRUB tools are stand-ins.
+#include "base/settingsstore.h"
 #include "support/installsandbox.h"
 #include "system/installer.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imaging/imagemagick.h"
 #include "base/processrunner.h"
+#include "imaging/imagemagick.h"
 #include "tasks/themetaskworker.h"
 
 #include <QDir>
@@ -36,16 +36,17 @@ private:
     QStringList lines;
 };
 
-// What the worker emitted, in emission order, one entry per signal.
-class SignalRecorder
+// What a run logged and how the worker ended it, in order, one entry per line or signal. Used where the worker
+// runs on the test's own thread, so the sink and the signal arrive in the order they happened.
+class RunRecorder
 {
 public:
-    explicit SignalRecorder(ThemeTaskWorker *worker, QObject *context)
+    LogSink sink()
     {
-        QObject::connect(worker, &ThemeTaskWorker::progress, context,
-                         [this](const QString &line) { events.append(QStringLiteral("progress: ") + line); });
-        QObject::connect(worker, &ThemeTaskWorker::error, context,
-                         [this](const QString &message) { events.append(QStringLiteral("error: ") + message); });
+        return [this](const QString &line) { events.append(QStringLiteral("log: ") + line); };
+    }
+    void watch(ThemeTaskWorker *worker, QObject *context)
+    {
         QObject::connect(worker, &ThemeTaskWorker::finished, context, [this](bool ok, const QString &message) {
             events.append(QStringLiteral("finished: ") + (ok ? QStringLiteral("true ") : QStringLiteral("false ")) +
                           message);
@@ -120,13 +121,14 @@ void TestThemeTaskWorker::signalSequences_data()
     QTest::addColumn<bool>("installCalled");
 
     const QString folder = QStringLiteral("/out/my-theme");
-    const QString start = QStringLiteral("progress: Starting…");
-    const QString generating = QStringLiteral("progress: Generating theme files…");
-    const QString previewed = QStringLiteral("progress: Preview image created.");
-    const QString installing = QStringLiteral("progress: Installing theme with elevated privileges…");
-    const QString done = QStringLiteral("progress: All done.");
+    const QString start = QStringLiteral("log: Starting…");
+    const QString generating = QStringLiteral("log: Generating theme files…");
+    const QString previewed = QStringLiteral("log: Preview image created.");
+    const QString installing = QStringLiteral("log: Installing theme with elevated privileges…");
+    const QString done = QStringLiteral("log: All done.");
+    // Each failure is logged once, by the step that met it or, when it gave no reason, by the run.
     const auto failure = [](const QString &message) {
-        return QStringList{QStringLiteral("error: ") + message, QStringLiteral("finished: false ") + message};
+        return QStringList{QStringLiteral("log: ERROR: ") + message, QStringLiteral("finished: false ") + message};
     };
     const auto Fails = int(Outcome::Fails), Silent = int(Outcome::FailsSilently), Ok = int(Outcome::Succeeds);
 
@@ -141,7 +143,7 @@ void TestThemeTaskWorker::signalSequences_data()
     QTest::addRow("generated, preview fails")
         << Ok << false << false << Fails
         << QStringList{start, generating,
-                       QStringLiteral("progress: WARN: Preview generation failed: No frames found in: /x/frames"), done,
+                       QStringLiteral("log: WARN: Preview generation failed: No frames found in: /x/frames"), done,
                        QStringLiteral("finished: true ") + folder}
         << false;
     QTest::addRow("installed") << Ok << true << true << Ok
@@ -152,7 +154,7 @@ void TestThemeTaskWorker::signalSequences_data()
         << Ok << false << true << Ok
         << QStringList{start,
                        generating,
-                       QStringLiteral("progress: WARN: Preview generation failed: No frames found in: /x/frames"),
+                       QStringLiteral("log: WARN: Preview generation failed: No frames found in: /x/frames"),
                        installing,
                        done,
                        QStringLiteral("finished: true ") + folder}
@@ -175,13 +177,14 @@ void TestThemeTaskWorker::signalSequences()
     QFETCH(QStringList, expected);
     QFETCH(bool, installCalled);
 
-    ThemeTaskWorker::Steps steps;
-    steps.generate = [generate](const LogSink &, const ThemeOptions &, const QString &, const QString &,
+    // The stand-ins keep the real steps' contract: a failure with a reason is logged by the step itself.
+    ThemeTaskSteps steps;
+    steps.generate = [generate](const LogSink &log, const ThemeOptions &, const QString &, const QString &,
                                 const QString &, const QString &, QString *error) {
         if (generate == int(Outcome::Succeeds))
             return QStringLiteral("/out/my-theme");
         if (generate == int(Outcome::Fails))
-            *error = QStringLiteral("Theme Name is required.");
+            logError(error, log, QStringLiteral("Theme Name is required."));
         return QString();
     };
     steps.preview = [previewOk](const ThemeOptions &, const QString &, const QString &, QString *error) {
@@ -190,51 +193,52 @@ void TestThemeTaskWorker::signalSequences()
         return previewOk;
     };
     bool installRan = false;
-    steps.install = [install, &installRan](const LogSink &, const QString &, const QString &, QString *error) {
+    steps.install = [install, &installRan](const LogSink &log, const QString &, const QString &, QString *error) {
         installRan = true;
         if (install == int(Outcome::Fails))
-            *error = QStringLiteral("Installer script exited with code 1.");
+            logError(error, log, QStringLiteral("Installer script exited with code 1."));
         return install == int(Outcome::Succeeds);
     };
 
-    ThemeTaskWorker::Task task;
-    task.themeName = QStringLiteral("My Theme");
-    task.doInstall = doInstall;
-    ThemeTaskWorker worker(task, LogSink(), nullptr, nullptr, steps);
-    QSignalSpy progressSpy(&worker, &ThemeTaskWorker::progress);
-    QSignalSpy errorSpy(&worker, &ThemeTaskWorker::error);
+    ThemeTaskRequest request;
+    request.themeName = QStringLiteral("My Theme");
+    request.install = doInstall;
+    RunRecorder recorder;
+    ThemeTaskWorker worker(request, recorder.sink(), nullptr, nullptr, steps);
     QSignalSpy finishedSpy(&worker, &ThemeTaskWorker::finished);
-    SignalRecorder recorder(&worker, this);
+    recorder.watch(&worker, this);
 
     worker.run();
 
     QCOMPARE(recorder.events, expected);
     QCOMPARE(finishedSpy.count(), 1);
-    const bool ok = finishedSpy.at(0).at(0).toBool();
-    QCOMPARE(errorSpy.count(), ok ? 0 : 1);
-    if (!ok)
-        QCOMPARE(errorSpy.at(0).at(0).toString(), finishedSpy.at(0).at(1).toString());
-    QCOMPARE(progressSpy.count(), int(std::count_if(expected.cbegin(), expected.cend(), [](const QString &event) {
-                 return event.startsWith(QLatin1String("progress: "));
-             })));
     QCOMPARE(installRan, installCalled);
+
+    // The command line runs the same function without a worker, and gets the same lines and the same outcome.
+    RunRecorder direct;
+    ThemeTaskHooks hooks;
+    hooks.log = direct.sink();
+    const ThemeTaskResult result = runThemeTask(request, hooks, steps);
+    direct.events << QStringLiteral("finished: ") + (result.ok ? QStringLiteral("true ") : QStringLiteral("false ")) +
+                         (result.ok ? result.themeFolder : result.error);
+    QCOMPARE(direct.events, expected);
 }
 
 void TestThemeTaskWorker::stepsReceiveTheTask()
 {
-    ThemeTaskWorker::Task task;
+    ThemeTaskRequest task;
     task.themeName = QStringLiteral("  My Theme ");
-    task.imagePath = QStringLiteral("/pics/bg.jpg");
-    task.outDir = QStringLiteral("/out ");
-    task.animPath = QStringLiteral("/pics/spin.gif");
-    task.doInstall = true;
+    task.backgroundPath = QStringLiteral("/pics/bg.jpg");
+    task.outputFolder = QStringLiteral("/out ");
+    task.animationPath = QStringLiteral("/pics/spin.gif");
+    task.install = true;
     task.options.fps = 30;
     task.options.anchor = QStringLiteral("top-left");
     const QString themeFolder = QStringLiteral("/out/my-theme");
 
     QStringList calls;
     CollectingLog log;
-    ThemeTaskWorker::Steps steps;
+    ThemeTaskSteps steps;
     steps.generate = [&](const LogSink &sink, const ThemeOptions &options, const QString &name, const QString &bg,
                          const QString &out, const QString &anim, QString *) {
         emitLog(sink, QStringLiteral("from the writer"));
@@ -263,7 +267,11 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
                         QStringLiteral("preview|/out/my-theme|/pics/bg.jpg|top-left"),
                         QStringLiteral("install|  My Theme |/out/my-theme"),
                     }));
-    QCOMPARE(log.snapshot(), (QStringList{QStringLiteral("from the writer"), QStringLiteral("from the installer")}));
+    QCOMPARE(log.snapshot(),
+             (QStringList{QStringLiteral("Starting…"), QStringLiteral("Generating theme files…"),
+                          QStringLiteral("from the writer"), QStringLiteral("WARN: Preview generation failed: "),
+                          QStringLiteral("Installing theme with elevated privileges…"),
+                          QStringLiteral("from the installer"), QStringLiteral("All done.")}));
 }
 
 void TestThemeTaskWorker::previewOpensOnTheGuiThread()
@@ -272,7 +280,7 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     QVERIFY(dir.isValid());
     const QString themeFolder = dir.filePath(QStringLiteral("theme"));
 
-    ThemeTaskWorker::Steps steps;
+    ThemeTaskSteps steps;
     steps.install = [](const LogSink &, const QString &, const QString &, QString *) { return false; };
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, QString *) { return themeFolder; };
@@ -282,7 +290,7 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     QThread *openerThread = nullptr;
     auto *thread = new QThread(this);
     auto *worker = new ThemeTaskWorker(
-        ThemeTaskWorker::Task(), LogSink(), this,
+        ThemeTaskRequest(), LogSink(), this,
         [&](const QString &path) {
             opened << path;
             openerThread = QThread::currentThread();
@@ -317,7 +325,7 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
     const QString inWorkDir = QDir(workDir.path()).filePath(QStringLiteral("preview.png"));
     writeFile(besideTheme);
 
-    ThemeTaskWorker::Steps steps;
+    ThemeTaskSteps steps;
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, QString *) { return themeFolder; };
     steps.preview = [ownPreview](const ThemeOptions &, const QString &, const QString &, QString *) {
@@ -331,15 +339,23 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
     };
 
     CollectingLog log;
-    ThemeTaskWorker::Task task;
-    task.doInstall = true;
-    ThemeTaskWorker worker(
-        task, log.sink(), this, [](const QString &) {}, steps);
-    worker.run();
+    ThemeTaskRequest task;
+    task.install = true;
+    {
+        // Gone before the second look, as a window's worker is once its thread has ended.
+        ThemeTaskWorker worker(
+            task, log.sink(), this, [](const QString &) {}, steps);
+        worker.run();
+    }
 
     const QString warnBeside = QStringLiteral("WARN: Found another preview.png at ") + besideTheme;
     const QString warnWorkDir = QStringLiteral("WARN: Found another preview.png at ") + inWorkDir;
-    QCOMPARE(log.snapshot(), QStringList{warnBeside});
+    const auto warnings = [&log] {
+        QStringList lines = log.snapshot();
+        lines.removeIf([](const QString &line) { return !line.startsWith(QLatin1String("WARN: Found")); });
+        return lines;
+    };
+    QCOMPARE(warnings(), QStringList{warnBeside});
     QTRY_COMPARE(log.count(warnWorkDir), 1);
     QCOMPARE(log.count(warnBeside), 1);
     QVERIFY(!log.snapshot().join(QLatin1Char('\n')).contains(ownPreview));
@@ -349,18 +365,17 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
 
 void TestThemeTaskWorker::realWriterRejectsAnEmptyForm()
 {
-    CollectingLog log;
-    ThemeTaskWorker::Task task;
-    task.doInstall = true;
-    ThemeTaskWorker worker(task, log.sink(), nullptr, nullptr);
-    SignalRecorder recorder(&worker, this);
+    ThemeTaskRequest task;
+    task.install = true;
+    RunRecorder recorder;
+    ThemeTaskWorker worker(task, recorder.sink(), nullptr, nullptr);
+    recorder.watch(&worker, this);
     worker.run();
 
     const QString message = QStringLiteral("Theme Name is required.");
     QCOMPARE(recorder.events,
-             (QStringList{QStringLiteral("progress: Starting…"), QStringLiteral("progress: Generating theme files…"),
-                          QStringLiteral("error: ") + message, QStringLiteral("finished: false ") + message}));
-    QCOMPARE(log.snapshot(), QStringList{QStringLiteral("ERROR: ") + message});
+             (QStringList{QStringLiteral("log: Starting…"), QStringLiteral("log: Generating theme files…"),
+                          QStringLiteral("log: ERROR: ") + message, QStringLiteral("finished: false ") + message}));
 }
 
 void TestThemeTaskWorker::realPreviewFailureStillSucceeds()
@@ -373,22 +388,29 @@ void TestThemeTaskWorker::realPreviewFailureStillSucceeds()
         QFAIL("ImageMagick could not make the background fixture");
 
     // A theme without an animation has no frames, so the preview cannot be drawn; the task still succeeds.
-    ThemeTaskWorker::Task task;
+    ThemeTaskRequest task;
     task.themeName = QStringLiteral("Still Night");
-    task.imagePath = background;
-    task.outDir = dir.path();
+    task.backgroundPath = background;
+    task.outputFolder = dir.path();
     bool opened = false;
-    ThemeTaskWorker worker(task, LogSink(), this, [&opened](const QString &) { opened = true; });
-    SignalRecorder recorder(&worker, this);
+    RunRecorder recorder;
+    ThemeTaskWorker worker(task, recorder.sink(), this, [&opened](const QString &) { opened = true; });
+    recorder.watch(&worker, this);
     worker.run();
+    recorder.events.removeIf([](const QString &event) {
+        // The writer's own conversion lines; this test is about how the run ends.
+        return event.startsWith(QLatin1String("log: ")) && !event.startsWith(QLatin1String("log: Starting")) &&
+               !event.startsWith(QLatin1String("log: Generating")) && !event.startsWith(QLatin1String("log: WARN")) &&
+               !event.startsWith(QLatin1String("log: All done"));
+    });
 
     const QString themeFolder = QDir(dir.path()).filePath(QStringLiteral("still-night"));
     const QString framesFolder = QDir(themeFolder).filePath(QStringLiteral("frames"));
-    QCOMPARE(recorder.events,
-             (QStringList{QStringLiteral("progress: Starting…"), QStringLiteral("progress: Generating theme files…"),
-                          QStringLiteral("progress: WARN: Preview generation failed: Frames folder not found: ") +
-                              framesFolder,
-                          QStringLiteral("progress: All done."), QStringLiteral("finished: true ") + themeFolder}));
+    QCOMPARE(
+        recorder.events,
+        (QStringList{QStringLiteral("log: Starting…"), QStringLiteral("log: Generating theme files…"),
+                     QStringLiteral("log: WARN: Preview generation failed: Frames folder not found: ") + framesFolder,
+                     QStringLiteral("log: All done."), QStringLiteral("finished: true ") + themeFolder}));
     QCoreApplication::processEvents();
     QVERIFY(!opened);
     QVERIFY(!QFile::exists(QDir(themeFolder).filePath(QStringLiteral("preview.png"))));

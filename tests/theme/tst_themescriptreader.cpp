@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "playback/themeplayback.h"
+#include "theme/themescriptreader.h"
 
 #include "placementoptions.h"
 #include "base/textfile.h"
@@ -23,7 +23,7 @@ QStringList threeFrames()
 
 } // namespace
 
-class ThemePlaybackTest : public QObject
+class ThemeScriptReaderTest : public QObject
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ private Q_SLOTS:
     void folderWithoutScript();
 };
 
-void ThemePlaybackTest::readsWhatTheWriterWrote_data()
+void ThemeScriptReaderTest::readsWhatTheWriterWrote_data()
 {
     QTest::addColumn<ThemeOptions>("options");
     QTest::addColumn<bool>("percentPlacement");
@@ -62,7 +62,7 @@ void ThemePlaybackTest::readsWhatTheWriterWrote_data()
     QTest::addRow("percent bounded by the writer") << percent(140, -5) << true << QStringLiteral("center") << 100 << 0;
 }
 
-void ThemePlaybackTest::readsWhatTheWriterWrote()
+void ThemeScriptReaderTest::readsWhatTheWriterWrote()
 {
     QFETCH(ThemeOptions, options);
     QFETCH(bool, percentPlacement);
@@ -91,14 +91,14 @@ void ThemePlaybackTest::readsWhatTheWriterWrote()
     }
 }
 
-void ThemePlaybackTest::themeWithoutAnimation_data()
+void ThemeScriptReaderTest::themeWithoutAnimation_data()
 {
     QTest::addColumn<bool>("hasBackground");
     QTest::addRow("background only") << true;
     QTest::addRow("neither background nor animation") << false;
 }
 
-void ThemePlaybackTest::themeWithoutAnimation()
+void ThemeScriptReaderTest::themeWithoutAnimation()
 {
     QFETCH(bool, hasBackground);
     ThemeOptions options = ThemeOptions::formDefaults();
@@ -110,7 +110,7 @@ void ThemePlaybackTest::themeWithoutAnimation()
     QCOMPARE(playback.backgroundPath.isEmpty(), !hasBackground);
 }
 
-void ThemePlaybackTest::editedScripts_data()
+void ThemeScriptReaderTest::editedScripts_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("step");
@@ -159,7 +159,7 @@ void ThemePlaybackTest::editedScripts_data()
     QTest::addRow("empty text") << QString() << 0 << QStringList() << QString();
 }
 
-void ThemePlaybackTest::editedScripts()
+void ThemeScriptReaderTest::editedScripts()
 {
     QFETCH(QString, script);
     QFETCH(int, step);
@@ -173,7 +173,7 @@ void ThemePlaybackTest::editedScripts()
     QCOMPARE(playback.backgroundPath, backgroundPath);
 }
 
-void ThemePlaybackTest::readsTheFoldersScript()
+void ThemeScriptReaderTest::readsTheFoldersScript()
 {
     QTemporaryDir work;
     QVERIFY(work.isValid());
@@ -197,7 +197,7 @@ void ThemePlaybackTest::readsTheFoldersScript()
     QVERIFY(playback.isAnimated());
 }
 
-void ThemePlaybackTest::folderWithoutScript()
+void ThemeScriptReaderTest::folderWithoutScript()
 {
     QTemporaryDir work;
     QVERIFY(work.isValid());
@@ -216,5 +216,5 @@ void ThemePlaybackTest::folderWithoutScript()
     }
 }
 
-QTEST_GUILESS_MAIN(ThemePlaybackTest)
-#include "tst_themeplayback.moc"
+QTEST_GUILESS_MAIN(ThemeScriptReaderTest)
+#include "tst_themescriptreader.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "playback/themeplayback.h"
+#include "theme/themescriptreader.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +67,8 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
             playback.placement.anchor = match.captured(1);
         } else if ((match = backgroundLine.match(line)).hasMatch()) {
             playback.backgroundPath = resolveImage(themeFolder, match.captured(1));
+        } else if (line.trimmed().startsWith(QLatin1String("Plymouth.SetDisplayPasswordFunction("))) {
+            playback.hasPasswordPrompt = true;
         }
     }
 

@@ -19,6 +19,8 @@ struct ThemePlayback
     int step = 0;
     // Only the placement fields are read back: usePercentPlacement, xPercent, yPercent and anchor.
     ThemeOptions placement;
+    // The script draws the disk-unlock prompt; without it a passphrase is typed blind.
+    bool hasPasswordPrompt = false;
 
     bool isAnimated() const { return step > 0 && !framePaths.isEmpty(); }
 };

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// How far a task has come: `done` of `total` units of the current step (frames extracted, frames resized…);
+// a total of 0 means the step cannot tell how long it will take.
+struct TaskProgress
+{
+    QString step;
+    int done = 0;
+    int total = 0;
+};
+
+// Where worker code reports its progress. Like a log sink, callable from any thread; an empty one drops reports.
+using ProgressSink = std::function<void(const TaskProgress &progress)>;
+
+inline void reportProgress(const ProgressSink &sink, const QString &step, int done, int total)
+{
+    if (sink)
+        sink(TaskProgress{step, done, total});
+}

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tasks/themetask.h"
+
+#include "system/installer.h"
+#include "theme/previewrenderer.h"
+#include "theme/themewriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+// Looks for preview.png files other than the theme's own next to the theme folder and in the working folder,
+// where an older build or a hand-run renderer may have left one that a user could mistake for the new preview.
+// Nothing is deleted: those folders belong to the user. Each stray file is reported once per run.
+class StrayPreviewReport
+{
+public:
+    StrayPreviewReport(LogSink log, QString themeFolder) : log(std::move(log)), themeFolder(std::move(themeFolder)) {}
+
+    void check()
+    {
+        const QString ownPreview =
+            QDir::cleanPath(QFileInfo(QDir(themeFolder), QStringLiteral("preview.png")).absoluteFilePath());
+        const QString outputFolder = QFileInfo(themeFolder).absolutePath();
+        QMutexLocker locker(&mutex);
+        for (const QString &folder : {outputFolder, QDir::currentPath()}) {
+            const QFileInfo candidate(QDir(folder), QStringLiteral("preview.png"));
+            const QString path = QDir::cleanPath(candidate.absoluteFilePath());
+            if (!candidate.exists() || path == ownPreview || reported.contains(path))
+                continue;
+            reported.insert(path);
+            emitLog(log, QStringLiteral("WARN: Found another preview.png at ") + path);
+        }
+    }
+
+private:
+    const LogSink log;
+    const QString themeFolder;
+    QMutex mutex;
+    QSet<QString> reported;
+};
+
+// A step that failed without saying why still gets a line of its own, so the log never ends without the reason.
+QString failure(const LogSink &log, const QString &error, const QString &fallback)
+{
+    if (!error.isEmpty())
+        return error;
+    emitLog(log, QStringLiteral("ERROR: ") + fallback);
+    return fallback;
+}
+
+} // namespace
+
+ThemeTaskSteps ThemeTaskSteps::real()
+{
+    ThemeTaskSteps steps;
+    steps.generate = generateTheme;
+    steps.preview = renderPreview;
+    steps.install = [](const LogSink &log, const QString &themeName, const QString &themeFolder, QString *error) {
+        return installTheme(log, themeName, themeFolder, error);
+    };
+    return steps;
+}
+
+ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHooks &hooks, const ThemeTaskSteps &steps)
+{
+    const LogSink &log = hooks.log;
+    ThemeTaskResult result;
+    emitLog(log, QStringLiteral("Starting…"));
+    emitLog(log, QStringLiteral("Generating theme files…"));
+
+    // The writer and the installer log their own failures after "ERROR: "; only a failure without a reason is
+    // left to say here.
+    QString error;
+    result.themeFolder = steps.generate(log, request.options, request.themeName, request.backgroundPath,
+                                        request.outputFolder, request.animationPath, &error);
+    if (result.themeFolder.isEmpty()) {
+        result.error = failure(log, error, QStringLiteral("Generation failed."));
+        return result;
+    }
+
+    if (request.renderPreview) {
+        QString previewError;
+        if (steps.preview(request.options, result.themeFolder, request.backgroundPath, &previewError)) {
+            emitLog(log, QStringLiteral("Preview image created."));
+            auto strays = std::make_shared<StrayPreviewReport>(log, result.themeFolder);
+            if (hooks.previewReady)
+                hooks.previewReady(QDir(result.themeFolder).filePath(QStringLiteral("preview.png")),
+                                   [strays] { strays->check(); });
+            strays->check();
+        } else {
+            emitLog(log, QStringLiteral("WARN: Preview generation failed: ") + previewError);
+        }
+    }
+
+    if (request.install) {
+        emitLog(log, QStringLiteral("Installing theme with elevated privileges…"));
+        if (!steps.install(log, request.themeName, result.themeFolder, &error)) {
+            result.error = failure(log, error, QStringLiteral("Install failed."));
+            return result;
+        }
+    }
+
+    emitLog(log, QStringLiteral("All done."));
+    result.ok = true;
+    return result;
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/cancellation.h"
+#include "base/logsink.h"
+#include "base/progress.h"
+#include "theme/themeoptions.h"
+
+#include <QString>
+
+#include <functional>
+
+// What one Generate or Install run is asked to do: the form's four texts as typed, the options snapshot, and
+// whether to draw the preview and to install.
+struct ThemeTaskRequest
+{
+    QString themeName;
+    QString backgroundPath;
+    QString outputFolder;
+    QString animationPath;
+    ThemeOptions options;
+    bool renderPreview = true;
+    bool install = false;
+    // Shared with whoever may stop the run (the window's Cancel, the command line's signal handler).
+    CancellationToken cancellation;
+};
+
+// How a run ended. The log has already told every step and every failure, each once; the message is for a result
+// box or an exit status, never to be logged again.
+struct ThemeTaskResult
+{
+    bool ok = false;
+    // The theme folder, once it was written (also when a later installation failed); empty otherwise.
+    QString themeFolder;
+    // Why the run failed; empty on success.
+    QString error;
+};
+
+// The three steps of a run. They default to the real theme writer, preview renderer and installer; a test hands in
+// stand-ins to reach outcomes the real ones cannot produce on demand.
+struct ThemeTaskSteps
+{
+    using Generate = std::function<QString(const LogSink &log, const ThemeOptions &options, const QString &themeName,
+                                           const QString &backgroundPath, const QString &outputFolder,
+                                           const QString &animationPath, QString *error)>;
+    using Preview = std::function<bool(const ThemeOptions &options, const QString &themeFolder,
+                                       const QString &backgroundPath, QString *error)>;
+    using Install =
+        std::function<bool(const LogSink &log, const QString &themeName, const QString &themeFolder, QString *error)>;
+
+    Generate generate;
+    Preview preview;
+    Install install;
+
+    static ThemeTaskSteps real();
+};
+
+// Where a run reports besides its result. Called on the thread that runs the task.
+struct ThemeTaskHooks
+{
+    LogSink log;
+    ProgressSink progress;
+    // The preview picture has been written. `recheckStrayPreviews` looks once more for stray preview pictures next
+    // to the theme (a file manager or an old build may write one a moment later), reporting only paths not yet
+    // reported in this run; it may be called later from any one thread.
+    std::function<void(const QString &previewPath, const std::function<void()> &recheckStrayPreviews)> previewReady;
+};
+
+// Runs one task: generate the theme, then draw its preview, then install it when asked. Every line goes to the
+// hooks' log exactly once, in the order it happened.
+ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHooks &hooks,
+                             const ThemeTaskSteps &steps = ThemeTaskSteps::real());
