@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/backgroundconverter.h"
 
-#include "imaging/imagemagick.h"
 #include "base/processrunner.h"
+#include "imaging/imagemagick.h"
 
-bool convertBackground(const QString &sourcePath, const QString &destinationPath, QString *error)
+bool convertBackground(const QString &sourcePath, const QString &destinationPath, QString *error,
+                       const TaskControl &control)
 {
     const QString magick = findImageMagick();
     if (magick.isEmpty()) {
@@ -29,7 +30,7 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
     };
     QString output;
     QString errors;
-    if (runProcess(magick, arguments, &output, &errors))
+    if (runProcess(magick, arguments, &output, &errors, control.processLimits()))
         return true;
     if (error)
         *error = errors.isEmpty() ? QStringLiteral("ImageMagick convert failed.") : errors;

@@ -125,7 +125,7 @@ bool renumberFrames(const QString &framesFolder, QString *error)
 }
 
 bool extractGifFrames(const LogSink &log, const QString &animationPath, const QString &framesFolder, QString *error,
-                      int *frameCount)
+                      int *frameCount, const TaskControl &control)
 {
     const auto fail = [error](const QString &message) {
         if (error)
@@ -171,7 +171,7 @@ bool extractGifFrames(const LogSink &log, const QString &animationPath, const QS
     emitLog(log, QStringLiteral("Extracting GIF frames \u2192 PNG32 (coalesced, transparency preserved) \u2026"));
     QString output;
     QString errors;
-    if (!runProcess(magick, arguments, &output, &errors, ProcessLimits(), policy.environment())) {
+    if (!runProcess(magick, arguments, &output, &errors, control.processLimits(), policy.environment())) {
         if (MagickPolicy::isResourceLimitError(errors))
             return fail(QStringLiteral("The animation is too large for ImageMagick's memory limits: ") + errors);
         return fail(errors.isEmpty() ? QStringLiteral("ImageMagick GIF extract failed.") : errors);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/frameresizer.h"
 
+#include "base/processrunner.h"
 #include "imaging/framelist.h"
 #include "imaging/imagemagick.h"
-#include "base/processrunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
+
+#include <atomic>
 
 #include <cmath>
 #include <vector>
@@ -78,13 +80,14 @@ QString resizeGeometry(int targetWidth, int targetHeight, bool keepAspect, int f
 }
 
 bool resizeFrames(const LogSink &log, const QString &framesFolder, int targetWidth, int targetHeight, bool keepAspect,
-                  QString *error)
+                  QString *error, const TaskControl &control)
 {
-    return resizeFrames(log, framesFolder, targetWidth, targetHeight, keepAspect, error, FrameFileOperations::real());
+    return resizeFrames(log, framesFolder, targetWidth, targetHeight, keepAspect, error, FrameFileOperations::real(),
+                        control);
 }
 
 bool resizeFrames(const LogSink &log, const QString &framesFolder, int targetWidth, int targetHeight, bool keepAspect,
-                  QString *error, const FrameFileOperations &fileOperations)
+                  QString *error, const FrameFileOperations &fileOperations, const TaskControl &control)
 {
     const auto fail = [error](const QString &message) {
         if (error)
@@ -134,6 +137,7 @@ bool resizeFrames(const LogSink &log, const QString &framesFolder, int targetWid
     environment.insert(QStringLiteral("MAGICK_THREAD_LIMIT"), QString::number(threadsPerRun));
 
     std::vector<ResizeRun> runs(size_t(frames.size()));
+    std::atomic<int> resizedCount{0};
     {
         QThreadPool pool;
         pool.setMaxThreadCount(concurrentRuns);
@@ -148,7 +152,8 @@ bool resizeFrames(const LogSink &log, const QString &framesFolder, int targetWid
                                {frames.at(i), QStringLiteral("-resize"), geometry, QStringLiteral("-background"),
                                 QStringLiteral("none"), QStringLiteral("-alpha"), QStringLiteral("on"),
                                 QStringLiteral("-strip"), QStringLiteral("PNG32:") + resized},
-                               &output, &run.errors, ProcessLimits(), environment);
+                               &output, &run.errors, control.processLimits(), environment);
+                control.report(QStringLiteral("Resizing frames"), ++resizedCount, int(frames.size()));
                 // ImageMagick reads "%d" and the like in an output name as a frame number and may then succeed
                 // without writing the file the move phase takes for this frame.
                 if (run.succeeded && !QFileInfo(resized).isFile()) {

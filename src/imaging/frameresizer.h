@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/logsink.h"
+#include "base/taskcontrol.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@ QString resizeGeometry(int targetWidth, int targetHeight, bool keepAspect, int f
 
 // Resizes every frame of a frames folder in place. When ImageMagick fails on any frame the folder is left as it was.
 bool resizeFrames(const LogSink &log, const QString &framesFolder, int targetWidth, int targetHeight, bool keepAspect,
-                  QString *error = nullptr);
+                  QString *error = nullptr, const TaskControl &control = TaskControl());
 
 // The file operations that put resized frames into place. Tests replace them to provoke the failures that a real
 // file system does not give a root user.
@@ -26,4 +27,5 @@ struct FrameFileOperations
 };
 
 bool resizeFrames(const LogSink &log, const QString &framesFolder, int targetWidth, int targetHeight, bool keepAspect,
-                  QString *error, const FrameFileOperations &fileOperations);
+                  QString *error, const FrameFileOperations &fileOperations,
+                  const TaskControl &control = TaskControl());

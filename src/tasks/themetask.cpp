@@ -76,9 +76,10 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHoo
 
     // The writer and the installer log their own failures after "ERROR: "; only a failure without a reason is
     // left to say here.
+    const TaskControl control{request.cancellation, hooks.progress};
     QString error;
     result.themeFolder = steps.generate(log, request.options, request.themeName, request.backgroundPath,
-                                        request.outputFolder, request.animationPath, &error);
+                                        request.outputFolder, request.animationPath, &error, control);
     if (result.themeFolder.isEmpty()) {
         result.error = failure(log, error, QStringLiteral("Generation failed."));
         return result;

@@ -4,6 +4,7 @@
 #include "base/cancellation.h"
 #include "base/logsink.h"
 #include "base/progress.h"
+#include "base/taskcontrol.h"
 #include "theme/themeoptions.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ struct ThemeTaskSteps
 {
     using Generate = std::function<QString(const LogSink &log, const ThemeOptions &options, const QString &themeName,
                                            const QString &backgroundPath, const QString &outputFolder,
-                                           const QString &animationPath, QString *error)>;
+                                           const QString &animationPath, QString *error, const TaskControl &control)>;
     using Preview = std::function<bool(const ThemeOptions &options, const QString &themeFolder,
                                        const QString &backgroundPath, QString *error)>;
     using Install =

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/themewriter.h"
 
+#include "base/textfile.h"
 #include "imaging/backgroundconverter.h"
 #include "imaging/frameextractor.h"
 #include "imaging/frameresizer.h"
 #include "theme/bootuiimages.h"
 #include "theme/slug.h"
-#include "base/textfile.h"
 #include "theme/themescript.h"
 
 #include <QDir>
@@ -68,7 +68,7 @@ QString sizeLabel(int pixels)
 
 QString generateTheme(const LogSink &log, const ThemeOptions &options, const QString &themeName,
                       const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
-                      QString *error)
+                      QString *error, const TaskControl &control)
 {
     const auto fail = [&](const QString &message) {
         logError(error, log, message);
@@ -95,9 +95,10 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     // background costs about as much as extracting a short animation. Only into a fresh frames folder, though, which
     // can be removed again whole when the background fails, leaving the folder as a failed generation must.
     const bool overlap = hasBackground && hasAnimation && !QFileInfo::exists(framesFolder);
-    const auto convertThemeBackground = [backgroundPath, themeFolder] {
+    const auto convertThemeBackground = [backgroundPath, themeFolder, control] {
         QString reason;
-        if (convertBackground(backgroundPath, QDir(themeFolder).filePath(QStringLiteral("background.png")), &reason))
+        if (convertBackground(backgroundPath, QDir(themeFolder).filePath(QStringLiteral("background.png")), &reason,
+                              control))
             return QString();
         return QStringLiteral("Background conversion failed: ") + reason;
     };
@@ -127,7 +128,7 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
 
         QString reason;
         const bool extracted = extractGifFrames([heldLog](const QString &line) { heldLog->log(line); }, animationPath,
-                                                framesFolder, &reason);
+                                                framesFolder, &reason, nullptr, control);
         if (overlap) {
             const QString failure = backgroundFailure.get();
             if (!failure.isNull()) {
@@ -141,7 +142,7 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         if (options.targetWidth > 0 || options.targetHeight > 0) {
             QString resizeError;
             if (resizeFrames(log, framesFolder, options.targetWidth, options.targetHeight, options.keepAspect,
-                             &resizeError)) {
+                             &resizeError, control)) {
                 emitLog(log,
                         QStringLiteral("Resized frames to %1x%2 (%3)")
                             .arg(sizeLabel(options.targetWidth), sizeLabel(options.targetHeight),

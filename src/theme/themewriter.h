@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/logsink.h"
+#include "base/taskcontrol.h"
 #include "theme/themeoptions.h"
 
 #include <QString>
@@ -11,4 +12,4 @@
 // empty text on failure with the message (already logged after "ERROR: ") in the error text.
 QString generateTheme(const LogSink &log, const ThemeOptions &options, const QString &themeName,
                       const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
-                      QString *error = nullptr);
+                      QString *error = nullptr, const TaskControl &control = TaskControl());

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 #include <cerrno>
 #include <csignal>
 #include <sys/types.h>
@@ -40,6 +43,7 @@ private Q_SLOTS:
     void programPathWithSpaces();
     void childReadingStandardInputEndsAtOnce();
     void timeoutKillsChild();
+    void cancellationKillsChild();
     void largeOutputOnBothChannelsDoesNotStall();
     void worksWithoutOutTexts();
     void passesEnvironment();
@@ -178,6 +182,39 @@ void ProcessRunnerTest::timeoutKillsChild()
     QVERIFY(isNumber && pid > 0);
     // runProcess has already reaped it, so the pid must be gone now, not merely dying.
     QVERIFY2(!processExists(pid), "the timed-out child is still running");
+}
+
+void ProcessRunnerTest::cancellationKillsChild()
+{
+    // Cancelled from another thread while the child sleeps, as the window's Cancel does during a conversion; the
+    // limit is far off, so only the cancellation can end the run.
+    const QString pidFile = dir.filePath(u"cancelled.pid"_s);
+    const QString script = u"trap '' TERM; echo $$ > \"$1\"; exec sleep 300"_s;
+    CancellationToken cancellation;
+    std::thread canceller([&] {
+        for (int waited = 0; waited < 30000 && !QFile::exists(pidFile); waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        cancellation.cancel();
+    });
+    QString err;
+    const bool ran = runProcess(shell, {u"-c"_s, script, u"sh"_s, pidFile}, nullptr, &err,
+                                ProcessLimits(60000, 600000, cancellation));
+    canceller.join();
+    QVERIFY(!ran);
+    QCOMPARE(err, u"Cancelled: "_s + shell);
+
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t pid = file.readAll().trimmed().toInt();
+    QVERIFY(pid > 0);
+    QVERIFY2(!processExists(pid), "the cancelled child is still running");
+
+    // A task cancelled already starts nothing more.
+    const QString marker = dir.filePath(u"never-started"_s);
+    QVERIFY(!runProcess(shell, {u"-c"_s, u"touch \"$1\""_s, u"sh"_s, marker}, nullptr, &err,
+                        ProcessLimits(60000, 600000, cancellation)));
+    QCOMPARE(err, u"Cancelled: "_s + shell);
+    QVERIFY(!QFile::exists(marker));
 }
 
 void ProcessRunnerTest::largeOutputOnBothChannelsDoesNotStall()

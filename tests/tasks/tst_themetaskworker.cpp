@@ -180,7 +180,7 @@ void TestThemeTaskWorker::signalSequences()
     // The stand-ins keep the real steps' contract: a failure with a reason is logged by the step itself.
     ThemeTaskSteps steps;
     steps.generate = [generate](const LogSink &log, const ThemeOptions &, const QString &, const QString &,
-                                const QString &, const QString &, QString *error) {
+                                const QString &, const QString &, QString *error, const TaskControl &) {
         if (generate == int(Outcome::Succeeds))
             return QStringLiteral("/out/my-theme");
         if (generate == int(Outcome::Fails))
@@ -240,7 +240,7 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     CollectingLog log;
     ThemeTaskSteps steps;
     steps.generate = [&](const LogSink &sink, const ThemeOptions &options, const QString &name, const QString &bg,
-                         const QString &out, const QString &anim, QString *) {
+                         const QString &out, const QString &anim, QString *, const TaskControl &) {
         emitLog(sink, QStringLiteral("from the writer"));
         calls << QStringList{QStringLiteral("generate"),   name,          bg, out, anim,
                              QString::number(options.fps), options.anchor}
@@ -283,7 +283,8 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     ThemeTaskSteps steps;
     steps.install = [](const LogSink &, const QString &, const QString &, QString *) { return false; };
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
-                                   const QString &, const QString &, QString *) { return themeFolder; };
+                                   const QString &, const QString &, QString *,
+                                   const TaskControl &) { return themeFolder; };
     steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *) { return true; };
 
     QStringList opened;
@@ -327,7 +328,8 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
 
     ThemeTaskSteps steps;
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
-                                   const QString &, const QString &, QString *) { return themeFolder; };
+                                   const QString &, const QString &, QString *,
+                                   const TaskControl &) { return themeFolder; };
     steps.preview = [ownPreview](const ThemeOptions &, const QString &, const QString &, QString *) {
         writeFile(ownPreview);
         return true;

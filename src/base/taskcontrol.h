@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/cancellation.h"
+#include "base/processrunner.h"
+#include "base/progress.h"
+
+// What the steps of one task share besides the log: the flag that stops them and the place their progress goes.
+// Every child process a step runs takes its limits from here, so a cancelled task leaves no program running.
+struct TaskControl
+{
+    CancellationToken cancellation;
+    ProgressSink progress;
+
+    bool isCancelled() const { return cancellation.isCancelled(); }
+    ProcessLimits processLimits(const ProcessLimits &base = ProcessLimits()) const
+    {
+        return ProcessLimits(base.startTimeoutMs, base.finishTimeoutMs, cancellation);
+    }
+    void report(const QString &step, int done, int total) const { reportProgress(progress, step, done, total); }
+};
