@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a theme in the real preview window and prints what the animation achieves: frames shown per second against
-// the script's 50 / step, how long the frames take to decode, the longest time the GUI thread was away, and the
-// memory the frames take, before and after Play is released.
+// the changes the script makes (fps, at most one per refresh), how long the frames take to decode, the longest time the
+// GUI thread was away, and the memory the frames take, before and after Play is released.
 //   bench-animation THEME_FOLDER [--fps 60,25,16] [--seconds 5]
-#include "theme/previewrenderer.h"
+#include "base/textfile.h"
 #include "gui/previewwindow.h"
 #include "gui/themeanimationview.h"
-#include "base/textfile.h"
+#include "theme/previewrenderer.h"
 #include "theme/themescript.h"
 
 #include <QApplication>
@@ -145,8 +145,10 @@ bool benchOneRate(const QString &themeFolder, int fps, int seconds)
         return false;
     }
 
-    const double target = view->animation().framesPerSecond();
-    std::printf("fps %d: step %d, target %.2f frames per second, %d frames\n", fps, view->animation().step(), target,
+    // Above 50 fps the script skips frames rather than refreshing more often, so it changes frames at most once a
+    // refresh.
+    const double target = qMin(view->animation().framesPerSecond(), double(ThemeAnimation::refreshesPerSecond));
+    std::printf("fps %d: target %.2f frame changes per second, %d frames\n", fps, target,
                 view->animation().frameCount());
     Probe probe(view);
     printMemory("before Play:", view);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a 300-frame 800x600 theme (ffmpeg's test pattern on an 800x600 gradient) in the preview window on a private
-# X server, and prints the frames per second shown against the script's 50 / step, the decoding times, the longest
-# GUI-thread gap and the memory used. Run it under `taskset -c 0,1` to measure two cores.
+# X server, and prints the frames per second shown against the changes the script makes, the decoding times, the
+# longest GUI-thread gap and the memory used. Run it under `taskset -c 0,1` to measure two cores.
 #   bench/animation-bench.sh [BUILD_DIR] [FPS_LIST] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -16,7 +16,7 @@
 class QThread;
 
 // Plays a generated theme the way Plymouth will: the background with the frames placed by the theme's own
-// script, one frame every `step` refreshes of 50 a second, looping, the whole scaled to fit the view like the
+// script, at its frame rate on Plymouth's 50 refreshes a second, looping, the whole scaled to fit the view like the
 // still preview. Each picture is decoded once per scale on a thread of its own and kept until the animation
 // stops; frames show as they arrive, so the GUI thread only ever blits.
 class ThemeAnimationView : public QWidget

@@ -4,23 +4,24 @@
 #include "theme/frameplacement.h"
 
 ThemeAnimation::ThemeAnimation(const ThemePlayback &playback)
-    : m_step(playback.isAnimated() ? playback.step : 0),
+    : m_paceFrames(playback.isAnimated() ? playback.paceFrames : 0),
+      m_paceRefreshes(playback.isAnimated() ? playback.paceRefreshes : 0),
       m_frameCount(playback.isAnimated() ? int(playback.framePaths.size()) : 0), m_placement(playback.placement)
 {
 }
 
 double ThemeAnimation::framesPerSecond() const
 {
-    return m_step > 0 ? double(refreshesPerSecond) / m_step : 0.0;
+    return isAnimated() ? double(refreshesPerSecond) * m_paceFrames / m_paceRefreshes : 0.0;
 }
 
 int ThemeAnimation::frameAfter(qint64 refreshes) const
 {
     if (!isAnimated() || refreshes <= 0)
         return 0;
-    // The script counts tick from 1 and advances when tick % step is 0, so after n calls it has advanced n / step
-    // times, each time modulo the count.
-    return int((refreshes / m_step) % m_frameCount);
+    // Whole numbers where the script has doubles: its Math.Int(tick*fps/50) is exact for any count of refreshes a
+    // boot can reach, so both floor the same quotient.
+    return int((refreshes * m_paceFrames / m_paceRefreshes) % m_frameCount);
 }
 
 qint64 ThemeAnimation::refreshesIn(qint64 elapsedMs)

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "theme/themescript.h"
 #include "theme/themescriptreader.h"
 
 #include <QPoint>
 #include <QSize>
 
 // The clock and the placement of a theme's animation as its script runs them at boot: Plymouth calls the refresh
-// function 50 times a second, the script advances one frame every `step` calls and starts again after the last.
+// function 50 times a second, and the script works out the frame to show from the calls counted so far, starting
+// again after the last frame.
 class ThemeAnimation
 {
 public:
-    static constexpr int refreshesPerSecond = 50;
+    static constexpr int refreshesPerSecond = plymouthRefreshesPerSecond;
     static constexpr int refreshIntervalMs = 1000 / refreshesPerSecond;
 
     ThemeAnimation() = default;
     explicit ThemeAnimation(const ThemePlayback &playback);
 
-    bool isAnimated() const { return m_step > 0 && m_frameCount > 0; }
-    int step() const { return m_step; }
+    bool isAnimated() const { return m_paceFrames > 0 && m_paceRefreshes > 0 && m_frameCount > 0; }
     int frameCount() const { return m_frameCount; }
     double framesPerSecond() const;
 
@@ -32,7 +33,8 @@ public:
     QPoint framePosition(const QSize &screen, const QSize &firstFrame) const;
 
 private:
-    int m_step = 0;
+    int m_paceFrames = 0;
+    int m_paceRefreshes = 0;
     int m_frameCount = 0;
     ThemeOptions m_placement;
 };

@@ -3,8 +3,6 @@
 
 #include <QtGlobal>
 
-#include <cmath>
-
 ThemeOptions ThemeOptions::formDefaults()
 {
     ThemeOptions options;
@@ -32,11 +30,4 @@ QString ThemeOptions::anchorKey() const
 {
     const QString key = anchor.trimmed();
     return key.isEmpty() ? QStringLiteral("center") : key;
-}
-
-int ThemeOptions::frameStep() const
-{
-    // std::round rounds halves away from zero: 20 fps gives 2.5 and so step 3.
-    const int step = static_cast<int>(std::round(50.0 / boundedFps()));
-    return qBound(1, step, 10);
 }

@@ -26,9 +26,6 @@ struct ThemeOptions
     int boundedXPercent() const; // 0..100
     int boundedYPercent() const; // 0..100
     QString anchorKey() const;   // trimmed, "center" when empty
-
-    // Plymouth refreshes 50 times a second; the animation advances every frameStep() refreshes (1..10).
-    int frameStep() const;
 };
 
 // The distance the animation keeps from the screen edges, in the script and in the preview alike.

@@ -106,10 +106,13 @@ QStringList spriteBlock()
 
 QStringList timingBlock(const ThemeOptions &options)
 {
+    // The frame is worked out from the refreshes counted so far rather than advanced every so many refreshes, so
+    // any rate plays at that rate on average: a whole step of refreshes per frame would round 1 to 4 fps to 5.
     return {
-        QStringLiteral("tick=0; step=%1;").arg(options.frameStep()),
-        QStringLiteral("fun _advance_() { idx=(idx+1)%count; sprite.SetImage(frames[idx]); }"),
-        QStringLiteral("fun _refresh_() { tick=tick+1; if ((tick % step)==0) _advance_(); }"),
+        QStringLiteral("tick=0; fps=%1;").arg(options.boundedFps()),
+        QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/%1)%count; "
+                       "if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); } }")
+            .arg(plymouthRefreshesPerSecond),
         QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
     };
 }

@@ -8,6 +8,9 @@
 
 // The text files of a theme, composed in memory so that the writer only has to store them.
 
+// How often Plymouth calls a script's refresh function (FRAMES_PER_SECOND in its script module).
+constexpr int plymouthRefreshesPerSecond = 50;
+
 // The <slug>.plymouth descriptor. It names the installed location, so it is the same whether or not the theme is
 // installed.
 QString composeDescriptor(const QString &themeName, const QString &slug);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/themescriptreader.h"
 
+#include "theme/themescript.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +41,8 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
     static const QRegularExpression countLine(QStringLiteral("^count=(\\d+); idx=0;$"));
     static const QRegularExpression percentLine(QStringLiteral("^xPct=(\\d+); yPct=(\\d+); margin=\\d+;$"));
     static const QRegularExpression anchorLine(QStringLiteral("^margin=\\d+; anchor=\"(.*)\";$"));
+    static const QRegularExpression fpsLine(QStringLiteral("^tick=0; fps=(\\d+);$"));
+    // Themes written before the frame rate was exact advanced one frame every `step` refreshes; they still play.
     static const QRegularExpression stepLine(QStringLiteral("^tick=0; step=(\\d+);$"));
 
     ThemePlayback playback;
@@ -56,8 +60,12 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
                 frameNames[index] = match.captured(2);
         } else if ((match = countLine.match(line)).hasMatch()) {
             count = qMax(0, toCount(match.captured(1)));
+        } else if ((match = fpsLine.match(line)).hasMatch()) {
+            playback.paceFrames = qMax(0, toCount(match.captured(1)));
+            playback.paceRefreshes = plymouthRefreshesPerSecond;
         } else if ((match = stepLine.match(line)).hasMatch()) {
-            playback.step = qMax(0, toCount(match.captured(1)));
+            playback.paceFrames = 1;
+            playback.paceRefreshes = qMax(0, toCount(match.captured(1)));
         } else if ((match = percentLine.match(line)).hasMatch()) {
             playback.placement.usePercentPlacement = true;
             playback.placement.xPercent = toCount(match.captured(1));
@@ -80,8 +88,8 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
         const auto found = frameNames.find(index);
         playback.framePaths << (found == frameNames.end() ? QString() : resolveImage(themeFolder, found->second));
     }
-    if (playback.framePaths.isEmpty())
-        playback.step = 0;
+    if (!playback.isAnimated())
+        playback.paceFrames = playback.paceRefreshes = 0;
     return playback;
 }
 

@@ -15,14 +15,17 @@ struct ThemePlayback
     // Absolute paths of the frames in the script's index order; an empty entry for an index the script loads
     // nothing under (Plymouth then shows no frame there).
     QStringList framePaths;
-    // The script advances one frame every `step` refreshes; 0 when the script animates nothing.
-    int step = 0;
+    // The script shows frame (n × paceFrames ÷ paceRefreshes) modulo the count after n refreshes: fps frames every
+    // 50 refreshes as it is written now, one frame every `step` refreshes in scripts of earlier versions. Both 0
+    // when the script animates nothing.
+    int paceFrames = 0;
+    int paceRefreshes = 0;
     // Only the placement fields are read back: usePercentPlacement, xPercent, yPercent and anchor.
     ThemeOptions placement;
     // The script draws the disk-unlock prompt; without it a passphrase is typed blind.
     bool hasPasswordPrompt = false;
 
-    bool isAnimated() const { return step > 0 && !framePaths.isEmpty(); }
+    bool isAnimated() const { return paceFrames > 0 && paceRefreshes > 0 && !framePaths.isEmpty(); }
 };
 
 // Reads the playback from a script's text; the frame names are resolved against the theme folder the way

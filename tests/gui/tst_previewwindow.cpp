@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/previewwindow.h"
 
+#include "base/textfile.h"
 #include "gui/animatedtheme.h"
 #include "gui/themeanimationview.h"
-#include "base/textfile.h"
 #include "theme/themescript.h"
 
 #include <QDesktopServices>
@@ -267,7 +267,7 @@ void TestPreviewWindow::playAnimatesTheTheme()
     QVERIFY(view->isVisible());
     QVERIFY(!scrollArea->isVisible());
     QVERIFY(view->isPlaying());
-    QCOMPARE(view->animation().step(), 3);
+    QCOMPARE(view->animation().framesPerSecond(), 20.0);
     QTRY_VERIFY_WITH_TIMEOUT(view->hasAllFrames(), 20000);
     QCOMPARE(view->keptFrameCount(), 4);
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/themeanimationview.h"
 
-#include "imaging/imagemagick.h"
 #include "base/processrunner.h"
-#include "placementoptions.h"
+#include "base/textfile.h"
 #include "gui/animatedtheme.h"
+#include "imaging/imagemagick.h"
+#include "placementoptions.h"
 #include "playback/framedecodejob.h"
 #include "theme/previewrenderer.h"
-#include "base/textfile.h"
 #include "theme/themescript.h"
 #include "theme/themewriter.h"
 
@@ -227,12 +227,12 @@ void ThemeAnimationViewTest::showsTheScriptsFrame_data()
     QTest::addColumn<qint64>("refreshes");
     QTest::addColumn<int>("frame");
 
-    // Four frames; the step of each rate is the script's: 60 fps → 1, 25 → 2, 20 → 3, 10 → 5.
-    QTest::addRow("60 fps after 6 refreshes") << 60 << qint64(6) << 2;
+    // Four frames; the script shows frame n × fps ÷ 50, rounded down, modulo four.
+    QTest::addRow("60 fps after 6 refreshes") << 60 << qint64(6) << 3;
     QTest::addRow("25 fps after 3 refreshes") << 25 << qint64(3) << 1;
     QTest::addRow("25 fps after 8 refreshes loops") << 25 << qint64(8) << 0;
-    QTest::addRow("20 fps after 11 refreshes") << 20 << qint64(11) << 3;
-    QTest::addRow("20 fps after 12 refreshes loops") << 20 << qint64(12) << 0;
+    QTest::addRow("20 fps after 8 refreshes") << 20 << qint64(8) << 3;
+    QTest::addRow("20 fps after 10 refreshes loops") << 20 << qint64(10) << 0;
     QTest::addRow("10 fps after 9 refreshes") << 10 << qint64(9) << 1;
     QTest::addRow("10 fps after one second") << 10 << qint64(50) << 2;
 }
@@ -286,7 +286,7 @@ void ThemeAnimationViewTest::playsAGeneratedTheme()
 
     ThemeAnimationView view;
     QVERIFY(playUntilAllFramesArrived(view, themeFolder, QSize(200, 150)));
-    QCOMPARE(view.animation().step(), 2);
+    QCOMPARE(view.animation().framesPerSecond(), 25.0);
     QCOMPARE(view.animation().frameCount(), 3);
     view.showRefreshes(0);
     compareWithPreview(view.composedFrame(), previewScaledTo(themeFolder, QSize(200, 150)), Qt::red, true);

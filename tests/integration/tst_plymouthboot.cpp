@@ -3,8 +3,8 @@
 // shows: the background where the script puts it, the animation at its anchor and moving, and no crash.
 #include "support/plymouthsession.h"
 
-#include "imaging/imagemagick.h"
 #include "base/processrunner.h"
+#include "imaging/imagemagick.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
 
@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -122,6 +123,23 @@ QString failedChecks(const QImage &shot, const QList<PixelCheck> &checks)
     return failures.join(QStringLiteral("; "));
 }
 
+// A GIF of one solid frame per colour, each shown for its delay in hundredths of a second.
+bool writeGif(const QString &path, const QList<QColor> &colours, const QList<int> &delays, QString *error)
+{
+    QStringList arguments{QStringLiteral("-size"),
+                          QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height())};
+    for (int i = 0; i < colours.size(); ++i)
+        arguments << QStringLiteral("-delay") << QString::number(delays.value(i, delays.constLast()))
+                  << QStringLiteral("xc:") + colours.at(i).name();
+    arguments << QStringLiteral("-loop") << QStringLiteral("0") << QStringLiteral("GIF:") + path;
+    return runProcess(findImageMagick(), arguments, nullptr, error);
+}
+
+// Eight colours far apart, in playing order, so that a shot tells which frame it caught and two shots how far the
+// animation went between them.
+const QList<QColor> eightColours{QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(0, 0, 255),     QColor(255, 255, 0),
+                                 QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255), QColor(128, 0, 0)};
+
 // What the real Plymouth folders hold, to show that a run left them alone.
 QByteArray realPlymouthState()
 {
@@ -159,6 +177,8 @@ private slots:
     void initTestCase();
     void themeShowsBackgroundAndAnimation_data();
     void themeShowsBackgroundAndAnimation();
+    void playsAtTheFrameRate_data();
+    void playsAtTheFrameRate();
     void passwordAndMessageWithoutPromptCallbacks();
     void emptyThemeDoesNotCrash();
     void scriptWithoutSpriteCrashes();
@@ -168,6 +188,7 @@ private:
     QTemporaryDir m_themes;
     QString m_background;
     QString m_animation;
+    QString m_eightFrames;
     QByteArray m_realStateBefore;
 };
 
@@ -182,14 +203,10 @@ void PlymouthBootTest::initTestCase()
     m_background = m_themes.filePath(QStringLiteral("background-input.png"));
     QVERIFY(bandedBackground().save(m_background));
     m_animation = m_themes.filePath(QStringLiteral("animation.gif"));
-    QStringList arguments{QStringLiteral("-size"),
-                          QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height())};
-    for (const QColor &colour : frameColours)
-        arguments << QStringLiteral("xc:") + colour.name();
-    arguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("20") << QStringLiteral("-loop")
-              << QStringLiteral("0") << QStringLiteral("GIF:") + m_animation;
     QString errors;
-    QVERIFY2(runProcess(findImageMagick(), arguments, nullptr, &errors), qPrintable(errors));
+    QVERIFY2(writeGif(m_animation, frameColours, {20}, &errors), qPrintable(errors));
+    m_eightFrames = m_themes.filePath(QStringLiteral("eight-frames.gif"));
+    QVERIFY2(writeGif(m_eightFrames, eightColours, {10}, &errors), qPrintable(errors));
 }
 
 void PlymouthBootTest::themeShowsBackgroundAndAnimation_data()
@@ -280,6 +297,69 @@ void PlymouthBootTest::themeShowsBackgroundAndAnimation()
     }
     QCOMPARE(framesSeen.size(), frameColours.size());
 
+    QCOMPARE(session.status(), QStringLiteral("running"));
+    QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+// The frame rate measured on the screen: the frames the animation went through between the first and the last of a
+// series of shots, over the time between them. Plymouth's ticks slow down on a busy machine and the time of a shot
+// is known to a few tens of milliseconds, so the bounds are wide; a rate rounded to whole refreshes per frame, as
+// 2 fps used to play at 5, still falls outside them.
+void PlymouthBootTest::playsAtTheFrameRate_data()
+{
+    QTest::addColumn<int>("fps");
+    QTest::addRow("2 fps") << 2;
+    QTest::addRow("4 fps") << 4;
+}
+
+void PlymouthBootTest::playsAtTheFrameRate()
+{
+    QFETCH(int, fps);
+    ThemeOptions options;
+    options.fps = fps;
+    const QString name = QStringLiteral("rate-%1").arg(fps);
+    QString error;
+    const QString folder = generate(m_themes.path(), name, options, QString(), m_eightFrames, &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+
+    PlymouthSession session;
+    QVERIFY2(session.start(folder, name, &error), qPrintable(error));
+    QVERIFY2(session.showSplash(&error), qPrintable(error));
+
+    const QRect frameRect(
+        QPoint((screenSize.width() - frameSize.width()) / 2, (screenSize.height() - frameSize.height()) / 2),
+        frameSize);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 firstAt = -1;
+    qint64 lastAt = -1;
+    int lastFrame = -1;
+    int framesAdvanced = 0;
+    QStringList seen;
+    // Shots come a few a second, so the animation never goes through all eight frames between two of them.
+    while (clock.elapsed() < 25000 && (firstAt < 0 || lastAt - firstAt < 4000)) {
+        const QImage shot = session.screenshot(&error);
+        const qint64 at = clock.elapsed();
+        QVERIFY2(!shot.isNull(), qPrintable(error));
+        const int frame = int(eightColours.indexOf(spriteColour(shot, frameRect)));
+        seen << QString::number(frame);
+        if (frame < 0)
+            continue;
+        if (lastFrame < 0)
+            firstAt = at;
+        else
+            framesAdvanced += (frame - lastFrame + int(eightColours.size())) % int(eightColours.size());
+        lastFrame = frame;
+        lastAt = at;
+    }
+    QVERIFY2(firstAt >= 0 && lastAt - firstAt >= 4000, qPrintable(seen.join(QLatin1Char(' '))));
+    const double measured = framesAdvanced * 1000.0 / double(lastAt - firstAt);
+    const QString report = QStringLiteral("%1 frames in %2 ms: %3 fps; frames seen %4")
+                               .arg(framesAdvanced)
+                               .arg(lastAt - firstAt)
+                               .arg(measured, 0, 'f', 2)
+                               .arg(seen.join(QLatin1Char(' ')));
+    QVERIFY2(measured >= 0.5 * fps && measured <= 1.6 * fps, qPrintable(report));
     QCOMPARE(session.status(), QStringLiteral("running"));
     QVERIFY2(session.stop(&error), qPrintable(error));
 }

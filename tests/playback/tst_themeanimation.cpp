@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(ThemeOptions)
 
 namespace {
@@ -18,17 +20,15 @@ QStringList framePaths(int count)
     return paths;
 }
 
-// The script's own timing lines, run call by call:
-//   tick=0; fun _refresh_() { tick=tick+1; if ((tick % step)==0) _advance_(); }
-//   fun _advance_() { idx=(idx+1)%count; ... }
-int scriptFrameAfter(qint64 refreshes, int step, int count)
+// The script's own timing lines, run call by call in its arithmetic, doubles:
+//   tick=0; fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; if (shown != idx) idx=shown; … }
+int scriptFrameAfter(qint64 refreshes, int fps, int count)
 {
-    qint64 tick = 0;
+    double tick = 0;
     int idx = 0;
     for (qint64 call = 0; call < refreshes; ++call) {
         tick = tick + 1;
-        if ((tick % step) == 0)
-            idx = (idx + 1) % count;
+        idx = int(std::fmod(std::floor(tick * fps / 50), count));
     }
     return idx;
 }
@@ -58,51 +58,51 @@ void ThemeAnimationTest::frameAfterRefreshes_data()
 {
     QTest::addColumn<int>("fps");
     QTest::addColumn<int>("frameCount");
-    QTest::addColumn<int>("step");
-    // Refresh counts and the frame the script shows after each, worked out by hand from the step.
+    // Refresh counts and the frame the script shows after each, worked out by hand: frame n × fps ÷ 50, rounded
+    // down, modulo the count.
     QTest::addColumn<QList<qint64>>("refreshes");
     QTest::addColumn<QList<int>>("frames");
 
-    QTest::addRow("60 fps, every refresh")
-        << 60 << 4 << 1 << QList<qint64>{0, 1, 3, 4, 5, 401} << QList<int>{0, 1, 3, 0, 1, 1};
+    // Faster than Plymouth refreshes: a frame is skipped now and then, so that the rate holds on average.
+    QTest::addRow("60 fps skips frames") << 60 << 4 << QList<qint64>{0, 1, 3, 4, 5, 401}
+                                         << QList<int>{0, 1, 3, 0, 2, 1};
     QTest::addRow("25 fps, every second refresh")
-        << 25 << 3 << 2 << QList<qint64>{1, 2, 3, 5, 6, 50} << QList<int>{0, 1, 1, 2, 0, 1};
-    QTest::addRow("20 fps rounds 2.5 up")
-        << 20 << 4 << 3 << QList<qint64>{2, 3, 11, 12, 13, 50} << QList<int>{0, 1, 3, 0, 0, 0};
+        << 25 << 3 << QList<qint64>{1, 2, 3, 5, 6, 50} << QList<int>{0, 1, 1, 2, 0, 1};
+    QTest::addRow("20 fps, two frames in five refreshes")
+        << 20 << 4 << QList<qint64>{2, 3, 5, 10, 13, 50} << QList<int>{0, 1, 2, 0, 1, 0};
     QTest::addRow("16 fps, the form's default")
-        << 16 << 5 << 3 << QList<qint64>{2, 3, 14, 15, 16, 50} << QList<int>{0, 1, 4, 0, 0, 1};
-    QTest::addRow("7 fps") << 7 << 2 << 7 << QList<qint64>{6, 7, 13, 14, 21} << QList<int>{0, 1, 1, 0, 1};
-    QTest::addRow("1 fps is bounded to step 10")
-        << 1 << 3 << 10 << QList<qint64>{9, 10, 29, 30, 50} << QList<int>{0, 1, 2, 0, 2};
-    QTest::addRow("one frame never changes") << 30 << 1 << 2 << QList<qint64>{1, 2, 3, 1000} << QList<int>{0, 0, 0, 0};
+        << 16 << 5 << QList<qint64>{3, 4, 15, 16, 50} << QList<int>{0, 1, 4, 0, 1};
+    QTest::addRow("7 fps") << 7 << 2 << QList<qint64>{7, 8, 14, 15, 50} << QList<int>{0, 1, 1, 0, 1};
+    // A step of whole refreshes could not go below 5 fps.
+    QTest::addRow("4 fps") << 4 << 3 << QList<qint64>{12, 13, 25, 37, 38, 50} << QList<int>{0, 1, 2, 2, 0, 1};
+    QTest::addRow("1 fps") << 1 << 3 << QList<qint64>{49, 50, 100, 149, 150} << QList<int>{0, 1, 2, 2, 0};
+    QTest::addRow("one frame never changes") << 30 << 1 << QList<qint64>{1, 2, 3, 1000} << QList<int>{0, 0, 0, 0};
     // Long past a 32-bit count of refreshes (about 2.7 years at 50 a second), the loop still holds.
     QTest::addRow("after billions of refreshes")
-        << 25 << 7 << 2 << QList<qint64>{Q_INT64_C(5000000001), Q_INT64_C(5000000002)} << QList<int>{1, 2};
+        << 25 << 7 << QList<qint64>{Q_INT64_C(5000000001), Q_INT64_C(5000000002)} << QList<int>{1, 2};
 }
 
 void ThemeAnimationTest::frameAfterRefreshes()
 {
     QFETCH(int, fps);
     QFETCH(int, frameCount);
-    QFETCH(int, step);
     QFETCH(QList<qint64>, refreshes);
     QFETCH(QList<int>, frames);
 
     ThemeOptions options;
     options.fps = fps;
-    QCOMPARE(options.frameStep(), step);
     const ThemeAnimation animation = animationFor(options, frameCount);
     QVERIFY(animation.isAnimated());
-    QCOMPARE(animation.step(), step);
     QCOMPARE(animation.frameCount(), frameCount);
-    QCOMPARE(animation.framesPerSecond(), 50.0 / step);
+    QCOMPARE(animation.framesPerSecond(), double(fps));
 
     for (int i = 0; i < refreshes.size(); ++i)
         QCOMPARE(animation.frameAfter(refreshes.at(i)), frames.at(i));
 
     // Every refresh of three whole loops, against the script's lines run one call at a time.
-    for (qint64 n = 0; n <= 3 * qint64(step) * frameCount + 1; ++n)
-        QCOMPARE(animation.frameAfter(n), scriptFrameAfter(n, step, frameCount));
+    const qint64 threeLoops = 3 * qint64(frameCount) * 50 / fps + 50;
+    for (qint64 n = 0; n <= threeLoops; ++n)
+        QCOMPARE(animation.frameAfter(n), scriptFrameAfter(n, fps, frameCount));
 }
 
 void ThemeAnimationTest::refreshesFollowTheClock_data()

@@ -68,13 +68,13 @@ QStringList percentLines(const QString &firstLine)
     };
 }
 
-QStringList spriteAndTimingLines(const QString &stepLine)
+QStringList spriteAndTimingLines(const QString &rateLine)
 {
     return {
         QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);"),
-        stepLine,
-        QStringLiteral("fun _advance_() { idx=(idx+1)%count; sprite.SetImage(frames[idx]); }"),
-        QStringLiteral("fun _refresh_() { tick=tick+1; if ((tick % step)==0) _advance_(); }"),
+        rateLine,
+        QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; "
+                       "if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); } }"),
         QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
     };
 }
@@ -86,10 +86,10 @@ const QStringList progressLines{
     QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
 };
 
-// The script of a three-frame animation without a background; only the placement and the step vary.
-QString threeFrameScript(const QStringList &placement, const QString &stepLine)
+// The script of a three-frame animation without a background; only the placement and the rate vary.
+QString threeFrameScript(const QStringList &placement, const QString &rateLine)
 {
-    return joinedLines(colourLines + threeFrameLines + placement + spriteAndTimingLines(stepLine) + progressLines);
+    return joinedLines(colourLines + threeFrameLines + placement + spriteAndTimingLines(rateLine) + progressLines);
 }
 
 const QStringList threeFrames{QStringLiteral("frames/frame_0000.png"), QStringLiteral("frames/frame_0001.png"),
@@ -220,7 +220,7 @@ void ThemeScriptTest::script_data()
     QTest::addColumn<ThemeOptions>("options");
     QTest::addColumn<QString>("expected");
 
-    const QString fallbackStep = QStringLiteral("tick=0; step=2;");
+    const QString fallbackRate = QStringLiteral("tick=0; fps=25;");
 
     // Plymouth crashes on a script without any sprite, so the empty theme gets a blank one.
     QTest::addRow("no inputs") << false << QStringList() << ThemeOptions()
@@ -273,42 +273,42 @@ void ThemeScriptTest::script_data()
                QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
                QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
            });
-    QTest::addRow("animation only")
-        << false << threeFrames << ThemeOptions()
-        << joinedLines({
-               QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
-               QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
-               QStringLiteral("frames=[]; sprite=Sprite();"),
-               QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
-               QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
-               QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
-               QStringLiteral("count=3; idx=0;"),
-               QStringLiteral("sprite.SetImage(frames[0]);"),
-               QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
-               QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
-               QStringLiteral("margin=40; anchor=\"center\";"),
-               anchorChoiceLine,
-               QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);"),
-               QStringLiteral("tick=0; step=2;"),
-               QStringLiteral("fun _advance_() { idx=(idx+1)%count; sprite.SetImage(frames[idx]); }"),
-               QStringLiteral("fun _refresh_() { tick=tick+1; if ((tick % step)==0) _advance_(); }"),
-               QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
-               QStringLiteral("progress=ProgressBar();"),
-               QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
-               QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
-               QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
-           });
+    QTest::addRow("animation only") << false << threeFrames << ThemeOptions()
+                                    << joinedLines({
+                                           QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
+                                           QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
+                                           QStringLiteral("frames=[]; sprite=Sprite();"),
+                                           QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
+                                           QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
+                                           QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
+                                           QStringLiteral("count=3; idx=0;"),
+                                           QStringLiteral("sprite.SetImage(frames[0]);"),
+                                           QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
+                                           QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
+                                           QStringLiteral("margin=40; anchor=\"center\";"),
+                                           anchorChoiceLine,
+                                           QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);"),
+                                           QStringLiteral("tick=0; fps=25;"),
+                                           QStringLiteral(
+                                               "fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; "
+                                               "if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); } }"),
+                                           QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
+                                           QStringLiteral("progress=ProgressBar();"),
+                                           QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
+                                           QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
+                                           QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
+                                       });
     // The scale option only acts on a background, so an animation alone is unaffected by it.
     QTest::addRow("animation only, scale on") << false << threeFrames << withScale(true)
-                                              << threeFrameScript(anchorLines(QStringLiteral("center")), fallbackStep);
+                                              << threeFrameScript(anchorLines(QStringLiteral("center")), fallbackRate);
     QTest::addRow("background and animation, scale off")
         << true << threeFrames << withScale(false)
         << joinedLines(colourLines + backgroundLines + threeFrameLines + anchorLines(QStringLiteral("center")) +
-                       spriteAndTimingLines(fallbackStep) + progressLines);
+                       spriteAndTimingLines(fallbackRate) + progressLines);
     QTest::addRow("background and animation, form defaults")
         << true << threeFrames << ThemeOptions::formDefaults()
         << joinedLines(colourLines + backgroundLines + QStringList{scaleToScreenLine} + threeFrameLines +
-                       anchorLines(QStringLiteral("center")) + spriteAndTimingLines(QStringLiteral("tick=0; step=3;")) +
+                       anchorLines(QStringLiteral("center")) + spriteAndTimingLines(QStringLiteral("tick=0; fps=16;")) +
                        progressLines);
     QTest::addRow("single frame") << false << QStringList{QStringLiteral("frames/frame_0000.png")} << ThemeOptions()
                                   << joinedLines(
@@ -321,59 +321,58 @@ void ThemeScriptTest::script_data()
                                              QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
                                              QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
                                          } +
-                                         anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackStep) +
+                                         anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackRate) +
                                          progressLines);
 
     for (const char *anchor : {"center", "bottom-center", "top-center", "left-center", "right-center", "bottom-left",
                                "bottom-right", "top-left", "top-right"}) {
         QTest::addRow("anchor %s", anchor) << false << threeFrames << withAnchor(QString::fromLatin1(anchor))
-                                           << threeFrameScript(anchorLines(QString::fromLatin1(anchor)), fallbackStep);
+                                           << threeFrameScript(anchorLines(QString::fromLatin1(anchor)), fallbackRate);
     }
     QTest::addRow("anchor with spaces around")
         << false << threeFrames << withAnchor(QStringLiteral("  top-left \t"))
-        << threeFrameScript(anchorLines(QStringLiteral("top-left")), fallbackStep);
+        << threeFrameScript(anchorLines(QStringLiteral("top-left")), fallbackRate);
     QTest::addRow("empty anchor") << false << threeFrames << withAnchor(QString())
-                                  << threeFrameScript(anchorLines(QStringLiteral("center")), fallbackStep);
+                                  << threeFrameScript(anchorLines(QStringLiteral("center")), fallbackRate);
     // The choice among the anchors is made at boot, so an unknown text goes in as it is and lands in the centre.
     QTest::addRow("anchor in other letter case")
         << false << threeFrames << withAnchor(QStringLiteral("Center"))
-        << threeFrameScript(anchorLines(QStringLiteral("Center")), fallbackStep);
+        << threeFrameScript(anchorLines(QStringLiteral("Center")), fallbackRate);
 
     QTest::addRow("percent 0/0") << false << threeFrames << withPercent(0, 0)
                                  << threeFrameScript(percentLines(QStringLiteral("xPct=0; yPct=0; margin=40;")),
-                                                     fallbackStep);
+                                                     fallbackRate);
     QTest::addRow("percent 50/50") << false << threeFrames << withPercent(50, 50)
                                    << threeFrameScript(percentLines(QStringLiteral("xPct=50; yPct=50; margin=40;")),
-                                                       fallbackStep);
+                                                       fallbackRate);
     QTest::addRow("percent 100/100") << false << threeFrames << withPercent(100, 100)
                                      << threeFrameScript(percentLines(QStringLiteral("xPct=100; yPct=100; margin=40;")),
-                                                         fallbackStep);
+                                                         fallbackRate);
     QTest::addRow("percent out of range")
         << false << threeFrames << withPercent(-5, 250)
-        << threeFrameScript(percentLines(QStringLiteral("xPct=0; yPct=100; margin=40;")), fallbackStep);
+        << threeFrameScript(percentLines(QStringLiteral("xPct=0; yPct=100; margin=40;")), fallbackRate);
     ThemeOptions percentAndAnchor = withPercent(10, 90);
     percentAndAnchor.anchor = QStringLiteral("top-left");
     QTest::addRow("percent wins over anchor")
         << false << threeFrames << percentAndAnchor
-        << threeFrameScript(percentLines(QStringLiteral("xPct=10; yPct=90; margin=40;")), fallbackStep);
+        << threeFrameScript(percentLines(QStringLiteral("xPct=10; yPct=90; margin=40;")), fallbackRate);
 
     const QStringList centre = anchorLines(QStringLiteral("center"));
+    // The rate goes in as it is, bounded to 1..60: the script works the frame out from it exactly.
     QTest::addRow("fps 1") << false << threeFrames << withFps(1)
-                           << threeFrameScript(centre, QStringLiteral("tick=0; step=10;"));
+                           << threeFrameScript(centre, QStringLiteral("tick=0; fps=1;"));
+    QTest::addRow("fps 4") << false << threeFrames << withFps(4)
+                           << threeFrameScript(centre, QStringLiteral("tick=0; fps=4;"));
     QTest::addRow("fps 16") << false << threeFrames << withFps(16)
-                            << threeFrameScript(centre, QStringLiteral("tick=0; step=3;"));
-    QTest::addRow("fps 20 rounds half up")
-        << false << threeFrames << withFps(20) << threeFrameScript(centre, QStringLiteral("tick=0; step=3;"));
-    QTest::addRow("fps 25") << false << threeFrames << withFps(25)
-                            << threeFrameScript(centre, QStringLiteral("tick=0; step=2;"));
+                            << threeFrameScript(centre, QStringLiteral("tick=0; fps=16;"));
     QTest::addRow("fps 60") << false << threeFrames << withFps(60)
-                            << threeFrameScript(centre, QStringLiteral("tick=0; step=1;"));
+                            << threeFrameScript(centre, QStringLiteral("tick=0; fps=60;"));
     QTest::addRow("fps fallback") << false << threeFrames << ThemeOptions()
-                                  << threeFrameScript(centre, QStringLiteral("tick=0; step=2;"));
+                                  << threeFrameScript(centre, QStringLiteral("tick=0; fps=25;"));
     QTest::addRow("fps below range") << false << threeFrames << withFps(0)
-                                     << threeFrameScript(centre, QStringLiteral("tick=0; step=10;"));
+                                     << threeFrameScript(centre, QStringLiteral("tick=0; fps=1;"));
     QTest::addRow("fps above range") << false << threeFrames << withFps(500)
-                                     << threeFrameScript(centre, QStringLiteral("tick=0; step=1;"));
+                                     << threeFrameScript(centre, QStringLiteral("tick=0; fps=60;"));
 }
 
 void ThemeScriptTest::script()
@@ -398,7 +397,7 @@ void ThemeScriptTest::bootUiBlocks_data()
     const QStringList bar = progressBarScriptLines();
     const QStringList noAnimation{QStringLiteral("// No animation provided."), QStringLiteral("blank=Sprite();")};
     const QStringList animation = threeFrameLines + anchorLines(QStringLiteral("center")) +
-                                  spriteAndTimingLines(QStringLiteral("tick=0; step=2;"));
+                                  spriteAndTimingLines(QStringLiteral("tick=0; fps=25;"));
 
     // Off, whether left at the fallback or switched off explicitly, is the script as it always was.
     QTest::addRow("both off, no inputs") << false << QStringList() << withBootUi(false, false)
@@ -406,7 +405,7 @@ void ThemeScriptTest::bootUiBlocks_data()
     QTest::addRow("both off, form defaults")
         << true << threeFrames << withBootUi(false, false, ThemeOptions::formDefaults())
         << joinedLines(colourLines + backgroundLines + QStringList{scaleToScreenLine} + threeFrameLines +
-                       anchorLines(QStringLiteral("center")) + spriteAndTimingLines(QStringLiteral("tick=0; step=3;")) +
+                       anchorLines(QStringLiteral("center")) + spriteAndTimingLines(QStringLiteral("tick=0; fps=16;")) +
                        progressLines);
 
     QTest::addRow("prompts, no inputs") << false << QStringList() << withBootUi(true, false)
@@ -424,7 +423,7 @@ void ThemeScriptTest::bootUiBlocks_data()
     QTest::addRow("both, percent placement")
         << false << threeFrames << withBootUi(true, true, withPercent(0, 100))
         << joinedLines(colourLines + threeFrameLines + percentLines(QStringLiteral("xPct=0; yPct=100; margin=40;")) +
-                       spriteAndTimingLines(QStringLiteral("tick=0; step=2;")) + bar + prompts);
+                       spriteAndTimingLines(QStringLiteral("tick=0; fps=25;")) + bar + prompts);
 }
 
 void ThemeScriptTest::bootUiBlocks()
@@ -514,7 +513,7 @@ void ThemeScriptTest::framesBeyondTenThousandPlayInNumericOrder()
 
     COMPARE_TEXT(composeScript(false, framePaths, ThemeOptions()),
                  joinedLines(colourLines + frameLines + anchorLines(QStringLiteral("center")) +
-                             spriteAndTimingLines(QStringLiteral("tick=0; step=2;")) + progressLines));
+                             spriteAndTimingLines(QStringLiteral("tick=0; fps=25;")) + progressLines));
     COMPARE_TEXT(composeManifest(true, framePaths),
                  joinedLines(QStringList{QStringLiteral("background.png")} + manifestLines));
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/themescriptreader.h"
 
-#include "placementoptions.h"
 #include "base/textfile.h"
+#include "placementoptions.h"
 #include "theme/themescript.h"
 
 #include <QDir>
@@ -76,7 +76,8 @@ void ThemeScriptReaderTest::readsWhatTheWriterWrote()
         options.showPrompts = options.showProgressBar = fps % 2 == 0;
         const ThemePlayback playback = parseThemeScript(composeScript(true, threeFrames(), options), themeFolder);
         QVERIFY(playback.isAnimated());
-        QCOMPARE(playback.step, options.frameStep());
+        QCOMPARE(playback.paceFrames, fps);
+        QCOMPARE(playback.paceRefreshes, 50);
         QCOMPARE(playback.placement.usePercentPlacement, percentPlacement);
         if (percentPlacement) {
             QCOMPARE(playback.placement.boundedXPercent(), xPercent);
@@ -105,7 +106,8 @@ void ThemeScriptReaderTest::themeWithoutAnimation()
     options.scaleToScreen = true;
     const ThemePlayback playback = parseThemeScript(composeScript(hasBackground, {}, options), themeFolder);
     QVERIFY(!playback.isAnimated());
-    QCOMPARE(playback.step, 0);
+    QCOMPARE(playback.paceFrames, 0);
+    QCOMPARE(playback.paceRefreshes, 0);
     QVERIFY(playback.framePaths.isEmpty());
     QCOMPARE(playback.backgroundPath.isEmpty(), !hasBackground);
 }
@@ -113,7 +115,9 @@ void ThemeScriptReaderTest::themeWithoutAnimation()
 void ThemeScriptReaderTest::editedScripts_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("step");
+    // The pace as frames a number of refreshes; 0/0 when the script plays nothing.
+    QTest::addColumn<int>("paceFrames");
+    QTest::addColumn<int>("paceRefreshes");
     QTest::addColumn<QStringList>("framePaths");
     QTest::addColumn<QString>("backgroundPath");
 
@@ -121,54 +125,63 @@ void ThemeScriptReaderTest::editedScripts_data()
     const QString frameOne = QStringLiteral("/themes/aurora/frames/frame_0001.png");
     QTest::addRow("line feeds and carriage returns")
         << QStringLiteral("frames=[]; sprite=Sprite();\r\nframes[0]=Image(\"frames/frame_0000.png\");\r\n"
-                          "count=1; idx=0;\r\ntick=0; step=4;\r\n")
-        << 4 << QStringList{frameZero} << QString();
+                          "count=1; idx=0;\r\ntick=0; fps=4;\r\n")
+        << 4 << 50 << QStringList{frameZero} << QString();
+    // Themes written before the frame rate was exact advanced one frame every `step` refreshes.
+    QTest::addRow("step of an earlier version")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=1; idx=0;\ntick=0; step=4;\n") << 1 << 4
+        << QStringList{frameZero} << QString();
     // Plymouth cycles through count indices and shows nothing under one it loaded nothing for.
     QTest::addRow("count beyond the loaded frames")
         << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\nframes[2]=Image(\"frames/frame_0001.png\");\n"
-                          "count=4; idx=0;\ntick=0; step=2;\n")
-        << 2 << QStringList{frameZero, QString(), frameOne, QString()} << QString();
+                          "count=4; idx=0;\ntick=0; fps=2;\n")
+        << 2 << 50 << QStringList{frameZero, QString(), frameOne, QString()} << QString();
     QTest::addRow("frames beyond the count are never shown")
         << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\nframes[1]=Image(\"frames/frame_0001.png\");\n"
-                          "count=1; idx=0;\ntick=0; step=3;\n")
-        << 3 << QStringList{frameZero} << QString();
+                          "count=1; idx=0;\ntick=0; fps=3;\n")
+        << 3 << 50 << QStringList{frameZero} << QString();
     // Plymouth loads images from its ImageDir only.
     QTest::addRow("absolute names load nothing")
         << QStringLiteral("bg_img=Image(\"/etc/background.png\"); bg=Sprite(bg_img);\n"
-                          "frames[0]=Image(\"/tmp/frame.png\");\ncount=1; idx=0;\ntick=0; step=1;\n")
-        << 1 << QStringList{QString()} << QString();
+                          "frames[0]=Image(\"/tmp/frame.png\");\ncount=1; idx=0;\ntick=0; fps=1;\n")
+        << 1 << 50 << QStringList{QString()} << QString();
     QTest::addRow("names are cleaned")
         << QStringLiteral("bg_img=Image(\"./art/../background.png\"); bg=Sprite(bg_img);\n"
-                          "frames[0]=Image(\"frames//frame_0000.png\");\ncount=1; idx=0;\ntick=0; step=1;\n")
-        << 1 << QStringList{frameZero} << QStringLiteral("/themes/aurora/background.png");
+                          "frames[0]=Image(\"frames//frame_0000.png\");\ncount=1; idx=0;\ntick=0; fps=1;\n")
+        << 1 << 50 << QStringList{frameZero} << QStringLiteral("/themes/aurora/background.png");
     QTest::addRow("no count means no animation")
-        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ntick=0; step=2;\n") << 0 << QStringList()
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ntick=0; fps=2;\n") << 0 << 0 << QStringList()
         << QString();
-    QTest::addRow("no step means no animation")
-        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=1; idx=0;\n") << 0
+    QTest::addRow("no rate means no animation")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=1; idx=0;\n") << 0 << 0
+        << QStringList{frameZero} << QString();
+    QTest::addRow("fps 0 means no animation")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=1; idx=0;\ntick=0; fps=0;\n") << 0 << 0
         << QStringList{frameZero} << QString();
     QTest::addRow("step 0 means no animation")
-        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=1; idx=0;\ntick=0; step=0;\n") << 0
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=1; idx=0;\ntick=0; step=0;\n") << 0 << 0
         << QStringList{frameZero} << QString();
     QTest::addRow("a count no animation has")
-        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=99999999999; idx=0;\ntick=0; step=2;\n")
-        << 0 << QStringList() << QString();
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=99999999999; idx=0;\ntick=0; fps=2;\n")
+        << 0 << 0 << QStringList() << QString();
     QTest::addRow("more frames than an animation has")
-        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=100001; idx=0;\ntick=0; step=2;\n") << 0
-        << QStringList() << QString();
-    QTest::addRow("empty text") << QString() << 0 << QStringList() << QString();
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=100001; idx=0;\ntick=0; fps=2;\n") << 0
+        << 0 << QStringList() << QString();
+    QTest::addRow("empty text") << QString() << 0 << 0 << QStringList() << QString();
 }
 
 void ThemeScriptReaderTest::editedScripts()
 {
     QFETCH(QString, script);
-    QFETCH(int, step);
+    QFETCH(int, paceFrames);
+    QFETCH(int, paceRefreshes);
     QFETCH(QStringList, framePaths);
     QFETCH(QString, backgroundPath);
 
     const ThemePlayback playback = parseThemeScript(script, themeFolder);
-    QCOMPARE(playback.isAnimated(), step > 0);
-    QCOMPARE(playback.isAnimated() ? playback.step : 0, step);
+    QCOMPARE(playback.isAnimated(), paceFrames > 0);
+    QCOMPARE(playback.paceFrames, paceFrames);
+    QCOMPARE(playback.paceRefreshes, paceRefreshes);
     QCOMPARE(playback.framePaths, framePaths);
     QCOMPARE(playback.backgroundPath, backgroundPath);
 }
@@ -186,7 +199,7 @@ void ThemeScriptReaderTest::readsTheFoldersScript()
     ThemePlayback playback;
     QString error;
     QVERIFY(readThemePlayback(folder, &playback, &error));
-    QCOMPARE(playback.step, 5);
+    QCOMPARE(playback.paceFrames, 10);
     QCOMPARE(playback.framePaths.size(), 3);
     QCOMPARE(playback.framePaths.constFirst(), folder + QStringLiteral("/frames/frame_0000.png"));
 
@@ -208,11 +221,11 @@ void ThemeScriptReaderTest::folderWithoutScript()
 
     for (const QString &path : {folder, work.filePath(QStringLiteral("missing"))}) {
         ThemePlayback playback;
-        playback.step = 7;
+        playback.paceFrames = 7;
         QString error;
         QVERIFY(!readThemePlayback(path, &playback, &error));
         QCOMPARE(error, QStringLiteral("No theme script in: ") + path);
-        QCOMPARE(playback.step, 7);
+        QCOMPARE(playback.paceFrames, 7);
     }
 }
 

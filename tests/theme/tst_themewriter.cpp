@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/processrunner.h"
 #include "imaging/backgroundconverter.h"
 #include "imaging/frameextractor.h"
 #include "imaging/imagemagick.h"
-#include "base/processrunner.h"
 #include "textdiff.h"
 #include "theme/themewriter.h"
 
@@ -423,7 +423,7 @@ void ThemeWriterTest::backgroundAndAnimation()
                                    QStringLiteral("count=3; idx=0;"),
                                }));
     QVERIFY(script.contains(QStringLiteral("margin=40; anchor=\"bottom-right\";")));
-    QVERIFY(script.contains(QStringLiteral("tick=0; step=3;")));
+    QVERIFY(script.contains(QStringLiteral("tick=0; fps=16;")));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(QImage(themeFolder + QStringLiteral("/frames/frame_000%1.png").arg(i)).size(), QSize(40, 30));
     QCOMPARE(log.lines().constLast(), QStringLiteral("Theme files generated at: ") + themeFolder);
