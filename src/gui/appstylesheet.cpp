@@ -17,14 +17,14 @@ QCheckBox::indicator {
     margin-right: 6px;
 }
 
-QCheckBox::indicator:hover { border-color: #C3C7CF;  width: 14px; height: 14px;}
+QCheckBox::indicator:hover { border-color: #C3C7CF; }
 QCheckBox::indicator:pressed { background: #232323; }
 
 QCheckBox::indicator:unchecked { image: none; }
 QCheckBox::indicator:checked {
     /* Bright, high-contrast check */
     background: #0000ff;
-    image: none;
+    image: url(:/icons/check.png);
 }
 
 /* Disabled look */
@@ -32,7 +32,11 @@ QCheckBox::indicator:disabled {
     border-color: #555;
     background: #2A2A2A;
 }
-QCheckBox:disabled { color: #8A8A8A; }
+QCheckBox::indicator:checked:disabled {
+    background: #2A3470;
+    image: url(:/icons/check-disabled.png);
+}
+QWidget:disabled { color: #8A8A8A; }
 
 /* Optional: give group boxes / menus a slightly clearer edge on dark */
 QGroupBox, QMenu, QMenuBar, QToolBar {

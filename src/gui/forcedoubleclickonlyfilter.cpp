@@ -8,10 +8,17 @@ ForceDoubleClickOnlyFilter::ForceDoubleClickOnlyFilter(QObject *parent) : QObjec
 
 bool ForceDoubleClickOnlyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractItemView *>(watched)) {
+    auto *view = qobject_cast<QAbstractItemView *>(watched);
+    if (event->type() == QEvent::KeyPress && view) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Return does what a double click does (a file dialog opens the folder or picks the file), exactly
+            // once: left to the view, the key would also reach the dialog's default button.
+            const QModelIndex current = view->currentIndex();
+            if (current.isValid())
+                Q_EMIT view->activated(current);
             return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -3,8 +3,9 @@
 
 #include <QObject>
 
-// Swallows Return and Enter on the item view it is installed on, so that the keyboard neither opens a folder nor
-// accepts a file from the list; every other event reaches the view unchanged.
+// Makes Return and Enter on the item view it is installed on act like a double click on the current entry (a file
+// dialog opens the folder or picks the file), while a single click still only highlights; every other event
+// reaches the view unchanged.
 class ForceDoubleClickOnlyFilter : public QObject
 {
 public:

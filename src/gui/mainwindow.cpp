@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/mainwindow.h"
 #include "base/settingsstore.h"
+#include "gui/aboutbox.h"
 #include "gui/appicon.h"
 #include "gui/imagepickerdialog.h"
 #include "gui/outputfolderpicker.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTextDocument>
 #include <QThread>
@@ -56,6 +58,17 @@ void showPlaceholderWhileEmpty(QPlainTextEdit *log)
 }
 
 } // namespace
+
+void showFocused(QMessageBox *box)
+{
+    // Opened without a nested event loop; raised and activated so that Return, Space and Escape reach it even when
+    // another window (the preview) came up a moment before.
+    box->open();
+    box->raise();
+    box->activateWindow();
+    if (QPushButton *button = box->defaultButton())
+        button->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 QString readDefaultOutDir()
 {
@@ -91,6 +104,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
 
     setupLogPlaceholder();
     setupThemeMenu();
+    setupKeys();
 }
 
 MainWindow::~MainWindow()
@@ -182,14 +196,48 @@ ThemeOptions MainWindow::themeOptions() const
     return options;
 }
 
+bool MainWindow::checkRequiredFields()
+{
+    // The background and the animation may be left empty (a theme of plain colour, or one without animation);
+    // a theme needs a name and a place to go.
+    QStringList missing;
+    QPointer<QLineEdit> firstEmpty;
+    for (QLabel *caption : {ui->labelTheme, ui->labelOut}) {
+        auto *field = qobject_cast<QLineEdit *>(caption->buddy());
+        if (!field || !field->text().trimmed().isEmpty())
+            continue;
+        missing << caption->text().remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+        if (!firstEmpty)
+            firstEmpty = field;
+    }
+    if (missing.isEmpty())
+        return true;
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, tr("Missing Information"),
+                        tr("Please fill in: %1.").arg(missing.join(QStringLiteral(", "))), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The first empty field takes the keyboard once the box is gone, so typing can start at once.
+    connect(box, &QMessageBox::finished, this, [this, firstEmpty] {
+        activateWindow();
+        if (firstEmpty)
+            firstEmpty->setFocus(Qt::OtherFocusReason);
+    });
+    showFocused(box);
+    return false;
+}
+
 void MainWindow::on_btnGenerate_clicked()
 {
+    if (!checkRequiredFields())
+        return;
     queueThemeTask(false);
     setProperty("lastTask", QStringLiteral("generate"));
 }
 
 void MainWindow::on_btnInstall_clicked()
 {
+    if (!checkRequiredFields())
+        return;
     queueThemeTask(true);
     setProperty("lastTask", QStringLiteral("install"));
 }
@@ -265,7 +313,7 @@ void postTaskMessage(MainWindow *window, QMessageBox::Icon icon, const QString &
         [window, icon, title, text] {
             auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, window);
             box->setAttribute(Qt::WA_DeleteOnClose);
-            box->open();
+            showFocused(box);
         },
         Qt::QueuedConnection);
 }
@@ -284,7 +332,7 @@ void MainWindow::onWorkerFinished(bool ok, const QString &info)
         QString title = tr("Success");
         QString text;
         if (lastTask == QLatin1String("install")) {
-            text = tr("Installation complete!");
+            text = tr("Installation complete! The new boot splash shows from the next start of the computer.");
         } else if (lastTask == QLatin1String("generate")) {
             text = tr("Files generated successfully!");
         } else {
@@ -398,6 +446,20 @@ void MainWindow::setupLogPlaceholder()
             showPlaceholderWhileEmpty(guardedLog);
     });
     showPlaceholderWhileEmpty(log);
+}
+
+void MainWindow::setupKeys()
+{
+    // Ctrl+Return generates from anywhere in the window, also from a field where Return alone means nothing.
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (ui->btnGenerate->isEnabled() && ui->btnGenerate->isVisible())
+                ui->btnGenerate->click();
+        });
+    }
+    connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->actionAbout, &QAction::triggered, this, [this] { openAboutBox(this); });
 }
 
 void MainWindow::setupThemeMenu()

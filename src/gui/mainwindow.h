@@ -15,7 +15,11 @@ class MainWindow;
 
 class QCloseEvent;
 class QFileDialog;
+class QMessageBox;
 class QPlainTextEdit;
+
+// Opens a message box without a nested event loop and gives it the keyboard.
+void showFocused(QMessageBox *box);
 
 // The remembered default output folder ("paths/defaultOutDir"), empty when unset.
 QString readDefaultOutDir();
@@ -66,6 +70,9 @@ private Q_SLOTS:
 
 private:
     void setupLogPlaceholder();
+    void setupKeys();
+    // Names every empty required field in one box; true when none is empty.
+    bool checkRequiredFields();
     void queueThemeTask(bool doInstall);
     bool taskRunning() const;
 

@@ -42,14 +42,17 @@ bool probeImageFile(const LogSink &log, const QString &path, const QString &tag)
 
 void probeSelections(const LogSink &log, const QString &background, const QString &animation)
 {
-    const QString backgroundPath = background.trimmed();
-    const QString animationPath = animation.trimmed();
-    if (backgroundPath.isEmpty() && animationPath.isEmpty())
-        return;
-    const bool backgroundOk = probeImageFile(log, backgroundPath, QStringLiteral("BG"));
-    const bool animationOk = probeImageFile(log, animationPath, QStringLiteral("ANIM"));
-    if (backgroundOk && animationOk)
-        emitLog(log, QStringLiteral("[probe] Both selections look good."));
-    else
-        emitLog(log, QStringLiteral("[probe] One or both selections are invalid (handled non-fatally)."));
+    // Only a field that names a file gets probed, and only a file that cannot be read is worth a line: an empty
+    // field is a form still being filled in, and a good file is what the picker already showed.
+    const auto probe = [&log](const QString &text, const QString &tag) {
+        const QString path = text.trimmed();
+        if (path.isEmpty())
+            return;
+        QStringList lines;
+        if (!probeImageFile([&lines](const QString &line) { lines << line; }, path, tag))
+            for (const QString &line : std::as_const(lines))
+                emitLog(log, line);
+    };
+    probe(background, QStringLiteral("BG"));
+    probe(animation, QStringLiteral("ANIM"));
 }

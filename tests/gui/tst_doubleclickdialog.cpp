@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(shown.dialog->selectedFiles(), QStringList{fixture(QStringLiteral("sub/inner.png"))});
     }
 
-    void returnAndEnterOnTheListDoNothing_data()
+    void returnAndEnterActLikeADoubleClick_data()
     {
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<int>("key");
@@ -224,9 +224,11 @@ private Q_SLOTS:
         QTest::addRow("Enter on a file") << Mode::Detail << int(Qt::Key_Enter) << QStringLiteral("pic.png");
         QTest::addRow("Return on a folder in list view")
             << Mode::ListAfterSwitch << int(Qt::Key_Return) << QStringLiteral("sub");
+        QTest::addRow("Return on a file in list view")
+            << Mode::ListAfterSwitch << int(Qt::Key_Return) << QStringLiteral("pic.png");
     }
 
-    void returnAndEnterOnTheListDoNothing()
+    void returnAndEnterActLikeADoubleClick()
     {
         QFETCH(Mode, mode);
         QFETCH(int, key);
@@ -236,11 +238,21 @@ private Q_SLOTS:
         QTRY_VERIFY(shown.entry(entry).isValid());
         shown.click(entry);
         shown.view->setFocus();
-
-        QTest::keyClick(shown.view, Qt::Key(key));
+        // The single click only highlighted.
         QCOMPARE(shown.shownFolder(), dir.path());
         QCOMPARE(accepted.count(), 0);
-        QVERIFY(shown.dialog->isVisible());
+
+        QTest::keyClick(shown.view, Qt::Key(key));
+        const bool folder = !entry.contains(QLatin1Char('.'));
+        if (folder) {
+            // Opened, once: the key did not also reach the dialog's Open button.
+            QCOMPARE(shown.shownFolder(), fixture(entry));
+            QCOMPARE(accepted.count(), 0);
+            QVERIFY(shown.dialog->isVisible());
+        } else {
+            QCOMPARE(accepted.count(), 1);
+            QCOMPARE(shown.dialog->selectedFiles(), QStringList{fixture(entry)});
+        }
     }
 
     void returnInTheFileNameFieldAccepts()

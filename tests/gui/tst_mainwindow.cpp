@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/settingsstore.h"
+#include "gui/aboutbox.h"
+#include "gui/appstylesheet.h"
+#include "gui/contrast.h"
 #include "gui/mainwindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -12,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -61,7 +67,14 @@ private Q_SLOTS:
     void layoutSpacing();
     void filesGridAndButtons();
     void linkLabelOpensHomePage();
-    void menuBarWithThemeMenuOnlyAndNoStatusBar();
+    void menuBarWithFileThemeAndHelp();
+    void everyFieldAndButtonHasAMnemonic();
+    void mnemonicsDoNotClash();
+    void altKeyReachesItsField_data();
+    void altKeyReachesItsField();
+    void ctrlQCloses();
+    void ctrlReturnGenerates();
+    void aboutNamesVersionLicenceAndTools();
     void outputFolderFromSettings_data();
     void outputFolderFromSettings();
     void unusableSettingsStore_data();
@@ -121,41 +134,43 @@ void MainWindowTest::captions_data()
     const auto row = [](const char *name, const char *property, const QString &text) {
         QTest::addRow("%s %s", name, property) << QString::fromLatin1(name) << QByteArray(property) << text;
     };
-    row("labelTheme", "text", u"Theme Name:"_s);
+    row("labelTheme", "text", u"Theme &Name:"_s);
     row("lineThemeName", "placeholderText", u"Enter your theme name..."_s);
-    row("labelBg", "text", u"Background Image:"_s);
+    row("labelBg", "text", u"Background I&mage:"_s);
     row("lineImagePath", "placeholderText", u"Select a background image..."_s);
-    row("btnSelectImage", "text", u"Browse..."_s);
+    row("btnSelectImage", "text", u"&Browse..."_s);
     row("btnSelectImage", "toolTip", u"Choose background image"_s);
-    row("labelGif", "text", u"Animation GIF:"_s);
-    row("lineAnimPath", "placeholderText", u"Select an animation GIF..."_s);
-    row("btnSelectAnim", "text", u"Browse..."_s);
-    row("btnSelectAnim", "toolTip", u"Choose animation GIF"_s);
-    row("labelOut", "text", u"Output Directory:"_s);
+    row("labelGif", "text", u"&Animation:"_s);
+    row("lineAnimPath", "placeholderText", u"Select an animation (GIF, WebP or APNG)..."_s);
+    row("btnSelectAnim", "text", u"&Browse..."_s);
+    row("btnSelectAnim", "toolTip", u"Choose an animation (GIF, WebP or APNG)"_s);
+    row("labelOut", "text", u"Output &Directory:"_s);
     row("lineOutDir", "placeholderText", u"Select an output directory..."_s);
-    row("btnSelectOutDir", "text", u"Browse..."_s);
+    row("btnSelectOutDir", "text", u"&Browse..."_s);
     row("btnSelectOutDir", "toolTip", u"Choose output folder"_s);
     row("labelResize", "text", u"Resize Animation"_s);
-    row("labelW", "text", u"Width:"_s);
-    row("labelH", "text", u"Height:"_s);
-    row("chkKeepAspect", "text", u"Keep aspect ratio"_s);
-    row("chkScaleToScreen", "text", u"Scale background to screen"_s);
+    row("labelW", "text", u"&Width:"_s);
+    row("labelH", "text", u"H&eight:"_s);
+    row("chkKeepAspect", "text", u"&Keep aspect ratio"_s);
+    row("chkScaleToScreen", "text", u"&Scale background to screen"_s);
     row("chkScaleToScreen", "toolTip", u"When enabled, background is scaled to fit screen"_s);
-    row("chkPrompts", "text", u"Show password prompts and messages"_s);
+    row("chkPrompts", "text", u"Show &password prompts and messages"_s);
     row("chkPrompts", "toolTip",
         u"Draws the disk-unlock prompt and boot messages. Needed when the disk is encrypted."_s);
-    row("chkProgressBar", "text", u"Show boot progress bar"_s);
+    row("chkProgressBar", "text", u"Show b&oot progress bar"_s);
     row("chkProgressBar", "toolTip", QString());
-    row("labelPosition", "text", u"Animation Placement:"_s);
-    row("usePercentPlacement", "text", u"Use custom percentage placement"_s);
-    row("labelXPercent", "text", u"X Position:"_s);
-    row("labelYPercent", "text", u"Y Position:"_s);
-    row("labelFPS", "text", u"Frame Rate:"_s);
+    row("labelPosition", "text", u"Animation P&lacement:"_s);
+    row("usePercentPlacement", "text", u"&Use custom percentage placement"_s);
+    row("labelXPercent", "text", u"&X Position:"_s);
+    row("labelYPercent", "text", u"&Y Position:"_s);
+    row("labelFPS", "text", u"Frame &Rate:"_s);
     row("textLog", "placeholderText", u"Log output will appear here..."_s);
-    row("btnGenerate", "text", u"Generate Theme"_s);
+    row("btnGenerate", "text", u"&Generate Theme"_s);
     row("btnGenerate", "toolTip", u"Generate theme files"_s);
-    row("btnInstall", "text", u"Install Theme"_s);
-    row("btnInstall", "toolTip", u"Install the generated theme"_s);
+    row("btnInstall", "text", u"&Install Theme"_s);
+    row("btnInstall", "toolTip",
+        u"Generates the theme, then installs it for the whole system and makes it the boot splash. Asks for the "
+        u"administrator password; the new splash shows at the next boot."_s);
 }
 
 void MainWindowTest::captions()
@@ -261,16 +276,19 @@ void MainWindowTest::placementItemsInOrder()
     MainWindow window;
     const QComboBox *combo = widget<QComboBox>(window, u"comboAnimPlacement"_s);
     QVERIFY(combo);
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    // The texts are the anchor keys that the theme writer understands, so they must stay exactly these.
-    const QStringList expected{u"center"_s,       u"bottom-center"_s, u"top-center"_s,
-                               u"left-center"_s,  u"right-center"_s,  u"bottom-left"_s,
-                               u"bottom-right"_s, u"top-left"_s,      u"top-right"_s};
-    QCOMPARE(items, expected);
+    QStringList captions;
+    QStringList keys;
+    for (int i = 0; i < combo->count(); ++i) {
+        captions << combo->itemText(i);
+        keys << combo->itemData(i).toString();
+    }
+    // The user reads words; the theme writer and the settings get the stable keys carried as item data.
+    QCOMPARE(captions,
+             (QStringList{u"Centre"_s, u"Bottom centre"_s, u"Top centre"_s, u"Left centre"_s, u"Right centre"_s,
+                          u"Bottom left"_s, u"Bottom right"_s, u"Top left"_s, u"Top right"_s}));
+    QCOMPARE(keys, (QStringList{u"center"_s, u"bottom-center"_s, u"top-center"_s, u"left-center"_s, u"right-center"_s,
+                                u"bottom-left"_s, u"bottom-right"_s, u"top-left"_s, u"top-right"_s}));
     QCOMPARE(combo->currentIndex(), 0);
-    QCOMPARE(combo->currentText(), u"center"_s);
 }
 
 void MainWindowTest::percentBoxesFollowCheckBox()
@@ -474,22 +492,162 @@ void MainWindowTest::linkLabelOpensHomePage()
     QVERIFY(homePage.startsWith(u"https://"_s));
     QVERIFY2(text.contains(u"href=\""_s + homePage + u'"'), qPrintable(text));
     QCOMPARE(text.count(u"<a "_s), 1);
-    QVERIFY(text.contains(u"color:#0000ff"_s));
+    // The link colour must read on the window behind it.
+    const QRegularExpressionMatch colour = QRegularExpression(u"color:(#[0-9a-fA-F]{6})"_s).match(text);
+    QVERIFY2(colour.hasMatch(), qPrintable(text));
+    const double ratio = contrast(QColor(colour.captured(1)), appPalette().color(QPalette::Window));
+    QVERIFY2(ratio >= 4.5, qPrintable(u"link contrast %1"_s.arg(ratio)));
     QVERIFY(text.contains(u"text-decoration: underline"_s));
     QVERIFY2(!text.contains(u"%1"_s), "the home page was not filled in");
 }
 
-void MainWindowTest::menuBarWithThemeMenuOnlyAndNoStatusBar()
+void MainWindowTest::menuBarWithFileThemeAndHelp()
 {
     MainWindow window;
     const QMenuBar *bar = widget<QMenuBar>(window, u"menubar"_s);
     QVERIFY(bar);
     QCOMPARE(window.menuBar(), bar);
-    // The Theme menu with its one action is tested in tst_restoremenu.
-    QCOMPARE(bar->actions().size(), 1);
-    QCOMPARE(bar->actions().first()->text(), u"Theme"_s);
-    // findChild, not statusBar(): asking QMainWindow for its status bar would create one.
-    QCOMPARE(window.findChild<QStatusBar *>(), nullptr);
+    QStringList menus;
+    for (const QAction *action : bar->actions())
+        menus << action->text();
+    // The Theme menu's actions are tested in tst_restoremenu.
+    QCOMPARE(menus, (QStringList{u"&File"_s, u"&Theme"_s, u"&Help"_s}));
+    const QAction *quit = widget<QAction>(window, u"actionQuit"_s);
+    QVERIFY(quit);
+    QCOMPARE(quit->shortcut(), QKeySequence(QKeySequence::fromString(u"Ctrl+Q"_s)));
+    QVERIFY(widget<QAction>(window, u"actionAbout"_s));
+}
+
+namespace {
+
+// The letter after the single "&" of a caption, lower case; empty without one.
+QString mnemonicOf(const QString &text)
+{
+    const QRegularExpressionMatch match = QRegularExpression(u"(?<!&)&([^&])"_s).match(text);
+    return match.hasMatch() ? match.captured(1).toLower() : QString();
+}
+
+} // namespace
+
+void MainWindowTest::everyFieldAndButtonHasAMnemonic()
+{
+    MainWindow window;
+    // Every field is the buddy of a label that has one, and every button and check box has one of its own.
+    QSet<QWidget *> reachable;
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->buddy() && !mnemonicOf(label->text()).isEmpty())
+            reachable.insert(label->buddy());
+    }
+    for (QWidget *field : window.findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(field) && qobject_cast<QSpinBox *>(field->parentWidget()))
+            continue;
+        if (qobject_cast<QLineEdit *>(field) || qobject_cast<QSpinBox *>(field) || qobject_cast<QComboBox *>(field))
+            QVERIFY2(reachable.contains(field), qPrintable(field->objectName()));
+    }
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QPushButton *>(button) && !qobject_cast<QCheckBox *>(button))
+            continue;
+        QVERIFY2(!mnemonicOf(button->text()).isEmpty(), qPrintable(button->objectName()));
+    }
+}
+
+void MainWindowTest::mnemonicsDoNotClash()
+{
+    MainWindow window;
+    // The three Browse buttons share theirs, so Alt+B moves from one to the next; every other letter is one
+    // thing's alone, or Alt would only move the focus between the two instead of acting.
+    QMultiHash<QString, QString> owners;
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->buddy())
+            owners.insert(mnemonicOf(label->text()), label->objectName());
+    }
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        owners.insert(mnemonicOf(button->text()), button->objectName());
+    for (const QAction *menu : window.menuBar()->actions())
+        owners.insert(mnemonicOf(menu->text()), menu->text());
+    owners.remove(QString());
+    for (const QString &letter : owners.uniqueKeys()) {
+        QStringList names = owners.values(letter);
+        names.sort();
+        if (letter == u"b"_s)
+            QCOMPARE(names, (QStringList{u"btnSelectAnim"_s, u"btnSelectImage"_s, u"btnSelectOutDir"_s}));
+        else
+            QVERIFY2(names.size() == 1, qPrintable(letter + u": "_s + names.join(u", "_s)));
+    }
+}
+
+void MainWindowTest::altKeyReachesItsField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("target");
+    QTest::addRow("Alt+N") << int(Qt::Key_N) << u"lineThemeName"_s;
+    QTest::addRow("Alt+A") << int(Qt::Key_A) << u"lineAnimPath"_s;
+    QTest::addRow("Alt+D") << int(Qt::Key_D) << u"lineOutDir"_s;
+    QTest::addRow("Alt+R") << int(Qt::Key_R) << u"fpsSpin"_s;
+    QTest::addRow("Alt+L") << int(Qt::Key_L) << u"comboAnimPlacement"_s;
+}
+
+void MainWindowTest::altKeyReachesItsField()
+{
+    QFETCH(int, key);
+    QFETCH(QString, target);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key(key), Qt::AltModifier);
+    QVERIFY(QApplication::focusWidget());
+    QWidget *focused = QApplication::focusWidget();
+    // A spin box hands its focus to its line edit.
+    if (qobject_cast<QSpinBox *>(focused->parentWidget()))
+        focused = focused->parentWidget();
+    QCOMPARE(focused->objectName(), target);
+}
+
+void MainWindowTest::ctrlQCloses()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!window.isVisible());
+}
+
+void MainWindowTest::ctrlReturnGenerates()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *name = widget<QLineEdit>(window, u"lineThemeName"_s);
+    name->setFocus();
+    // From inside a field: the empty form answers at once, naming what is missing.
+    QTest::keyClick(name, Qt::Key_Return, Qt::ControlModifier);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = window.findChild<QMessageBox *>()) && box->isVisible());
+    QCOMPARE(box->windowTitle(), u"Missing Information"_s);
+    box->close();
+}
+
+void MainWindowTest::aboutNamesVersionLicenceAndTools()
+{
+    // A PATH with a stand-in ImageMagick only: whatever else it looks for is not on it.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString convert = bin.filePath(u"convert"_s);
+    QFile script(convert);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho 'Version: ImageMagick 6.9.99-1 Q16 x86_64 2021-01-25 https://imagemagick.org'\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    const QString text = aboutText();
+    qputenv("PATH", savedPath);
+
+    QVERIFY2(text.contains(u"Lumivane "_s + QStringLiteral(LUMIVANE_VERSION)), qPrintable(text));
+    QVERIFY2(text.contains(u"GPL-3.0-or-later"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"ImageMagick: ImageMagick 6.9.99-1 Q16 x86_64 2021-01-25 ("_s + convert + u')'),
+             qPrintable(text));
+    QVERIFY2(text.contains(u"ffmpeg: not found"_s), qPrintable(text));
 }
 
 void MainWindowTest::outputFolderFromSettings_data()

@@ -115,12 +115,12 @@ void TestRestoreMenu::menuAndAction()
     MainWindow window;
     QMenu *menu = themeMenu(window);
     QVERIFY(menu);
-    QCOMPARE(menu->title(), QStringLiteral("Theme"));
-    QCOMPARE(window.menuBar()->actions(), QList<QAction *>{menu->menuAction()});
+    QCOMPARE(menu->title(), QStringLiteral("&Theme"));
+    QVERIFY(window.menuBar()->actions().contains(menu->menuAction()));
     QAction *action = restoreAction(window);
     QVERIFY(action);
     QCOMPARE(menu->actions(), QList<QAction *>{action});
-    QCOMPARE(action->text(), QStringLiteral("Restore Previous Boot Splash…"));
+    QCOMPARE(action->text(), QStringLiteral("&Restore Previous Boot Splash…"));
 }
 
 void TestRestoreMenu::enabledByTheRecord_data()

@@ -117,31 +117,25 @@ private Q_SLOTS:
         const QString bg = fixture(QStringLiteral("bg.png"));
         const QString anim = fixture(QStringLiteral("spin.gif"));
         const QString notes = fixture(QStringLiteral("notes.png"));
-        const QString bgOk = QStringLiteral("[probe] BG OK: bg.png  (1920x1080, fmt png)");
-        const QString invalid = QStringLiteral("[probe] One or both selections are invalid (handled non-fatally).");
+        // The probe speaks only of a file that cannot be read; good files and empty fields log nothing.
 
         QTest::addRow("only a background")
             << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath") << QString() << bg
             << QStringLiteral("Select Background Image") << imageFilters
-            << QStringList{QStringLiteral("Background image selected: ") + bg, bgOk,
-                           QStringLiteral("[probe] ANIM: empty"), invalid};
+            << QStringList{QStringLiteral("Background image selected: ") + bg};
         QTest::addRow("animation with a background set")
             << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << bg << anim
             << QStringLiteral("Select Animation") << animationFilters
-            << QStringList{QStringLiteral("Animation selected: ") + anim, bgOk,
-                           QStringLiteral("[probe] ANIM OK: spin.gif  (40x30, fmt gif)"),
-                           QStringLiteral("[probe] Both selections look good.")};
+            << QStringList{QStringLiteral("Animation selected: ") + anim};
         QTest::addRow("animation without a background")
             << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << QString() << anim
             << QStringLiteral("Select Animation") << animationFilters
-            << QStringList{QStringLiteral("Animation selected: ") + anim, QStringLiteral("[probe] BG: empty"),
-                           QStringLiteral("[probe] ANIM OK: spin.gif  (40x30, fmt gif)"), invalid};
+            << QStringList{QStringLiteral("Animation selected: ") + anim};
         QTest::addRow("background that is not a picture")
             << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath") << QString() << notes
             << QStringLiteral("Select Background Image") << imageFilters
             << QStringList{QStringLiteral("Background image selected: ") + notes,
-                           QStringLiteral("[probe] BG: unreadable (no plugin/format?): ") + notes,
-                           QStringLiteral("[probe] ANIM: empty"), invalid};
+                           QStringLiteral("[probe] BG: unreadable (no plugin/format?): ") + notes};
     }
 
     void pickFile()

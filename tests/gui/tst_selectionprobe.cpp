@@ -105,25 +105,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("animation");
         QTest::addColumn<QStringList>("expected");
 
-        const QString bgOk = QStringLiteral("[probe] BG OK: bg.png  (1920x1080, fmt png)");
-        const QString animOk = QStringLiteral("[probe] ANIM OK: spin.gif  (40x30, fmt gif)");
-        const QString good = QStringLiteral("[probe] Both selections look good.");
-        const QString invalid = QStringLiteral("[probe] One or both selections are invalid (handled non-fatally).");
+        // Only a file that cannot be read is worth a line: an empty field is a form still being filled in.
+        const QString notAFile = QStringLiteral("[probe] BG: not a file: ") + fixture(QStringLiteral("folder"));
         QTest::addRow("nothing picked") << QString() << QStringLiteral("   ") << QStringList();
         QTest::addRow("both good") << fixture(QStringLiteral("bg.png")) << fixture(QStringLiteral("spin.gif"))
-                                   << QStringList{bgOk, animOk, good};
-        QTest::addRow("only a background") << fixture(QStringLiteral("bg.png")) << QString()
-                                           << QStringList{bgOk, QStringLiteral("[probe] ANIM: empty"), invalid};
-        QTest::addRow("only an animation") << QString() << fixture(QStringLiteral("spin.gif"))
-                                           << QStringList{QStringLiteral("[probe] BG: empty"), animOk, invalid};
-        QTest::addRow("bad background still probes the animation")
-            << fixture(QStringLiteral("folder")) << fixture(QStringLiteral("spin.gif"))
-            << QStringList{QStringLiteral("[probe] BG: not a file: ") + fixture(QStringLiteral("folder")), animOk,
-                           invalid};
+                                   << QStringList();
+        QTest::addRow("only a background") << fixture(QStringLiteral("bg.png")) << QString() << QStringList();
+        QTest::addRow("only an animation") << QString() << fixture(QStringLiteral("spin.gif")) << QStringList();
+        QTest::addRow("bad background, good animation")
+            << fixture(QStringLiteral("folder")) << fixture(QStringLiteral("spin.gif")) << QStringList{notAFile};
+        QTest::addRow("bad background, no animation")
+            << fixture(QStringLiteral("folder")) << QString() << QStringList{notAFile};
+        QTest::addRow("both bad") << fixture(QStringLiteral("folder")) << fixture(QStringLiteral("gone.gif"))
+                                  << QStringList{notAFile, QStringLiteral("[probe] ANIM: not a file: ") +
+                                                               fixture(QStringLiteral("gone.gif"))};
         QTest::addRow("surrounding blanks are trimmed")
-            << QStringLiteral("  ") + fixture(QStringLiteral("bg.png")) + QStringLiteral("\t")
+            << QStringLiteral("  ") + fixture(QStringLiteral("folder")) + QStringLiteral("\t")
             << QStringLiteral(" ") + fixture(QStringLiteral("spin.gif")) + QStringLiteral("  ")
-            << QStringList{bgOk, animOk, good};
+            << QStringList{notAFile};
     }
 
     void verdict()

@@ -44,7 +44,9 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
-    void emptyFormFailsWithTheWritersMessage();
+    void emptyRequiredFieldsAreNamedInOneMessage_data();
+    void emptyRequiredFieldsAreNamedInOneMessage();
+    void failedGenerationShowsTheWritersMessage();
     void successfulGenerationShowsResultAndPreview();
     void installTask_data();
     void installTask();
@@ -185,10 +187,59 @@ void TestTaskControl::waitUntilTaskGone()
     QTRY_COMPARE(ThemeTaskWorker::liveCount(), 0);
 }
 
-void TestTaskControl::emptyFormFailsWithTheWritersMessage()
+void TestTaskControl::emptyRequiredFieldsAreNamedInOneMessage_data()
 {
+    QTest::addColumn<QString>("themeName");
+    QTest::addColumn<QString>("outputFolder");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+    QTest::addRow("both empty") << QString() << QString()
+                                << QStringLiteral("Please fill in: Theme Name, Output Directory.")
+                                << QStringLiteral("lineThemeName");
+    QTest::addRow("name blank") << QStringLiteral("  ") << QStringLiteral("/tmp")
+                                << QStringLiteral("Please fill in: Theme Name.") << QStringLiteral("lineThemeName");
+    QTest::addRow("no output folder") << QStringLiteral("Dawn") << QString()
+                                      << QStringLiteral("Please fill in: Output Directory.")
+                                      << QStringLiteral("lineOutDir");
+}
+
+void TestTaskControl::emptyRequiredFieldsAreNamedInOneMessage()
+{
+    QFETCH(QString, themeName);
+    QFETCH(QString, outputFolder);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
     for (QLineEdit *field : window->findChildren<QLineEdit *>())
         field->clear();
+    window->findChild<QLineEdit *>(QStringLiteral("lineThemeName"))->setText(themeName);
+    window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"))->setText(outputFolder);
+
+    for (const char *button : {"btnGenerate", "btnInstall"}) {
+        click(button);
+        // Nothing is started: one box names every empty field, and the first one takes the keyboard after it.
+        QMessageBox *box = waitForMessageBox();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Missing Information"));
+        QCOMPARE(box->text(), message);
+        QVERIFY(formEnabled());
+        QCOMPARE(window->findChildren<QThread *>().size(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), box->button(QMessageBox::Ok));
+        QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_Return);
+        QTRY_VERIFY(!box->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), window->findChild<QWidget *>(focused));
+        QCOMPARE(logLines(), QStringList());
+    }
+}
+
+void TestTaskControl::failedGenerationShowsTheWritersMessage()
+{
+    // An output "folder" that is a file: the writer cannot make the theme folder in it.
+    const QString notAFolder = outDir->filePath(QStringLiteral("plain-file"));
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    fillForm(QStringLiteral("Dusk"));
+    window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"))->setText(notAFolder);
 
     click("btnGenerate");
     QVERIFY(!formEnabled());
@@ -196,20 +247,23 @@ void TestTaskControl::emptyFormFailsWithTheWritersMessage()
 
     QMessageBox *box = waitForMessageBox();
     QVERIFY(box);
-    const QString message = QStringLiteral("Theme Name is required.");
+    const QString message = QStringLiteral("Could not create theme directory: ") + notAFolder + QStringLiteral("/dusk");
     QCOMPARE(box->windowTitle(), QStringLiteral("Failure"));
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QCOMPARE(box->text(), message);
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QVERIFY(formEnabled());
     QCOMPARE(window->property("lastTask").toString(), QString());
+    // The result box has the keyboard: Return closes it.
+    QTRY_COMPARE(QApplication::focusWidget(), box->button(QMessageBox::Ok));
 
     // One line per event, in the order things happened: the error once, after the run has started.
     QCOMPARE(logLines(), (QStringList{QStringLiteral("Queued: generate…"), QStringLiteral("Starting…"),
                                       QStringLiteral("Generating theme files…"), QStringLiteral("ERROR: ") + message,
                                       QStringLiteral("Task failed.")}));
 
-    box->button(QMessageBox::Ok)->click();
+    QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_Return);
+    QTRY_VERIFY(!box->isVisible());
     waitUntilTaskGone();
 }
 
@@ -261,8 +315,10 @@ void TestTaskControl::installTask_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("installed");
     const int runsTheScript = -1;
-    QTest::addRow("installed") << runsTheScript << 0 << QStringLiteral("Success")
-                               << QStringLiteral("Installation complete!\n\n%1") << true;
+    QTest::addRow("installed")
+        << runsTheScript << 0 << QStringLiteral("Success")
+        << QStringLiteral("Installation complete! The new boot splash shows from the next start of the computer.\n\n%1")
+        << true;
     QTest::addRow("initramfs rebuild fails") << runsTheScript << 3 << QStringLiteral("Failure")
                                              << QStringLiteral("Installer script exited with code 3.") << true;
     QTest::addRow("password prompt dismissed")
@@ -327,6 +383,12 @@ void TestTaskControl::installTask()
 
 void TestTaskControl::twoTasksInARowLeaveNothingBehind()
 {
+    const QString notAFolder = outDir->filePath(QStringLiteral("plain-file"));
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    fillForm(QStringLiteral("Twice"));
+    window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"))->setText(notAFolder);
     QList<QPointer<QThread>> threads;
     for (const char *button : {"btnGenerate", "btnInstall"}) {
         click(button);
