@@ -37,6 +37,8 @@ void addGenerateOptions(QCommandLineParser &parser)
         valueOption("percent", QStringLiteral("Place the animation at X,Y percent of the free space, each 0 to 100."),
                     "X,Y"),
         valueOption("fps", QStringLiteral("Frame rate, 1 to 60 (default 16)."), "N"),
+        flagOption("own-timing",
+                   QStringLiteral("Play each frame for the animation's own delay (GIF, WebP, APNG) instead of --fps.")),
         flagOption("no-scale-background",
                    QStringLiteral("Show the background at its own size instead of covering the screen.")),
         flagOption("no-preview", QStringLiteral("Do not write preview.png.")),
@@ -114,6 +116,9 @@ QString readRequest(const QCommandLineParser &parser, ThemeTaskRequest &request)
         options.xPercent = *x;
         options.yPercent = *y;
     }
+    if (isSet("fps") && isSet("own-timing"))
+        return QStringLiteral("--fps and --own-timing cannot be used together.");
+    options.useOwnTiming = isSet("own-timing");
     if (isSet("fps")) {
         const std::optional<int> fps = parseWholeNumber(value("fps"), 1, 60);
         if (!fps)

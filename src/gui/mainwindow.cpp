@@ -8,6 +8,7 @@
 #include "gui/resizeupdatefilter.h"
 #include "gui/selectionprobe.h"
 #include "gui/smoothscalinglabel.h"
+#include "imaging/framedelays.h"
 #include "system/preinstallchecks.h"
 #include "system/previoustheme.h"
 #include "system/restorer.h"
@@ -95,6 +96,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     for (int index = 0; index < ui->comboAnimPlacement->count() && index < presets.size(); ++index)
         ui->comboAnimPlacement->setItemData(index, presets.at(index).key);
 
+    // The animation's own timing takes the frame rate's place.
+    connect(ui->chkOwnTiming, &QCheckBox::toggled, ui->fpsSpin,
+            [spin = ui->fpsSpin](bool ownTiming) { spin->setEnabled(!ownTiming); });
+
     // A machine that asks for a disk passphrase at boot needs a theme that draws the prompt, or the user types blind.
     ui->chkPrompts->setChecked(machineUnlocksDisksAtBoot(crypttabPath()));
 
@@ -180,6 +185,7 @@ ThemeOptions MainWindow::themeOptions() const
             value = check->isChecked();
     };
     readSpin(QStringLiteral("fpsSpin"), options.fps);
+    readCheck(QStringLiteral("chkOwnTiming"), options.useOwnTiming);
     readCheck(QStringLiteral("usePercentPlacement"), options.usePercentPlacement);
     readSpin(QStringLiteral("xPercentSpin"), options.xPercent);
     readSpin(QStringLiteral("yPercentSpin"), options.yPercent);
@@ -252,6 +258,9 @@ void MainWindow::on_btnSelectAnim_clicked()
         return;
     if (auto *field = findChild<QLineEdit *>(QStringLiteral("lineAnimPath")))
         field->setText(path);
+    // An animation made with timing of its own looks as meant only when played by it.
+    if (auto *ownTiming = findChild<QCheckBox *>(QStringLiteral("chkOwnTiming")))
+        ownTiming->setChecked(carriesOwnTiming(readFrameDelays(path)));
     appendLog(QStringLiteral("Animation selected: ") + path);
     probeSelections();
 }

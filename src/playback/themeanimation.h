@@ -19,8 +19,11 @@ public:
     ThemeAnimation() = default;
     explicit ThemeAnimation(const ThemePlayback &playback);
 
-    bool isAnimated() const { return m_paceFrames > 0 && m_paceRefreshes > 0 && m_frameCount > 0; }
+    bool isAnimated() const;
+    // Each frame plays for its own delay rather than at one rate.
+    bool usesOwnTiming() const { return isAnimated() && !m_frameEndsMs.isEmpty(); }
     int frameCount() const { return m_frameCount; }
+    // On average, over a whole loop.
     double framesPerSecond() const;
 
     // The frame index the script shows after `refreshes` calls of its refresh function (0 before the first).
@@ -35,6 +38,7 @@ public:
 private:
     int m_paceFrames = 0;
     int m_paceRefreshes = 0;
+    QList<qint64> m_frameEndsMs;
     int m_frameCount = 0;
     ThemeOptions m_placement;
 };

@@ -9,6 +9,8 @@
 struct ThemeOptions
 {
     int fps = 25;
+    // Each frame plays for the animation's own delay instead of at fps.
+    bool useOwnTiming = false;
     bool usePercentPlacement = false;
     int xPercent = 50;
     int yPercent = 50;

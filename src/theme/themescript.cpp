@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString backgroundFileName = QStringLiteral("background.png");
@@ -104,17 +106,43 @@ QStringList spriteBlock()
     return {QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);")};
 }
 
-QStringList timingBlock(const ThemeOptions &options)
+// What the refresh function does once it has worked out the frame to show, in both kinds of timing.
+QString showFrameStatement()
+{
+    return QStringLiteral("if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); }");
+}
+
+QStringList frameRateBlock(const ThemeOptions &options)
 {
     // The frame is worked out from the refreshes counted so far rather than advanced every so many refreshes, so
     // any rate plays at that rate on average: a whole step of refreshes per frame would round 1 to 4 fps to 5.
     return {
         QStringLiteral("tick=0; fps=%1;").arg(options.boundedFps()),
-        QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/%1)%count; "
-                       "if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); } }")
-            .arg(plymouthRefreshesPerSecond),
+        QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/%1)%count; %2 }")
+            .arg(QString::number(plymouthRefreshesPerSecond), showFrameStatement()),
         QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
     };
+}
+
+// Each frame ends at its own time of the loop, in milliseconds. The refresh function only ever moves forward from
+// the frame it shows (or back to the first when the loop starts again), so a refresh costs a step or two, not a
+// search of the whole list.
+QStringList ownTimingBlock(const QList<int> &frameDelaysMs)
+{
+    QStringList ends;
+    qint64 end = 0;
+    for (int i = 0; i < frameDelaysMs.size(); ++i) {
+        end += qMax(0, frameDelaysMs.at(i));
+        ends << QStringLiteral("frame_end[%1]=%2;").arg(i).arg(end);
+    }
+    return QStringList{QStringLiteral("tick=0; loop_ms=%1; frame_end=[];").arg(end)} + ends +
+           QStringList{
+               QStringLiteral("fun _refresh_() { tick=tick+1; now_ms=(tick*%1)%loop_ms; shown=idx; "
+                              "if (shown > 0 && now_ms < frame_end[shown-1]) shown=0; "
+                              "while (frame_end[shown] <= now_ms) shown=shown+1; %2 }")
+                   .arg(QString::number(1000 / plymouthRefreshesPerSecond), showFrameStatement()),
+               QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
+           };
 }
 
 QStringList noAnimationBlock(bool hasBackground)
@@ -162,7 +190,8 @@ QString composeDescriptor(const QString &themeName, const QString &slug)
     });
 }
 
-QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options)
+QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options,
+                      const QList<int> &frameDelaysMs)
 {
     QStringList lines = colourBlock();
     if (hasBackground)
@@ -171,7 +200,10 @@ QString composeScript(bool hasBackground, const QStringList &framePaths, const T
         lines << framesBlock(framePaths);
         lines << (options.usePercentPlacement ? percentPlacementBlock(options) : anchorPlacementBlock(options));
         lines << spriteBlock();
-        lines << timingBlock(options);
+        // A loop of no length would have the script divide by zero.
+        const bool ownTiming = frameDelaysMs.size() == framePaths.size() &&
+                               std::any_of(frameDelaysMs.cbegin(), frameDelaysMs.cend(), [](int ms) { return ms > 0; });
+        lines << (ownTiming ? ownTimingBlock(frameDelaysMs) : frameRateBlock(options));
     } else {
         lines << noAnimationBlock(hasBackground);
     }

@@ -16,9 +16,11 @@ constexpr int plymouthRefreshesPerSecond = 50;
 QString composeDescriptor(const QString &themeName, const QString &slug);
 
 // The <slug>.script program. framePaths are the frames relative to the theme folder ("frames/frame_0000.png", …)
-// in playing order; none means the theme has no animation. With the prompts or the progress bar off, the script is
-// exactly what it was before those options existed.
-QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options);
+// in playing order; none means the theme has no animation. frameDelaysMs, one per frame, are the milliseconds each
+// plays for by the animation's own timing; without them the frames play at the options' frame rate. With the
+// prompts or the progress bar off, the script is exactly what it was before those options existed.
+QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options,
+                      const QList<int> &frameDelaysMs = {});
 
 // The files.txt manifest: one relative path a line, "background.png" first, then the frames, then the pictures of
 // the prompts and the progress bar (bootUiFiles, as writeBootUiImages names them). Empty when there is nothing.

@@ -31,6 +31,21 @@ int toCount(const QString &digits)
     return ok ? value : -1;
 }
 
+// The frame ends of the animation's own timing as the script would play them: one for every index, never going
+// back, the last at the loop's end. Anything else comes from a script edited by hand, and is not played.
+QList<qint64> ownTimingEnds(const std::map<int, qint64> &frameEnds, int count, qint64 loopMs)
+{
+    QList<qint64> ends;
+    ends.reserve(count);
+    for (int index = 0; index < count; ++index) {
+        const auto found = frameEnds.find(index);
+        if (found == frameEnds.end() || (!ends.isEmpty() && found->second < ends.constLast()))
+            return {};
+        ends << found->second;
+    }
+    return !ends.isEmpty() && ends.constLast() == loopMs ? ends : QList<qint64>();
+}
+
 } // namespace
 
 ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFolder)
@@ -44,9 +59,13 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
     static const QRegularExpression fpsLine(QStringLiteral("^tick=0; fps=(\\d+);$"));
     // Themes written before the frame rate was exact advanced one frame every `step` refreshes; they still play.
     static const QRegularExpression stepLine(QStringLiteral("^tick=0; step=(\\d+);$"));
+    static const QRegularExpression loopLine(QStringLiteral("^tick=0; loop_ms=(\\d+); frame_end=\\[\\];$"));
+    static const QRegularExpression frameEndLine(QStringLiteral("^frame_end\\[(\\d+)\\]=(\\d+);$"));
 
     ThemePlayback playback;
     std::map<int, QString> frameNames;
+    std::map<int, qint64> frameEnds;
+    qint64 loopMs = -1;
     int count = 0;
 
     const QStringList lines = scriptText.split(QLatin1Char('\n'));
@@ -66,6 +85,12 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
         } else if ((match = stepLine.match(line)).hasMatch()) {
             playback.paceFrames = 1;
             playback.paceRefreshes = qMax(0, toCount(match.captured(1)));
+        } else if ((match = frameEndLine.match(line)).hasMatch()) {
+            const int index = toCount(match.captured(1));
+            if (index >= 0)
+                frameEnds[index] = match.captured(2).toLongLong();
+        } else if ((match = loopLine.match(line)).hasMatch()) {
+            loopMs = match.captured(1).toLongLong();
         } else if ((match = percentLine.match(line)).hasMatch()) {
             playback.placement.usePercentPlacement = true;
             playback.placement.xPercent = toCount(match.captured(1));
@@ -88,8 +113,12 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
         const auto found = frameNames.find(index);
         playback.framePaths << (found == frameNames.end() ? QString() : resolveImage(themeFolder, found->second));
     }
-    if (!playback.isAnimated())
+    if (loopMs > 0)
+        playback.frameEndsMs = ownTimingEnds(frameEnds, count, loopMs);
+    if (!playback.isAnimated()) {
         playback.paceFrames = playback.paceRefreshes = 0;
+        playback.frameEndsMs.clear();
+    }
     return playback;
 }
 

@@ -3,6 +3,7 @@
 
 #include "theme/themeoptions.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,12 +21,19 @@ struct ThemePlayback
     // when the script animates nothing.
     int paceFrames = 0;
     int paceRefreshes = 0;
+    // By the animation's own timing instead: where each frame ends, in milliseconds from the start of the loop,
+    // the last at the loop's end. Plymouth refreshes every 20 ms, so after n refreshes the script shows the first
+    // frame that ends after n × 20 modulo the loop. Empty when the script plays at a rate.
+    QList<qint64> frameEndsMs;
     // Only the placement fields are read back: usePercentPlacement, xPercent, yPercent and anchor.
     ThemeOptions placement;
     // The script draws the disk-unlock prompt; without it a passphrase is typed blind.
     bool hasPasswordPrompt = false;
 
-    bool isAnimated() const { return paceFrames > 0 && paceRefreshes > 0 && !framePaths.isEmpty(); }
+    bool isAnimated() const
+    {
+        return !framePaths.isEmpty() && ((paceFrames > 0 && paceRefreshes > 0) || !frameEndsMs.isEmpty());
+    }
 };
 
 // Reads the playback from a script's text; the frame names are resolved against the theme folder the way

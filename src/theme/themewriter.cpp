@@ -3,6 +3,7 @@
 
 #include "base/textfile.h"
 #include "imaging/backgroundconverter.h"
+#include "imaging/framedelays.h"
 #include "imaging/frameextractor.h"
 #include "imaging/frameresizer.h"
 #include "theme/bootuiimages.h"
@@ -110,6 +111,7 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     }
 
     QStringList framePaths;
+    QList<int> frameDelays;
     if (hasAnimation) {
         auto heldLog = std::make_shared<HeldLog>(log);
         std::future<QString> backgroundFailure;
@@ -154,6 +156,13 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         }
 
         framePaths = themeFramePaths(framesFolder);
+        if (options.useOwnTiming && framePaths.size() > 1) {
+            frameDelays = extractedFrameDelays(animationPath, int(framePaths.size()));
+            if (frameDelays.isEmpty())
+                emitLog(log, QStringLiteral("WARNING: The animation's own frame delays could not be read; it plays "
+                                            "at %1 fps instead.")
+                                 .arg(options.boundedFps()));
+        }
     }
 
     // Written before the text files, like the background and the frames, so that a failure leaves no script that
@@ -163,7 +172,7 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     if (!writeBootUiImages(themeFolder, options.showPrompts, options.showProgressBar, &bootUiFiles, &picturesError))
         return fail(QStringLiteral("Write boot pictures failed: ") + picturesError);
 
-    const QString script = composeScript(hasBackground, framePaths, options);
+    const QString script = composeScript(hasBackground, framePaths, options, frameDelays);
     const QString manifest = composeManifest(hasBackground, framePaths, bootUiFiles);
 
     QString writeError;

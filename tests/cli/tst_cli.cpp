@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imaging/imagemagick.h"
 #include "base/processrunner.h"
+#include "imaging/imagemagick.h"
 #include "theme/previewrenderer.h"
 #include "theme/themewriter.h"
 
@@ -259,6 +259,9 @@ void CliTest::usageErrors_data()
     QTest::addRow("fps fraction") << with({"--fps", "12.5"}) << fpsReason << generateUsage;
     QTest::addRow("fps 0") << with({"--fps", "0"}) << fpsReason << generateUsage;
     QTest::addRow("fps 61") << with({"--fps", "61"}) << fpsReason << generateUsage;
+    QTest::addRow("fps and own timing") << with({"--fps", "20", "--own-timing"})
+                                        << QStringLiteral("--fps and --own-timing cannot be used together.")
+                                        << generateUsage;
     QTest::addRow("negative width") << with({"--width", "-1"})
                                     << QStringLiteral("--width must be a whole number from 0 to 16384.")
                                     << generateUsage;
@@ -347,6 +350,9 @@ void CliTest::sameThemeAsCore_data()
     both.showProgressBar = true;
     QTest::addRow("prompts and progress bar")
         << QStringList{QStringLiteral("--progress-bar"), QStringLiteral("--prompts")} << both << true << true;
+    ThemeOptions ownTiming = ThemeOptions::formDefaults();
+    ownTiming.useOwnTiming = true;
+    QTest::addRow("own timing") << QStringList{QStringLiteral("--own-timing")} << ownTiming << true << true;
 }
 
 void CliTest::sameThemeAsCore()
@@ -402,6 +408,9 @@ void CliTest::sameThemeAsCore()
     for (auto it = coreFiles.cbegin(); it != coreFiles.cend(); ++it)
         QVERIFY2(cliFiles.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" differs")));
     QCOMPARE(coreFiles.contains(QStringLiteral("preview.png")), preview);
+    // The animation's three frames of 100 ms each.
+    QCOMPARE(cliFiles.value(QStringLiteral("same-theme.script")).contains("\ntick=0; loop_ms=300; frame_end=[];\n"),
+             options.useOwnTiming);
     QCOMPARE(coreFiles.contains(QStringLiteral("frames/frame_0002.png")), withInputs);
 }
 

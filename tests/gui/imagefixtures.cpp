@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagefixtures.h"
 
-#include "imaging/imagemagick.h"
 #include "base/processrunner.h"
+#include "imaging/imagemagick.h"
 
 #include <QFile>
 #include <QPainter>
@@ -102,10 +102,11 @@ bool writeTruncatedPng(const QString &path, QString *error)
     return true;
 }
 
-bool writeAnimatedGif(const QString &path, int frames, QSize size, QString *error)
+bool writeAnimatedGif(const QString &path, int frames, QSize size, QString *error, int delay)
 {
-    return runImageMagick(colourFrames(frames, size)
-                              << QStringLiteral("-loop") << QStringLiteral("0") << QStringLiteral("GIF:") + path,
+    return runImageMagick(QStringList{QStringLiteral("-delay"), QString::number(delay)}
+                              << colourFrames(frames, size) << QStringLiteral("-loop") << QStringLiteral("0")
+                              << QStringLiteral("GIF:") + path,
                           error);
 }
 

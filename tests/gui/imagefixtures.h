@@ -17,7 +17,8 @@ bool writeImage(const QString &path, const QImage &image, const char *format, QS
 bool writePaddedPng(const QString &path, qint64 bytes, QSize size, QString *error);
 // A PNG whose signature and header are intact but whose image data is cut off.
 bool writeTruncatedPng(const QString &path, QString *error);
-bool writeAnimatedGif(const QString &path, int frames, QSize size, QString *error);
+// delay: in hundredths of a second; 0 writes the 0 that ImageMagick writes where none is asked for.
+bool writeAnimatedGif(const QString &path, int frames, QSize size, QString *error, int delay = 0);
 bool writeAnimatedWebp(const QString &path, int frames, QSize size, QString *error);
 bool writeApng(const QString &path, QSize size, QString *error);
 // A JPEG stored `stored` in size, left half red and right half blue, whose EXIF orientation (set by ImageMagick's

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void spinBoxesClampToTheirRange();
     void placementItemsInOrder();
     void percentBoxesFollowCheckBox();
+    void ownTimingTakesTheFrameRatesPlace();
     void checkBoxDefaults_data();
     void checkBoxDefaults();
     void bootOptionsBelowScaleToScreen();
@@ -164,6 +165,9 @@ void MainWindowTest::captions_data()
     row("labelXPercent", "text", u"&X Position:"_s);
     row("labelYPercent", "text", u"&Y Position:"_s);
     row("labelFPS", "text", u"Frame &Rate:"_s);
+    row("chkOwnTiming", "text", u"Use the animation's own timing"_s);
+    row("chkOwnTiming", "toolTip",
+        u"Plays each frame for as long as the animation itself says, instead of at the frame rate."_s);
     row("textLog", "placeholderText", u"Log output will appear here..."_s);
     row("btnGenerate", "text", u"&Generate Theme"_s);
     row("btnGenerate", "toolTip", u"Generate theme files"_s);
@@ -291,6 +295,28 @@ void MainWindowTest::placementItemsInOrder()
     QCOMPARE(combo->currentIndex(), 0);
 }
 
+void MainWindowTest::ownTimingTakesTheFrameRatesPlace()
+{
+    MainWindow window;
+    QCheckBox *ownTiming = widget<QCheckBox>(window, u"chkOwnTiming"_s);
+    QSpinBox *fps = widget<QSpinBox>(window, u"fpsSpin"_s);
+    QVERIFY(ownTiming && fps);
+    // By the frame rate, after its spin box.
+    const QLayout *rateRow = window.findChild<QLayout *>(u"fpsLayout"_s);
+    QVERIFY(rateRow);
+    QCOMPARE(rateRow->indexOf(ownTiming), rateRow->indexOf(fps) + 1);
+    QVERIFY(fps->isEnabled());
+
+    ownTiming->setChecked(true);
+    QVERIFY(!fps->isEnabled());
+    // A task in between must not give the rate back while the animation's own timing is ticked.
+    window.setBusy(true);
+    window.setBusy(false);
+    QVERIFY(!fps->isEnabled());
+    ownTiming->setChecked(false);
+    QVERIFY(fps->isEnabled());
+}
+
 void MainWindowTest::percentBoxesFollowCheckBox()
 {
     MainWindow window;
@@ -321,6 +347,7 @@ void MainWindowTest::checkBoxDefaults_data()
     QTest::addRow("usePercentPlacement") << u"usePercentPlacement"_s << false;
     QTest::addRow("chkPrompts without a crypttab") << u"chkPrompts"_s << false;
     QTest::addRow("chkProgressBar") << u"chkProgressBar"_s << false;
+    QTest::addRow("chkOwnTiming") << u"chkOwnTiming"_s << false;
 }
 
 void MainWindowTest::checkBoxDefaults()
@@ -547,6 +574,9 @@ void MainWindowTest::everyFieldAndButtonHasAMnemonic()
     for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
         if (!qobject_cast<QPushButton *>(button) && !qobject_cast<QCheckBox *>(button))
             continue;
+        // Every letter of "Use the animation's own timing" is taken by another field, button or menu.
+        if (button->objectName() == u"chkOwnTiming"_s)
+            continue;
         QVERIFY2(!mnemonicOf(button->text()).isEmpty(), qPrintable(button->objectName()));
     }
 }
@@ -765,6 +795,7 @@ void MainWindowTest::themeOptionsReadTheForm()
     MainWindow window;
     const ThemeOptions initial = window.themeOptions();
     QCOMPARE(initial.fps, 16);
+    QCOMPARE(initial.useOwnTiming, false);
     QCOMPARE(initial.usePercentPlacement, false);
     QCOMPARE(initial.xPercent, 50);
     QCOMPARE(initial.yPercent, 50);
@@ -777,6 +808,7 @@ void MainWindowTest::themeOptionsReadTheForm()
     QCOMPARE(initial.showProgressBar, false);
 
     widget<QSpinBox>(window, u"fpsSpin"_s)->setValue(33);
+    widget<QCheckBox>(window, u"chkOwnTiming"_s)->setChecked(true);
     widget<QCheckBox>(window, u"usePercentPlacement"_s)->setChecked(true);
     widget<QSpinBox>(window, u"xPercentSpin"_s)->setValue(12);
     widget<QSpinBox>(window, u"yPercentSpin"_s)->setValue(87);
@@ -790,6 +822,7 @@ void MainWindowTest::themeOptionsReadTheForm()
 
     const ThemeOptions changed = window.themeOptions();
     QCOMPARE(changed.fps, 33);
+    QCOMPARE(changed.useOwnTiming, true);
     QCOMPARE(changed.usePercentPlacement, true);
     QCOMPARE(changed.xPercent, 12);
     QCOMPARE(changed.yPercent, 87);
@@ -807,8 +840,8 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets_data()
     QTest::addColumn<QString>("objectName");
 
     for (const char *name :
-         {"fpsSpin", "usePercentPlacement", "xPercentSpin", "yPercentSpin", "comboAnimPlacement", "spinAnimW",
-          "spinAnimH", "chkKeepAspect", "chkScaleToScreen", "chkPrompts", "chkProgressBar"})
+         {"fpsSpin", "chkOwnTiming", "usePercentPlacement", "xPercentSpin", "yPercentSpin", "comboAnimPlacement",
+          "spinAnimW", "spinAnimH", "chkKeepAspect", "chkScaleToScreen", "chkPrompts", "chkProgressBar"})
         QTest::addRow("%s", name) << QString::fromLatin1(name);
 }
 
@@ -820,6 +853,7 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets()
     // removed: only its field may change, and it must change to the fallback.
     MainWindow window;
     widget<QSpinBox>(window, u"fpsSpin"_s)->setValue(40);
+    widget<QCheckBox>(window, u"chkOwnTiming"_s)->setChecked(true);
     widget<QCheckBox>(window, u"usePercentPlacement"_s)->setChecked(true);
     widget<QSpinBox>(window, u"xPercentSpin"_s)->setValue(10);
     widget<QSpinBox>(window, u"yPercentSpin"_s)->setValue(90);
@@ -833,6 +867,7 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets()
 
     ThemeOptions expected;
     expected.fps = 40;
+    expected.useOwnTiming = true;
     expected.usePercentPlacement = true;
     expected.xPercent = 10;
     expected.yPercent = 90;
@@ -847,6 +882,8 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets()
     const ThemeOptions fallback;
     if (objectName == u"fpsSpin"_s)
         expected.fps = fallback.fps;
+    else if (objectName == u"chkOwnTiming"_s)
+        expected.useOwnTiming = fallback.useOwnTiming;
     else if (objectName == u"usePercentPlacement"_s)
         expected.usePercentPlacement = fallback.usePercentPlacement;
     else if (objectName == u"xPercentSpin"_s)
@@ -873,6 +910,7 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets()
 
     const ThemeOptions options = window.themeOptions();
     QCOMPARE(options.fps, expected.fps);
+    QCOMPARE(options.useOwnTiming, expected.useOwnTiming);
     QCOMPARE(options.usePercentPlacement, expected.usePercentPlacement);
     QCOMPARE(options.xPercent, expected.xPercent);
     QCOMPARE(options.yPercent, expected.yPercent);

@@ -82,6 +82,8 @@ private Q_SLOTS:
         background.fill(Qt::darkBlue);
         QVERIFY2(writeImage(fixture(QStringLiteral("bg.png")), background, "PNG", &error), qPrintable(error));
         QVERIFY2(writeAnimatedGif(fixture(QStringLiteral("spin.gif")), 12, QSize(40, 30), &error), qPrintable(error));
+        QVERIFY2(writeAnimatedGif(fixture(QStringLiteral("timed.gif")), 2, QSize(20, 10), &error, 8),
+                 qPrintable(error));
         QFile text(fixture(QStringLiteral("notes.png")));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("These are notes, not a picture.\n");
@@ -182,6 +184,39 @@ private Q_SLOTS:
         QCOMPARE(logLines(*window), log);
         flushDeferredDeletes();
         QVERIFY(window->findChildren<QFileDialog *>().isEmpty());
+    }
+
+    void pickedAnimationSetsOwnTiming_data()
+    {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::addRow("animation with delays") << QStringLiteral("timed.gif") << false << true;
+        // ImageMagick writes a delay of 0 where none is asked for, as many GIFs have.
+        QTest::addRow("animation without delays") << QStringLiteral("spin.gif") << true << false;
+        QTest::addRow("still picture") << QStringLiteral("bg.png") << true << false;
+    }
+
+    void pickedAnimationSetsOwnTiming()
+    {
+        QFETCH(QString, picked);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        auto window = makeWindow();
+        auto *ownTiming = window->findChild<QCheckBox *>(QStringLiteral("chkOwnTiming"));
+        QVERIFY(ownTiming);
+        ownTiming->setChecked(before);
+        ModalDialogDriver<QFileDialog> driver([&](QFileDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(fixture(picked));
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        window->findChild<QPushButton *>(QStringLiteral("btnSelectAnim"))->click();
+        QVERIFY(driver.handled());
+        QCOMPARE(ownTiming->isChecked(), after);
+        QCOMPARE(window->findChild<QWidget *>(QStringLiteral("fpsSpin"))->isEnabled(), !after);
+        flushDeferredDeletes();
     }
 
     void cancelledPickChangesNothing_data()

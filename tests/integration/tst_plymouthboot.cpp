@@ -35,6 +35,10 @@ const QColor bandColour(250, 200, 40);
 const QColor baseColour(40, 160, 160);
 const QColor black(0, 0, 0);
 const QSize frameSize(64, 48);
+// Where a centred frame sits on the screen.
+const QRect centredFrame(QPoint((screenSize.width() - frameSize.width()) / 2,
+                                (screenSize.height() - frameSize.height()) / 2),
+                         frameSize);
 // The background is 300 × 250, its top 50 rows in bandColour and the rest in baseColour: scaled to cover 1024 × 768
 // it grows by 1024/300, so the band's edge moves to y ≈ 129 where stretching to fill would put it at y ≈ 154.
 const QSize backgroundSize(300, 250);
@@ -179,12 +183,17 @@ private slots:
     void themeShowsBackgroundAndAnimation();
     void playsAtTheFrameRate_data();
     void playsAtTheFrameRate();
+    void playsTheAnimationsOwnTiming();
     void passwordAndMessageWithoutPromptCallbacks();
     void emptyThemeDoesNotCrash();
     void scriptWithoutSpriteCrashes();
     void cleanupTestCase();
 
 private:
+    // Generates a theme of this animation without a background and shows it in a session of its own.
+    bool showTheme(PlymouthSession &session, const QString &name, const ThemeOptions &options, const QString &animation,
+                   QString *error);
+
     QTemporaryDir m_themes;
     QString m_background;
     QString m_animation;
@@ -207,6 +216,13 @@ void PlymouthBootTest::initTestCase()
     QVERIFY2(writeGif(m_animation, frameColours, {20}, &errors), qPrintable(errors));
     m_eightFrames = m_themes.filePath(QStringLiteral("eight-frames.gif"));
     QVERIFY2(writeGif(m_eightFrames, eightColours, {10}, &errors), qPrintable(errors));
+}
+
+bool PlymouthBootTest::showTheme(PlymouthSession &session, const QString &name, const ThemeOptions &options,
+                                 const QString &animation, QString *error)
+{
+    const QString folder = generate(m_themes.path(), name, options, QString(), animation, error);
+    return !folder.isEmpty() && session.start(folder, name, error) && session.showSplash(error);
 }
 
 void PlymouthBootTest::themeShowsBackgroundAndAnimation_data()
@@ -317,18 +333,10 @@ void PlymouthBootTest::playsAtTheFrameRate()
     QFETCH(int, fps);
     ThemeOptions options;
     options.fps = fps;
-    const QString name = QStringLiteral("rate-%1").arg(fps);
-    QString error;
-    const QString folder = generate(m_themes.path(), name, options, QString(), m_eightFrames, &error);
-    QVERIFY2(!folder.isEmpty(), qPrintable(error));
-
     PlymouthSession session;
-    QVERIFY2(session.start(folder, name, &error), qPrintable(error));
-    QVERIFY2(session.showSplash(&error), qPrintable(error));
-
-    const QRect frameRect(
-        QPoint((screenSize.width() - frameSize.width()) / 2, (screenSize.height() - frameSize.height()) / 2),
-        frameSize);
+    QString error;
+    QVERIFY2(showTheme(session, QStringLiteral("rate-%1").arg(fps), options, m_eightFrames, &error), qPrintable(error));
+    const QRect frameRect = centredFrame;
     QElapsedTimer clock;
     clock.start();
     qint64 firstAt = -1;
@@ -360,6 +368,50 @@ void PlymouthBootTest::playsAtTheFrameRate()
                                .arg(measured, 0, 'f', 2)
                                .arg(seen.join(QLatin1Char(' ')));
     QVERIFY2(measured >= 0.5 * fps && measured <= 1.6 * fps, qPrintable(report));
+    QCOMPARE(session.status(), QStringLiteral("running"));
+    QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+// Four frames of 150 ms and a hold of 1.8 s: by the animation's own timing three shots in four show the hold, where
+// at one rate for all five (16 fps here) one in five would. Shots fall at no particular moment of the loop, so the
+// share is measured with room to spare, and the quick frames must show up too.
+void PlymouthBootTest::playsTheAnimationsOwnTiming()
+{
+    const QString animation = m_themes.filePath(QStringLiteral("hold.gif"));
+    QString error;
+    QVERIFY2(writeGif(animation, eightColours.mid(0, 5), {15, 15, 15, 15, 180}, &error), qPrintable(error));
+    ThemeOptions options = ThemeOptions::formDefaults();
+    options.scaleToScreen = false;
+    options.useOwnTiming = true;
+    PlymouthSession session;
+    QVERIFY2(showTheme(session, QStringLiteral("own-timing"), options, animation, &error), qPrintable(error));
+    const QRect frameRect = centredFrame;
+    const QColor hold = eightColours.at(4);
+    int holds = 0;
+    int shots = 0;
+    QSet<QRgb> quickFrames;
+    QStringList seen;
+    for (int attempt = 0; attempt < 40 && shots < 24; ++attempt) {
+        const QImage shot = session.screenshot(&error);
+        QVERIFY2(!shot.isNull(), qPrintable(error));
+        const QColor frame = spriteColour(shot, frameRect);
+        const qsizetype index = eightColours.mid(0, 5).indexOf(frame);
+        seen << QString::number(index);
+        if (index < 0)
+            continue;
+        ++shots;
+        if (frame == hold)
+            ++holds;
+        else
+            quickFrames.insert(frame.rgb());
+    }
+    const QString report = QStringLiteral("%1 of %2 shots show the hold; frames seen %3")
+                               .arg(holds)
+                               .arg(shots)
+                               .arg(seen.join(QLatin1Char(' ')));
+    QVERIFY2(shots == 24, qPrintable(report));
+    QVERIFY2(holds >= shots / 2 && holds < shots, qPrintable(report));
+    QVERIFY2(!quickFrames.isEmpty(), qPrintable(report));
     QCOMPARE(session.status(), QStringLiteral("running"));
     QVERIFY2(session.stop(&error), qPrintable(error));
 }

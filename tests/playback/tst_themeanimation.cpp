@@ -33,9 +33,31 @@ int scriptFrameAfter(qint64 refreshes, int fps, int count)
     return idx;
 }
 
-ThemeAnimation animationFor(const ThemeOptions &options, int frameCount)
+// The own-timing lines, run the same way:
+//   fun _refresh_() { tick=tick+1; now_ms=(tick*20)%loop_ms; shown=idx;
+//                     if (shown > 0 && now_ms < frame_end[shown-1]) shown=0;
+//                     while (frame_end[shown] <= now_ms) shown=shown+1; … }
+int scriptOwnTimingFrameAfter(qint64 refreshes, const QList<qint64> &frameEnds)
 {
-    return ThemeAnimation(parseThemeScript(composeScript(true, framePaths(frameCount), options), QStringLiteral("/t")));
+    double tick = 0;
+    int idx = 0;
+    for (qint64 call = 0; call < refreshes; ++call) {
+        tick = tick + 1;
+        const double now = std::fmod(tick * 20, double(frameEnds.constLast()));
+        int shown = idx;
+        if (shown > 0 && now < frameEnds.at(shown - 1))
+            shown = 0;
+        while (frameEnds.at(shown) <= now)
+            shown = shown + 1;
+        idx = shown;
+    }
+    return idx;
+}
+
+ThemeAnimation animationFor(const ThemeOptions &options, int frameCount, const QList<int> &delays = {})
+{
+    return ThemeAnimation(
+        parseThemeScript(composeScript(true, framePaths(frameCount), options, delays), QStringLiteral("/t")));
 }
 
 } // namespace
@@ -47,6 +69,8 @@ class ThemeAnimationTest : public QObject
 private Q_SLOTS:
     void frameAfterRefreshes_data();
     void frameAfterRefreshes();
+    void ownTimingFrameAfterRefreshes_data();
+    void ownTimingFrameAfterRefreshes();
     void refreshesFollowTheClock_data();
     void refreshesFollowTheClock();
     void placementFromTheScript_data();
@@ -103,6 +127,46 @@ void ThemeAnimationTest::frameAfterRefreshes()
     const qint64 threeLoops = 3 * qint64(frameCount) * 50 / fps + 50;
     for (qint64 n = 0; n <= threeLoops; ++n)
         QCOMPARE(animation.frameAfter(n), scriptFrameAfter(n, fps, frameCount));
+}
+
+void ThemeAnimationTest::ownTimingFrameAfterRefreshes_data()
+{
+    QTest::addColumn<QList<int>>("delays");
+    QTest::addColumn<QList<qint64>>("refreshes");
+    QTest::addColumn<QList<int>>("frames");
+    QTest::addColumn<double>("averageFps");
+
+    // Ten frames of 20 ms and a hold of two seconds: one refresh each, then the hold for a hundred.
+    QList<int> hold(10, 20);
+    hold << 2000;
+    QTest::addRow("ten quick frames and a hold")
+        << hold << QList<qint64>{0, 1, 9, 10, 60, 109, 110, 111} << QList<int>{0, 1, 9, 10, 10, 10, 0, 1} << 5.0;
+    QTest::addRow("delays between refreshes")
+        << QList<int>{30, 50} << QList<qint64>{1, 2, 3, 4, 5, 6} << QList<int>{0, 1, 1, 0, 0, 1} << 25.0;
+    // Never shown once the loop is under way, as a browser never shows it.
+    QTest::addRow("a frame of no length")
+        << QList<int>{0, 40, 60} << QList<qint64>{1, 2, 4, 5, 6} << QList<int>{1, 2, 2, 1, 1} << 30.0;
+}
+
+void ThemeAnimationTest::ownTimingFrameAfterRefreshes()
+{
+    QFETCH(QList<int>, delays);
+    QFETCH(QList<qint64>, refreshes);
+    QFETCH(QList<int>, frames);
+    QFETCH(double, averageFps);
+
+    const ThemeAnimation animation = animationFor(ThemeOptions(), int(delays.size()), delays);
+    QVERIFY(animation.usesOwnTiming());
+    QCOMPARE(animation.framesPerSecond(), averageFps);
+    for (int i = 0; i < refreshes.size(); ++i)
+        QCOMPARE(animation.frameAfter(refreshes.at(i)), frames.at(i));
+
+    QList<qint64> ends;
+    qint64 end = 0;
+    for (const int delay : delays)
+        ends << (end += delay);
+    for (qint64 n = 1; n <= 3 * end / 20 + 2; ++n)
+        QCOMPARE(animation.frameAfter(n), scriptOwnTimingFrameAfter(n, ends));
 }
 
 void ThemeAnimationTest::refreshesFollowTheClock_data()

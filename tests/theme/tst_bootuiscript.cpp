@@ -181,6 +181,8 @@ void BootUiScriptTest::addScripts()
     QTest::addRow("prompts and bar, background and animation") << composeScript(true, threeFrames, bootUi(true, true));
     QTest::addRow("prompts and bar, nothing else") << composeScript(false, {}, bootUi(true, true));
     QTest::addRow("progress bar only") << composeScript(true, threeFrames, bootUi(false, true));
+    QTest::addRow("the animation's own timing")
+        << composeScript(true, threeFrames, bootUi(true, true), {20, 100, 2000});
 }
 
 void BootUiScriptTest::callsOnlyWhatPlymouthHas_data()

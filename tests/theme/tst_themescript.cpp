@@ -145,6 +145,8 @@ private Q_SLOTS:
     void script();
     void bootUiBlocks_data();
     void bootUiBlocks();
+    void ownTiming_data();
+    void ownTiming();
     void manifest_data();
     void manifest();
     void framesBeyondTenThousandPlayInNumericOrder();
@@ -433,6 +435,52 @@ void ThemeScriptTest::bootUiBlocks()
     QFETCH(ThemeOptions, options);
     QFETCH(QString, expected);
     COMPARE_TEXT(composeScript(hasBackground, framePaths, options), expected);
+}
+
+// Each frame ends at the sum of the delays up to it; the refresh function finds the frame due at the moment of
+// the loop that Plymouth's refreshes have reached.
+void ThemeScriptTest::ownTiming_data()
+{
+    QTest::addColumn<QList<int>>("delays");
+    QTest::addColumn<QStringList>("timing");
+
+    const QString refresh = QStringLiteral(
+        "fun _refresh_() { tick=tick+1; now_ms=(tick*20)%loop_ms; shown=idx; "
+        "if (shown > 0 && now_ms < frame_end[shown-1]) shown=0; while (frame_end[shown] <= now_ms) shown=shown+1; "
+        "if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); } }");
+    const QString setRefresh = QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);");
+    QTest::addRow("unequal delays") << QList<int>{20, 100, 2000}
+                                    << QStringList{QStringLiteral("tick=0; loop_ms=2120; frame_end=[];"),
+                                                   QStringLiteral("frame_end[0]=20;"),
+                                                   QStringLiteral("frame_end[1]=120;"),
+                                                   QStringLiteral("frame_end[2]=2120;"),
+                                                   refresh,
+                                                   setRefresh};
+    // A frame of no length is passed over, as a browser passes over it.
+    QTest::addRow("a frame of no length") << QList<int>{0, 40, 60}
+                                          << QStringList{QStringLiteral("tick=0; loop_ms=100; frame_end=[];"),
+                                                         QStringLiteral("frame_end[0]=0;"),
+                                                         QStringLiteral("frame_end[1]=40;"),
+                                                         QStringLiteral("frame_end[2]=100;"),
+                                                         refresh,
+                                                         setRefresh};
+    // Without one delay for every frame, or with a loop of no length, the frames play at the frame rate.
+    const QStringList atTheRate{QStringLiteral("tick=0; fps=25;"),
+                                QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; "
+                                               "if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); } }"),
+                                setRefresh};
+    QTest::addRow("a delay missing") << QList<int>{20, 100} << atTheRate;
+    QTest::addRow("no length at all") << QList<int>{0, 0, 0} << atTheRate;
+}
+
+void ThemeScriptTest::ownTiming()
+{
+    QFETCH(QList<int>, delays);
+    QFETCH(QStringList, timing);
+    const QStringList sprite{QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);")};
+    COMPARE_TEXT(composeScript(false, threeFrames, ThemeOptions(), delays),
+                 joinedLines(colourLines + threeFrameLines + anchorLines(QStringLiteral("center")) + sprite + timing +
+                             progressLines));
 }
 
 void ThemeScriptTest::manifest_data()

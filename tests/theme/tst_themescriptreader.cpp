@@ -34,6 +34,8 @@ private Q_SLOTS:
     void themeWithoutAnimation();
     void editedScripts_data();
     void editedScripts();
+    void ownTiming_data();
+    void ownTiming();
     void readsTheFoldersScript();
     void folderWithoutScript();
 };
@@ -184,6 +186,45 @@ void ThemeScriptReaderTest::editedScripts()
     QCOMPARE(playback.paceRefreshes, paceRefreshes);
     QCOMPARE(playback.framePaths, framePaths);
     QCOMPARE(playback.backgroundPath, backgroundPath);
+}
+
+void ThemeScriptReaderTest::ownTiming_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QList<qint64>>("frameEnds");
+    QTest::addColumn<bool>("animated");
+
+    QTest::addRow("as the writer writes it")
+        << composeScript(true, threeFrames(), ThemeOptions(), {20, 100, 2000}) << QList<qint64>{20, 120, 2120} << true;
+    const QString frames = QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\n"
+                                          "frames[1]=Image(\"frames/frame_0001.png\");\ncount=2; idx=0;\n");
+    QTest::addRow("edited, in order")
+        << frames + QStringLiteral("tick=0; loop_ms=300; frame_end=[];\nframe_end[0]=100;\nframe_end[1]=300;\n")
+        << QList<qint64>{100, 300} << true;
+    // The script would play these in ways of its own; the player plays nothing rather than guess.
+    QTest::addRow("a frame without its end")
+        << frames + QStringLiteral("tick=0; loop_ms=300; frame_end=[];\nframe_end[1]=300;\n") << QList<qint64>()
+        << false;
+    QTest::addRow("an end before the one ahead of it")
+        << frames + QStringLiteral("tick=0; loop_ms=300; frame_end=[];\nframe_end[0]=400;\nframe_end[1]=300;\n")
+        << QList<qint64>() << false;
+    QTest::addRow("a loop that is not the last end")
+        << frames + QStringLiteral("tick=0; loop_ms=500; frame_end=[];\nframe_end[0]=100;\nframe_end[1]=300;\n")
+        << QList<qint64>() << false;
+    QTest::addRow("a loop of no length")
+        << frames + QStringLiteral("tick=0; loop_ms=0; frame_end=[];\nframe_end[0]=0;\nframe_end[1]=0;\n")
+        << QList<qint64>() << false;
+}
+
+void ThemeScriptReaderTest::ownTiming()
+{
+    QFETCH(QString, script);
+    QFETCH(QList<qint64>, frameEnds);
+    QFETCH(bool, animated);
+    const ThemePlayback playback = parseThemeScript(script, themeFolder);
+    QCOMPARE(playback.frameEndsMs, frameEnds);
+    QCOMPARE(playback.isAnimated(), animated);
+    QCOMPARE(playback.paceFrames, 0);
 }
 
 void ThemeScriptReaderTest::readsTheFoldersScript()

@@ -3,6 +3,7 @@
 #include "imaging/backgroundconverter.h"
 #include "imaging/frameextractor.h"
 #include "imaging/imagemagick.h"
+#include "imaging/imagingtestsupport.h"
 #include "textdiff.h"
 #include "theme/themewriter.h"
 
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void backgroundOnly_data();
     void backgroundOnly();
     void backgroundAndAnimation();
+    void ownTiming_data();
+    void ownTiming();
     void resizeIsLogged_data();
     void resizeIsLogged();
     void resizeFailureOnlyWarns();
@@ -429,6 +433,92 @@ void ThemeWriterTest::backgroundAndAnimation()
     QCOMPARE(log.lines().constLast(), QStringLiteral("Theme files generated at: ") + themeFolder);
     QVERIFY(log.linesStartingWith(QStringLiteral("Resized")).isEmpty());
     QVERIFY(log.linesStartingWith(QStringLiteral("WARNING")).isEmpty());
+}
+
+void ThemeWriterTest::ownTiming_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("ownTiming");
+    // The timing lines expected; for an APNG only the first, as its frames come resampled (checked below).
+    QTest::addColumn<QStringList>("timing");
+    QTest::addColumn<QString>("warning");
+
+    const QStringList atTheRate{QStringLiteral("tick=0; fps=16;")};
+    // Delays of 20 ms, none and 2 s.
+    QTest::addRow("GIF") << QStringLiteral("unequal.gif") << true
+                         << QStringList{QStringLiteral("tick=0; loop_ms=2120; frame_end=[];"),
+                                        QStringLiteral("frame_end[0]=20;"), QStringLiteral("frame_end[1]=120;"),
+                                        QStringLiteral("frame_end[2]=2120;")}
+                         << QString();
+    QTest::addRow("GIF, option off") << QStringLiteral("unequal.gif") << false << atTheRate << QString();
+    QTest::addRow("APNG") << QStringLiteral("unequal.png") << true
+                          << QStringList{QStringLiteral("tick=0; loop_ms=2120; frame_end=[];")} << QString();
+    QTest::addRow("pages of a TIFF, which carry no delays")
+        << QStringLiteral("pages.tif") << true << atTheRate
+        << QStringLiteral("WARNING: The animation's own frame delays could not be read; it plays at 16 fps instead.");
+    // One frame has nothing to time.
+    QTest::addRow("still picture") << QStringLiteral("still.png") << true << atTheRate << QString();
+}
+
+void ThemeWriterTest::ownTiming()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, ownTiming);
+    QFETCH(QStringList, timing);
+    QFETCH(QString, warning);
+    requireImageMagick();
+
+    const QString animation = work->filePath(fileName);
+    const QStringList size{QStringLiteral("-size"), QStringLiteral("40x30")};
+    QString errors;
+    bool made = false;
+    if (fileName == QLatin1String("unequal.gif")) {
+        made = runProcess(findImageMagick(),
+                          size + QStringList{QStringLiteral("-delay"), QStringLiteral("2"), QStringLiteral("xc:red"),
+                                             QStringLiteral("-delay"), QStringLiteral("0"), QStringLiteral("xc:lime"),
+                                             QStringLiteral("-delay"), QStringLiteral("200"), QStringLiteral("xc:blue"),
+                                             animation},
+                          nullptr, &errors);
+    } else if (fileName == QLatin1String("unequal.png")) {
+        // ImageMagick decodes an APNG through ffmpeg.
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+            QSKIP("ffmpeg is not installed (scripts/test.sh installs it)");
+        made = ImagingTest::writeTimedApng(animation, QSize(40, 30),
+                                           {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, {20, 0, 2000});
+    } else {
+        const QStringList pictures = fileName == QLatin1String("pages.tif")
+                                         ? QStringList{QStringLiteral("xc:red"), QStringLiteral("xc:blue")}
+                                         : QStringList{QStringLiteral("xc:red")};
+        made = runProcess(findImageMagick(), size + pictures + QStringList{animation}, nullptr, &errors);
+    }
+    QVERIFY2(made, qPrintable(errors));
+
+    ThemeOptions options = ThemeOptions::formDefaults();
+    options.useOwnTiming = ownTiming;
+    LogCapture log;
+    QString error;
+    const QString themeFolder =
+        generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation, &error);
+    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    QCOMPARE(log.linesStartingWith(QStringLiteral("WARNING")),
+             warning.isEmpty() ? QStringList() : QStringList{warning});
+
+    const QStringList script = readText(themeFolder + QStringLiteral("/my-theme.script")).split(QLatin1Char('\n'));
+    const qsizetype start = script.indexOf(QRegularExpression(QStringLiteral("tick=0;.*")));
+    QVERIFY(start > 0);
+    const QStringList frameEnds = script.filter(QRegularExpression(QStringLiteral("^frame_end\\[")));
+    if (!fileName.endsWith(QLatin1String(".png")) || fileName == QLatin1String("still.png")) {
+        QCOMPARE(script.mid(start, timing.size()), timing);
+        QCOMPARE(frameEnds.size(), qMax(0, int(timing.size()) - 1));
+        return;
+    }
+    // ffmpeg hands ImageMagick the APNG at an even rate, holds repeated: more frames than the file's three, sharing
+    // its length.
+    QCOMPARE(script.at(start), timing.constFirst());
+    const int frames = int(QDir(themeFolder + QStringLiteral("/frames")).entryList({QStringLiteral("*.png")}).size());
+    QVERIFY2(frames > 3, qPrintable(QString::number(frames)));
+    QCOMPARE(frameEnds.size(), frames);
+    QCOMPARE(frameEnds.constLast(), QStringLiteral("frame_end[%1]=2120;").arg(frames - 1));
 }
 
 void ThemeWriterTest::resizeIsLogged_data()
