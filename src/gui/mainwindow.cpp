@@ -13,6 +13,7 @@
 #include "system/previoustheme.h"
 #include "system/restorer.h"
 #include "theme/anchorpresets.h"
+#include "theme/slug.h"
 #include "ui_mainwindow.h"
 
 #include "gui/previewwindow.h"
@@ -82,6 +83,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     // The home page lives in one place, the build; the caption only carries a slot for it.
     ui->label->setText(ui->label->text().arg(QStringLiteral(LUMIVANE_HOMEPAGE_URL).toHtmlEscaped()));
     logView = ui->textLog;
+    // A longer name would give a folder name the file system cannot hold; the writer refuses it the same way.
+    ui->lineThemeName->setMaxLength(maxThemeNameLength);
 
     // Only the application style sheet may style check boxes, so their look is the same everywhere.
     const auto checkBoxes = findChildren<QCheckBox *>();

@@ -137,6 +137,7 @@ void MainWindowTest::captions_data()
     };
     row("labelTheme", "text", u"Theme &Name:"_s);
     row("lineThemeName", "placeholderText", u"Enter your theme name..."_s);
+    row("lineThemeName", "maxLength", u"100"_s);
     row("labelBg", "text", u"Background I&mage:"_s);
     row("lineImagePath", "placeholderText", u"Select a background image..."_s);
     row("btnSelectImage", "text", u"&Browse..."_s);
