@@ -8,3 +8,15 @@ QString imageMagickNotFoundMessage();
 
 // Absolute path of "magick", else of "convert", found on the PATH anew on every call; empty when neither exists.
 QString findImageMagick();
+
+// The input argument that reads only the first image of a file (the first page, frame or icon; a PSD's merged
+// picture). Behind a selection such as "[0]" ImageMagick expands "%d"-style escapes in the name, which "%%" keeps a
+// plain "%". A relative path is made absolute, so that a name starting with "-" is not taken for an option, nor one
+// with a colon for a format prefix.
+QString magickFirstImage(const QString &path);
+// A path as ImageMagick writes it literally: it expands "%d"-style escapes in every output name.
+QString magickOutputPath(const QString &path);
+
+// ImageMagick's failure on a picture in the user's words, with ImageMagick's own message as a second line, for the
+// common cases (not a picture, a format it cannot read, too large); its message alone otherwise.
+QString describePictureFailure(const QString &path, const QString &magickError);

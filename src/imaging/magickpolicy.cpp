@@ -3,6 +3,7 @@
 
 #include "base/processrunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcMagickPolicy, "lumivane.imaging.policy", QtWarningMsg)
 
@@ -116,7 +119,9 @@ bool MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation
     if (raised == policy)
         return false;
 
-    auto folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("lumivane-magick-XXXXXX")));
+    // The holder's process id in the name lets a later run remove the folder once that process is gone.
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir::temp().filePath(QStringLiteral("lumivane-magick-%1-XXXXXX").arg(QCoreApplication::applicationPid())));
     if (!folder->isValid())
         return false;
     QFile copy(folder->filePath(QStringLiteral("policy.xml")));
@@ -136,6 +141,25 @@ bool MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation
     m_folder = std::move(folder);
     m_environment = environment;
     return true;
+}
+
+void MagickPolicy::removeLeftovers()
+{
+    static const QRegularExpression ours(QStringLiteral("^lumivane-magick-(\\d+)-[A-Za-z0-9]{6}$"));
+    const qint64 ownPid = QCoreApplication::applicationPid();
+    const QFileInfoList entries =
+        QDir::temp().entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QRegularExpressionMatch match = ours.match(entry.fileName());
+        if (!match.hasMatch() || entry.isSymLink() || entry.ownerId() != uint(geteuid()))
+            continue;
+        const qint64 holder = match.captured(1).toLongLong();
+        // A live process of that id keeps the folder, even when it is not the one that made it.
+        if (holder == ownPid || QFileInfo::exists(QStringLiteral("/proc/%1").arg(holder)))
+            continue;
+        qCDebug(lcMagickPolicy) << "removing" << entry.filePath() << "left by process" << holder;
+        QDir(entry.filePath()).removeRecursively();
+    }
 }
 
 QProcessEnvironment MagickPolicy::environment() const

@@ -32,6 +32,10 @@ public:
     // ImageMagick finds by itself.
     bool prepare(const QString &magick, const AnimationInfo &animation);
 
+    // Removes the private policy folders that runs killed before they could clean up left in the temporary folder:
+    // only folders of our name pattern, owned by this user, whose process is gone.
+    static void removeLeftovers();
+
     // Our environment with MAGICK_CONFIGURE_PATH leading to the private policy, or an empty one (inherit ours) when
     // none was prepared.
     QProcessEnvironment environment() const;
