@@ -4,6 +4,10 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace {
 
 // Short enough that Cancel feels immediate, long enough that waiting costs nothing.
@@ -15,6 +19,15 @@ bool runProcess(const QString &program, const QStringList &arguments, QString *s
                 const ProcessLimits &limits, const QProcessEnvironment &environment)
 {
     QProcess process;
+    // ImageMagick must not go on writing into a theme after we are gone, even when we are killed outright and
+    // cannot kill it ourselves. The kernel signals the child when the thread that started it ends; that thread
+    // waits here until the child has finished. A parent that died before the request took effect is seen as a
+    // changed parent process id.
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(127);
+    });
     if (!environment.isEmpty())
         process.setProcessEnvironment(environment);
 
