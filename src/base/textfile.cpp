@@ -16,7 +16,9 @@ bool writeTextFile(const QString &path, const QString &content, QString *error)
     // The data may only reach the disk on close, so a full disk can show up here rather than in write().
     const bool flushed = file.flush();
     file.close();
-    if (!written || !flushed || file.error() != QFileDevice::NoError) {
+    // Read back, since a full disk may also show only as a file shorter than what was written.
+    if (!written || !flushed || file.error() != QFileDevice::NoError || !file.open(QIODevice::ReadOnly) ||
+        file.readAll() != bytes) {
         if (error)
             *error = QStringLiteral("Write failed: ") + path;
         return false;

@@ -60,6 +60,7 @@ ThemeTaskSteps ThemeTaskSteps::real()
 {
     ThemeTaskSteps steps;
     steps.generate = generateTheme;
+    // Handed the theme's converted background.png: upright, flattened and no larger than needed, as Plymouth shows it.
     steps.preview = renderPreview;
     steps.install = [](const LogSink &log, const QString &themeName, const QString &themeFolder, QString *error) {
         return installTheme(log, themeName, themeFolder, error);
@@ -77,17 +78,22 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHoo
     // The writer and the installer log their own failures after "ERROR: "; only a failure without a reason is
     // left to say here.
     const TaskControl control{request.cancellation, hooks.progress};
+    ThemePreview preview;
+    if (request.renderPreview) {
+        preview.paint = [&steps, &request](const QString &themeFolder, const QString &backgroundFile, QString *error) {
+            return steps.preview(request.options, themeFolder, backgroundFile, error);
+        };
+    }
     QString error;
     result.themeFolder = steps.generate(log, request.options, request.themeName, request.backgroundPath,
-                                        request.outputFolder, request.animationPath, &error, control);
+                                        request.outputFolder, request.animationPath, &error, control, &preview);
     if (result.themeFolder.isEmpty()) {
         result.error = failure(log, error, QStringLiteral("Generation failed."));
         return result;
     }
 
     if (request.renderPreview) {
-        QString previewError;
-        if (steps.preview(request.options, result.themeFolder, request.backgroundPath, &previewError)) {
+        if (preview.drawn) {
             emitLog(log, QStringLiteral("Preview image created."));
             auto strays = std::make_shared<StrayPreviewReport>(log, result.themeFolder);
             if (hooks.previewReady)
@@ -95,7 +101,7 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHoo
                                    [strays] { strays->check(); });
             strays->check();
         } else {
-            emitLog(log, QStringLiteral("WARN: Preview generation failed: ") + previewError);
+            emitLog(log, QStringLiteral("WARN: Preview generation failed: ") + preview.error);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "base/progress.h"
 #include "base/taskcontrol.h"
 #include "theme/themeoptions.h"
+#include "theme/themewriter.h"
 
 #include <QString>
 
@@ -37,13 +38,15 @@ struct ThemeTaskResult
     QString error;
 };
 
-// The three steps of a run. They default to the real theme writer, preview renderer and installer; a test hands in
-// stand-ins to reach outcomes the real ones cannot produce on demand.
+// The three steps of a run; the preview is drawn by the generation, into the theme it writes. They default to the real
+// theme writer, preview renderer and installer; a test hands in stand-ins to reach outcomes the real ones cannot
+// produce on demand.
 struct ThemeTaskSteps
 {
-    using Generate = std::function<QString(const LogSink &log, const ThemeOptions &options, const QString &themeName,
-                                           const QString &backgroundPath, const QString &outputFolder,
-                                           const QString &animationPath, QString *error, const TaskControl &control)>;
+    using Generate =
+        std::function<QString(const LogSink &log, const ThemeOptions &options, const QString &themeName,
+                              const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
+                              QString *error, const TaskControl &control, ThemePreview *preview)>;
     using Preview = std::function<bool(const ThemeOptions &options, const QString &themeFolder,
                                        const QString &backgroundPath, QString *error)>;
     using Install =

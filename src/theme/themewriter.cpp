@@ -6,12 +6,15 @@
 #include "imaging/framedelays.h"
 #include "imaging/frameextractor.h"
 #include "imaging/frameresizer.h"
+#include "imaging/magickpolicy.h"
 #include "theme/bootuiimages.h"
 #include "theme/slug.h"
+#include "theme/themefolder.h"
 #include "theme/themescript.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <future>
 #include <memory>
@@ -65,11 +68,42 @@ QString sizeLabel(int pixels)
     return pixels > 0 ? QString::number(pixels) : QStringLiteral("auto");
 }
 
+// A full disk can leave a picture empty or cut short without the program that wrote it noticing, so every picture
+// is read back whole. Empty when all of them decode, else the first that does not.
+QString undecodablePicture(const QString &folder, const QStringList &pictures)
+{
+    const QDir dir(folder);
+    for (const QString &picture : pictures) {
+        const QString path = dir.filePath(picture);
+        const QFileInfo file(path);
+        if (!file.isFile() || file.isSymLink() || file.size() == 0)
+            return path;
+        QImageReader reader(path, "png");
+        // The size check is Qt's guard against huge pictures; these were made to fit the screen.
+        reader.setAllocationLimit(0);
+        if (reader.read().isNull())
+            return path;
+    }
+    return QString();
+}
+
+QString inputProblem(const QString &what, const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return QStringLiteral("%1 not found: %2").arg(what, path);
+    if (!file.isFile())
+        return QStringLiteral("%1 is not a file: %2").arg(what, path);
+    if (file.size() == 0)
+        return QStringLiteral("%1 file is empty: %2").arg(what, path);
+    return QString();
+}
+
 } // namespace
 
 QString generateTheme(const LogSink &log, const ThemeOptions &options, const QString &themeName,
                       const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
-                      QString *error, const TaskControl &control)
+                      QString *error, const TaskControl &control, ThemePreview *preview)
 {
     const auto fail = [&](const QString &message) {
         logError(error, log, message);
@@ -80,26 +114,37 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         return fail(QStringLiteral("Theme Name is required."));
     if (outputFolder.trimmed().isEmpty())
         return fail(QStringLiteral("Output folder is required."));
-
-    const QString slug = slugifyThemeName(themeName);
-    const QString themeFolder = QDir(outputFolder).filePath(slug);
-    if (!QDir().mkpath(themeFolder))
-        return fail(QStringLiteral("Could not create theme directory: ") + themeFolder);
-
-    const QString descriptor = composeDescriptor(themeName, slug);
+    const QString nameProblem = themeNameLengthProblem(themeName);
+    if (!nameProblem.isEmpty())
+        return fail(nameProblem);
 
     const bool hasBackground = !backgroundPath.trimmed().isEmpty();
     const bool hasAnimation = !animationPath.trimmed().isEmpty();
-    const QString framesFolder = QDir(themeFolder).filePath(QStringLiteral("frames"));
+    // Said before anything is touched: ImageMagick's own words for these come after it has started.
+    if (hasAnimation) {
+        const QString problem = inputProblem(QStringLiteral("Animation"), animationPath);
+        if (!problem.isEmpty())
+            return fail(problem);
+    }
 
-    // The background and the frames are separate ImageMagick runs on separate files, so they can overlap: the
-    // background costs about as much as extracting a short animation. Only into a fresh frames folder, though, which
-    // can be removed again whole when the background fails, leaving the folder as a failed generation must.
-    const bool overlap = hasBackground && hasAnimation && !QFileInfo::exists(framesFolder);
-    const auto convertThemeBackground = [backgroundPath, themeFolder, control] {
+    const QString slug = slugifyThemeName(themeName);
+    const QString descriptor = composeDescriptor(themeName, slug);
+
+    MagickPolicy::removeLeftovers();
+    ThemeFolderTransaction transaction;
+    QString beginError;
+    if (!transaction.begin(outputFolder, slug, &beginError))
+        return fail(beginError);
+    const QString staging = transaction.stagingFolder();
+    const QString framesFolder = QDir(staging).filePath(QStringLiteral("frames"));
+    const QString backgroundFile = QDir(staging).filePath(QStringLiteral("background.png"));
+
+    // The background and the frames are separate ImageMagick runs on separate files, so they overlap: the background
+    // costs about as much as extracting a short animation.
+    const bool overlap = hasBackground && hasAnimation;
+    const auto convertThemeBackground = [log, backgroundPath, backgroundFile, control] {
         QString reason;
-        if (convertBackground(backgroundPath, QDir(themeFolder).filePath(QStringLiteral("background.png")), &reason,
-                              control))
+        if (convertBackground(backgroundPath, backgroundFile, &reason, control, log))
             return QString();
         return QStringLiteral("Background conversion failed: ") + reason;
     };
@@ -133,26 +178,20 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
                                                 framesFolder, &reason, nullptr, control);
         if (overlap) {
             const QString failure = backgroundFailure.get();
-            if (!failure.isNull()) {
-                QDir(framesFolder).removeRecursively();
+            if (!failure.isNull())
                 return fail(failure);
-            }
         }
         if (!extracted)
             return fail(reason);
 
         if (options.targetWidth > 0 || options.targetHeight > 0) {
             QString resizeError;
-            if (resizeFrames(log, framesFolder, options.targetWidth, options.targetHeight, options.keepAspect,
-                             &resizeError, control)) {
-                emitLog(log,
-                        QStringLiteral("Resized frames to %1x%2 (%3)")
-                            .arg(sizeLabel(options.targetWidth), sizeLabel(options.targetHeight),
-                                 options.keepAspect ? QStringLiteral("keep aspect") : QStringLiteral("no aspect")));
-            } else {
-                // The frames are still usable at their own size, so the theme is written anyway.
-                emitLog(log, QStringLiteral("WARNING: Frame resize failed: ") + resizeError);
-            }
+            if (!resizeFrames(log, framesFolder, options.targetWidth, options.targetHeight, options.keepAspect,
+                              &resizeError, control))
+                return fail(QStringLiteral("Frame resize failed: ") + resizeError);
+            emitLog(log, QStringLiteral("Resized frames to %1x%2 (%3)")
+                             .arg(sizeLabel(options.targetWidth), sizeLabel(options.targetHeight),
+                                  options.keepAspect ? QStringLiteral("keep aspect") : QStringLiteral("no aspect")));
         }
 
         framePaths = themeFramePaths(framesFolder);
@@ -165,25 +204,62 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         }
     }
 
-    // Written before the text files, like the background and the frames, so that a failure leaves no script that
-    // loads pictures which are not there.
     QStringList bootUiFiles;
     QString picturesError;
-    if (!writeBootUiImages(themeFolder, options.showPrompts, options.showProgressBar, &bootUiFiles, &picturesError))
+    if (!writeBootUiImages(staging, options.showPrompts, options.showProgressBar, &bootUiFiles, &picturesError))
         return fail(QStringLiteral("Write boot pictures failed: ") + picturesError);
 
     const QString script = composeScript(hasBackground, framePaths, options, frameDelays);
     const QString manifest = composeManifest(hasBackground, framePaths, bootUiFiles);
+    const QString descriptorName = slug + QStringLiteral(".plymouth");
+    const QString scriptName = slug + QStringLiteral(".script");
+    const QString manifestName = QStringLiteral("files.txt");
 
     QString writeError;
-    if (!writeTextFile(QDir(themeFolder).filePath(slug + QStringLiteral(".plymouth")), descriptor, &writeError))
+    if (!writeTextFile(QDir(staging).filePath(descriptorName), descriptor, &writeError))
         return fail(QStringLiteral("Write .plymouth failed: ") + writeError);
-    if (!writeTextFile(QDir(themeFolder).filePath(slug + QStringLiteral(".script")), script, &writeError))
+    if (!writeTextFile(QDir(staging).filePath(scriptName), script, &writeError))
         return fail(QStringLiteral("Write .script failed: ") + writeError);
-    // The manifest only helps people looking at the folder; the theme works without it.
-    if (!manifest.isEmpty())
-        writeTextFile(QDir(themeFolder).filePath(QStringLiteral("files.txt")), manifest);
+    QStringList themeFiles{descriptorName, scriptName};
+    if (!manifest.isEmpty()) {
+        if (!writeTextFile(QDir(staging).filePath(manifestName), manifest, &writeError))
+            return fail(QStringLiteral("Write files.txt failed: ") + writeError);
+        themeFiles << manifestName;
+    }
 
+    // Every picture the script loads, the frames included.
+    QStringList pictures = framePaths + bootUiFiles;
+    if (hasBackground)
+        pictures.prepend(QStringLiteral("background.png"));
+    const QString broken = undecodablePicture(staging, pictures);
+    if (!broken.isEmpty())
+        return fail(QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)").arg(broken));
+    themeFiles << pictures;
+
+    if (preview && preview->paint) {
+        const QString previewName = QStringLiteral("preview.png");
+        preview->error.clear();
+        preview->drawn = preview->paint(staging, hasBackground ? backgroundFile : QString(), &preview->error);
+        if (preview->drawn && !undecodablePicture(staging, {previewName}).isEmpty()) {
+            preview->drawn = false;
+            preview->error = QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)")
+                                 .arg(QDir(staging).filePath(previewName));
+        }
+        if (preview->drawn)
+            themeFiles << previewName;
+    }
+
+    if (control.isCancelled())
+        return fail(QStringLiteral("Cancelled."));
+    transaction.pruneStaging(themeFiles);
+    QString commitError;
+    if (!transaction.commit(&commitError))
+        return fail(commitError);
+
+    const QString themeFolder = transaction.themeFolder();
+    // Reported once the theme is in place, so it names the theme folder rather than the staging folder now gone.
+    if (preview)
+        preview->error.replace(staging, themeFolder);
     emitLog(log, QStringLiteral("Theme files generated at: ") + themeFolder);
     return themeFolder;
 }

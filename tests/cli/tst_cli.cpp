@@ -173,11 +173,12 @@ void CliTest::previewFailureOnlyWarns()
     const QString themeFolder = output + QStringLiteral("/my-theme");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.standardOutput, themeFolder + QLatin1Char('\n'));
+    // The preview is drawn while the theme is written, so its diagnostics come before the theme is in place.
     QCOMPARE(run.standardErrorLines, QStringList({
                                          QStringLiteral("Starting…"),
                                          QStringLiteral("Generating theme files…"),
-                                         QStringLiteral("Theme files generated at: ") + themeFolder,
                                          QStringLiteral("[preview] Failed to load background: \"\""),
+                                         QStringLiteral("Theme files generated at: ") + themeFolder,
                                          QStringLiteral("WARN: Preview generation failed: Failed to load background: "),
                                          QStringLiteral("All done."),
                                      }));

@@ -13,6 +13,14 @@
 
 namespace {
 
+// What the real writer does with the preview: draws it into the theme it writes, before it returns that theme.
+QString drawPreview(ThemePreview *preview, const QString &themeFolder, const QString &backgroundFile)
+{
+    if (preview && preview->paint)
+        preview->drawn = preview->paint(themeFolder, backgroundFile, &preview->error);
+    return themeFolder;
+}
+
 // A sink that may be called from the task thread while the test reads it on its own.
 class CollectingLog
 {
@@ -180,9 +188,10 @@ void TestThemeTaskWorker::signalSequences()
     // The stand-ins keep the real steps' contract: a failure with a reason is logged by the step itself.
     ThemeTaskSteps steps;
     steps.generate = [generate](const LogSink &log, const ThemeOptions &, const QString &, const QString &,
-                                const QString &, const QString &, QString *error, const TaskControl &) {
+                                const QString &, const QString &, QString *error, const TaskControl &,
+                                ThemePreview *preview) {
         if (generate == int(Outcome::Succeeds))
-            return QStringLiteral("/out/my-theme");
+            return drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
         if (generate == int(Outcome::Fails))
             logError(error, log, QStringLiteral("Theme Name is required."));
         return QString();
@@ -240,12 +249,13 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     CollectingLog log;
     ThemeTaskSteps steps;
     steps.generate = [&](const LogSink &sink, const ThemeOptions &options, const QString &name, const QString &bg,
-                         const QString &out, const QString &anim, QString *, const TaskControl &) {
+                         const QString &out, const QString &anim, QString *, const TaskControl &,
+                         ThemePreview *preview) {
         emitLog(sink, QStringLiteral("from the writer"));
         calls << QStringList{QStringLiteral("generate"),   name,          bg, out, anim,
                              QString::number(options.fps), options.anchor}
                      .join(QLatin1Char('|'));
-        return themeFolder;
+        return drawPreview(preview, themeFolder, bg);
     };
     steps.preview = [&](const ThemeOptions &options, const QString &folder, const QString &bg, QString *) {
         calls << QStringList{QStringLiteral("preview"), folder, bg, options.anchor}.join(QLatin1Char('|'));
@@ -283,8 +293,8 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     ThemeTaskSteps steps;
     steps.install = [](const LogSink &, const QString &, const QString &, QString *) { return false; };
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
-                                   const QString &, const QString &, QString *,
-                                   const TaskControl &) { return themeFolder; };
+                                   const QString &, const QString &, QString *, const TaskControl &,
+                                   ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
     steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *) { return true; };
 
     QStringList opened;
@@ -328,8 +338,8 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
 
     ThemeTaskSteps steps;
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
-                                   const QString &, const QString &, QString *,
-                                   const TaskControl &) { return themeFolder; };
+                                   const QString &, const QString &, QString *, const TaskControl &,
+                                   ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
     steps.preview = [ownPreview](const ThemeOptions &, const QString &, const QString &, QString *) {
         writeFile(ownPreview);
         return true;

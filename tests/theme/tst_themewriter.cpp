@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/processrunner.h"
+#include "folderfingerprint.h"
 #include "imaging/backgroundconverter.h"
 #include "imaging/frameextractor.h"
 #include "imaging/imagemagick.h"
@@ -110,7 +111,9 @@ private Q_SLOTS:
     void themeNameGivesFileNames_data();
     void themeNameGivesFileNames();
     void outputFolderWithTrailingSlash();
-    void secondRunOverwritesTextFiles();
+    void secondRunLeavesOnlyTheNewTheme();
+    void foreignFolderIsLeftAlone_data();
+    void foreignFolderIsLeftAlone();
     void failures_data();
     void failures();
 
@@ -121,18 +124,15 @@ private Q_SLOTS:
     void ownTiming();
     void resizeIsLogged_data();
     void resizeIsLogged();
-    void resizeFailureOnlyWarns();
+    void resizeFailureFailsTheGeneration();
     void backgroundConversionFails_data();
     void backgroundConversionFails();
     void extractionFails_data();
     void extractionFails();
-    void manifestWriteFailureIsIgnored();
 
     void bootUiPicturesFollowTheFrames_data();
     void bootUiPicturesFollowTheFrames();
     void bootUiPicturesFitTheScript();
-    void bootUiPictureWriteFailure_data();
-    void bootUiPictureWriteFailure();
 
 private:
     void requireImageMagick();
@@ -226,10 +226,11 @@ void ThemeWriterTest::themeNameGivesFileNames_data()
     QTest::addColumn<QString>("slug");
     QTest::addColumn<QString>("nameLine");
 
-    QTest::addRow("punctuation only") << QStringLiteral("!!!") << QStringLiteral("theme") << QStringLiteral("Name=!!!");
+    QTest::addRow("punctuation only") << QStringLiteral("!!!") << QStringLiteral("theme-e84c538e")
+                                      << QStringLiteral("Name=!!!");
     QTest::addRow("surrounding spaces") << QStringLiteral("  My Theme  ") << QStringLiteral("my-theme")
                                         << QStringLiteral("Name=  My Theme  ");
-    QTest::addRow("accented letter") << QStringLiteral("Café Noir") << QStringLiteral("caf-noir")
+    QTest::addRow("accented letter") << QStringLiteral("Café Noir") << QStringLiteral("cafe-noir")
                                      << QStringLiteral("Name=Café Noir");
 }
 
@@ -256,20 +257,107 @@ void ThemeWriterTest::outputFolderWithTrailingSlash()
     QCOMPARE(themeFolder, outputFolder + QStringLiteral("/my-theme"));
 }
 
-void ThemeWriterTest::secondRunOverwritesTextFiles()
+void ThemeWriterTest::secondRunLeavesOnlyTheNewTheme()
 {
+    requireImageMagick();
+    const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
+    const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    QVERIFY(!background.isEmpty() && !animation.isEmpty());
+    ThemeOptions everything = ThemeOptions::formDefaults();
+    everything.showPrompts = true;
+    everything.showProgressBar = true;
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
-    QVERIFY(QDir().mkpath(themeFolder));
-    const QByteArray longer(4096, 'x');
-    QVERIFY(writeBytes(themeFolder + QStringLiteral("/my-theme.plymouth"), longer));
-    QVERIFY(writeBytes(themeFolder + QStringLiteral("/my-theme.script"), longer));
-    QVERIFY(writeBytes(themeFolder + QStringLiteral("/keep.txt"), "mine"));
-
-    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, QString()),
+    QString error;
+    QCOMPARE(generateTheme({}, everything, QStringLiteral("My Theme"), background, outputFolder, animation, &error),
              themeFolder);
+
+    // Without background, animation, prompts and bar, none of their pictures may stay behind.
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, QString(), &error),
+             themeFolder);
+    QCOMPARE(entriesOf(themeFolder),
+             QStringList({QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")}));
     COMPARE_TEXT(readText(themeFolder + QStringLiteral("/my-theme.plymouth")), myThemeDescriptor());
     COMPARE_TEXT(readText(themeFolder + QStringLiteral("/my-theme.script")), emptyScript);
-    QCOMPARE(readText(themeFolder + QStringLiteral("/keep.txt")), QStringLiteral("mine"));
+    QCOMPARE(entriesOf(outputFolder), QStringList{QStringLiteral("my-theme")});
+}
+
+void ThemeWriterTest::foreignFolderIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("earlierTheme");
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<QString>("message"); // "@" stands for the theme folder
+
+    const QString holds = QStringLiteral("The folder @ holds @/%1, which Lumivane did not write");
+    const QString notATheme = QStringLiteral("The folder @ is not a theme written by Lumivane");
+    QTest::addRow("folder in the descriptor's place")
+        << false << QStringLiteral("folder my-theme.plymouth") << notATheme;
+    QTest::addRow("folder in the script's place")
+        << true << QStringLiteral("folder my-theme.script") << holds.arg(QStringLiteral("my-theme.script"));
+    QTest::addRow("folder in a picture's place")
+        << true << QStringLiteral("folder entry.png") << holds.arg(QStringLiteral("entry.png"));
+    QTest::addRow("folder in the manifest's place")
+        << true << QStringLiteral("folder files.txt") << holds.arg(QStringLiteral("files.txt"));
+    QTest::addRow("notes among the frames")
+        << true << QStringLiteral("file frames/notes.txt") << holds.arg(QStringLiteral("frames/notes.txt"));
+    QTest::addRow("hidden file") << true << QStringLiteral("file .directory")
+                                 << holds.arg(QStringLiteral(".directory"));
+    QTest::addRow("frames is a link") << true << QStringLiteral("link frames") << holds.arg(QStringLiteral("frames"));
+    QTest::addRow("background is a link")
+        << true << QStringLiteral("link background.png") << holds.arg(QStringLiteral("background.png"));
+    QTest::addRow("another kind of theme") << true << QStringLiteral("two-step my-theme.plymouth") << notATheme;
+    QTest::addRow("theme folder is a link")
+        << false << QStringLiteral("link .") << QStringLiteral("@ is a symbolic link, not a theme folder");
+}
+
+// Only a theme this program wrote is replaced: anything else in its place, links included, stays byte for byte,
+// and so do the files a link points to.
+void ThemeWriterTest::foreignFolderIsLeftAlone()
+{
+    QFETCH(bool, earlierTheme);
+    QFETCH(QString, plant);
+    QFETCH(QString, message);
+    requireImageMagick();
+    const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
+    const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    QVERIFY(!background.isEmpty() && !animation.isEmpty());
+    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    QString error;
+    if (earlierTheme)
+        QCOMPARE(
+            generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, animation, &error),
+            themeFolder);
+
+    // Someone's photos, which a link in the theme folder may point to.
+    const QString photos = work->filePath(QStringLiteral("photos"));
+    QVERIFY(QDir().mkpath(photos));
+    QVERIFY(writeBytes(photos + QStringLiteral("/photo.png"), "a photo"));
+    QVERIFY(writeBytes(photos + QStringLiteral("/frame_0000.png"), "not a frame"));
+    const QString kind = plant.section(QLatin1Char(' '), 0, 0);
+    const QString target = QDir(themeFolder).filePath(plant.section(QLatin1Char(' '), 1));
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    if (QFileInfo(target).isDir() && kind == QLatin1String("link"))
+        QVERIFY(QDir(target).removeRecursively());
+    else
+        QFile::remove(target);
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(target));
+    else if (kind == QLatin1String("file"))
+        QVERIFY(writeBytes(target, "mine"));
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(target.endsWith(QLatin1String(".png")) ? photos + QStringLiteral("/photo.png") : photos,
+                            QDir::cleanPath(target)));
+    else
+        QVERIFY(writeBytes(target, "[Plymouth Theme]\nModuleName=two-step\n"));
+    const QStringList before = folderFingerprint(work->path());
+
+    LogCapture log;
+    QCOMPARE(generateTheme(log.sink(), ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, animation,
+                           &error),
+             QString());
+    message.replace(QLatin1Char('@'), themeFolder);
+    QVERIFY2(error.startsWith(message), qPrintable(error));
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + error});
+    QCOMPARE(folderFingerprint(work->path()), before);
 }
 
 void ThemeWriterTest::failures_data()
@@ -298,14 +386,6 @@ void ThemeWriterTest::failures_data()
     QTest::addRow("theme folder is a file")
         << QStringLiteral("My Theme") << QStringLiteral("out") << QString() << QStringLiteral("out/my-theme")
         << QStringLiteral("Could not create theme directory: @/out/my-theme") << untouched;
-    QTest::addRow("descriptor cannot be written")
-        << QStringLiteral("My Theme") << QStringLiteral("out") << QStringLiteral("out/my-theme/my-theme.plymouth")
-        << QString() << QStringLiteral("Write .plymouth failed: Cannot write: @/out/my-theme/my-theme.plymouth")
-        << QStringList{QStringLiteral("my-theme.plymouth")};
-    QTest::addRow("script cannot be written")
-        << QStringLiteral("My Theme") << QStringLiteral("out") << QStringLiteral("out/my-theme/my-theme.script")
-        << QString() << QStringLiteral("Write .script failed: Cannot write: @/out/my-theme/my-theme.script")
-        << QStringList{QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")};
 }
 
 void ThemeWriterTest::failures()
@@ -566,97 +646,82 @@ void ThemeWriterTest::resizeIsLogged()
         QCOMPARE(QImage(themeFolder + QStringLiteral("/frames/frame_000%1.png").arg(i)).size(), frameSize);
 }
 
-void ThemeWriterTest::resizeFailureOnlyWarns()
+// Frames left at their own size would not be the animation the user asked for, so the earlier theme stays.
+void ThemeWriterTest::resizeFailureFailsTheGeneration()
 {
     requireImageMagick();
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
     QVERIFY(!animation.isEmpty());
-    // Extraction keeps hidden entries of the frames folder, and the resizer cannot make its work folder where a
-    // file of that name is in the way.
-    const QString framesFolder = outputFolder + QStringLiteral("/my-theme/frames");
-    QVERIFY(QDir().mkpath(framesFolder));
-    QVERIFY(writeBytes(framesFolder + QStringLiteral("/.tmp_resized"), "in the way"));
-
-    ThemeOptions options = ThemeOptions::formDefaults();
-    options.targetWidth = 200;
-    LogCapture log;
+    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
     QString error;
-    const QString themeFolder =
-        generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation, &error);
-    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
-    QVERIFY(error.isEmpty());
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
+             themeFolder);
+    const QStringList before = folderFingerprint(outputFolder);
 
-    const QStringList warnings = log.linesStartingWith(QStringLiteral("WARNING: Frame resize failed: "));
-    QCOMPARE(warnings.size(), 1);
-    QVERIFY2(warnings.constFirst().size() > QStringLiteral("WARNING: Frame resize failed: ").size(),
-             "the warning carries the reason");
-    QVERIFY(log.linesStartingWith(QStringLiteral("ERROR")).isEmpty());
+    // 16000 x 12000 pixels are beyond ImageMagick's area limit, for every frame.
+    ThemeOptions options = ThemeOptions::formDefaults();
+    options.targetWidth = 16000;
+    LogCapture log;
+    QCOMPARE(generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
+             QString());
+    QVERIFY2(error.startsWith(QStringLiteral("Frame resize failed: ")), qPrintable(error));
+    QVERIFY2(error.size() > QStringLiteral("Frame resize failed: ").size(), "the failure carries the reason");
+    QCOMPARE(log.lines().constLast(), QStringLiteral("ERROR: ") + error);
     QVERIFY(log.linesStartingWith(QStringLiteral("Resized")).isEmpty());
-    QCOMPARE(log.lines().constLast(), QStringLiteral("Theme files generated at: ") + themeFolder);
-    // The theme still plays the frames at their own size.
-    QCOMPARE(QImage(framesFolder + QStringLiteral("/frame_0000.png")).size(), QSize(40, 30));
-    QVERIFY(readText(themeFolder + QStringLiteral("/my-theme.script")).contains(QStringLiteral("count=3; idx=0;")));
+    QCOMPARE(folderFingerprint(outputFolder), before);
 }
 
 void ThemeWriterTest::backgroundConversionFails_data()
 {
     QTest::addColumn<bool>("withImageMagick");
     QTest::addColumn<QString>("backgroundName");
-    QTest::addColumn<bool>("earlierFrames");
+    QTest::addColumn<bool>("earlierTheme");
+    QTest::addColumn<QString>("reasonStart"); // "@" stands for the background's path
 
-    QTest::addRow("no ImageMagick on PATH") << false << QStringLiteral("bg.png") << false;
-    QTest::addRow("background does not exist") << true << QStringLiteral("missing.png") << false;
-    QTest::addRow("background is not a picture") << true << QStringLiteral("corrupt.png") << false;
-    // The frames of an earlier generation into the same folder are not touched by a run that fails.
-    QTest::addRow("rerun with a broken background") << true << QStringLiteral("corrupt.png") << true;
+    QTest::addRow("no ImageMagick on PATH") << false << QStringLiteral("bg.png") << false << notFound;
+    QTest::addRow("background does not exist")
+        << true << QStringLiteral("missing.png") << false << QStringLiteral("File not found: @");
+    QTest::addRow("background is not a picture") << true << QStringLiteral("corrupt.png") << false
+                                                 << QStringLiteral("Not a picture, or a damaged one: @\nconvert: ");
+    QTest::addRow("empty background") << true << QStringLiteral("empty.png") << false
+                                      << QStringLiteral("The file is empty: @");
+    // The theme of an earlier generation into the same folder is not touched by a run that fails.
+    QTest::addRow("rerun with a broken background") << true << QStringLiteral("corrupt.png") << true
+                                                    << QStringLiteral("Not a picture, or a damaged one: @\nconvert: ");
 }
 
 void ThemeWriterTest::backgroundConversionFails()
 {
     QFETCH(bool, withImageMagick);
     QFETCH(QString, backgroundName);
-    QFETCH(bool, earlierFrames);
+    QFETCH(bool, earlierTheme);
+    QFETCH(QString, reasonStart);
     requireImageMagick();
     QVERIFY(!makeBackground(QStringLiteral("bg.png"), 64, 48).isEmpty());
-    const QString earlierFrame = outputFolder + QStringLiteral("/my-theme/frames/frame_0000.png");
-    if (earlierFrames) {
-        QVERIFY(QDir().mkpath(QFileInfo(earlierFrame).path()));
-        QVERIFY(writeBytes(earlierFrame, QByteArray("earlier frame")));
-    }
     QVERIFY(writeBytes(work->filePath(QStringLiteral("corrupt.png")), QByteArray("\x89PNG\r\n\x1a\n garbage", 17)));
+    QVERIFY(writeBytes(work->filePath(QStringLiteral("empty.png")), QByteArray()));
     const QString background = work->filePath(backgroundName);
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    QString error;
+    if (earlierTheme)
+        QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), work->filePath(QStringLiteral("bg.png")),
+                               outputFolder, animation, &error),
+                 themeFolder);
+    const QStringList before = folderFingerprint(outputFolder);
     if (!withImageMagick)
         hideImageMagick();
 
     LogCapture log;
-    QString error;
     QCOMPARE(generateTheme(log.sink(), ThemeOptions::formDefaults(), QStringLiteral("My Theme"), background,
                            outputFolder, animation, &error),
              QString());
 
-    // The reason is the converter's own, word for word.
-    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
-    QString reason;
-    QVERIFY(!convertBackground(background, themeFolder + QStringLiteral("/background.png"), &reason));
-    if (!withImageMagick)
-        QCOMPARE(reason, notFound);
-    QVERIFY(!reason.isEmpty());
-    const QString message = QStringLiteral("Background conversion failed: ") + reason;
-    QCOMPARE(error, message);
-    QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + message});
-    QVERIFY(QFileInfo(themeFolder).isDir());
-    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/my-theme.plymouth")));
-    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/my-theme.script")));
-    if (earlierFrames) {
-        QFile frame(earlierFrame);
-        QVERIFY(frame.open(QIODevice::ReadOnly));
-        QCOMPARE(frame.readAll(), QByteArray("earlier frame"));
-        QCOMPARE(QDir(themeFolder + QStringLiteral("/frames")).entryList(QDir::Files),
-                 QStringList{QStringLiteral("frame_0000.png")});
-    } else {
-        QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/frames")));
-    }
+    const QString prefix = QStringLiteral("Background conversion failed: ");
+    QVERIFY2(error.startsWith(prefix + reasonStart.replace(QLatin1Char('@'), background)), qPrintable(error));
+    // The extraction ran alongside; its lines are not shown for a theme that failed before them.
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + error});
+    QCOMPARE(folderFingerprint(outputFolder), before);
 }
 
 void ThemeWriterTest::extractionFails_data()
@@ -686,38 +751,20 @@ void ThemeWriterTest::extractionFails()
                            outputFolder, animation, &error),
              QString());
 
-    // The extractor's message is handed on unchanged; running it again on the same folder gives the same text.
-    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    // The extractor's message is handed on unchanged; running it again on a frames folder of the same name gives
+    // the same text, but for the name of the staging folder it ran in.
+    const QString scratch = work->filePath(QStringLiteral("scratch"));
     QString reason;
-    QVERIFY(!extractGifFrames({}, animation, themeFolder + QStringLiteral("/frames"), &reason));
+    QVERIFY(!extractGifFrames({}, animation, scratch + QStringLiteral("/frames"), &reason));
     if (!withImageMagick)
         QCOMPARE(reason, notFound);
     QVERIFY(!reason.isEmpty());
-    QCOMPARE(error, reason);
-    QCOMPARE(log.linesStartingWith(QStringLiteral("ERROR")), QStringList{QStringLiteral("ERROR: ") + reason});
-    QCOMPARE(log.lines().constLast(), QStringLiteral("ERROR: ") + reason);
-    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/my-theme.plymouth")));
-    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/my-theme.script")));
-    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/files.txt")));
-    QCOMPARE(QFileInfo::exists(themeFolder + QStringLiteral("/background.png")), withBackground);
-}
-
-void ThemeWriterTest::manifestWriteFailureIsIgnored()
-{
-    requireImageMagick();
-    const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
-    QVERIFY(!background.isEmpty());
-    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
-    QVERIFY(QDir().mkpath(themeFolder + QStringLiteral("/files.txt")));
-
-    LogCapture log;
-    QString error;
-    QCOMPARE(generateTheme(log.sink(), ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, QString(),
-                           &error),
-             themeFolder);
-    QVERIFY(error.isEmpty());
-    QCOMPARE(log.lines(), QStringList{QStringLiteral("Theme files generated at: ") + themeFolder});
-    QVERIFY(QFileInfo(themeFolder + QStringLiteral("/my-theme.script")).isFile());
+    static const QRegularExpression staging(QStringLiteral("/out/\\.my-theme\\.staging-[A-Za-z0-9]{6}/"));
+    QCOMPARE(QString(error).replace(staging, QStringLiteral("/out/my-theme/")),
+             QString(reason).replace(scratch, outputFolder + QStringLiteral("/my-theme")));
+    QCOMPARE(log.linesStartingWith(QStringLiteral("ERROR")), QStringList{QStringLiteral("ERROR: ") + error});
+    QCOMPARE(log.lines().constLast(), QStringLiteral("ERROR: ") + error);
+    QCOMPARE(entriesOf(outputFolder), QStringList());
 }
 
 void ThemeWriterTest::bootUiPicturesFollowTheFrames_data()
@@ -833,36 +880,6 @@ void ThemeWriterTest::bootUiPicturesFitTheScript()
     QVERIFY(qGray(box.pixel(box.width() / 2, box.height() / 2)) < 64);
     // No left or right rim, which stretching the track to the screen's width would smear.
     QCOMPARE(box.pixel(0, box.height() / 2), box.pixel(box.width() / 2, box.height() / 2));
-}
-
-void ThemeWriterTest::bootUiPictureWriteFailure_data()
-{
-    QTest::addColumn<QString>("blocked");
-    QTest::addRow("entry box") << QStringLiteral("entry.png");
-    QTest::addRow("progress bar") << QStringLiteral("progress_bar.png");
-}
-
-// A theme whose script loads pictures that are missing would boot without its prompt box, so it is not written.
-void ThemeWriterTest::bootUiPictureWriteFailure()
-{
-    QFETCH(QString, blocked);
-    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
-    // A folder in the picture's place: even root cannot save a file there.
-    QVERIFY(QDir().mkpath(themeFolder + QLatin1Char('/') + blocked));
-
-    ThemeOptions options;
-    options.showPrompts = true;
-    options.showProgressBar = true;
-    LogCapture log;
-    QString error;
-    QCOMPARE(generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, QString(), &error),
-             QString());
-    const QString message =
-        QStringLiteral("Write boot pictures failed: Cannot write: ") + themeFolder + QLatin1Char('/') + blocked;
-    QCOMPARE(error, message);
-    QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + message});
-    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/my-theme.plymouth")));
-    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/my-theme.script")));
 }
 
 QTEST_GUILESS_MAIN(ThemeWriterTest)

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "theme/themefolder.h"
+
+#include "imaging/framelist.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr QDir::Filters everyEntry = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+// A descriptor of ours is a few hundred bytes; a large file of that name is someone else's.
+constexpr qint64 descriptorSizeLimit = 64 * 1024;
+
+// The names a theme of ours has ever held at its top level, whatever options the run that wrote it had.
+bool isOwnFileName(const QString &name, const QString &slug)
+{
+    static const QSet<QString> pictures = {
+        QStringLiteral("background.png"),   QStringLiteral("files.txt"),  QStringLiteral("preview.png"),
+        QStringLiteral("entry.png"),        QStringLiteral("bullet.png"), QStringLiteral("progress_box.png"),
+        QStringLiteral("progress_bar.png"),
+    };
+    return pictures.contains(name) || name == slug + QStringLiteral(".plymouth") ||
+           name == slug + QStringLiteral(".script");
+}
+
+bool isRegularFile(const QFileInfo &entry)
+{
+    return !entry.isSymLink() && entry.isFile();
+}
+
+bool isRealFolder(const QFileInfo &entry)
+{
+    return !entry.isSymLink() && entry.isDir();
+}
+
+// Frames, and what the resizing and renumbering of earlier versions left among them when they were interrupted.
+QString foreignFrameEntry(const QString &framesFolder)
+{
+    static const QRegularExpression renumbering(QStringLiteral("^renumbering_\\d+\\.tmp$"));
+    for (const QFileInfo &entry : QDir(framesFolder).entryInfoList(everyEntry)) {
+        const QString name = entry.fileName();
+        if (isRegularFile(entry) && (frameIndexOf(name) >= 0 || renumbering.match(name).hasMatch()))
+            continue;
+        if (name == QLatin1String(".tmp_resized") && isRealFolder(entry)) {
+            const QString inner = foreignFrameEntry(entry.filePath());
+            if (inner.isEmpty())
+                continue;
+            return inner;
+        }
+        return entry.filePath();
+    }
+    return QString();
+}
+
+bool isOwnDescriptor(const QFileInfo &descriptor, const QString &slug)
+{
+    if (!isRegularFile(descriptor) || descriptor.size() > descriptorSizeLimit)
+        return false;
+    QFile file(descriptor.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const bool scriptModule = lines.contains(QStringLiteral("ModuleName=script"));
+    const bool ownScript = std::any_of(lines.cbegin(), lines.cend(), [&slug](const QString &line) {
+        return line.startsWith(QLatin1String("ScriptFile=")) &&
+               line.endsWith(QLatin1Char('/') + slug + QStringLiteral(".script"));
+    });
+    return scriptModule && ownScript;
+}
+
+QString randomSuffix()
+{
+    static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += alphabet.at(QRandomGenerator::global()->bounded(int(alphabet.size())));
+    return suffix;
+}
+
+// Only a folder of our own making, by its name, its type and its owner: never a link, never someone else's.
+bool isOurLeftover(const QFileInfo &entry)
+{
+    return isRealFolder(entry) && entry.ownerId() == uint(geteuid());
+}
+
+// Swaps two folders in one step, so that at no moment is there no theme folder. False with errno set when the file
+// system cannot (renameat2 with RENAME_EXCHANGE needs Linux 3.15 and a file system that supports it).
+bool exchangeFolders(const QString &first, const QString &second)
+{
+    return ::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD, QFile::encodeName(second).constData(),
+                       RENAME_EXCHANGE) == 0;
+}
+
+bool renameFolder(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+QString replaceRefusal(const QString &themeFolder, const QString &slug)
+{
+    const QFileInfo folder(themeFolder);
+    if (folder.isSymLink())
+        return QStringLiteral("%1 is a symbolic link, not a theme folder; it is left as it is. Choose another theme "
+                              "name or output folder.")
+            .arg(themeFolder);
+    if (!folder.exists())
+        return QString();
+    if (!folder.isDir())
+        return QStringLiteral("Could not create theme directory: ") + themeFolder;
+
+    const QFileInfoList entries = QDir(themeFolder).entryInfoList(everyEntry);
+    if (entries.isEmpty())
+        return QString();
+    const QString notOurs = QStringLiteral("The folder %1 holds %2, which Lumivane did not write; the folder is left "
+                                           "as it is. Move that away, or choose another theme name or output folder.");
+    if (!isOwnDescriptor(QFileInfo(QDir(themeFolder), slug + QStringLiteral(".plymouth")), slug))
+        return QStringLiteral("The folder %1 is not a theme written by Lumivane (it has no descriptor %2.plymouth of "
+                              "ours); it is left as it is. Choose another theme name or output folder.")
+            .arg(themeFolder, slug);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (isRegularFile(entry) && isOwnFileName(name, slug))
+            continue;
+        if (name == QLatin1String("frames") && isRealFolder(entry)) {
+            const QString foreign = foreignFrameEntry(entry.filePath());
+            if (foreign.isEmpty())
+                continue;
+            return notOurs.arg(themeFolder, foreign);
+        }
+        return notOurs.arg(themeFolder, entry.filePath());
+    }
+    return QString();
+}
+
+ThemeFolderTransaction::~ThemeFolderTransaction()
+{
+    if (!m_stagingFolder.isEmpty() && !m_committed)
+        QDir(m_stagingFolder).removeRecursively();
+}
+
+bool ThemeFolderTransaction::begin(const QString &outputFolder, const QString &slug, QString *error)
+{
+    const auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+
+    m_outputFolder = outputFolder;
+    m_slug = slug;
+    m_themeFolder = QDir(outputFolder).filePath(slug);
+    if (!QDir().mkpath(outputFolder))
+        return fail(QStringLiteral("Could not create theme directory: ") + m_themeFolder);
+
+    const QString lockPath = QDir(outputFolder).filePath(QLatin1Char('.') + slug + QStringLiteral(".lock"));
+    m_lock = std::make_unique<QLockFile>(lockPath);
+    // A run may take minutes; only a lock whose process is gone is stale.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        const QLockFile::LockError reason = m_lock->error();
+        m_lock.reset();
+        if (reason == QLockFile::LockFailedError)
+            return fail(QStringLiteral("Another run is writing the theme folder %1; wait until it has finished, then "
+                                       "try again.")
+                            .arg(m_themeFolder));
+        return fail(QStringLiteral("Could not create theme directory: %1 (cannot create the lock file %2)")
+                        .arg(m_themeFolder, lockPath));
+    }
+
+    // Holding the lock, every staging or set-aside folder of this slug belongs to a run that was killed. One set
+    // aside while the theme folder is missing is the earlier theme itself, caught between the two renames.
+    const QRegularExpression leftover(
+        QStringLiteral("^\\.%1\\.(staging|old)-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(slug)));
+    for (const QFileInfo &entry : QDir(outputFolder).entryInfoList(everyEntry)) {
+        const QRegularExpressionMatch match = leftover.match(entry.fileName());
+        if (!match.hasMatch() || !isOurLeftover(entry))
+            continue;
+        const QFileInfo theme(m_themeFolder);
+        if (match.captured(1) == QLatin1String("old") && !theme.exists() && !theme.isSymLink() &&
+            renameFolder(entry.filePath(), m_themeFolder))
+            continue;
+        QDir(entry.filePath()).removeRecursively();
+    }
+
+    const QString refusal = replaceRefusal(m_themeFolder, slug);
+    if (!refusal.isEmpty())
+        return fail(refusal);
+
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString staging = QDir(outputFolder).filePath(QStringLiteral(".%1.staging-%2").arg(slug, randomSuffix()));
+        if (QDir().mkdir(staging)) {
+            m_stagingFolder = staging;
+            return true;
+        }
+        if (!QFileInfo::exists(staging))
+            break;
+    }
+    return fail(QStringLiteral("Could not create theme directory: %1 (cannot make a staging folder in %2)")
+                    .arg(m_themeFolder, outputFolder));
+}
+
+void ThemeFolderTransaction::pruneStaging(const QStringList &themeFiles) const
+{
+    const QSet<QString> keep(themeFiles.cbegin(), themeFiles.cend());
+    const QDir staging(m_stagingFolder);
+    QStringList folders;
+    QDirIterator entries(m_stagingFolder, everyEntry, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
+        const QString relative = staging.relativeFilePath(entry.filePath());
+        if (isRealFolder(entry)) {
+            folders.prepend(entry.filePath());
+            continue;
+        }
+        if (!keep.contains(relative))
+            QFile::remove(entry.filePath());
+    }
+    // Deepest first; a folder that still holds a theme file is not empty and stays.
+    for (const QString &folder : std::as_const(folders))
+        QDir().rmdir(folder);
+}
+
+bool ThemeFolderTransaction::commit(QString *error)
+{
+    const auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QString cannot = QStringLiteral("Could not put the new theme in place of %1: %2");
+
+    const QFileInfo theme(m_themeFolder);
+    if (!theme.exists() && !theme.isSymLink()) {
+        if (!renameFolder(m_stagingFolder, m_themeFolder))
+            return fail(cannot.arg(m_themeFolder, QString::fromLocal8Bit(strerror(errno))));
+        m_committed = true;
+        return true;
+    }
+
+    // The earlier theme ends up under the staging folder's name (or set aside), and is removed from there.
+    QString earlier = m_stagingFolder;
+    if (!exchangeFolders(m_stagingFolder, m_themeFolder)) {
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+            return fail(cannot.arg(m_themeFolder, QString::fromLocal8Bit(strerror(errno))));
+        earlier = QDir(m_outputFolder).filePath(QStringLiteral(".%1.old-%2").arg(m_slug, randomSuffix()));
+        if (!renameFolder(m_themeFolder, earlier))
+            return fail(cannot.arg(m_themeFolder, QString::fromLocal8Bit(strerror(errno))));
+        if (!renameFolder(m_stagingFolder, m_themeFolder)) {
+            const QString reason = QString::fromLocal8Bit(strerror(errno));
+            renameFolder(earlier, m_themeFolder);
+            return fail(cannot.arg(m_themeFolder, reason));
+        }
+    }
+    m_committed = true;
+    // Checked to be ours by begin(), under the lock held since; removeRecursively never follows a link.
+    QDir(earlier).removeRecursively();
+    return true;
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Why an existing folder at the theme folder's place may not be replaced; empty when it may be: it is absent, empty,
+// or a theme this program wrote for that slug (our descriptor, and nothing but the files a theme of ours holds, none
+// of them a symbolic link).
+QString replaceRefusal(const QString &themeFolder, const QString &slug);
+
+// One generation of a theme folder. The theme is written into a private staging folder next to it, on the same file
+// system, and swapped in whole only when it is complete; until then, and whenever the run fails or is interrupted,
+// the earlier theme stays byte for byte. A lock file next to the theme folder keeps a second run out meanwhile.
+class ThemeFolderTransaction
+{
+public:
+    ThemeFolderTransaction() = default;
+    ThemeFolderTransaction(const ThemeFolderTransaction &) = delete;
+    ThemeFolderTransaction &operator=(const ThemeFolderTransaction &) = delete;
+    // Removes the staging folder unless it was committed, and releases the lock.
+    ~ThemeFolderTransaction();
+
+    // Takes the lock, removes what killed runs left for this slug, checks that the existing folder may be replaced
+    // and makes the empty staging folder. False with the reason; nothing of the user's is changed then.
+    bool begin(const QString &outputFolder, const QString &slug, QString *error);
+
+    QString themeFolder() const { return m_themeFolder; }
+    QString stagingFolder() const { return m_stagingFolder; }
+
+    // Removes from the staging folder everything that is not one of the theme's files (relative paths), so that the
+    // theme holds nothing but them.
+    void pruneStaging(const QStringList &themeFiles) const;
+    // Puts the staging folder in the theme folder's place and removes the earlier theme. False with the reason;
+    // the earlier theme is then still in place.
+    bool commit(QString *error);
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_outputFolder;
+    QString m_slug;
+    QString m_themeFolder;
+    QString m_stagingFolder;
+    bool m_committed = false;
+};
