@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include <functional>
@@ -12,13 +13,21 @@ struct TaskProgress
     QString step;
     int done = 0;
     int total = 0;
+    // False for a step that must not be stopped halfway once it runs (an installation changing the system).
+    bool canCancel = true;
 };
+Q_DECLARE_METATYPE(TaskProgress)
 
 // Where worker code reports its progress. Like a log sink, callable from any thread; an empty one drops reports.
 using ProgressSink = std::function<void(const TaskProgress &progress)>;
 
-inline void reportProgress(const ProgressSink &sink, const QString &step, int done, int total)
+inline void reportProgress(const ProgressSink &sink, const TaskProgress &progress)
 {
     if (sink)
-        sink(TaskProgress{step, done, total});
+        sink(progress);
+}
+
+inline void reportProgress(const ProgressSink &sink, const QString &step, int done, int total)
+{
+    reportProgress(sink, TaskProgress{step, done, total});
 }

@@ -4,13 +4,32 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <QMutex>
+
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-// One fputs per line: stdio locks the stream for each call, so lines from several threads never interleave.
+// The progress line and the log lines share standard error; one lock keeps a log line from landing in the middle
+// of a progress line, whichever thread (a frame resizer's pool) writes.
+QMutex &standardErrorLock()
+{
+    static QMutex lock;
+    return lock;
+}
+bool progressLineShown = false;
+
+// Back to the start of the line and erase it.
+constexpr char eraseLine[] = "\r\x1b[K";
+
 void printLine(std::FILE *stream, const QString &line)
 {
+    QMutexLocker locker(&standardErrorLock());
+    if (progressLineShown) {
+        std::fputs(eraseLine, stderr);
+        progressLineShown = false;
+    }
     std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stream);
     std::fflush(stream);
 }
@@ -30,6 +49,33 @@ void printMessage(const QString &line)
 LogSink standardErrorSink()
 {
     return [](const QString &line) { printMessage(line); };
+}
+
+ProgressSink terminalProgressSink()
+{
+    if (!isatty(STDERR_FILENO))
+        return ProgressSink();
+    return [](const TaskProgress &progress) {
+        const QString text =
+            progress.total > 0
+                ? QStringLiteral("%1: %2 of %3").arg(progress.step).arg(progress.done).arg(progress.total)
+                : progress.step + QStringLiteral("…");
+        QMutexLocker locker(&standardErrorLock());
+        std::fputs(eraseLine, stderr);
+        std::fputs(text.toUtf8().constData(), stderr);
+        std::fflush(stderr);
+        progressLineShown = true;
+    };
+}
+
+void clearProgressLine()
+{
+    QMutexLocker locker(&standardErrorLock());
+    if (!progressLineShown)
+        return;
+    std::fputs(eraseLine, stderr);
+    std::fflush(stderr);
+    progressLineShown = false;
 }
 
 QString commandHelpText(const QCommandLineParser &parser, const QString &command)

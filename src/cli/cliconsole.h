@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/logsink.h"
+#include "base/progress.h"
 
 #include <QString>
 
@@ -21,6 +22,13 @@ void printMessage(const QString &line);
 
 // A log sink that prints each line, without a time stamp, on standard error.
 LogSink standardErrorSink();
+
+// When standard error is a terminal, a sink that keeps one line there up to date with the step and its count,
+// rewritten in place and cleared before every log line; an empty sink otherwise, so that a log captured by a
+// script or a file holds the log lines only.
+ProgressSink terminalProgressSink();
+// Clears the progress line, if one is shown, before the program ends.
+void clearProgressLine();
 
 // The help text of a parser, with a usage line naming the sub-command (none for the top level).
 QString commandHelpText(const QCommandLineParser &parser, const QString &command);

@@ -158,7 +158,9 @@ int runGenerateCommand(const QStringList &arguments)
     // The window's Generate or Install task, run here on the main thread: there is no window to keep responsive.
     ThemeTaskHooks hooks;
     hooks.log = standardErrorSink();
+    hooks.progress = terminalProgressSink();
     const ThemeTaskResult result = runThemeTask(request, hooks);
+    clearProgressLine();
     if (!result.ok)
         return CliFailure;
     printResult(result.themeFolder);

@@ -29,10 +29,12 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <QThread>
 
@@ -113,6 +115,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     setupLogPlaceholder();
     setupThemeMenu();
     setupKeys();
+    setupTaskProgress();
 }
 
 MainWindow::~MainWindow()
@@ -334,6 +337,16 @@ void postTaskMessage(MainWindow *window, QMessageBox::Icon icon, const QString &
 
 void MainWindow::onWorkerFinished(bool ok, const QString &info)
 {
+    showTaskProgress(false);
+    if (!ok && taskCancellation.isCancelled()) {
+        appendLog(QStringLiteral("Task cancelled."));
+        setBusy(false);
+        setProperty("lastTask", QString());
+        // Closing was asked for; the window goes once the thread has ended (see closeEvent), without a box.
+        if (!closeWhenTaskEnds)
+            postTaskMessage(this, QMessageBox::Information, tr("Cancelled"), tr("The task was cancelled."));
+        return;
+    }
     appendLog(ok ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
     if (ok && !info.isEmpty())
         appendLog(QStringLiteral("Result: ") + info);
@@ -376,8 +389,12 @@ void MainWindow::queueThemeTask(bool doInstall)
     request.install = doInstall;
     // Taken here on the GUI thread: the worker never reads a widget.
     request.options = themeOptions();
+    taskCancellation = CancellationToken();
+    taskCanCancel = true;
+    request.cancellation = taskCancellation;
 
     setBusy(true);
+    showTaskProgress(true);
     appendLog(doInstall ? QStringLiteral("Queued: generate + install…") : QStringLiteral("Queued: generate…"));
 
     auto *thread = new QThread(this);
@@ -389,10 +406,21 @@ void MainWindow::queueThemeTask(bool doInstall)
     worker->moveToThread(thread);
 
     connect(thread, &QThread::started, worker, &ThemeTaskWorker::run);
+    connect(worker, &ThemeTaskWorker::progressed, this, &MainWindow::onTaskProgress, Qt::QueuedConnection);
     connect(worker, &ThemeTaskWorker::finished, this, &MainWindow::onWorkerFinished, Qt::QueuedConnection);
     connect(worker, &ThemeTaskWorker::finished, thread, &QThread::quit);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // A close that waited for the task goes ahead once nothing runs under the window any more.
+    connect(thread, &QThread::finished, this, [this, guarded = QPointer<QThread>(thread)] {
+        if (!closeWhenTaskEnds)
+            return;
+        // Emitted just before the thread's end; wait for the end itself, which is a moment away.
+        if (guarded)
+            guarded->wait();
+        close();
+    });
+    themeTaskThread = thread;
 
     thread->start();
 }
@@ -410,11 +438,91 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    auto *box = new QMessageBox(QMessageBox::Information, tr("Task Running"),
-                                tr("A task is still running. The window can be closed once it has finished."),
-                                QMessageBox::Ok, this);
+    if (closeWhenTaskEnds)
+        return;
+    if (!themeTaskThread || !themeTaskThread->isRunning()) {
+        // A restore: pkexec may be waiting for the password, and the initramfs must not be left half rebuilt.
+        auto *box = new QMessageBox(QMessageBox::Information, tr("Task Running"),
+                                    tr("A task is still running. The window can be closed once it has finished."),
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        showFocused(box);
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Question, tr("Task Running"),
+                                tr("A task is still running. Cancel it and close the window?\n\nAn installation "
+                                   "that has already started is finished first."),
+                                QMessageBox::NoButton, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    QPushButton *stop = box->addButton(tr("Cancel Task and &Close"), QMessageBox::AcceptRole);
+    QPushButton *keep = box->addButton(tr("&Keep Running"), QMessageBox::RejectRole);
+    box->setDefaultButton(keep);
+    box->setEscapeButton(keep);
+    connect(box, &QMessageBox::buttonClicked, this, [this, stop](QAbstractButton *clicked) {
+        if (clicked != stop || !taskRunning())
+            return;
+        closeWhenTaskEnds = true;
+        cancelTask();
+    });
+    showFocused(box);
+}
+
+void MainWindow::setupTaskProgress()
+{
+    taskStep = new QLabel(this);
+    taskStep->setObjectName(QStringLiteral("labelTaskStep"));
+    taskProgress = new QProgressBar(this);
+    taskProgress->setObjectName(QStringLiteral("progressTask"));
+    taskProgress->setMinimumWidth(240);
+    cancelButton = new QPushButton(tr("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    cancelButton->setToolTip(tr("Stop the running task; the programs it started are ended."));
+    connect(cancelButton, &QPushButton::clicked, this, &MainWindow::cancelTask);
+    // Outside the central widget, which the busy state disables.
+    statusBar()->addWidget(taskStep, 1);
+    statusBar()->addPermanentWidget(taskProgress);
+    statusBar()->addPermanentWidget(cancelButton);
+    showTaskProgress(false);
+}
+
+void MainWindow::showTaskProgress(bool shown)
+{
+    taskStep->setVisible(shown);
+    taskProgress->setVisible(shown);
+    cancelButton->setVisible(shown);
+    cancelButton->setEnabled(shown);
+    taskStep->clear();
+    // Busy until the first step says how far it has come.
+    taskProgress->setRange(0, 0);
+}
+
+void MainWindow::onTaskProgress(const TaskProgress &progress)
+{
+    if (!taskProgress->isVisible())
+        return;
+    taskStep->setText(progress.total > 0 ? tr("%1: %2 of %3").arg(progress.step).arg(progress.done).arg(progress.total)
+                                         : progress.step + QStringLiteral("…"));
+    if (progress.total > 0) {
+        taskProgress->setRange(0, progress.total);
+        taskProgress->setValue(progress.done);
+    } else {
+        taskProgress->setRange(0, 0);
+    }
+    // Once the installation runs it goes to its end; stopping it halfway could leave the machine without a splash.
+    taskCanCancel = progress.canCancel;
+    cancelButton->setEnabled(taskCanCancel && !taskCancellation.isCancelled());
+    cancelButton->setToolTip(progress.canCancel ? tr("Stop the running task; the programs it started are ended.")
+                                                : tr("An installation that has started is finished; it cannot be "
+                                                     "stopped halfway without risk to the next boot."));
+}
+
+void MainWindow::cancelTask()
+{
+    if (!themeTaskThread || !themeTaskThread->isRunning() || !taskCanCancel || taskCancellation.isCancelled())
+        return;
+    taskCancellation.cancel();
+    cancelButton->setEnabled(false);
+    appendLog(QStringLiteral("Cancelling the task…"));
 }
 
 void MainWindow::setupLogPlaceholder()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/cancellation.h"
 #include "base/logsink.h"
+#include "base/progress.h"
 #include "theme/themeoptions.h"
 
 #include <QMainWindow>
@@ -16,7 +18,11 @@ class MainWindow;
 class QCloseEvent;
 class QFileDialog;
 class QMessageBox;
+class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QThread;
 
 // Opens a message box without a nested event loop and gives it the keyboard.
 void showFocused(QMessageBox *box);
@@ -56,8 +62,8 @@ public:
     void storeDefaultOutDir(const QString &path);
 
 protected:
-    // Refuses to close while a task runs: its thread cannot be stopped safely (an installation may be waiting for
-    // its password) and must not be destroyed while running.
+    // While a task runs, offers to cancel it and closes once its thread has ended: a running thread must not be
+    // destroyed. A restore, which must not stop halfway, is waited for.
     void closeEvent(QCloseEvent *event) override;
 
 private Q_SLOTS:
@@ -67,6 +73,9 @@ private Q_SLOTS:
     void on_btnSelectOutDir_clicked();
     void on_btnSelectImage_clicked();
     void onWorkerFinished(bool ok, const QString &info);
+    void onTaskProgress(const TaskProgress &progress);
+    // Stops the running theme task: its child processes are killed and it ends as cancelled.
+    void cancelTask();
 
 private:
     void setupLogPlaceholder();
@@ -87,4 +96,17 @@ private:
     void restorePreviousBootSplash();
     void onRestoreFinished(bool ok);
     bool busyWithTask = false;
+
+    // The status bar's progress of the running theme task, hidden while none runs.
+    void setupTaskProgress();
+    void showTaskProgress(bool shown);
+    QLabel *taskStep = nullptr;
+    QProgressBar *taskProgress = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPointer<QThread> themeTaskThread;
+    // Shared with the running theme task; a new one for every task.
+    CancellationToken taskCancellation;
+    // False once the task has reached a step that must not be stopped halfway.
+    bool taskCanCancel = true;
+    bool closeWhenTaskEnds = false;
 };

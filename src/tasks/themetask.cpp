@@ -80,17 +80,33 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHoo
     const TaskControl control{request.cancellation, hooks.progress};
     ThemePreview preview;
     if (request.renderPreview) {
-        preview.paint = [&steps, &request](const QString &themeFolder, const QString &backgroundFile, QString *error) {
+        preview.paint = [&steps, &request, &control](const QString &themeFolder, const QString &backgroundFile,
+                                                     QString *error) {
+            control.report(QStringLiteral("Drawing the preview"), 0, 0);
             return steps.preview(request.options, themeFolder, backgroundFile, error);
         };
     }
+    // A step that was stopped halfway fails in its own words; the run as a whole was cancelled.
+    const auto stopped = [&] {
+        if (!control.isCancelled())
+            return false;
+        result.ok = false;
+        result.cancelled = true;
+        if (result.error.isEmpty())
+            result.error = QStringLiteral("Cancelled.");
+        return true;
+    };
     QString error;
+    control.report(QStringLiteral("Generating theme files"), 0, 0);
     result.themeFolder = steps.generate(log, request.options, request.themeName, request.backgroundPath,
                                         request.outputFolder, request.animationPath, &error, control, &preview);
     if (result.themeFolder.isEmpty()) {
         result.error = failure(log, error, QStringLiteral("Generation failed."));
+        stopped();
         return result;
     }
+    if (stopped())
+        return result;
 
     if (request.renderPreview) {
         if (preview.drawn) {
@@ -105,8 +121,13 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHoo
         }
     }
 
+    if (stopped())
+        return result;
+
     if (request.install) {
         emitLog(log, QStringLiteral("Installing theme with elevated privileges…"));
+        // Half a copy or half an initramfs would be worse than either the old splash or the new one.
+        reportProgress(hooks.progress, TaskProgress{QStringLiteral("Installing"), 0, 0, false});
         if (!steps.install(log, request.themeName, result.themeFolder, &error)) {
             result.error = failure(log, error, QStringLiteral("Install failed."));
             return result;

@@ -36,6 +36,8 @@ struct ThemeTaskResult
     QString themeFolder;
     // Why the run failed; empty on success.
     QString error;
+    // The run was stopped through the request's cancellation before it could finish.
+    bool cancelled = false;
 };
 
 // The three steps of a run; the preview is drawn by the generation, into the theme it writes. They default to the real
@@ -71,6 +73,7 @@ struct ThemeTaskHooks
 };
 
 // Runs one task: generate the theme, then draw its preview, then install it when asked. Every line goes to the
-// hooks' log exactly once, in the order it happened.
+// hooks' log exactly once, in the order it happened. Each step is reported to the hooks' progress as it starts;
+// the installation is reported as a step that cannot be cancelled. A cancelled run stops before its next step.
 ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHooks &hooks,
                              const ThemeTaskSteps &steps = ThemeTaskSteps::real());

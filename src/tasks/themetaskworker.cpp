@@ -36,6 +36,7 @@ void ThemeTaskWorker::run()
 {
     ThemeTaskHooks hooks;
     hooks.log = log;
+    hooks.progress = [this](const TaskProgress &progress) { Q_EMIT progressed(progress); };
     hooks.previewReady = [this](const QString &previewPath, const std::function<void()> &recheckStrayPreviews) {
         QObject *context = guiContext;
         if (!context)

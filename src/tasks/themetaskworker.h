@@ -9,8 +9,8 @@
 #include <functional>
 
 // Runs one Generate or Install task (runThemeTask) on its own thread for the window. Every line of the run goes to
-// the one log sink it is given, once and in the order it happened; `finished` comes last. The only other way into
-// the GUI is the posted call that opens the preview window.
+// the one log sink it is given, once and in the order it happened; `progressed` tells how far it has come and
+// `finished` comes last. The only other way into the GUI is the posted call that opens the preview window.
 class ThemeTaskWorker : public QObject
 {
     Q_OBJECT
@@ -31,6 +31,9 @@ public Q_SLOTS:
     void run();
 
 Q_SIGNALS:
+    // How far the run has come; emitted on whatever thread the step reports from (a frame resizer's pool), so
+    // connect it queued.
+    void progressed(const TaskProgress &progress);
     void finished(bool ok, const QString &message);
 
 private:

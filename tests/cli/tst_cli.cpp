@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void helpAndVersion_data();
     void helpAndVersion();
     void generatePrintsOnlyThePath();
+    void progressOnATerminalOnly();
     void previewFailureOnlyWarns();
     void generationFailure_data();
     void generationFailure();
@@ -162,6 +164,50 @@ void CliTest::generatePrintsOnlyThePath()
                                      }));
     QVERIFY(QFile::exists(themeFolder + QStringLiteral("/my-theme.plymouth")));
     QVERIFY(QFile::exists(themeFolder + QStringLiteral("/my-theme.script")));
+}
+
+void CliTest::progressOnATerminalOnly()
+{
+    // util-linux "script" runs the program on a terminal of its own and copies what it shows.
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("util-linux script is not available");
+    const QString magick = findImageMagick();
+    QVERIFY(!magick.isEmpty());
+    const QString animation = work->filePath(QStringLiteral("three.gif"));
+    QVERIFY(runProcess(magick, {QStringLiteral("-size"), QStringLiteral("32x32"), QStringLiteral("xc:red"),
+                                QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), animation}));
+    const QString output = work->filePath(QStringLiteral("out"));
+    const QStringList arguments{QStringLiteral(LUMIVANE_CLI_PATH), QStringLiteral("generate"),
+                                QStringLiteral("--name"),          QStringLiteral("Steps"),
+                                QStringLiteral("--output"),        output,
+                                QStringLiteral("--animation"),     animation,
+                                QStringLiteral("--width"),         QStringLiteral("16"),
+                                QStringLiteral("--no-preview")};
+    QStringList quoted;
+    for (const QString &argument : arguments)
+        quoted << QLatin1Char('\'') + QString(argument).replace(QLatin1Char('\''), QLatin1String("'\\''")) +
+                      QLatin1Char('\'');
+
+    QProcess terminal;
+    terminal.start(script, {QStringLiteral("-qfec"), quoted.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+    QVERIFY(terminal.waitForFinished(120000));
+    QCOMPARE(terminal.exitCode(), 0);
+    const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
+    // The count is rewritten in place, and the next log line first erases it.
+    QVERIFY2(shown.contains(QStringLiteral("\r\x1b[KResizing frames: 1 of 3\r\x1b[KResizing frames: 2 of 3")),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Resizing frames: 3 of 3\r\x1b[KResized frames to 16xauto")),
+             qPrintable(shown));
+    QVERIFY2(shown.endsWith(output + QStringLiteral("/steps\r\n")), qPrintable(shown));
+
+    // Not a terminal: the log lines alone, as a script that captures them expects.
+    const CliRun captured = runCli(arguments.mid(1));
+    QCOMPARE(captured.exitCode, 0);
+    for (const QString &line : captured.standardErrorLines) {
+        QVERIFY2(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\x1b')), qPrintable(line));
+        QVERIFY2(!line.startsWith(QLatin1String("Resizing frames:")), qPrintable(line));
+    }
 }
 
 void CliTest::previewFailureOnlyWarns()

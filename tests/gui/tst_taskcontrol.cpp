@@ -5,6 +5,7 @@
 #include "support/installsandbox.h"
 #include "tasks/themetaskworker.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -51,7 +52,9 @@ private Q_SLOTS:
     void installTask_data();
     void installTask();
     void twoTasksInARowLeaveNothingBehind();
-    void closingWhileATaskRunsWaitsForIt();
+    void closingWhileATaskRunsCanKeepIt();
+    void closingWhileATaskRunsCanCancelIt();
+    void cancelStopsTheTask();
     void destroyingTheWindowMidTaskWaitsForTheThread();
 
 private:
@@ -408,13 +411,15 @@ void TestTaskControl::twoTasksInARowLeaveNothingBehind()
     QVERIFY(!QFile::exists(pkexecRecord()));
 }
 
-// An ImageMagick that holds its first run until the test opens the gate, so the task is known to be running.
+// An ImageMagick that holds its conversions until the test opens the gate, so the task is known to be running.
 QString TestTaskControl::gatedImageMagick()
 {
     const QString bin = outDir->filePath(QStringLiteral("slow-bin"));
     if (!QDir().mkpath(bin))
         return QString();
+    // The quick look at ImageMagick's policy goes through; the first conversion is held.
     const QString script = QStringLiteral("#!/bin/bash\n"
+                                          "[ \"$1\" = -list ] && exec '%2' \"$@\"\n"
                                           "touch '%1/entered'\n"
                                           "while [ ! -e '%1/gate' ]; do sleep 0.05; done\n"
                                           "exec '%2' \"$@\"\n")
@@ -428,7 +433,7 @@ QString TestTaskControl::gatedImageMagick()
     return bin;
 }
 
-void TestTaskControl::closingWhileATaskRunsWaitsForIt()
+void TestTaskControl::closingWhileATaskRunsCanKeepIt()
 {
     const QString savedPath = qEnvironmentVariable("PATH");
     const auto restorePath = qScopeGuard([&] { qputenv("PATH", savedPath.toLocal8Bit()); });
@@ -442,10 +447,13 @@ void TestTaskControl::closingWhileATaskRunsWaitsForIt()
 
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
-    QMessageBox *refusal = waitForMessageBox();
-    QVERIFY(refusal);
-    QVERIFY2(refusal->text().contains(QLatin1String("still running")), qPrintable(refusal->text()));
-    refusal->button(QMessageBox::Ok)->click();
+    QMessageBox *question = waitForMessageBox();
+    QVERIFY(question);
+    QVERIFY2(question->text().contains(QLatin1String("still running")), qPrintable(question->text()));
+    // Keeping it is the default, so a stray Return does not throw the work away.
+    QCOMPARE(question->defaultButton()->text(), QStringLiteral("&Keep Running"));
+    QTest::keyClick(question->defaultButton(), Qt::Key_Return);
+    QTRY_VERIFY(!question->isVisible());
 
     // The form stays locked: a second task cannot be started meanwhile.
     QVERIFY(!formEnabled());
@@ -468,6 +476,76 @@ void TestTaskControl::closingWhileATaskRunsWaitsForIt()
 
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
+}
+
+void TestTaskControl::closingWhileATaskRunsCanCancelIt()
+{
+    const QString savedPath = qEnvironmentVariable("PATH");
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", savedPath.toLocal8Bit()); });
+    QVERIFY(!gatedImageMagick().isEmpty());
+    fillForm(QStringLiteral("Cut Short"));
+
+    click("btnGenerate");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(outDir->filePath(QStringLiteral("entered"))), 30000);
+    QPointer<QThread> thread = window->findChild<QThread *>();
+    QVERIFY(!window->close());
+    QMessageBox *question = waitForMessageBox();
+    QVERIFY(question);
+    QAbstractButton *stop = nullptr;
+    for (QAbstractButton *button : question->buttons()) {
+        if (button->text() == QStringLiteral("Cancel Task and &Close"))
+            stop = button;
+    }
+    QVERIFY(stop);
+    stop->click();
+
+    // The gate never opens: only the cancellation can end the held ImageMagick, and then the window goes by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 30000);
+    QVERIFY(!thread);
+    QTRY_COMPARE(ThemeTaskWorker::liveCount(), 0);
+    const QStringList lines = logLines();
+    QVERIFY2(lines.contains(QStringLiteral("Cancelling the task…")), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(!lines.contains(QStringLiteral("Task failed.")));
+    for (QMessageBox *box : window->findChildren<QMessageBox *>())
+        QVERIFY2(!box->isVisible(), qPrintable(box->windowTitle()));
+}
+
+void TestTaskControl::cancelStopsTheTask()
+{
+    const QString savedPath = qEnvironmentVariable("PATH");
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", savedPath.toLocal8Bit()); });
+    QVERIFY(!gatedImageMagick().isEmpty());
+    fillForm(QStringLiteral("Never Mind"));
+    auto *cancel = window->findChild<QPushButton *>(QStringLiteral("btnCancel"));
+    auto *progress = window->findChild<QWidget *>(QStringLiteral("progressTask"));
+    QVERIFY(cancel && progress);
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!progress->isVisible());
+
+    click("btnGenerate");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(outDir->filePath(QStringLiteral("entered"))), 30000);
+    // Outside the disabled form, so it can be pressed while everything else is locked.
+    QVERIFY(cancel->isVisible() && cancel->isEnabled());
+    QVERIFY(progress->isVisible());
+    QVERIFY(!formEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+
+    QMessageBox *box = waitForMessageBox();
+    QVERIFY(box);
+    // A neutral box: the user asked for it, nothing went wrong.
+    QCOMPARE(box->windowTitle(), QStringLiteral("Cancelled"));
+    QCOMPARE(box->icon(), QMessageBox::Information);
+    QCOMPARE(box->text(), QStringLiteral("The task was cancelled."));
+    QVERIFY(formEnabled());
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!progress->isVisible());
+    const QStringList lines = logLines();
+    QVERIFY(lines.contains(QStringLiteral("Cancelling the task…")));
+    QCOMPARE(lines.last(), QStringLiteral("Task cancelled."));
+    QVERIFY(!lines.contains(QStringLiteral("Task failed.")));
+    QVERIFY(!lines.contains(QStringLiteral("All done.")));
+    box->button(QMessageBox::Ok)->click();
+    waitUntilTaskGone();
 }
 
 void TestTaskControl::destroyingTheWindowMidTaskWaitsForTheThread()

@@ -81,6 +81,9 @@ private Q_SLOTS:
     void signalSequences_data();
     void signalSequences();
     void stepsReceiveTheTask();
+    void stepsAreReportedAsTheyStart();
+    void cancellationStopsBeforeTheNextStep_data();
+    void cancellationStopsBeforeTheNextStep();
     void previewOpensOnTheGuiThread();
     void strayPreviewsAreReportedOncePerPath();
     void realWriterRejectsAnEmptyForm();
@@ -231,6 +234,106 @@ void TestThemeTaskWorker::signalSequences()
     direct.events << QStringLiteral("finished: ") + (result.ok ? QStringLiteral("true ") : QStringLiteral("false ")) +
                          (result.ok ? result.themeFolder : result.error);
     QCOMPARE(direct.events, expected);
+}
+
+void TestThemeTaskWorker::stepsAreReportedAsTheyStart()
+{
+    ThemeTaskSteps steps;
+    steps.generate = [](const LogSink &, const ThemeOptions &, const QString &, const QString &, const QString &,
+                        const QString &, QString *, const TaskControl &control, ThemePreview *preview) {
+        control.report(QStringLiteral("Resizing frames"), 1, 2);
+        control.report(QStringLiteral("Resizing frames"), 2, 2);
+        return drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
+    };
+    steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *) { return true; };
+    steps.install = [](const LogSink &, const QString &, const QString &, QString *) { return true; };
+    ThemeTaskRequest request;
+    request.themeName = QStringLiteral("My Theme");
+    request.install = true;
+    ThemeTaskWorker worker(request, LogSink(), nullptr, nullptr, steps);
+    QStringList reports;
+    connect(&worker, &ThemeTaskWorker::progressed, this, [&reports](const TaskProgress &progress) {
+        reports << QStringLiteral("%1 %2/%3%4")
+                       .arg(progress.step)
+                       .arg(progress.done)
+                       .arg(progress.total)
+                       .arg(progress.canCancel ? QString() : QStringLiteral(" (cannot cancel)"));
+    });
+    worker.run();
+    QCOMPARE(reports, (QStringList{QStringLiteral("Generating theme files 0/0"), QStringLiteral("Resizing frames 1/2"),
+                                   QStringLiteral("Resizing frames 2/2"), QStringLiteral("Drawing the preview 0/0"),
+                                   QStringLiteral("Installing 0/0 (cannot cancel)")}));
+}
+
+void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep_data()
+{
+    QTest::addColumn<QString>("cancelledIn");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QStringList>("stepsRun");
+    QTest::addRow("generation, which stops halfway")
+        << QStringLiteral("generate") << true << QStringList{QStringLiteral("generate")};
+    QTest::addRow("generation, as it finishes")
+        << QStringLiteral("generate-finishing") << true
+        << QStringList{QStringLiteral("generate"), QStringLiteral("preview")};
+    QTest::addRow("preview") << QStringLiteral("preview") << true
+                             << QStringList{QStringLiteral("generate"), QStringLiteral("preview")};
+    // An installation that has started goes to its end.
+    QTest::addRow("installation") << QStringLiteral("install") << false
+                                  << QStringList{QStringLiteral("generate"), QStringLiteral("preview"),
+                                                 QStringLiteral("install")};
+}
+
+void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
+{
+    QFETCH(QString, cancelledIn);
+    QFETCH(bool, cancelled);
+    QFETCH(QStringList, stepsRun);
+
+    ThemeTaskRequest request;
+    request.themeName = QStringLiteral("My Theme");
+    request.install = true;
+    const CancellationToken token = request.cancellation;
+    QStringList ran;
+    ThemeTaskSteps steps;
+    steps.generate = [&](const LogSink &log, const ThemeOptions &, const QString &, const QString &, const QString &,
+                         const QString &, QString *error, const TaskControl &control,
+                         ThemePreview *preview) -> QString {
+        ran << QStringLiteral("generate");
+        if (cancelledIn == QLatin1String("generate")) {
+            token.cancel();
+            // The step sees the flag through the control it is handed.
+            if (!control.isCancelled())
+                ran << QStringLiteral("control does not carry the request's flag");
+            logError(error, log, QStringLiteral("ImageMagick convert failed: Cancelled: convert"));
+            return QString();
+        }
+        const QString folder = drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
+        if (cancelledIn == QLatin1String("generate-finishing"))
+            token.cancel();
+        return folder;
+    };
+    steps.preview = [&](const ThemeOptions &, const QString &, const QString &, QString *) {
+        ran << QStringLiteral("preview");
+        if (cancelledIn == QLatin1String("preview"))
+            token.cancel();
+        return true;
+    };
+    steps.install = [&](const LogSink &, const QString &, const QString &, QString *) {
+        ran << QStringLiteral("install");
+        if (cancelledIn == QLatin1String("install"))
+            token.cancel();
+        return true;
+    };
+    CollectingLog log;
+    ThemeTaskHooks hooks;
+    hooks.log = log.sink();
+    const ThemeTaskResult result = runThemeTask(request, hooks, steps);
+    QCOMPARE(ran, stepsRun);
+    QCOMPARE(result.cancelled, cancelled);
+    QCOMPARE(result.ok, !cancelled);
+    QCOMPARE(log.count(QStringLiteral("All done.")), cancelled ? 0 : 1);
+    if (cancelled)
+        QVERIFY(!result.error.isEmpty());
 }
 
 void TestThemeTaskWorker::stepsReceiveTheTask()
