@@ -30,10 +30,12 @@ if(LUMIVANE_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
     string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6core6 (>= ${Qt6_VERSION}), libqt6gui6 (>= ${Qt6_VERSION}), libqt6widgets6 (>= ${Qt6_VERSION}), ")
+        "libqt6core6 (>= ${Qt6_VERSION}), libqt6gui6 (>= ${Qt6_VERSION}), libqt6widgets6 (>= ${Qt6_VERSION}), "
+        "libpng16-16, ")
 endif()
-# ffmpeg decodes APNG for ImageMagick, the image-format plugins let the pickers preview WebP, and Plymouth with
-# its x11 renderer and label plugin shows, tests and labels the themes.
+# ffmpeg decodes GIF and APNG animations frame by frame (ImageMagick holds them whole, and reads APNG through
+# ffmpeg anyway), the image-format plugins let the pickers preview WebP, and Plymouth with its x11 renderer and
+# label plugin shows, tests and labels the themes.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "ffmpeg, plymouth, plymouth-x11, plymouth-label, qt6-image-formats-plugins")
 

@@ -13,10 +13,11 @@ namespace {
 // Short enough that Cancel feels immediate, long enough that waiting costs nothing.
 constexpr int cancellationPollMs = 50;
 
-} // namespace
+enum class RunEnd { Succeeded, Failed, NotStarted, TimedOut, Cancelled, Refused };
 
-bool runProcess(const QString &program, const QStringList &arguments, QString *standardOutput, QString *standardError,
-                const ProcessLimits &limits, const QProcessEnvironment &environment)
+RunEnd run(const QString &program, const QStringList &arguments, const OutputConsumer &consumeOutput,
+           QString *standardError, const ProcessLimits &limits, const QProcessEnvironment &environment,
+           const QString &standardInputFile)
 {
     QProcess process;
     // ImageMagick must not go on writing into a theme after we are gone, even when we are killed outright and
@@ -30,41 +31,84 @@ bool runProcess(const QString &program, const QStringList &arguments, QString *s
     });
     if (!environment.isEmpty())
         process.setProcessEnvironment(environment);
+    if (!standardInputFile.isEmpty())
+        process.setStandardInputFile(standardInputFile);
 
-    const auto failBeforeFinish = [&](const QString &message) {
+    const auto endBeforeFinish = [&](RunEnd end, const QString &message) {
         if (standardError)
             *standardError = message + program;
-        return false;
+        return end;
+    };
+    const auto stop = [&process] {
+        process.kill();
+        process.waitForFinished(5000);
     };
 
     if (limits.cancellation.isCancelled())
-        return failBeforeFinish(QStringLiteral("Cancelled: "));
+        return endBeforeFinish(RunEnd::Cancelled, QStringLiteral("Cancelled: "));
     process.start(program, arguments, QIODevice::ReadWrite);
     if (!process.waitForStarted(limits.startTimeoutMs))
-        return failBeforeFinish(QStringLiteral("Failed to start: "));
+        return endBeforeFinish(RunEnd::NotStarted, QStringLiteral("Failed to start: "));
 
     // A child that reads its standard input must see end of file instead of waiting for us forever.
     process.closeWriteChannel();
 
-    // waitForFinished drains both pipes while it waits, so a chatty child never blocks on a full pipe.
+    // Each wait also drains the standard error pipe into QProcess's buffer, so a chatty child never blocks on it;
+    // standard output is handed on as it comes, so it is never held whole.
     const QDeadlineTimer deadline(limits.finishTimeoutMs);
-    while (!process.waitForFinished(
-        int(deadline.isForever() ? cancellationPollMs
-                                 : qBound(qint64(0), deadline.remainingTime(), qint64(cancellationPollMs))))) {
+    for (;;) {
+        const QByteArray chunk = process.readAllStandardOutput();
+        if (!chunk.isEmpty() && !consumeOutput(chunk)) {
+            stop();
+            if (standardError)
+                *standardError = QString::fromUtf8(process.readAllStandardError());
+            return RunEnd::Refused;
+        }
         if (process.state() == QProcess::NotRunning)
             break;
         const bool cancelled = limits.cancellation.isCancelled();
         if (cancelled || deadline.hasExpired()) {
-            process.kill();
-            process.waitForFinished(5000);
-            return failBeforeFinish(cancelled ? QStringLiteral("Cancelled: ") : QStringLiteral("Process timeout: "));
+            stop();
+            return endBeforeFinish(cancelled ? RunEnd::Cancelled : RunEnd::TimedOut,
+                                   cancelled ? QStringLiteral("Cancelled: ") : QStringLiteral("Process timeout: "));
         }
+        const int slice =
+            int(deadline.isForever() ? cancellationPollMs
+                                     : qBound(qint64(0), deadline.remainingTime(), qint64(cancellationPollMs)));
+        // Without new output (a child that closed its standard output, or one that is busy) wait for the end
+        // instead, so the loop never spins.
+        if (!process.waitForReadyRead(slice) && process.state() != QProcess::NotRunning &&
+            process.bytesAvailable() == 0)
+            process.waitForFinished(slice);
     }
 
-    if (standardOutput)
-        *standardOutput = QString::fromUtf8(process.readAllStandardOutput());
     if (standardError)
         *standardError = QString::fromUtf8(process.readAllStandardError());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? RunEnd::Succeeded : RunEnd::Failed;
+}
 
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+} // namespace
+
+bool runProcess(const QString &program, const QStringList &arguments, QString *standardOutput, QString *standardError,
+                const ProcessLimits &limits, const QProcessEnvironment &environment)
+{
+    QByteArray output;
+    const RunEnd end = run(
+        program, arguments,
+        [&output](QByteArrayView chunk) {
+            output.append(chunk);
+            return true;
+        },
+        standardError, limits, environment, QString());
+    if (standardOutput && (end == RunEnd::Succeeded || end == RunEnd::Failed))
+        *standardOutput = QString::fromUtf8(output);
+    return end == RunEnd::Succeeded;
+}
+
+bool runProcessStreaming(const QString &program, const QStringList &arguments, const OutputConsumer &consumeOutput,
+                         QString *standardError, const ProcessLimits &limits, const QProcessEnvironment &environment,
+                         const QString &standardInputFile)
+{
+    return run(program, arguments, consumeOutput, standardError, limits, environment, standardInputFile) ==
+           RunEnd::Succeeded;
 }

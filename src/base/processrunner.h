@@ -3,9 +3,12 @@
 
 #include "base/cancellation.h"
 
+#include <QByteArrayView>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 struct ProcessLimits
 {
@@ -29,3 +32,17 @@ struct ProcessLimits
 bool runProcess(const QString &program, const QStringList &arguments, QString *standardOutput = nullptr,
                 QString *standardError = nullptr, const ProcessLimits &limits = ProcessLimits(),
                 const QProcessEnvironment &environment = QProcessEnvironment());
+
+// Receives a child's standard output piece by piece while it runs. Returning false refuses the rest: the child is
+// killed and the run fails.
+using OutputConsumer = std::function<bool(QByteArrayView chunk)>;
+
+// Runs one child like runProcess, but hands its standard output on as it arrives instead of collecting it, so an
+// output far larger than memory can be taken in as it is made; while the consumer is busy the child waits on the
+// full pipe. Standard input reads the given file (opened by us, so its name never reaches the child), or is closed
+// at once when none is given. standardError receives the child's standard error, also when the consumer stopped it,
+// or the messages of runProcess when it did not start, did not finish in time or was cancelled.
+bool runProcessStreaming(const QString &program, const QStringList &arguments, const OutputConsumer &consumeOutput,
+                         QString *standardError = nullptr, const ProcessLimits &limits = ProcessLimits(),
+                         const QProcessEnvironment &environment = QProcessEnvironment(),
+                         const QString &standardInputFile = QString());

@@ -3,6 +3,22 @@
 
 #include <QFile>
 
+namespace {
+
+// Writes the bytes into an open file and closes it; false when not every byte reached it.
+bool writeWhole(QFile &file, const QByteArray &bytes)
+{
+    const bool written = file.write(bytes) == bytes.size();
+    // The data may only reach the disk on close, so a full disk can show up here rather than in write().
+    const bool flushed = file.flush();
+    file.close();
+    // Read back, since a full disk may also show only as a file shorter than what was written.
+    return written && flushed && file.error() == QFileDevice::NoError && file.open(QIODevice::ReadOnly) &&
+           file.readAll() == bytes;
+}
+
+} // namespace
+
 bool writeTextFile(const QString &path, const QString &content, QString *error)
 {
     QFile file(path);
@@ -11,16 +27,26 @@ bool writeTextFile(const QString &path, const QString &content, QString *error)
             *error = QStringLiteral("Cannot write: ") + path;
         return false;
     }
-    const QByteArray bytes = content.toUtf8();
-    const bool written = file.write(bytes) == bytes.size();
-    // The data may only reach the disk on close, so a full disk can show up here rather than in write().
-    const bool flushed = file.flush();
-    file.close();
-    // Read back, since a full disk may also show only as a file shorter than what was written.
-    if (!written || !flushed || file.error() != QFileDevice::NoError || !file.open(QIODevice::ReadOnly) ||
-        file.readAll() != bytes) {
+    if (!writeWhole(file, content.toUtf8())) {
         if (error)
             *error = QStringLiteral("Write failed: ") + path;
+        return false;
+    }
+    return true;
+}
+
+bool writeNewFile(const QString &path, const QByteArray &content, QString *error)
+{
+    QFile file(path);
+    // NewOnly is O_CREAT | O_EXCL: it fails on anything at the path, a link included, and never follows one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot create %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (!writeWhole(file, content)) {
+        if (error)
+            *error = QStringLiteral("Write failed: %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;

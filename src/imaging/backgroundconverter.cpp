@@ -4,10 +4,12 @@
 #include "base/processrunner.h"
 #include "imaging/animationinfo.h"
 #include "imaging/imagemagick.h"
+#include "imaging/losslesspng.h"
 #include "imaging/magickpolicy.h"
+#include "imaging/pamstream.h"
 
 #include <QFileInfo>
-#include <QImageReader>
+#include <QSaveFile>
 
 namespace {
 
@@ -65,7 +67,9 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
     const bool scaleDown =
         picture.size.width() > largestScreen.width() && picture.size.height() > largestScreen.height();
 
-    // Plymouth's script module loads the background as it is: opaque 8-bit RGB, whatever the source was.
+    // Plymouth's script module loads the background as it is: opaque 8-bit colour, whatever the source was.
+    // ImageMagick decodes and we encode (LosslessPng), so the pixels are ImageMagick's and the file is as small as a
+    // lossless PNG of them gets.
     QStringList arguments = {
         magickFirstImage(sourcePath), QStringLiteral("-auto-orient"), QStringLiteral("-background"),
         QStringLiteral("black"),      QStringLiteral("-alpha"),       QStringLiteral("remove"),
@@ -75,8 +79,7 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
         arguments << QStringLiteral("-resize")
                   << QStringLiteral("%1x%2^").arg(largestScreen.width()).arg(largestScreen.height());
     arguments << QStringLiteral("-strip") << QStringLiteral("-depth") << QStringLiteral("8") << QStringLiteral("-type")
-              << QStringLiteral("TrueColor") << QStringLiteral("-define") << QStringLiteral("png:color-type=2")
-              << QStringLiteral("PNG24:") + magickOutputPath(destinationPath);
+              << QStringLiteral("TrueColor") << QStringLiteral("PAM:-");
 
     // A photo of many megapixels needs more pixel cache than Debian's stock policy allows.
     AnimationInfo still;
@@ -85,18 +88,35 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
     MagickPolicy policy;
     policy.prepare(magick, still);
 
-    QString output;
+    QImage decoded;
+    PamStream stream([&decoded](QImage image) {
+        if (decoded.isNull())
+            decoded = std::move(image);
+        return true;
+    });
     QString errors;
-    if (!runProcess(magick, arguments, &output, &errors, control.processLimits(), policy.environment()))
-        return fail(errors.isEmpty() ? QStringLiteral("ImageMagick convert failed.")
-                                     : describePictureFailure(sourcePath, errors));
+    if (!runProcessStreaming(
+            magick, arguments, [&stream](QByteArrayView chunk) { return stream.append(chunk); }, &errors,
+            control.processLimits(), policy.environment()))
+        return fail(stream.hasFailed() ? stream.error()
+                    : errors.isEmpty() ? QStringLiteral("ImageMagick convert failed.")
+                                       : describePictureFailure(sourcePath, errors));
+    if (decoded.isNull() || !stream.isAtPictureBoundary())
+        return fail(QStringLiteral("ImageMagick convert failed."));
+
+    const QByteArray png = LosslessPng::encode(decoded, LosslessPng::FullColour::Rgb);
+    if (png.isEmpty())
+        return fail(QStringLiteral("Not enough memory to encode the background."));
+    // Replaced whole or not at all, and a link at the destination is replaced rather than written through.
+    QSaveFile file(destinationPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+        return fail(QStringLiteral("Cannot write %1: %2").arg(destinationPath, file.errorString()));
     if (scaleDown) {
-        const QSize written = QImageReader(destinationPath).size();
         emitLog(log, QStringLiteral("Background scaled down from %1x%2 to %3x%4 to cover a %5x%6 screen.")
                          .arg(picture.size.width())
                          .arg(picture.size.height())
-                         .arg(written.width())
-                         .arg(written.height())
+                         .arg(decoded.width())
+                         .arg(decoded.height())
                          .arg(largestScreen.width())
                          .arg(largestScreen.height()));
     }

@@ -10,8 +10,9 @@
 // The largest screen a background is kept sharp for; a larger picture is scaled down until it just covers it.
 constexpr QSize largestScreen(3840, 2160);
 
-// Converts a picture into the opaque 24-bit "background.png" of a theme: its first image (page, frame, icon, or a
-// PSD's merged layers), turned upright by its EXIF orientation, transparent areas shown over black as the screen
-// will show them, and scaled down to cover largestScreen when it is larger (said on the log).
+// Converts a picture into the opaque "background.png" of a theme, a palette PNG when it has at most 256 colours and
+// 24-bit RGB otherwise: its first image (page, frame, icon, or a PSD's merged layers), turned upright by its EXIF
+// orientation, transparent areas shown over black as the screen will show them, and scaled down to cover
+// largestScreen when it is larger (said on the log).
 bool convertBackground(const QString &sourcePath, const QString &destinationPath, QString *error = nullptr,
                        const TaskControl &control = TaskControl(), const LogSink &log = LogSink());

@@ -4,14 +4,39 @@
 #include "base/logsink.h"
 #include "base/taskcontrol.h"
 
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
-// Splits an animation (GIF, WebP, APNG or a still picture) into full-canvas RGBA frames frame_0000.png, … in the
-// frames folder, emptied first. True when at least one frame is there at the end.
-bool extractGifFrames(const LogSink &log, const QString &animationPath, const QString &framesFolder,
-                      QString *error = nullptr, int *frameCount = nullptr, const TaskControl &control = TaskControl());
+// What the form asks of the frames.
+struct FrameExtraction
+{
+    // The form's target width and height; 0 or less on both keeps the animation's own size.
+    int targetWidth = 0;
+    int targetHeight = 0;
+    bool keepAspect = true;
 
-// Gives the PNG files of a frames folder the names frame_0000.png, frame_0001.png, … in the order they were written
-// (modification time, then the index in their names), without ever deleting one of them. The first failure stops it
-// with its message in the error text.
-bool renumberFrames(const QString &framesFolder, QString *error = nullptr);
+    bool resizes() const { return targetWidth > 0 || targetHeight > 0; }
+};
+
+struct ExtractedFrames
+{
+    // For every frame in playing order, the name of the file in the frames folder that shows it. A frame identical
+    // to an earlier one names the earlier frame's file and has none of its own.
+    QStringList frameFiles;
+    // The animation's canvas, and the size every frame file has.
+    QSize canvas;
+    QSize frameSize;
+
+    qsizetype frameCount() const { return frameFiles.size(); }
+    qsizetype fileCount() const;
+};
+
+// Decodes an animation (GIF, WebP, APNG or a still picture) once and writes its full-canvas frames, resized on the
+// way when a target is given, as frame_0000.png, … into the frames folder, which is created when missing. Nothing in
+// the folder is deleted or overwritten: a file already at a frame's name makes the extraction fail. True when every
+// frame was written; on failure the error text holds the whole message and the frames written so far stay. Every
+// frame written is reported to the control's progress; cancelling stops the decoder and the writing at once.
+bool extractFrames(const LogSink &log, const QString &animationPath, const QString &framesFolder,
+                   const FrameExtraction &request, ExtractedFrames *frames = nullptr, QString *error = nullptr,
+                   const TaskControl &control = TaskControl());

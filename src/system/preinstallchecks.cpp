@@ -1,42 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/preinstallchecks.h"
+#include "theme/themecost.h"
 #include "theme/themescriptreader.h"
 
 #include "base/processrunner.h"
-#include "imaging/framelist.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStorageInfo>
 
 namespace {
 
-// Disk space in the decimal megabytes that file managers show; memory in mebibytes, as the message says.
+// Free disk space in the decimal megabytes that file managers show.
 constexpr qint64 megabyte = 1000 * 1000;
-constexpr qint64 mebibyte = 1024 * 1024;
-// Beyond this the decoded frames take a noticeable share of a small machine's memory while it boots.
-constexpr qint64 bootMemoryWarningBytes = 150 * mebibyte;
-
-// The size the folder takes inside a cpio archive: apparent sizes, so a sparse file counts in full. Links count
-// as nothing; the copy keeps them as links.
-qint64 folderSize(const QString &folder)
-{
-    qint64 total = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        total += it.fileInfo().size();
-    }
-    return total;
-}
-
-qint64 roundedUp(qint64 bytes, qint64 unit)
-{
-    return (bytes + unit - 1) / unit;
-}
 
 QString folderWithScriptPlugin(const QStringList &folders)
 {
@@ -47,24 +24,11 @@ QString folderWithScriptPlugin(const QStringList &folders)
     return QString();
 }
 
-// Plymouth decodes every frame at boot and keeps it, four bytes a pixel. Only the headers are read here.
-qint64 animationMemoryBytes(const QString &themeFolder)
-{
-    qint64 total = 0;
-    const QStringList frames = listFrameFiles(QDir(themeFolder).filePath(QStringLiteral("frames")));
-    for (const QString &frame : frames) {
-        const QSize size = QImageReader(frame).size();
-        if (size.isValid())
-            total += qint64(size.width()) * size.height() * 4;
-    }
-    return total;
-}
-
 // False only when /boot is too small for the theme.
 bool checkBootSpace(const LogSink &log, const QString &themeFolder, const QString &bootFolder, QString *error)
 {
     // The initramfs hook copies the whole installed theme folder, so the rebuilt initramfs grows by its size.
-    const qint64 themeBytes = folderSize(themeFolder);
+    const qint64 themeBytes = measureTheme(themeFolder).diskBytes;
     const QStorageInfo boot(bootFolder);
     if (!boot.isValid() || !boot.isReady()) {
         emitLog(log, QStringLiteral("WARNING: Cannot tell how much space is free in %1.").arg(bootFolder));
@@ -72,7 +36,7 @@ bool checkBootSpace(const LogSink &log, const QString &themeFolder, const QStrin
     }
     const qint64 freeBytes = boot.bytesAvailable();
     // Rounding the need up and the free space down keeps the numbers of a refusal from ever reading as enough.
-    const qint64 themeMegabytes = roundedUp(themeBytes, megabyte);
+    const qint64 themeMegabytes = roundedUpMegabytes(themeBytes);
     const qint64 freeMegabytes = freeBytes / megabyte;
     emitLog(log, QStringLiteral("Check: the theme takes about %1 MB; %2 has %3 MB free.")
                      .arg(themeMegabytes)
@@ -83,7 +47,7 @@ bool checkBootSpace(const LogSink &log, const QString &themeFolder, const QStrin
     if (freeBytes < neededBytes) {
         logError(error, log,
                  QStringLiteral("Not enough free space in /boot: the theme needs about %1 MB and %2 MB are free.")
-                     .arg(roundedUp(neededBytes, megabyte))
+                     .arg(roundedUpMegabytes(neededBytes))
                      .arg(freeMegabytes));
         return false;
     }
@@ -97,8 +61,8 @@ bool checkBootSpace(const LogSink &log, const QString &themeFolder, const QStrin
 
 void checkBootMemory(const LogSink &log, const QString &themeFolder)
 {
-    const qint64 memoryBytes = animationMemoryBytes(themeFolder);
-    const qint64 mebibytes = roundedUp(memoryBytes, mebibyte);
+    const qint64 memoryBytes = measureTheme(themeFolder).bootMemoryBytes;
+    const qint64 mebibytes = roundedUpMebibytes(memoryBytes);
     emitLog(log, QStringLiteral("Check: the animation needs about %1 MiB of memory at boot.").arg(mebibytes));
     if (memoryBytes > bootMemoryWarningBytes)
         emitLog(log, QStringLiteral("WARNING: The animation needs about %1 MiB of memory at boot; consider fewer or "

@@ -3,6 +3,7 @@
 
 #include "system/installer.h"
 #include "theme/previewrenderer.h"
+#include "theme/themecost.h"
 #include "theme/themewriter.h"
 
 #include <QDir>
@@ -120,6 +121,10 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHoo
             emitLog(log, QStringLiteral("WARN: Preview generation failed: ") + preview.error);
         }
     }
+
+    // Measured once the preview is written too: every file of the folder goes into the initramfs.
+    for (const QString &line : themeCostLines(measureTheme(result.themeFolder)))
+        emitLog(log, line);
 
     if (stopped())
         return result;

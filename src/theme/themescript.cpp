@@ -6,6 +6,8 @@
 #include "theme/bootuiscript.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -44,8 +46,18 @@ QStringList backgroundBlock(const ThemeOptions &options)
 QStringList framesBlock(const QStringList &framePaths)
 {
     QStringList lines{QStringLiteral("frames=[]; sprite=Sprite();")};
-    for (int i = 0; i < framePaths.size(); ++i)
+    // A frame that shows the same file as an earlier one takes that frame's image: Plymouth decodes and holds every
+    // Image() call anew, so a repeated picture would cost its memory and decoding time again.
+    QHash<QString, int> firstShowing;
+    for (int i = 0; i < framePaths.size(); ++i) {
+        const auto earlier = firstShowing.constFind(framePaths.at(i));
+        if (earlier != firstShowing.constEnd()) {
+            lines << QStringLiteral("frames[%1]=frames[%2];").arg(i).arg(earlier.value());
+            continue;
+        }
+        firstShowing.insert(framePaths.at(i), i);
         lines << QStringLiteral("frames[%1]=Image(\"%2\");").arg(i).arg(framePaths.at(i));
+    }
     lines << QStringLiteral("count=%1; idx=0;").arg(framePaths.size()) << QStringLiteral("sprite.SetImage(frames[0]);")
           << QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();")
           << QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();");
@@ -219,7 +231,14 @@ QString composeManifest(bool hasBackground, const QStringList &framePaths, const
     QStringList lines;
     if (hasBackground)
         lines << backgroundFileName;
-    lines << framePaths << bootUiFiles;
+    QSet<QString> listed;
+    for (const QString &framePath : framePaths) {
+        if (!listed.contains(framePath)) {
+            listed.insert(framePath);
+            lines << framePath;
+        }
+    }
+    lines << bootUiFiles;
     return joinLines(lines);
 }
 

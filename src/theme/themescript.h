@@ -16,14 +16,16 @@ constexpr int plymouthRefreshesPerSecond = 50;
 QString composeDescriptor(const QString &themeName, const QString &slug);
 
 // The <slug>.script program. framePaths are the frames relative to the theme folder ("frames/frame_0000.png", …)
-// in playing order; none means the theme has no animation. frameDelaysMs, one per frame, are the milliseconds each
-// plays for by the animation's own timing; without them the frames play at the options' frame rate. With the
-// prompts or the progress bar off, the script is exactly what it was before those options existed.
+// in playing order; a path that comes again shows the image loaded for it the first time. None means the theme has
+// no animation. frameDelaysMs, one per frame, are the milliseconds each plays for by the animation's own timing;
+// without them the frames play at the options' frame rate. With the prompts or the progress bar off, the script is
+// exactly what it was before those options existed.
 QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options,
                       const QList<int> &frameDelaysMs = {});
 
 // The files.txt manifest: one relative path a line, "background.png" first, then the frames, then the pictures of
-// the prompts and the progress bar (bootUiFiles, as writeBootUiImages names them). Empty when there is nothing.
+// the prompts and the progress bar (bootUiFiles, as writeBootUiImages names them), each file once. Empty when there
+// is nothing.
 QString composeManifest(bool hasBackground, const QStringList &framePaths, const QStringList &bootUiFiles = {});
 
 // The frames of a frames folder as the script and the manifest name them ("frames/" + file name), in playing order.

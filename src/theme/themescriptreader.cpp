@@ -53,6 +53,7 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
     static const QRegularExpression backgroundLine(
         QStringLiteral("^bg_img=Image\\(\"(.*)\"\\); bg=Sprite\\(bg_img\\);$"));
     static const QRegularExpression frameLine(QStringLiteral("^frames\\[(\\d+)\\]=Image\\(\"(.*)\"\\);$"));
+    static const QRegularExpression sharedFrameLine(QStringLiteral("^frames\\[(\\d+)\\]=frames\\[(\\d+)\\];$"));
     static const QRegularExpression countLine(QStringLiteral("^count=(\\d+); idx=0;$"));
     static const QRegularExpression percentLine(QStringLiteral("^xPct=(\\d+); yPct=(\\d+); margin=\\d+;$"));
     static const QRegularExpression anchorLine(QStringLiteral("^margin=\\d+; anchor=\"(.*)\";$"));
@@ -77,6 +78,16 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
             const int index = toCount(match.captured(1));
             if (index >= 0)
                 frameNames[index] = match.captured(2);
+        } else if ((match = sharedFrameLine.match(line)).hasMatch()) {
+            // The script runs in order: the frame takes what the earlier index holds at this point, if anything.
+            const int index = toCount(match.captured(1));
+            const auto earlier = frameNames.find(toCount(match.captured(2)));
+            if (index >= 0) {
+                if (earlier != frameNames.end())
+                    frameNames[index] = earlier->second;
+                else
+                    frameNames.erase(index);
+            }
         } else if ((match = countLine.match(line)).hasMatch()) {
             count = qMax(0, toCount(match.captured(1)));
         } else if ((match = fpsLine.match(line)).hasMatch()) {

@@ -5,7 +5,6 @@
 #include "imaging/backgroundconverter.h"
 #include "imaging/framedelays.h"
 #include "imaging/frameextractor.h"
-#include "imaging/frameresizer.h"
 #include "imaging/magickpolicy.h"
 #include "theme/bootuiimages.h"
 #include "theme/slug.h"
@@ -173,9 +172,14 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
             heldLog->release();
         }
 
+        FrameExtraction extraction;
+        extraction.targetWidth = options.targetWidth;
+        extraction.targetHeight = options.targetHeight;
+        extraction.keepAspect = options.keepAspect;
         QString reason;
-        const bool extracted = extractGifFrames([heldLog](const QString &line) { heldLog->log(line); }, animationPath,
-                                                framesFolder, &reason, nullptr, control);
+        ExtractedFrames frames;
+        const bool extracted = extractFrames([heldLog](const QString &line) { heldLog->log(line); }, animationPath,
+                                             framesFolder, extraction, &frames, &reason, control);
         if (overlap) {
             const QString failure = backgroundFailure.get();
             if (!failure.isNull())
@@ -183,18 +187,13 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         }
         if (!extracted)
             return fail(reason);
-
-        if (options.targetWidth > 0 || options.targetHeight > 0) {
-            QString resizeError;
-            if (!resizeFrames(log, framesFolder, options.targetWidth, options.targetHeight, options.keepAspect,
-                              &resizeError, control))
-                return fail(QStringLiteral("Frame resize failed: ") + resizeError);
+        if (extraction.resizes()) {
             emitLog(log, QStringLiteral("Resized frames to %1x%2 (%3)")
                              .arg(sizeLabel(options.targetWidth), sizeLabel(options.targetHeight),
                                   options.keepAspect ? QStringLiteral("keep aspect") : QStringLiteral("no aspect")));
         }
-
-        framePaths = themeFramePaths(framesFolder);
+        for (const QString &name : std::as_const(frames.frameFiles))
+            framePaths << QStringLiteral("frames/") + name;
         if (options.useOwnTiming && framePaths.size() > 1) {
             frameDelays = extractedFrameDelays(animationPath, int(framePaths.size()));
             if (frameDelays.isEmpty())
@@ -227,14 +226,18 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         themeFiles << manifestName;
     }
 
-    // Every picture the script loads, the frames included.
-    QStringList pictures = framePaths + bootUiFiles;
+    // Every picture the script loads. The extractor has read every frame file back byte for byte as it wrote it, so
+    // only the others are decoded again here; each frame file is listed once, however many frames show it.
+    QStringList pictures = bootUiFiles;
     if (hasBackground)
         pictures.prepend(QStringLiteral("background.png"));
     const QString broken = undecodablePicture(staging, pictures);
     if (!broken.isEmpty())
         return fail(QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)").arg(broken));
     themeFiles << pictures;
+    QStringList frameFiles = framePaths;
+    frameFiles.removeDuplicates();
+    themeFiles << frameFiles;
 
     if (preview && preview->paint) {
         const QString previewName = QStringLiteral("preview.png");

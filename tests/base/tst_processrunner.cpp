@@ -47,6 +47,10 @@ private Q_SLOTS:
     void largeOutputOnBothChannelsDoesNotStall();
     void worksWithoutOutTexts();
     void passesEnvironment();
+    void streamsOutputWhileTheChildRuns();
+    void consumerRefusalKillsTheChild();
+    void cancellationStopsAStreamingChild();
+    void standardInputReadsTheGivenFile();
 
 private:
     QTemporaryDir dir;
@@ -254,6 +258,86 @@ void ProcessRunnerTest::passesEnvironment()
     qputenv("LUMIVANE_TEST_INHERITED", "yes");
     QVERIFY(runProcess(shell, {u"-c"_s, u"printf %s \"$LUMIVANE_TEST_INHERITED\""_s}, &out, nullptr, patient));
     QCOMPARE(out, u"yes"_s);
+}
+
+void ProcessRunnerTest::streamsOutputWhileTheChildRuns()
+{
+    // The child goes on only once the consumer has answered its first line, which it can only do if that line
+    // reached it while the child still ran.
+    const QString answer = dir.filePath(u"answer"_s);
+    const QString script =
+        u"echo first; for i in $(seq 600); do [ -e \"$1\" ] && { echo answered; exit 0; }; sleep 0.1; done; "
+        "echo unanswered"_s;
+    QByteArray received;
+    QString err;
+    QVERIFY2(runProcessStreaming(
+                 shell, {u"-c"_s, script, u"sh"_s, answer},
+                 [&](QByteArrayView chunk) {
+                     received.append(chunk);
+                     if (received.startsWith("first\n"))
+                         QFile(answer).open(QIODevice::WriteOnly);
+                     return true;
+                 },
+                 &err, patient),
+             qPrintable(err));
+    QCOMPARE(received, QByteArray("first\nanswered\n"));
+}
+
+void ProcessRunnerTest::consumerRefusalKillsTheChild()
+{
+    const QString pidFile = dir.filePath(u"refused.pid"_s);
+    const QString script = u"echo $$ > \"$1\"; echo 'about to flood' >&2; exec yes"_s;
+    qint64 taken = 0;
+    QString err;
+    QVERIFY(!runProcessStreaming(
+        shell, {u"-c"_s, script, u"sh"_s, pidFile},
+        [&taken](QByteArrayView chunk) {
+            taken += chunk.size();
+            return taken < 100000;
+        },
+        &err, patient));
+    // What the child said before it was stopped is kept.
+    QCOMPARE(err, u"about to flood\n"_s);
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t pid = file.readAll().trimmed().toInt();
+    QVERIFY(pid > 0);
+    QVERIFY2(!processExists(pid), "the refused child is still running");
+}
+
+void ProcessRunnerTest::cancellationStopsAStreamingChild()
+{
+    const ProcessLimits limits(60000, 120000);
+    QString err;
+    QVERIFY(!runProcessStreaming(
+        shell, {u"-c"_s, u"echo start; exec sleep 300"_s},
+        [&limits](QByteArrayView) {
+            limits.cancellation.cancel();
+            return true;
+        },
+        &err, limits));
+    QCOMPARE(err, u"Cancelled: "_s + shell);
+}
+
+void ProcessRunnerTest::standardInputReadsTheGivenFile()
+{
+    // The child reads the file without seeing its name, whatever the name holds.
+    const QString input = dir.filePath(u"-50% [1] *.gif"_s);
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("GIF89a and the rest");
+    file.close();
+    QByteArray received;
+    QString err;
+    QVERIFY2(runProcessStreaming(
+                 shell, {u"-c"_s, u"cat"_s},
+                 [&received](QByteArrayView chunk) {
+                     received.append(chunk);
+                     return true;
+                 },
+                 &err, patient, QProcessEnvironment(), input),
+             qPrintable(err));
+    QCOMPARE(received, QByteArray("GIF89a and the rest"));
 }
 
 QTEST_GUILESS_MAIN(ProcessRunnerTest)

@@ -18,6 +18,12 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class TextFileTest : public QObject
@@ -33,6 +39,8 @@ private Q_SLOTS:
     void failsToOpen();
     void reportsFailedWrite();
     void failsWithoutErrorText();
+    void writesOnlyNewFiles_data();
+    void writesOnlyNewFiles();
 
 private:
     QTemporaryDir dir;
@@ -114,6 +122,52 @@ void TextFileTest::reportsFailedWrite()
 void TextFileTest::failsWithoutErrorText()
 {
     QVERIFY(!writeTextFile(dir.filePath(QStringLiteral("missing/x.txt")), u"x"_s));
+}
+
+void TextFileTest::writesOnlyNewFiles_data()
+{
+    QTest::addColumn<QString>("occupant");
+
+    QTest::addRow("nothing there") << QString();
+    QTest::addRow("a file") << QStringLiteral("file");
+    QTest::addRow("a link to a file") << QStringLiteral("link");
+    QTest::addRow("a dangling link") << QStringLiteral("dangling link");
+    QTest::addRow("a folder") << QStringLiteral("folder");
+}
+
+void TextFileTest::writesOnlyNewFiles()
+{
+    QFETCH(QString, occupant);
+
+    QTemporaryDir work;
+    const QString path = work.filePath(QStringLiteral("frame_0000.png"));
+    const QString elsewhere = work.filePath(QStringLiteral("holiday.png"));
+    QVERIFY(writeBytes(elsewhere, "the user's"));
+    if (occupant == QLatin1String("file"))
+        QVERIFY(writeBytes(path, "earlier"));
+    else if (occupant == QLatin1String("link"))
+        QVERIFY(QFile::link(elsewhere, path));
+    else if (occupant == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(work.filePath(QStringLiteral("not-there.png")), path));
+    else if (occupant == QLatin1String("folder"))
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("frame_0000.png")));
+    const QStringList before = QDir(work.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QByteArray occupantBefore = QFileInfo(path).isDir() ? QByteArray() : readAll(path);
+
+    QString error = QStringLiteral("untouched");
+    const bool written = writeNewFile(path, "new frame", &error);
+    QCOMPARE(written, occupant.isEmpty());
+    if (written) {
+        QCOMPARE(error, QStringLiteral("untouched"));
+        QCOMPARE(readAll(path), QByteArray("new frame"));
+        return;
+    }
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot create ") + path), qPrintable(error));
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+    if (!QFileInfo(path).isDir())
+        QCOMPARE(readAll(path), occupantBefore);
+    QCOMPARE(readAll(elsewhere), QByteArray("the user's"));
+    QVERIFY(!QFileInfo::exists(work.filePath(QStringLiteral("not-there.png"))));
 }
 
 QTEST_GUILESS_MAIN(TextFileTest)

@@ -160,6 +160,7 @@ void CliTest::generatePrintsOnlyThePath()
                                          QStringLiteral("Starting…"),
                                          QStringLiteral("Generating theme files…"),
                                          QStringLiteral("Theme files generated at: ") + themeFolder,
+                                         QStringLiteral("Theme size: about 1 MB on disk; no animation."),
                                          QStringLiteral("All done."),
                                      }));
     QVERIFY(QFile::exists(themeFolder + QStringLiteral("/my-theme.plymouth")));
@@ -195,10 +196,9 @@ void CliTest::progressOnATerminalOnly()
     QCOMPARE(terminal.exitCode(), 0);
     const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
     // The count is rewritten in place, and the next log line first erases it.
-    QVERIFY2(shown.contains(QStringLiteral("\r\x1b[KResizing frames: 1 of 3\r\x1b[KResizing frames: 2 of 3")),
+    QVERIFY2(shown.contains(QStringLiteral("\r\x1b[KExtracting frames: 1 of 3\r\x1b[KExtracting frames: 2 of 3")),
              qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("Resizing frames: 3 of 3\r\x1b[KResized frames to 16xauto")),
-             qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Extracting frames: 3 of 3\r\x1b[KFrames prepared in ")), qPrintable(shown));
     QVERIFY2(shown.endsWith(output + QStringLiteral("/steps\r\n")), qPrintable(shown));
 
     // Not a terminal: the log lines alone, as a script that captures them expects.
@@ -206,7 +206,7 @@ void CliTest::progressOnATerminalOnly()
     QCOMPARE(captured.exitCode, 0);
     for (const QString &line : captured.standardErrorLines) {
         QVERIFY2(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\x1b')), qPrintable(line));
-        QVERIFY2(!line.startsWith(QLatin1String("Resizing frames:")), qPrintable(line));
+        QVERIFY2(!line.startsWith(QLatin1String("Extracting frames:")), qPrintable(line));
     }
 }
 
@@ -226,6 +226,7 @@ void CliTest::previewFailureOnlyWarns()
                                          QStringLiteral("[preview] Failed to load background: \"\""),
                                          QStringLiteral("Theme files generated at: ") + themeFolder,
                                          QStringLiteral("WARN: Preview generation failed: Failed to load background: "),
+                                         QStringLiteral("Theme size: about 1 MB on disk; no animation."),
                                          QStringLiteral("All done."),
                                      }));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/processrunner.h"
+#include "base/toolfinder.h"
 #include "imaging/imagemagick.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
 #include <QSize>
 #include <QStandardPaths>
@@ -19,6 +21,16 @@
 // was written.
 
 namespace ImagingTest {
+
+// Why a test that needs both real decoders cannot run here; empty when ImageMagick and ffmpeg are installed.
+inline QString missingDecoders()
+{
+    if (findImageMagick().isEmpty())
+        return QStringLiteral("ImageMagick is not installed (apt-get install imagemagick)");
+    if (findTool(QStringLiteral("ffmpeg")).isEmpty())
+        return QStringLiteral("ffmpeg is not installed (apt-get install ffmpeg)");
+    return QString();
+}
 
 // Runs the real ImageMagick found on the PATH; fixtures are made with the same program the code under test uses.
 inline bool magick(const QStringList &arguments, QString *errors = nullptr)
@@ -170,6 +182,165 @@ inline bool linkPrograms(const QString &folder, const QStringList &programs)
             return false;
     }
     return true;
+}
+
+// Pixels as they draw: straight RGBA, with the colour under full transparency (which nothing draws, and decoders
+// fill differently) cleared.
+inline QImage drawnPixels(const QImage &picture)
+{
+    QImage pixels = picture.convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < pixels.height(); ++y) {
+        uchar *pixel = pixels.scanLine(y);
+        for (int x = 0; x < pixels.width(); ++x, pixel += 4) {
+            if (pixel[3] == 0)
+                pixel[0] = pixel[1] = pixel[2] = 0;
+        }
+    }
+    return pixels;
+}
+
+// Small animations that show how decoders differ: frames on part of the canvas, every disposal, transparency, a
+// held frame. Made with the real ImageMagick (and ffmpeg for the APNG) into the folder; false with the reason on
+// failure.
+inline bool makeAnimationFixtures(const QString &folder, QString *errors)
+{
+    const auto path = [&folder](const char *name) { return QDir(folder).filePath(QLatin1String(name)); };
+    const auto run = [errors](const QStringList &arguments) { return magick(arguments, errors); };
+    const QString s20 = QStringLiteral("20x20");
+    const QString canvas = QStringLiteral("60x40");
+    // Three 20x20 frames, each at its own offset and kept on screen: only coalescing gives full-size frames, and
+    // the canvas outside the frames is transparent.
+    if (!run({QStringLiteral("-dispose"), QStringLiteral("none"), QStringLiteral("-delay"), QStringLiteral("10"),
+              QStringLiteral("-size"), s20, QStringLiteral("-page"), canvas + QStringLiteral("+0+0"),
+              QStringLiteral("xc:red"), QStringLiteral("-page"), canvas + QStringLiteral("+20+10"),
+              QStringLiteral("xc:lime"), QStringLiteral("-page"), canvas + QStringLiteral("+40+20"),
+              QStringLiteral("xc:blue"), QStringLiteral("-loop"), QStringLiteral("0"), path("partial.gif")}))
+        return false;
+    // The same with a transparent index in the first frame.
+    if (!run({QStringLiteral("-dispose"), QStringLiteral("none"), QStringLiteral("-delay"), QStringLiteral("10"),
+              QStringLiteral("-size"), s20, QStringLiteral("-page"), canvas + QStringLiteral("+10+10"),
+              QStringLiteral("xc:none"), QStringLiteral("-fill"), QStringLiteral("red"), QStringLiteral("-draw"),
+              QStringLiteral("rectangle 0,0 9,9"), QStringLiteral("-page"), canvas + QStringLiteral("+30+10"),
+              QStringLiteral("xc:lime"), QStringLiteral("-loop"), QStringLiteral("0"),
+              path("partial-transparent.gif")}))
+        return false;
+    // Opaque frames cleared to the background and restored to what was under them.
+    if (!run({QStringLiteral("-delay"),
+              QStringLiteral("10"),
+              QStringLiteral("-size"),
+              canvas,
+              QStringLiteral("xc:yellow"),
+              QStringLiteral("-dispose"),
+              QStringLiteral("background"),
+              QStringLiteral("-page"),
+              canvas + QStringLiteral("+10+10"),
+              QStringLiteral("-size"),
+              s20,
+              QStringLiteral("xc:red"),
+              QStringLiteral("-page"),
+              canvas + QStringLiteral("+30+10"),
+              QStringLiteral("xc:lime"),
+              QStringLiteral("-dispose"),
+              QStringLiteral("previous"),
+              QStringLiteral("-page"),
+              canvas + QStringLiteral("+5+5"),
+              QStringLiteral("xc:blue"),
+              QStringLiteral("-page"),
+              canvas + QStringLiteral("+35+15"),
+              QStringLiteral("xc:cyan"),
+              QStringLiteral("-loop"),
+              QStringLiteral("0"),
+              path("disposal-opaque.gif")}))
+        return false;
+    // Every disposal on frames with transparency: a circle, a dot cleared to the background, squares restored to
+    // what was under them.
+    if (!run({QStringLiteral("-delay"),
+              QStringLiteral("10"),
+              QStringLiteral("-size"),
+              canvas,
+              QStringLiteral("xc:none"),
+              QStringLiteral("-fill"),
+              QStringLiteral("red"),
+              QStringLiteral("-draw"),
+              QStringLiteral("circle 30,20 30,5"),
+              QStringLiteral("-dispose"),
+              QStringLiteral("background"),
+              QStringLiteral("("),
+              QStringLiteral("-size"),
+              s20,
+              QStringLiteral("xc:none"),
+              QStringLiteral("-fill"),
+              QStringLiteral("lime"),
+              QStringLiteral("-draw"),
+              QStringLiteral("circle 10,10 10,2"),
+              QStringLiteral("-set"),
+              QStringLiteral("page"),
+              QStringLiteral("+5+5"),
+              QStringLiteral(")"),
+              QStringLiteral("("),
+              QStringLiteral("-dispose"),
+              QStringLiteral("previous"),
+              QStringLiteral("-size"),
+              s20,
+              QStringLiteral("xc:none"),
+              QStringLiteral("-fill"),
+              QStringLiteral("blue"),
+              QStringLiteral("-draw"),
+              QStringLiteral("rectangle 2,2 10,10"),
+              QStringLiteral("-set"),
+              QStringLiteral("page"),
+              QStringLiteral("+30+10"),
+              QStringLiteral(")"),
+              QStringLiteral("("),
+              QStringLiteral("-size"),
+              s20,
+              QStringLiteral("xc:none"),
+              QStringLiteral("-fill"),
+              QStringLiteral("magenta"),
+              QStringLiteral("-draw"),
+              QStringLiteral("rectangle 5,5 15,15"),
+              QStringLiteral("-set"),
+              QStringLiteral("page"),
+              QStringLiteral("+10+15"),
+              QStringLiteral(")"),
+              QStringLiteral("-loop"),
+              QStringLiteral("0"),
+              path("disposal-transparent.gif")}))
+        return false;
+    // An opaque first frame restored to what was under it: the empty canvas.
+    if (!run({QStringLiteral("-delay"), QStringLiteral("10"), QStringLiteral("-dispose"), QStringLiteral("previous"),
+              QStringLiteral("-size"), canvas, QStringLiteral("xc:yellow"), QStringLiteral("-dispose"),
+              QStringLiteral("none"), QStringLiteral("-page"), canvas + QStringLiteral("+10+10"),
+              QStringLiteral("-size"), s20, QStringLiteral("xc:red"), QStringLiteral("-loop"), QStringLiteral("0"),
+              path("first-restored.gif")}))
+        return false;
+    // A held frame and a loop back to the start: red, lime, lime, lime, blue, red.
+    if (!run({QStringLiteral("-delay"), QStringLiteral("10"), QStringLiteral("-size"), QStringLiteral("16x12"),
+              QStringLiteral("xc:red"), QStringLiteral("xc:lime"), QStringLiteral("xc:lime"), QStringLiteral("xc:lime"),
+              QStringLiteral("xc:blue"), QStringLiteral("xc:red"), QStringLiteral("-loop"), QStringLiteral("0"),
+              path("held.gif")}))
+        return false;
+
+    // Frames whose right half is transparent, for the WebP and the APNG.
+    const QStringList colours = {QStringLiteral("red"), QStringLiteral("lime"), QStringLiteral("blue")};
+    for (int i = 0; i < colours.size(); ++i) {
+        if (!run({QStringLiteral("-size"), QStringLiteral("24x16"), QStringLiteral("xc:none"), QStringLiteral("-fill"),
+                  colours[i], QStringLiteral("-draw"), QStringLiteral("rectangle 0,0 11,15"),
+                  QStringLiteral("PNG32:") + QDir(folder).filePath(QStringLiteral("half%1.png").arg(i + 1))}))
+            return false;
+    }
+    if (!run({QStringLiteral("-delay"), QStringLiteral("10"), path("half1.png"), path("half2.png"), path("half3.png"),
+              QStringLiteral("-loop"), QStringLiteral("0"), QStringLiteral("-define"),
+              QStringLiteral("webp:lossless=true"), path("animated.webp")}))
+        return false;
+    // An APNG with the ".png" name most of them carry: only its content says that it moves. ffmpeg's encoder
+    // disposes and blends its frames over each other.
+    if (!ffmpeg({QStringLiteral("-framerate"), QStringLiteral("5"), QStringLiteral("-i"),
+                 QDir(folder).filePath(QStringLiteral("half%d.png")), QStringLiteral("-f"), QStringLiteral("apng"),
+                 QStringLiteral("-plays"), QStringLiteral("0"), path("animated.png")},
+                errors))
+        return false;
+    return run({QStringLiteral("-size"), QStringLiteral("20x10"), QStringLiteral("xc:orange"), path("still.jpg")});
 }
 
 } // namespace ImagingTest

@@ -14,8 +14,8 @@ class BackgroundConverterTest : public QObject
 
 private slots:
     void initTestCase();
-    void writesOpaqueRgb_data();
-    void writesOpaqueRgb();
+    void writesOpaquePixels_data();
+    void writesOpaquePixels();
     void replacesExistingDestination();
     void missingSourceGivesImageMagicksMessage();
     void missingImageMagick();
@@ -51,25 +51,33 @@ void BackgroundConverterTest::initTestCase()
                      dir + QStringLiteral("/photo.jpg")},
                     &errors),
              qPrintable(errors));
+    QVERIFY2(magick({QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("-seed"), QStringLiteral("3"),
+                     QStringLiteral("plasma:"), dir + QStringLiteral("/plasma.jpg")},
+                    &errors),
+             qPrintable(errors));
 }
 
-void BackgroundConverterTest::writesOpaqueRgb_data()
+void BackgroundConverterTest::writesOpaquePixels_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("sourceColourType");
     QTest::addColumn<QSize>("size");
+    // A palette where at most 256 colours suffice, RGB otherwise: never alpha, never grey.
+    QTest::addColumn<int>("colourType");
 
-    QTest::addRow("grey-scale") << QStringLiteral("grey.png") << 0 << QSize(30, 20);
-    QTest::addRow("palette") << QStringLiteral("palette.png") << 3 << QSize(32, 24);
-    QTest::addRow("with alpha") << QStringLiteral("alpha.png") << 6 << QSize(40, 10);
-    QTest::addRow("jpeg") << QStringLiteral("photo.jpg") << -1 << QSize(16, 16);
+    QTest::addRow("grey-scale") << QStringLiteral("grey.png") << 0 << QSize(30, 20) << 3;
+    QTest::addRow("palette") << QStringLiteral("palette.png") << 3 << QSize(32, 24) << 3;
+    QTest::addRow("with alpha") << QStringLiteral("alpha.png") << 6 << QSize(40, 10) << 3;
+    QTest::addRow("jpeg, one colour") << QStringLiteral("photo.jpg") << -1 << QSize(16, 16) << 3;
+    QTest::addRow("jpeg, many colours") << QStringLiteral("plasma.jpg") << -1 << QSize(64, 48) << 2;
 }
 
-void BackgroundConverterTest::writesOpaqueRgb()
+void BackgroundConverterTest::writesOpaquePixels()
 {
     QFETCH(QString, fixture);
     QFETCH(int, sourceColourType);
     QFETCH(QSize, size);
+    QFETCH(int, colourType);
 
     const QString source = m_fixtures.filePath(fixture);
     // The fixture must really be of the kind the row names, or the row proves nothing.
@@ -82,12 +90,30 @@ void BackgroundConverterTest::writesOpaqueRgb()
     QCOMPARE(error, QStringLiteral("untouched"));
 
     const PngHeader header = pngHeader(destination);
-    QCOMPARE(header.colourType, 2);
-    QCOMPARE(header.bitDepth, 8);
-    const QImage written(destination);
+    QCOMPARE(header.colourType, colourType);
+    QCOMPARE(header.bitDepth, colourType == 2 ? 8 : header.bitDepth);
+    QVERIFY(!readFile(destination).contains("tRNS"));
+    const QImage written = QImage(destination).convertToFormat(QImage::Format_RGBA8888);
     QCOMPARE(written.size(), size);
-    QVERIFY(!written.hasAlphaChannel());
-    QCOMPARE(qAlpha(written.pixel(size.width() - 1, size.height() - 1)), 255);
+
+    // Exactly the pixels ImageMagick makes of the picture shown over black, as an RGB file would hold them.
+    const QString raw = out.filePath(QStringLiteral("pixels.rgb"));
+    QString errors;
+    QVERIFY2(magick({source, QStringLiteral("-background"), QStringLiteral("black"), QStringLiteral("-alpha"),
+                     QStringLiteral("remove"), QStringLiteral("-alpha"), QStringLiteral("off"),
+                     QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("-type"),
+                     QStringLiteral("TrueColor"), QStringLiteral("RGB:") + raw},
+                    &errors),
+             qPrintable(errors));
+    QByteArray pixels;
+    for (int y = 0; y < written.height(); ++y) {
+        const uchar *row = written.constScanLine(y);
+        for (int x = 0; x < written.width(); ++x) {
+            QCOMPARE(row[4 * x + 3], uchar(255));
+            pixels.append(reinterpret_cast<const char *>(row + 4 * x), 3);
+        }
+    }
+    QCOMPARE(readFile(raw), pixels);
 }
 
 void BackgroundConverterTest::replacesExistingDestination()

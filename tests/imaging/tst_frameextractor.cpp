@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/frameextractor.h"
+#include "imaging/frameresampler.h"
 #include "imaging/magickpolicy.h"
 #include "imagingtestsupport.h"
 
-#include <QDateTime>
 #include <QImage>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <optional>
 
 using namespace ImagingTest;
 
@@ -19,23 +24,9 @@ const QString notFound = QStringLiteral("ImageMagick not found (need 'magick' or
 struct Probe
 {
     QPoint point;
-    // Per frame; a colour with alpha 0 only asks for transparency, whatever colour ImageMagick leaves under it.
+    // Per frame; a colour with alpha 0 only asks for transparency, whatever colour the file keeps under it.
     QList<QRgb> colours;
 };
-
-// A file for the renumbering table: its name, its content (which follows it to its new name) and its
-// modification time in seconds after a fixed moment.
-struct Seed
-{
-    QString name;
-    QByteArray content;
-    int secondsLater;
-};
-
-QDateTime seedTime(int secondsLater)
-{
-    return QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC).addSecs(secondsLater);
-}
 
 class CollectingSink
 {
@@ -47,12 +38,23 @@ public:
     QStringList lines;
 };
 
-using Files = QMap<QString, QByteArray>;
+QString frameName(int index)
+{
+    return QStringLiteral("frame_%1.png").arg(index, 4, 10, QLatin1Char('0'));
+}
+
+// Every frame as it is shown, in playing order.
+QList<QImage> shownFrames(const QString &framesFolder, const ExtractedFrames &frames)
+{
+    QList<QImage> shown;
+    for (const QString &name : frames.frameFiles)
+        shown.append(drawnPixels(QImage(QDir(framesFolder).filePath(name))));
+    return shown;
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Probe)
-Q_DECLARE_METATYPE(Seed)
 
 class FrameExtractorTest : public QObject
 {
@@ -60,73 +62,50 @@ class FrameExtractorTest : public QObject
 
 private slots:
     void initTestCase();
-    void extractsFullCanvasRgbaFrames_data();
-    void extractsFullCanvasRgbaFrames();
-    void emptiesStaleFilesButKeepsHiddenFilesAndFolders();
+    void extractsFullCanvasFrames_data();
+    void extractsFullCanvasFrames();
+    void repeatedFramesShareAFile();
+    void resizesOnTheWay_data();
+    void resizesOnTheWay();
+    void neverOverwritesOrWritesThrough_data();
+    void neverOverwritesOrWritesThrough();
+    void frameThatCannotBeResizedFailsTheExtraction();
+    void leavesWhatElseIsInTheFolder();
     void relativeFramesFolder();
+    void pathsReachTheToolsLiterally_data();
+    void pathsReachTheToolsLiterally();
+    void reportsProgressForEveryFrame();
+    void cancellationStopsTheExtraction();
     void corruptAnimationGivesImageMagicksMessage();
-    void tooLargeForMemoryLimits();
+    void tooLargeForImageMagicksMemoryLimits();
     void missingImageMagickLeavesFolderAlone();
     void apngWithoutFfmpegFailsBeforeImageMagick();
-    void renumbersWithoutLosingFrames_data();
-    void renumbersWithoutLosingFrames();
 
 private:
     QString fixture(const QString &name) const { return m_fixtures.filePath(name); }
+    QString pathWithoutFfmpeg() const { return m_withoutFfmpeg.path(); }
     QTemporaryDir m_fixtures;
+    QTemporaryDir m_withoutFfmpeg;
 };
 
 void FrameExtractorTest::initTestCase()
 {
     QVERIFY(m_fixtures.isValid());
-    if (findImageMagick().isEmpty())
-        QSKIP("ImageMagick is not installed (apt-get install imagemagick)");
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
-        QSKIP("ffmpeg is not installed (apt-get install ffmpeg)");
+    if (const QString missing = missingDecoders(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QString errors;
-
-    // Three 20x20 frames on a 60x40 canvas, each at its own offset and kept on screen (dispose none): only coalescing
-    // gives full-size frames, and the canvas outside the frames is transparent.
-    QVERIFY2(magick({QStringLiteral("-dispose"), QStringLiteral("none"), QStringLiteral("-delay"), QStringLiteral("10"),
-                     QStringLiteral("-size"), QStringLiteral("20x20"), QStringLiteral("-page"),
-                     QStringLiteral("60x40+0+0"), QStringLiteral("xc:red"), QStringLiteral("-page"),
-                     QStringLiteral("60x40+20+10"), QStringLiteral("xc:lime"), QStringLiteral("-page"),
-                     QStringLiteral("60x40+40+20"), QStringLiteral("xc:blue"), QStringLiteral("-loop"),
-                     QStringLiteral("0"), fixture(QStringLiteral("partial.gif"))},
-                    &errors),
-             qPrintable(errors));
-
-    // Frames whose right half is transparent, for the WebP and the APNG.
-    const QStringList colours = {QStringLiteral("red"), QStringLiteral("lime"), QStringLiteral("blue")};
-    for (int i = 0; i < colours.size(); ++i) {
-        QVERIFY2(
-            magick({QStringLiteral("-size"), QStringLiteral("24x16"), QStringLiteral("xc:none"),
-                    QStringLiteral("-fill"), colours[i], QStringLiteral("-draw"), QStringLiteral("rectangle 0,0 11,15"),
-                    QStringLiteral("PNG32:") + fixture(QStringLiteral("half%1.png").arg(i + 1))},
-                   &errors),
-            qPrintable(errors));
-    }
-    QVERIFY2(magick({QStringLiteral("-delay"), QStringLiteral("10"), fixture(QStringLiteral("half1.png")),
-                     fixture(QStringLiteral("half2.png")), fixture(QStringLiteral("half3.png")),
-                     QStringLiteral("-loop"), QStringLiteral("0"), QStringLiteral("-define"),
-                     QStringLiteral("webp:lossless=true"), fixture(QStringLiteral("animated.webp"))},
-                    &errors),
-             qPrintable(errors));
-    // An APNG with the ".png" name most of them carry: only its content says that it moves.
-    QVERIFY2(ffmpeg({QStringLiteral("-framerate"), QStringLiteral("5"), QStringLiteral("-i"),
-                     fixture(QStringLiteral("half%d.png")), QStringLiteral("-f"), QStringLiteral("apng"),
-                     QStringLiteral("-plays"), QStringLiteral("0"), fixture(QStringLiteral("animated.png"))},
-                    &errors),
-             qPrintable(errors));
-
-    QVERIFY2(magick({QStringLiteral("-size"), QStringLiteral("20x10"), QStringLiteral("xc:orange"),
-                     fixture(QStringLiteral("still.jpg"))},
-                    &errors),
-             qPrintable(errors));
+    QVERIFY2(makeAnimationFixtures(m_fixtures.path(), &errors), qPrintable(errors));
     QVERIFY(writeFile(fixture(QStringLiteral("corrupt.gif")), QByteArray("GIF89a") + QByteArray(200, '\x7f')));
+    // 120 frames, each unlike the others.
+    QVERIFY2(ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc=size=64x48:rate=25"), QStringLiteral("-frames:v"), QStringLiteral("120"),
+                     fixture(QStringLiteral("many.gif"))},
+                    &errors),
+             qPrintable(errors));
+    QVERIFY(linkPrograms(m_withoutFfmpeg.path(), {QStringLiteral("convert")}));
 }
 
-void FrameExtractorTest::extractsFullCanvasRgbaFrames_data()
+void FrameExtractorTest::extractsFullCanvasFrames_data()
 {
     QTest::addColumn<QString>("animation");
     QTest::addColumn<int>("count");
@@ -140,6 +119,12 @@ void FrameExtractorTest::extractsFullCanvasRgbaFrames_data()
     QTest::addRow("gif, frames covering part of the canvas")
         << QStringLiteral("partial.gif") << 3 << QSize(60, 40)
         << QList<Probe>{{{5, 5}, {red, red, red}}, {{25, 15}, {clear, lime, lime}}, {{45, 25}, {clear, clear, blue}}};
+    QTest::addRow("gif, transparent first frame on part of the canvas")
+        << QStringLiteral("partial-transparent.gif") << 2 << QSize(60, 40)
+        << QList<Probe>{{{12, 12}, {red, red}}, {{35, 15}, {clear, lime}}, {{2, 2}, {clear, clear}}};
+    QTest::addRow("gif, every disposal") << QStringLiteral("disposal-transparent.gif") << 4 << QSize(60, 40)
+                                         << QList<Probe>{{{30, 20}, {red, red, red, red}},
+                                                         {{15, 15}, {clear, lime, clear, clear}}};
     QTest::addRow("animated webp") << QStringLiteral("animated.webp") << 3 << QSize(24, 16)
                                    << QList<Probe>{{{2, 2}, {red, lime, blue}}};
     QTest::addRow("apng") << QStringLiteral("animated.png") << 3 << QSize(24, 16)
@@ -147,7 +132,7 @@ void FrameExtractorTest::extractsFullCanvasRgbaFrames_data()
     QTest::addRow("still picture") << QStringLiteral("still.jpg") << 1 << QSize(20, 10) << QList<Probe>{};
 }
 
-void FrameExtractorTest::extractsFullCanvasRgbaFrames()
+void FrameExtractorTest::extractsFullCanvasFrames()
 {
     QFETCH(QString, animation);
     QFETCH(int, count);
@@ -159,65 +144,199 @@ void FrameExtractorTest::extractsFullCanvasRgbaFrames()
     const QString frames = theme.filePath(QStringLiteral("sale 50%2 off/frames"));
     CollectingSink log;
     QString error = QStringLiteral("untouched");
-    int frameCount = -1;
-    QVERIFY2(extractGifFrames(log.sink(), fixture(animation), frames, &error, &frameCount), qPrintable(error));
+    ExtractedFrames extracted;
+    QVERIFY2(extractFrames(log.sink(), fixture(animation), frames, {}, &extracted, &error), qPrintable(error));
     QCOMPARE(error, QStringLiteral("untouched"));
-    QCOMPARE(frameCount, count);
+    QCOMPARE(extracted.frameCount(), count);
+    QCOMPARE(extracted.canvas, canvas);
+    QCOMPARE(extracted.frameSize, canvas);
     QCOMPARE(log.lines,
              QStringList({extractionLine, QStringLiteral("Frames prepared in ") + frames + QStringLiteral(" (count=") +
                                               QString::number(count) + QStringLiteral(", with alpha)")}));
 
     QStringList expectedNames;
     for (int i = 0; i < count; ++i)
-        expectedNames.append(QStringLiteral("frame_%1.png").arg(i, 4, 10, QLatin1Char('0')));
+        expectedNames.append(frameName(i));
+    QCOMPARE(extracted.frameFiles, expectedNames);
     QCOMPARE(fileNames(frames), expectedNames);
 
+    const QList<QImage> shown = shownFrames(frames, extracted);
     for (int i = 0; i < count; ++i) {
-        const QString path = QDir(frames).filePath(expectedNames[i]);
-        QCOMPARE(pngHeader(path).colourType, 6);
-        QCOMPARE(pngHeader(path).bitDepth, 8);
-        const QImage frame = QImage(path).convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(frame.size(), canvas);
+        QCOMPARE(pngHeader(QDir(frames).filePath(expectedNames[i])).bitDepth > 0, true);
+        QCOMPARE(shown[i].size(), canvas);
         for (const Probe &probe : probes) {
             const QRgb expected = probe.colours.at(i);
-            const QRgb actual = frame.pixel(probe.point);
+            const QRgb actual = shown[i].pixel(probe.point);
             if (qAlpha(expected) == 0)
                 QCOMPARE(qAlpha(actual), 0);
             else
                 QCOMPARE(QColor(actual).name(QColor::HexArgb), QColor(expected).name(QColor::HexArgb));
         }
     }
+
+    // Without ffmpeg ImageMagick decodes everything but APNG (which it reads through ffmpeg), to the same pixels.
+    if (probeAnimation(fixture(animation)).isApng)
+        return;
+    QTemporaryDir fallback;
+    ExtractedFrames viaImageMagick;
+    {
+        const PathOverride path(pathWithoutFfmpeg());
+        QVERIFY2(extractFrames({}, fixture(animation), fallback.path(), {}, &viaImageMagick, &error),
+                 qPrintable(error));
+    }
+    QCOMPARE(viaImageMagick.frameFiles, extracted.frameFiles);
+    QVERIFY(shownFrames(fallback.path(), viaImageMagick) == shown);
 }
 
-void FrameExtractorTest::emptiesStaleFilesButKeepsHiddenFilesAndFolders()
+void FrameExtractorTest::repeatedFramesShareAFile()
+{
+    // red, lime, lime, lime, blue, red.
+    for (const bool withFfmpeg : {true, false}) {
+        QTemporaryDir theme;
+        std::optional<PathOverride> path;
+        if (!withFfmpeg)
+            path.emplace(pathWithoutFfmpeg());
+        CollectingSink log;
+        ExtractedFrames extracted;
+        QString error;
+        QVERIFY2(extractFrames(log.sink(), fixture(QStringLiteral("held.gif")), theme.path(), {}, &extracted, &error),
+                 qPrintable(error));
+        QCOMPARE(extracted.frameFiles,
+                 QStringList({frameName(0), frameName(1), frameName(1), frameName(1), frameName(4), frameName(0)}));
+        QCOMPARE(extracted.fileCount(), 3);
+        QCOMPARE(fileNames(theme.path()), QStringList({frameName(0), frameName(1), frameName(4)}));
+        QCOMPARE(log.lines.constLast(),
+                 QStringLiteral("Frames prepared in %1 (count=6, with alpha)").arg(theme.path()));
+        const QList<QImage> shown = shownFrames(theme.path(), extracted);
+        const QList<QRgb> colours = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 255, 0),
+                                     qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)};
+        for (int i = 0; i < shown.size(); ++i)
+            QCOMPARE(shown[i].pixel(8, 6), colours[i]);
+    }
+}
+
+void FrameExtractorTest::resizesOnTheWay_data()
+{
+    QTest::addColumn<int>("targetWidth");
+    QTest::addColumn<int>("targetHeight");
+    QTest::addColumn<bool>("keepAspect");
+    QTest::addColumn<QSize>("expectedSize");
+
+    QTest::addRow("width, aspect kept") << 30 << 0 << true << QSize(30, 20);
+    QTest::addRow("height, aspect kept") << 0 << 20 << true << QSize(30, 20);
+    QTest::addRow("fit inside") << 30 << 10 << true << QSize(15, 10);
+    QTest::addRow("exact size") << 30 << 10 << false << QSize(30, 10);
+    QTest::addRow("width, exact") << 90 << 0 << false << QSize(90, 60);
+    QTest::addRow("the canvas's own size") << 60 << 0 << true << QSize(60, 40);
+}
+
+void FrameExtractorTest::resizesOnTheWay()
+{
+    QFETCH(int, targetWidth);
+    QFETCH(int, targetHeight);
+    QFETCH(bool, keepAspect);
+    QFETCH(QSize, expectedSize);
+
+    // Every disposal, so the frames are only right when resized after coalescing.
+    const QString animation = fixture(QStringLiteral("disposal-transparent.gif"));
+    QTemporaryDir full;
+    ExtractedFrames unresized;
+    QString error;
+    QVERIFY2(extractFrames({}, animation, full.path(), {}, &unresized, &error), qPrintable(error));
+
+    QTemporaryDir theme;
+    FrameExtraction request;
+    request.targetWidth = targetWidth;
+    request.targetHeight = targetHeight;
+    request.keepAspect = keepAspect;
+    ExtractedFrames resized;
+    QVERIFY2(extractFrames({}, animation, theme.path(), request, &resized, &error), qPrintable(error));
+    QCOMPARE(resized.canvas, QSize(60, 40));
+    QCOMPARE(resized.frameSize, expectedSize);
+    QCOMPARE(fileNames(theme.path()), fileNames(full.path()));
+
+    const QList<QImage> shown = shownFrames(theme.path(), resized);
+    const QList<QImage> fullSize = shownFrames(full.path(), unresized);
+    for (int i = 0; i < shown.size(); ++i) {
+        QCOMPARE(shown[i].size(), expectedSize);
+        // Each frame is its own coalesced frame resized, never a resized partial frame laid over another.
+        QVERIFY(shown[i] == drawnPixels(resampleFrame(fullSize[i], expectedSize)));
+        QCOMPARE(qAlpha(shown[i].pixel(0, 0)), 0);
+    }
+}
+
+void FrameExtractorTest::neverOverwritesOrWritesThrough_data()
+{
+    QTest::addColumn<QString>("occupant");
+
+    QTest::addRow("a file") << QStringLiteral("file");
+    QTest::addRow("a link to the user's file") << QStringLiteral("link");
+    QTest::addRow("a dangling link") << QStringLiteral("dangling link");
+}
+
+void FrameExtractorTest::neverOverwritesOrWritesThrough()
+{
+    QFETCH(QString, occupant);
+
+    QTemporaryDir theme;
+    const QString frames = theme.filePath(QStringLiteral("frames"));
+    QVERIFY(QDir().mkpath(frames));
+    const QString blocked = QDir(frames).filePath(frameName(1));
+    const QString elsewhere = theme.filePath(QStringLiteral("holiday.png"));
+    QVERIFY(writeFile(elsewhere, "the user's"));
+    if (occupant == QLatin1String("file"))
+        QVERIFY(writeFile(blocked, "the user's own"));
+    else if (occupant == QLatin1String("link"))
+        QVERIFY(QFile::link(elsewhere, blocked));
+    else
+        QVERIFY(QFile::link(theme.filePath(QStringLiteral("not-there.png")), blocked));
+    const QByteArray before = readFile(blocked);
+
+    CollectingSink log;
+    QString error;
+    QVERIFY(
+        !extractFrames(log.sink(), fixture(QStringLiteral("partial-transparent.gif")), frames, {}, nullptr, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Failed to write frame: frame_0001.png - Cannot create ") + blocked),
+             qPrintable(error));
+    QCOMPARE(log.lines, QStringList{extractionLine});
+    QCOMPARE(readFile(blocked), before);
+    QCOMPARE(QFileInfo(blocked).isSymLink(), occupant != QLatin1String("file"));
+    QCOMPARE(readFile(elsewhere), QByteArray("the user's"));
+    QVERIFY(!QFileInfo::exists(theme.filePath(QStringLiteral("not-there.png"))));
+    // The frame written before the failure stays, as a failed extraction leaves what it wrote.
+    QCOMPARE(QImage(QDir(frames).filePath(frameName(0))).size(), QSize(60, 40));
+}
+
+void FrameExtractorTest::frameThatCannotBeResizedFailsTheExtraction()
+{
+    QTemporaryDir theme;
+    FrameExtraction request;
+    request.targetHeight = 16384;
+    CollectingSink log;
+    QString error;
+    QVERIFY(!extractFrames(log.sink(), fixture(QStringLiteral("still.jpg")), theme.path(), request, nullptr, &error));
+    QCOMPARE(error, QStringLiteral("Failed to resize frame: frame_0000.png - a 32768x16384 frame is larger than the "
+                                   "16384 pixels a side that a frame may have"));
+    QCOMPARE(log.lines, QStringList{extractionLine});
+    QVERIFY(fileNames(theme.path()).isEmpty());
+}
+
+void FrameExtractorTest::leavesWhatElseIsInTheFolder()
 {
     QTemporaryDir theme;
     const QString frames = theme.filePath(QStringLiteral("frames"));
     QVERIFY(QDir().mkpath(frames + QStringLiteral("/subfolder")));
-    // Left by an earlier, longer animation.
-    for (int i = 0; i < 12; ++i)
-        QVERIFY(
-            writeFile(QDir(frames).filePath(QStringLiteral("frame_%1.png").arg(i, 4, 10, QLatin1Char('0'))), "stale"));
-    QVERIFY(writeFile(frames + QStringLiteral("/notes.txt"), "stale"));
+    QVERIFY(writeFile(frames + QStringLiteral("/notes.txt"), "kept"));
     QVERIFY(writeFile(frames + QStringLiteral("/.hidden"), "kept"));
     QVERIFY(writeFile(frames + QStringLiteral("/subfolder/inside.png"), "kept"));
-    QVERIFY(writeFile(theme.filePath(QStringLiteral("elsewhere.png")), "kept"));
-    QVERIFY(QFile::link(theme.filePath(QStringLiteral("elsewhere.png")), frames + QStringLiteral("/link.png")));
-    // ImageMagick would write through a dangling link to wherever it points.
-    QVERIFY(
-        QFile::link(theme.filePath(QStringLiteral("not-there.png")), frames + QStringLiteral("/frame_0001.png.lnk")));
+    const QMap<QString, QByteArray> before = snapshot(frames);
 
     QString error;
-    QVERIFY2(extractGifFrames({}, fixture(QStringLiteral("partial.gif")), frames, &error), qPrintable(error));
-
-    const QMap<QString, QByteArray> after = snapshot(frames);
-    QCOMPARE(after.keys(), QStringList({QStringLiteral(".hidden"), QStringLiteral("frame_0000.png"),
-                                        QStringLiteral("frame_0001.png"), QStringLiteral("frame_0002.png"),
-                                        QStringLiteral("subfolder"), QStringLiteral("subfolder/inside.png")}));
-    QCOMPARE(after.value(QStringLiteral(".hidden")), QByteArray("kept"));
-    QCOMPARE(after.value(QStringLiteral("subfolder/inside.png")), QByteArray("kept"));
-    QCOMPARE(readFile(theme.filePath(QStringLiteral("elsewhere.png"))), QByteArray("kept"));
-    QVERIFY(!QFileInfo::exists(theme.filePath(QStringLiteral("not-there.png"))));
+    QVERIFY2(extractFrames({}, fixture(QStringLiteral("partial.gif")), frames, {}, nullptr, &error), qPrintable(error));
+    QMap<QString, QByteArray> after = snapshot(frames);
+    for (const QString &name : {frameName(0), frameName(1), frameName(2)})
+        QVERIFY(!after.take(name).isEmpty());
+    QCOMPARE(after, before);
 }
 
 void FrameExtractorTest::relativeFramesFolder()
@@ -230,16 +349,106 @@ void FrameExtractorTest::relativeFramesFolder()
     const QString frames = QStringLiteral("theme/frames");
     CollectingSink log;
     QString error;
-    int frameCount = 0;
-    QVERIFY2(extractGifFrames(log.sink(), fixture(QStringLiteral("partial.gif")), frames, &error, &frameCount),
+    ExtractedFrames extracted;
+    QVERIFY2(extractFrames(log.sink(), fixture(QStringLiteral("partial.gif")), frames, {}, &extracted, &error),
              qPrintable(error));
-    QCOMPARE(frameCount, 3);
+    QCOMPARE(extracted.frameCount(), 3);
     QCOMPARE(log.lines.last(), QStringLiteral("Frames prepared in theme/frames (count=3, with alpha)"));
-    QCOMPARE(fileNames(work.filePath(frames)),
-             QStringList({QStringLiteral("frame_0000.png"), QStringLiteral("frame_0001.png"),
-                          QStringLiteral("frame_0002.png")}));
+    QCOMPARE(fileNames(work.filePath(frames)), QStringList({frameName(0), frameName(1), frameName(2)}));
     for (const QString &name : fileNames(work.filePath(frames)))
         QCOMPARE(QImage(work.filePath(frames + QLatin1Char('/') + name)).size(), QSize(60, 40));
+}
+
+void FrameExtractorTest::pathsReachTheToolsLiterally_data()
+{
+    QTest::addColumn<QString>("fixtureName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+
+    // ImageMagick reads "%d" as a frame number, "[1]" as a frame range, "*" as a glob and "gif:" as a format;
+    // ffmpeg reads "%d" as a numbered sequence and a leading "-" or a "name:" as an option or a protocol.
+    const QStringList names = {QStringLiteral("sale 50%d off.%1"), QStringLiteral("-frames.%1"),
+                               QStringLiteral("b[1].%1"),          QStringLiteral("c*.%1"),
+                               QStringLiteral("gif:x.%1"),         QStringLiteral("café ✓.%1")};
+    for (const QString &name : names) {
+        QTest::addRow("gif through ffmpeg: %s", qPrintable(name.arg(QStringLiteral("gif"))))
+            << QStringLiteral("disposal-transparent.gif") << name.arg(QStringLiteral("gif")) << 4;
+        QTest::addRow("gif through ImageMagick: %s", qPrintable(name.arg(QStringLiteral("gif"))))
+            << QStringLiteral("partial.gif") << name.arg(QStringLiteral("gif")) << 3;
+        QTest::addRow("apng: %s", qPrintable(name.arg(QStringLiteral("png"))))
+            << QStringLiteral("animated.png") << name.arg(QStringLiteral("png")) << 3;
+        QTest::addRow("webp: %s", qPrintable(name.arg(QStringLiteral("webp"))))
+            << QStringLiteral("animated.webp") << name.arg(QStringLiteral("webp")) << 3;
+    }
+}
+
+void FrameExtractorTest::pathsReachTheToolsLiterally()
+{
+    QFETCH(QString, fixtureName);
+    QFETCH(QString, name);
+    QFETCH(int, count);
+
+    QTemporaryDir work;
+    // A one-frame decoy where a pattern or a range would lead.
+    QVERIFY(QFile::copy(fixture(QStringLiteral("still.jpg")), work.filePath(QStringLiteral("b.gif"))));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("still.jpg")), work.filePath(QStringLiteral("c1.gif"))));
+    QVERIFY(QFile::copy(fixture(fixtureName), work.filePath(name)));
+    const QString savedCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(savedCurrent); });
+
+    // Named relative to the working folder, as on a command line, into an output folder of the same kind.
+    const QString frames = QStringLiteral("out %d [0]/frames");
+    ExtractedFrames extracted;
+    QString error;
+    QVERIFY2(extractFrames({}, name, frames, {}, &extracted, &error), qPrintable(error));
+    QCOMPARE(extracted.frameCount(), count);
+    QCOMPARE(extracted.frameSize, fixtureName == QLatin1String("still.jpg") ? QSize(20, 10) : extracted.canvas);
+    QVERIFY(extracted.canvas != QSize(20, 10));
+    QCOMPARE(fileNames(work.filePath(frames)).size(), extracted.fileCount());
+}
+
+void FrameExtractorTest::reportsProgressForEveryFrame()
+{
+    QMutex mutex;
+    QList<TaskProgress> reports;
+    TaskControl control;
+    control.progress = [&](const TaskProgress &progress) {
+        const QMutexLocker locker(&mutex);
+        reports.append(progress);
+    };
+    QTemporaryDir theme;
+    QString error;
+    QVERIFY2(extractFrames({}, fixture(QStringLiteral("many.gif")), theme.path(), {}, nullptr, &error, control),
+             qPrintable(error));
+    QCOMPARE(reports.size(), 120);
+    for (int i = 0; i < reports.size(); ++i) {
+        QCOMPARE(reports[i].done, i + 1);
+        QCOMPARE(reports[i].total, 120);
+        QCOMPARE(reports[i].step, QStringLiteral("Extracting frames"));
+    }
+}
+
+void FrameExtractorTest::cancellationStopsTheExtraction()
+{
+    for (const bool withFfmpeg : {true, false}) {
+        std::optional<PathOverride> path;
+        if (!withFfmpeg)
+            path.emplace(pathWithoutFfmpeg());
+        TaskControl control;
+        // Cancelled as the first frame is written, as a Cancel button pressed then would.
+        control.progress = [cancellation = control.cancellation](const TaskProgress &) { cancellation.cancel(); };
+        QTemporaryDir theme;
+        QString error;
+        QVERIFY(!extractFrames({}, fixture(QStringLiteral("many.gif")), theme.path(), {}, nullptr, &error, control));
+        QVERIFY2(error == QStringLiteral("Frame extraction was cancelled.") ||
+                     error.startsWith(QStringLiteral("Cancelled: ")),
+                 qPrintable(error));
+        // Only frames already handed to a worker may still be written (two a core at the most); the decoder stops
+        // before the rest.
+        const int written = int(fileNames(theme.path()).size());
+        QVERIFY2(written <= 1 + 2 * QThread::idealThreadCount(), qPrintable(QString::number(written)));
+    }
 }
 
 void FrameExtractorTest::corruptAnimationGivesImageMagicksMessage()
@@ -248,15 +457,16 @@ void FrameExtractorTest::corruptAnimationGivesImageMagicksMessage()
     const QString frames = theme.filePath(QStringLiteral("frames"));
     CollectingSink log;
     QString error;
-    int frameCount = -1;
-    QVERIFY(!extractGifFrames(log.sink(), fixture(QStringLiteral("corrupt.gif")), frames, &error, &frameCount));
+    ExtractedFrames extracted;
+    QVERIFY(!extractFrames(log.sink(), fixture(QStringLiteral("corrupt.gif")), frames, {}, &extracted, &error));
     QVERIFY2(error.contains(QStringLiteral("corrupt.gif")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("convert")), qPrintable(error));
     QVERIFY(!error.startsWith(QStringLiteral("The animation is too large")));
     QCOMPARE(log.lines, QStringList{extractionLine});
-    QCOMPARE(frameCount, -1);
+    QCOMPARE(extracted.frameCount(), 0);
 }
 
-void FrameExtractorTest::tooLargeForMemoryLimits()
+void FrameExtractorTest::tooLargeForImageMagicksMemoryLimits()
 {
     // ImageMagick's own variables lower its limits for this run whatever the policy allows, as a user short of memory
     // would set them.
@@ -278,10 +488,19 @@ void FrameExtractorTest::tooLargeForMemoryLimits()
              qPrintable(errors));
 
     QString error;
-    QVERIFY(!extractGifFrames({}, animation, work.filePath(QStringLiteral("frames")), &error));
+    {
+        const PathOverride path(pathWithoutFfmpeg());
+        QVERIFY(!extractFrames({}, animation, work.filePath(QStringLiteral("frames")), {}, nullptr, &error));
+    }
     const QString prefix = QStringLiteral("The animation is too large for ImageMagick's memory limits: ");
     QVERIFY2(error.startsWith(prefix), qPrintable(error));
     QVERIFY2(MagickPolicy::isResourceLimitError(error.mid(prefix.size())), qPrintable(error));
+
+    // ffmpeg holds one frame at a time, so ImageMagick's limits do not matter to it.
+    ExtractedFrames extracted;
+    QVERIFY2(extractFrames({}, animation, work.filePath(QStringLiteral("through ffmpeg")), {}, &extracted, &error),
+             qPrintable(error));
+    QCOMPARE(extracted.frameCount(), 20);
 }
 
 void FrameExtractorTest::missingImageMagickLeavesFolderAlone()
@@ -295,97 +514,32 @@ void FrameExtractorTest::missingImageMagickLeavesFolderAlone()
     QTemporaryDir emptyBin;
     CollectingSink log;
     QString error;
-    int frameCount = -1;
+    ExtractedFrames extracted;
     {
         const PathOverride path(emptyBin.path());
-        QVERIFY(!extractGifFrames(log.sink(), fixture(QStringLiteral("partial.gif")), frames, &error, &frameCount));
+        QVERIFY(!extractFrames(log.sink(), fixture(QStringLiteral("partial.gif")), frames, {}, &extracted, &error));
     }
     QCOMPARE(error, notFound);
     QCOMPARE(snapshot(frames), before);
     QVERIFY(log.lines.isEmpty());
-    QCOMPARE(frameCount, -1);
+    QCOMPARE(extracted.frameCount(), 0);
 }
 
 void FrameExtractorTest::apngWithoutFfmpegFailsBeforeImageMagick()
 {
-    QTemporaryDir bin;
-    QVERIFY(linkPrograms(bin.path(), {QStringLiteral("convert")}));
     QTemporaryDir theme;
     const QString frames = theme.filePath(QStringLiteral("frames"));
     QVERIFY(QDir().mkpath(frames));
     QVERIFY(writeFile(frames + QStringLiteral("/frame_0000.png"), "earlier"));
     const QMap<QString, QByteArray> before = snapshot(frames);
 
-    const PathOverride path(bin.path());
+    const PathOverride path(pathWithoutFfmpeg());
     CollectingSink log;
     QString error;
-    QVERIFY(!extractGifFrames(log.sink(), fixture(QStringLiteral("animated.png")), frames, &error));
+    QVERIFY(!extractFrames(log.sink(), fixture(QStringLiteral("animated.png")), frames, {}, nullptr, &error));
     QCOMPARE(error, QStringLiteral("APNG animations need ffmpeg in PATH."));
     QCOMPARE(snapshot(frames), before);
     QVERIFY(log.lines.isEmpty());
-
-    // Everything else still works without ffmpeg.
-    QVERIFY2(extractGifFrames({}, fixture(QStringLiteral("partial.gif")), frames, &error), qPrintable(error));
-}
-
-void FrameExtractorTest::renumbersWithoutLosingFrames_data()
-{
-    QTest::addColumn<QList<Seed>>("seeds");
-    QTest::addColumn<QStringList>("folders");
-    QTest::addColumn<bool>("succeeds");
-    QTest::addColumn<QString>("expectedError");
-    QTest::addColumn<Files>("expected");
-
-    const auto frame = [](int index) { return QStringLiteral("frame_%1.png").arg(index, 4, 10, QLatin1Char('0')); };
-    QTest::addRow("already in place") << QList<Seed>{{frame(0), "A", 0}, {frame(1), "B", 1}, {frame(2), "C", 2}}
-                                      << QStringList() << true << QString()
-                                      << Files{{frame(0), "A"}, {frame(1), "B"}, {frame(2), "C"}};
-    // Every target is held by a frame that has not had its turn yet.
-    QTest::addRow("written against name order")
-        << QList<Seed>{{frame(0), "C", 2}, {frame(1), "A", 0}, {frame(2), "B", 1}} << QStringList() << true << QString()
-        << Files{{frame(0), "A"}, {frame(1), "B"}, {frame(2), "C"}};
-    QTest::addRow("same time past frame_9999")
-        << QList<Seed>{{QStringLiteral("frame_10000.png"), "B", 0},
-                       {frame(9999), "A", 0},
-                       {QStringLiteral("frame_10001.png"), "C", 0}}
-        << QStringList() << true << QString() << Files{{frame(0), "A"}, {frame(1), "B"}, {frame(2), "C"}};
-    QTest::addRow("other names and a gap")
-        << QList<Seed>{{QStringLiteral("b.png"), "B", 1}, {QStringLiteral("A.PNG"), "A", 0}, {frame(3), "C", 2}}
-        << QStringList() << true << QString() << Files{{frame(0), "A"}, {frame(1), "B"}, {frame(2), "C"}};
-    QTest::addRow("a folder at a target")
-        << QList<Seed>{{QStringLiteral("a.png"), "A", 0}, {QStringLiteral("b.png"), "B", 1}} << QStringList{frame(1)}
-        << false << QStringLiteral("Cannot remove existing %1/") + frame(1)
-        << Files{{frame(0), "A"}, {QStringLiteral("b.png"), "B"}};
-}
-
-void FrameExtractorTest::renumbersWithoutLosingFrames()
-{
-    QFETCH(QList<Seed>, seeds);
-    QFETCH(QStringList, folders);
-    QFETCH(bool, succeeds);
-    QFETCH(QString, expectedError);
-    QFETCH(Files, expected);
-
-    QTemporaryDir frames;
-    for (const Seed &seed : seeds) {
-        QFile file(frames.filePath(seed.name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(seed.content) == seed.content.size());
-        // Written data still in the buffer would stamp the file with the time of closing.
-        QVERIFY(file.flush());
-        QVERIFY(file.setFileTime(seedTime(seed.secondsLater), QFileDevice::FileModificationTime));
-    }
-    for (const QString &folder : folders)
-        QVERIFY(QDir(frames.path()).mkdir(folder));
-
-    QString error;
-    QCOMPARE(renumberFrames(frames.path(), &error), succeeds);
-    QCOMPARE(error, expectedError.isEmpty() ? QString() : expectedError.arg(frames.path()));
-
-    Files files;
-    for (const QString &name : fileNames(frames.path()))
-        files.insert(name, readFile(frames.filePath(name)));
-    QCOMPARE(files, expected);
 }
 
 QTEST_GUILESS_MAIN(FrameExtractorTest)

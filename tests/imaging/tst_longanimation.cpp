@@ -8,8 +8,8 @@
 
 using namespace ImagingTest;
 
-// A 400-frame 800x600 animation needs about 3 GB of pixel cache to coalesce, far past the caps of Debian's stock
-// ImageMagick policy, with which ImageMagick fails or writes wrong frames.
+// A 400-frame 800x600 animation: coalesced by ImageMagick it needs about 3 GB of pixel cache, far past the caps of
+// Debian's stock policy; decoded by ffmpeg one frame at a time it needs a few megabytes.
 class LongAnimationTest : public QObject
 {
     Q_OBJECT
@@ -20,10 +20,8 @@ private slots:
 
 void LongAnimationTest::extractsEveryFrameCorrectly()
 {
-    if (findImageMagick().isEmpty())
-        QSKIP("ImageMagick is not installed (apt-get install imagemagick)");
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
-        QSKIP("ffmpeg is not installed (apt-get install ffmpeg)");
+    if (const QString missing = missingDecoders(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
 
     QTemporaryDir work;
     const QString animation = work.filePath(QStringLiteral("long.gif"));
@@ -37,13 +35,13 @@ void LongAnimationTest::extractsEveryFrameCorrectly()
 
     const QString frames = work.filePath(QStringLiteral("frames"));
     QString error;
-    int frameCount = 0;
-    QVERIFY2(extractGifFrames({}, animation, frames, &error, &frameCount), qPrintable(error));
-    QCOMPARE(frameCount, 400);
-    QCOMPARE(fileNames(frames).size(), 400);
-    QCOMPARE(fileNames(frames).last(), QStringLiteral("frame_0399.png"));
+    ExtractedFrames extracted;
+    QVERIFY2(extractFrames({}, animation, frames, {}, &extracted, &error), qPrintable(error));
+    QCOMPARE(extracted.frameCount(), 400);
+    QCOMPARE(extracted.frameFiles.last(), QStringLiteral("frame_0399.png"));
+    QCOMPARE(fileNames(frames).size(), extracted.fileCount());
 
-    // ffmpeg's own decoder is the reference for what the frames must show.
+    // ffmpeg's own decoder, in a run of its own, is the reference for what the frames must show.
     const QList<int> checked = {0, 1, 199, 398, 399};
     QStringList select;
     for (int index : checked)
@@ -54,10 +52,9 @@ void LongAnimationTest::extractsEveryFrameCorrectly()
                     &errors),
              qPrintable(errors));
     for (int i = 0; i < checked.size(); ++i) {
-        const QString name = QStringLiteral("frame_%1.png").arg(checked[i], 4, 10, QLatin1Char('0'));
-        const QImage frame = QImage(QDir(frames).filePath(name)).convertToFormat(QImage::Format_ARGB32);
-        const QImage reference =
-            QImage(work.filePath(QStringLiteral("reference_%1.png").arg(i + 1))).convertToFormat(QImage::Format_ARGB32);
+        const QString name = extracted.frameFiles.at(checked[i]);
+        const QImage frame = drawnPixels(QImage(QDir(frames).filePath(name)));
+        const QImage reference = drawnPixels(QImage(work.filePath(QStringLiteral("reference_%1.png").arg(i + 1))));
         QCOMPARE(frame.size(), QSize(800, 600));
         QVERIFY2(frame == reference, qPrintable(name + QLatin1String(" differs from the animation's frame")));
     }

@@ -136,6 +136,8 @@ void TestThemeTaskWorker::signalSequences_data()
     const QString generating = QStringLiteral("log: Generating theme files…");
     const QString previewed = QStringLiteral("log: Preview image created.");
     const QString installing = QStringLiteral("log: Installing theme with elevated privileges…");
+    // The stand-in writer writes nothing, so the theme measures as empty.
+    const QString cost = QStringLiteral("log: Theme size: about 0 MB on disk; no animation.");
     const QString done = QStringLiteral("log: All done.");
     // Each failure is logged once, by the step that met it or, when it gave no reason, by the run.
     const auto failure = [](const QString &message) {
@@ -150,33 +152,38 @@ void TestThemeTaskWorker::signalSequences_data()
         << Silent << true << true << Ok << (QStringList{start, generating} + failure("Generation failed.")) << false;
     QTest::addRow("generated, no install")
         << Ok << true << false << Fails
-        << QStringList{start, generating, previewed, done, QStringLiteral("finished: true ") + folder} << false;
+        << QStringList{start, generating, previewed, cost, done, QStringLiteral("finished: true ") + folder} << false;
     QTest::addRow("generated, preview fails")
         << Ok << false << false << Fails
-        << QStringList{start, generating,
-                       QStringLiteral("log: WARN: Preview generation failed: No frames found in: /x/frames"), done,
+        << QStringList{start,
+                       generating,
+                       QStringLiteral("log: WARN: Preview generation failed: No frames found in: /x/frames"),
+                       cost,
+                       done,
                        QStringLiteral("finished: true ") + folder}
         << false;
-    QTest::addRow("installed") << Ok << true << true << Ok
-                               << QStringList{start,      generating, previewed,
-                                              installing, done,       QStringLiteral("finished: true ") + folder}
-                               << true;
+    QTest::addRow("installed")
+        << Ok << true << true << Ok
+        << QStringList{start, generating, previewed, cost, installing, done, QStringLiteral("finished: true ") + folder}
+        << true;
     QTest::addRow("installed after a failed preview")
         << Ok << false << true << Ok
         << QStringList{start,
                        generating,
                        QStringLiteral("log: WARN: Preview generation failed: No frames found in: /x/frames"),
+                       cost,
                        installing,
                        done,
                        QStringLiteral("finished: true ") + folder}
         << true;
     QTest::addRow("install fails with the installer's text")
         << Ok << true << true << Fails
-        << (QStringList{start, generating, previewed, installing} + failure("Installer script exited with code 1."))
+        << (QStringList{start, generating, previewed, cost, installing} +
+            failure("Installer script exited with code 1."))
         << true;
     QTest::addRow("install fails without text")
         << Ok << true << true << Silent
-        << (QStringList{start, generating, previewed, installing} + failure("Install failed.")) << true;
+        << (QStringList{start, generating, previewed, cost, installing} + failure("Install failed.")) << true;
 }
 
 void TestThemeTaskWorker::signalSequences()
@@ -272,9 +279,8 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep_data()
     QTest::addColumn<QStringList>("stepsRun");
     QTest::addRow("generation, which stops halfway")
         << QStringLiteral("generate") << true << QStringList{QStringLiteral("generate")};
-    QTest::addRow("generation, as it finishes")
-        << QStringLiteral("generate-finishing") << true
-        << QStringList{QStringLiteral("generate"), QStringLiteral("preview")};
+    QTest::addRow("generation, as it finishes") << QStringLiteral("generate-finishing") << true
+                                                << QStringList{QStringLiteral("generate"), QStringLiteral("preview")};
     QTest::addRow("preview") << QStringLiteral("preview") << true
                              << QStringList{QStringLiteral("generate"), QStringLiteral("preview")};
     // An installation that has started goes to its end.
@@ -383,6 +389,7 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     QCOMPARE(log.snapshot(),
              (QStringList{QStringLiteral("Starting…"), QStringLiteral("Generating theme files…"),
                           QStringLiteral("from the writer"), QStringLiteral("WARN: Preview generation failed: "),
+                          QStringLiteral("Theme size: about 0 MB on disk; no animation."),
                           QStringLiteral("Installing theme with elevated privileges…"),
                           QStringLiteral("from the installer"), QStringLiteral("All done.")}));
 }

@@ -326,6 +326,28 @@ void ThemeScriptTest::script_data()
                                          anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackRate) +
                                          progressLines);
 
+    // A held frame and a loop back: each file is loaded once, and a repeat shows the image loaded first.
+    QTest::addRow("repeated frames share the first image")
+        << false
+        << QStringList{QStringLiteral("frames/frame_0000.png"), QStringLiteral("frames/frame_0001.png"),
+                       QStringLiteral("frames/frame_0001.png"), QStringLiteral("frames/frame_0000.png"),
+                       QStringLiteral("frames/frame_0004.png")}
+        << ThemeOptions()
+        << joinedLines(colourLines +
+                       QStringList{
+                           QStringLiteral("frames=[]; sprite=Sprite();"),
+                           QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
+                           QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
+                           QStringLiteral("frames[2]=frames[1];"),
+                           QStringLiteral("frames[3]=frames[0];"),
+                           QStringLiteral("frames[4]=Image(\"frames/frame_0004.png\");"),
+                           QStringLiteral("count=5; idx=0;"),
+                           QStringLiteral("sprite.SetImage(frames[0]);"),
+                           QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
+                           QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
+                       } +
+                       anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackRate) + progressLines);
+
     for (const char *anchor : {"center", "bottom-center", "top-center", "left-center", "right-center", "bottom-left",
                                "bottom-right", "top-left", "top-right"}) {
         QTest::addRow("anchor %s", anchor) << false << threeFrames << withAnchor(QString::fromLatin1(anchor))
@@ -499,6 +521,11 @@ void ThemeScriptTest::manifest_data()
     QTest::addRow("background first") << true << threeFrames << none
                                       << QStringLiteral("background.png\nframes/frame_0000.png\nframes/frame_0001.png\n"
                                                         "frames/frame_0002.png\n");
+    QTest::addRow("a repeated frame listed once")
+        << true
+        << QStringList{QStringLiteral("frames/frame_0000.png"), QStringLiteral("frames/frame_0001.png"),
+                       QStringLiteral("frames/frame_0000.png"), QStringLiteral("frames/frame_0001.png")}
+        << none << QStringLiteral("background.png\nframes/frame_0000.png\nframes/frame_0001.png\n");
     const QStringList pictures{QStringLiteral("entry.png"), QStringLiteral("bullet.png"),
                                QStringLiteral("progress_box.png"), QStringLiteral("progress_bar.png")};
     QTest::addRow("boot pictures after the frames")

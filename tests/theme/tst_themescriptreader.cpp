@@ -92,6 +92,15 @@ void ThemeScriptReaderTest::readsWhatTheWriterWrote()
                                                    QStringLiteral("/themes/aurora/frames/frame_0001.png"),
                                                    QStringLiteral("/themes/aurora/frames/frame_0002.png")}));
     }
+
+    // Frames that share an image read back as the file they share.
+    const QStringList shared{QStringLiteral("frames/frame_0000.png"), QStringLiteral("frames/frame_0001.png"),
+                             QStringLiteral("frames/frame_0001.png"), QStringLiteral("frames/frame_0000.png")};
+    const ThemePlayback playback = parseThemeScript(composeScript(false, shared, options), themeFolder);
+    QCOMPARE(playback.framePaths, QStringList({QStringLiteral("/themes/aurora/frames/frame_0000.png"),
+                                               QStringLiteral("/themes/aurora/frames/frame_0001.png"),
+                                               QStringLiteral("/themes/aurora/frames/frame_0001.png"),
+                                               QStringLiteral("/themes/aurora/frames/frame_0000.png")}));
 }
 
 void ThemeScriptReaderTest::themeWithoutAnimation_data()
@@ -169,6 +178,19 @@ void ThemeScriptReaderTest::editedScripts_data()
     QTest::addRow("more frames than an animation has")
         << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\ncount=100001; idx=0;\ntick=0; fps=2;\n") << 0
         << 0 << QStringList() << QString();
+    // A repeated frame takes what the earlier index holds when its line runs.
+    QTest::addRow("a frame showing an earlier frame's image")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\nframes[1]=Image(\"frames/frame_0001.png\");\n"
+                          "frames[2]=frames[0];\nframes[3]=frames[1];\ncount=4; idx=0;\ntick=0; fps=1;\n")
+        << 1 << 50 << QStringList{frameZero, frameOne, frameZero, frameOne} << QString();
+    QTest::addRow("a frame showing one not loaded yet")
+        << QStringLiteral("frames[0]=frames[1];\nframes[1]=Image(\"frames/frame_0001.png\");\ncount=2; idx=0;\n"
+                          "tick=0; fps=1;\n")
+        << 1 << 50 << QStringList{QString(), frameOne} << QString();
+    QTest::addRow("a shared frame loaded again")
+        << QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");\nframes[1]=frames[0];\n"
+                          "frames[1]=Image(\"frames/frame_0001.png\");\ncount=2; idx=0;\ntick=0; fps=1;\n")
+        << 1 << 50 << QStringList{frameZero, frameOne} << QString();
     QTest::addRow("empty text") << QString() << 0 << 0 << QStringList() << QString();
 }
 

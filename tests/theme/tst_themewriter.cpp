@@ -125,6 +125,7 @@ private Q_SLOTS:
     void resizeIsLogged_data();
     void resizeIsLogged();
     void resizeFailureFailsTheGeneration();
+    void repeatedFramesShareAnImage();
     void backgroundConversionFails_data();
     void backgroundConversionFails();
     void extractionFails_data();
@@ -138,6 +139,7 @@ private:
     void requireImageMagick();
     QString makeBackground(const QString &name, int width, int height);
     QString makeThreeFrameGif(const QString &name);
+    QString makeGif(const QString &name, const QStringList &colours);
     void hideImageMagick();
 
     QTemporaryDir *work = nullptr;
@@ -183,14 +185,20 @@ QString ThemeWriterTest::makeBackground(const QString &name, int width, int heig
 
 QString ThemeWriterTest::makeThreeFrameGif(const QString &name)
 {
+    return makeGif(name, {QStringLiteral("red"), QStringLiteral("lime"), QStringLiteral("blue")});
+}
+
+// A 40x30 GIF of one plain colour a frame.
+QString ThemeWriterTest::makeGif(const QString &name, const QStringList &colours)
+{
     const QString path = work->filePath(name);
+    QStringList arguments{QStringLiteral("-size"), QStringLiteral("40x30")};
+    for (const QString &colour : colours)
+        arguments << QStringLiteral("xc:") + colour;
+    arguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("10") << QStringLiteral("-loop")
+              << QStringLiteral("0") << path;
     QString standardError;
-    const bool made =
-        runProcess(findImageMagick(),
-                   {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:red"),
-                    QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
-                    QStringLiteral("delay"), QStringLiteral("10"), QStringLiteral("-loop"), QStringLiteral("0"), path},
-                   nullptr, &standardError);
+    const bool made = runProcess(findImageMagick(), arguments, nullptr, &standardError);
     if (!made)
         qWarning() << "cannot make the GIF fixture:" << standardError;
     return made ? path : QString();
@@ -531,8 +539,12 @@ void ThemeWriterTest::ownTiming_data()
                                         QStringLiteral("frame_end[2]=2120;")}
                          << QString();
     QTest::addRow("GIF, option off") << QStringLiteral("unequal.gif") << false << atTheRate << QString();
+    // ffmpeg decodes the APNG's own three frames, each with its own delay.
     QTest::addRow("APNG") << QStringLiteral("unequal.png") << true
-                          << QStringList{QStringLiteral("tick=0; loop_ms=2120; frame_end=[];")} << QString();
+                          << QStringList{QStringLiteral("tick=0; loop_ms=2120; frame_end=[];"),
+                                         QStringLiteral("frame_end[0]=20;"), QStringLiteral("frame_end[1]=120;"),
+                                         QStringLiteral("frame_end[2]=2120;")}
+                          << QString();
     QTest::addRow("pages of a TIFF, which carry no delays")
         << QStringLiteral("pages.tif") << true << atTheRate
         << QStringLiteral("WARNING: The animation's own frame delays could not be read; it plays at 16 fps instead.");
@@ -560,7 +572,7 @@ void ThemeWriterTest::ownTiming()
                                              animation},
                           nullptr, &errors);
     } else if (fileName == QLatin1String("unequal.png")) {
-        // ImageMagick decodes an APNG through ffmpeg.
+        // Only ffmpeg decodes an APNG.
         if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
             QSKIP("ffmpeg is not installed (scripts/test.sh installs it)");
         made = ImagingTest::writeTimedApng(animation, QSize(40, 30),
@@ -587,18 +599,8 @@ void ThemeWriterTest::ownTiming()
     const qsizetype start = script.indexOf(QRegularExpression(QStringLiteral("tick=0;.*")));
     QVERIFY(start > 0);
     const QStringList frameEnds = script.filter(QRegularExpression(QStringLiteral("^frame_end\\[")));
-    if (!fileName.endsWith(QLatin1String(".png")) || fileName == QLatin1String("still.png")) {
-        QCOMPARE(script.mid(start, timing.size()), timing);
-        QCOMPARE(frameEnds.size(), qMax(0, int(timing.size()) - 1));
-        return;
-    }
-    // ffmpeg hands ImageMagick the APNG at an even rate, holds repeated: more frames than the file's three, sharing
-    // its length.
-    QCOMPARE(script.at(start), timing.constFirst());
-    const int frames = int(QDir(themeFolder + QStringLiteral("/frames")).entryList({QStringLiteral("*.png")}).size());
-    QVERIFY2(frames > 3, qPrintable(QString::number(frames)));
-    QCOMPARE(frameEnds.size(), frames);
-    QCOMPARE(frameEnds.constLast(), QStringLiteral("frame_end[%1]=2120;").arg(frames - 1));
+    QCOMPARE(script.mid(start, timing.size()), timing);
+    QCOMPARE(frameEnds.size(), qMax(0, int(timing.size()) - 1));
 }
 
 void ThemeWriterTest::resizeIsLogged_data()
@@ -658,17 +660,51 @@ void ThemeWriterTest::resizeFailureFailsTheGeneration()
              themeFolder);
     const QStringList before = folderFingerprint(outputFolder);
 
-    // 16000 x 12000 pixels are beyond ImageMagick's area limit, for every frame.
+    // Kept in proportion, 16384 pixels high makes the 40x30 frames wider than any frame may be.
     ThemeOptions options = ThemeOptions::formDefaults();
-    options.targetWidth = 16000;
+    options.targetHeight = 16384;
     LogCapture log;
     QCOMPARE(generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
              QString());
-    QVERIFY2(error.startsWith(QStringLiteral("Frame resize failed: ")), qPrintable(error));
-    QVERIFY2(error.size() > QStringLiteral("Frame resize failed: ").size(), "the failure carries the reason");
-    QCOMPARE(log.lines().constLast(), QStringLiteral("ERROR: ") + error);
+    const QString message = QStringLiteral("Failed to resize frame: frame_0000.png - a 21845x16384 frame is larger "
+                                           "than the 16384 pixels a side that a frame may have");
+    QCOMPARE(error, message);
+    QCOMPARE(log.linesStartingWith(QStringLiteral("ERROR")), QStringList{QStringLiteral("ERROR: ") + message});
+    QCOMPARE(log.lines().constLast(), QStringLiteral("ERROR: ") + message);
     QVERIFY(log.linesStartingWith(QStringLiteral("Resized")).isEmpty());
     QCOMPARE(folderFingerprint(outputFolder), before);
+}
+
+void ThemeWriterTest::repeatedFramesShareAnImage()
+{
+    requireImageMagick();
+    const QString animation =
+        makeGif(QStringLiteral("held.gif"), {QStringLiteral("red"), QStringLiteral("lime"), QStringLiteral("lime"),
+                                             QStringLiteral("blue"), QStringLiteral("lime")});
+    QVERIFY(!animation.isEmpty());
+
+    LogCapture log;
+    QString error;
+    const QString themeFolder = generateTheme(log.sink(), ThemeOptions::formDefaults(), QStringLiteral("My Theme"),
+                                              QString(), outputFolder, animation, &error);
+    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    QCOMPARE(entriesOf(themeFolder + QStringLiteral("/frames")),
+             QStringList({QStringLiteral("frame_0000.png"), QStringLiteral("frame_0001.png"),
+                          QStringLiteral("frame_0003.png")}));
+    const QStringList script = readText(themeFolder + QStringLiteral("/my-theme.script")).split(QLatin1Char('\n'));
+    QCOMPARE(script.mid(2, 7), QStringList({
+                                   QStringLiteral("frames=[]; sprite=Sprite();"),
+                                   QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
+                                   QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
+                                   QStringLiteral("frames[2]=frames[1];"),
+                                   QStringLiteral("frames[3]=Image(\"frames/frame_0003.png\");"),
+                                   QStringLiteral("frames[4]=frames[1];"),
+                                   QStringLiteral("count=5; idx=0;"),
+                               }));
+    COMPARE_TEXT(readText(themeFolder + QStringLiteral("/files.txt")),
+                 QStringLiteral("frames/frame_0000.png\nframes/frame_0001.png\nframes/frame_0003.png\n"));
+    // Counted in the staging folder the theme was written in.
+    QCOMPARE(log.lines().filter(QStringLiteral("(count=5, with alpha)")).size(), 1);
 }
 
 void ThemeWriterTest::backgroundConversionFails_data()
@@ -755,7 +791,7 @@ void ThemeWriterTest::extractionFails()
     // the same text, but for the name of the staging folder it ran in.
     const QString scratch = work->filePath(QStringLiteral("scratch"));
     QString reason;
-    QVERIFY(!extractGifFrames({}, animation, scratch + QStringLiteral("/frames"), &reason));
+    QVERIFY(!extractFrames({}, animation, scratch + QStringLiteral("/frames"), {}, nullptr, &reason));
     if (!withImageMagick)
         QCOMPARE(reason, notFound);
     QVERIFY(!reason.isEmpty());

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/animationdecoder.h"
+
+#include "imaging/giflayout.h"
+#include "imaging/pamstream.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool startsWithGifSignature(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == "GIF8";
+}
+
+} // namespace
+
+AnimationDecoder::AnimationDecoder(const QString &animationPath, const AnimationInfo &animation, const QString &ffmpeg,
+                                   const QString &magick)
+    : m_animationPath(animationPath), m_animation(animation), m_ffmpeg(ffmpeg), m_magick(magick)
+{
+    m_isGif = startsWithGifSignature(animationPath);
+    if (m_animation.isApng) {
+        m_announcedFrames = m_animation.frameCount;
+        if (!ffmpeg.isEmpty())
+            m_program = Program::Ffmpeg;
+    } else if (m_isGif) {
+        const GifLayout layout = readGifLayout(animationPath);
+        m_announcedFrames = layout.isValid ? int(layout.frames.size()) : 0;
+        if (!ffmpeg.isEmpty() && ffmpegCoalescesLikeImageMagick(layout))
+            m_program = Program::Ffmpeg;
+    }
+}
+
+AnimationDecoder::AnimationDecoder(Program program, const QString &animationPath, const AnimationInfo &animation,
+                                   const QString &ffmpeg, const QString &magick)
+    : AnimationDecoder(animationPath, animation, ffmpeg, magick)
+{
+    m_program = program;
+}
+
+QStringList AnimationDecoder::arguments() const
+{
+    if (m_program == Program::Ffmpeg) {
+        // "-vsync passthrough" keeps every decoded frame once: the default for a raw stream would repeat or drop
+        // frames to a constant rate wherever the delays differ. PAM pictures carry their own size, so a stream
+        // that ends early cannot be mistaken for a whole one.
+        return {QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"),
+                QStringLiteral("-v"),       QStringLiteral("error"),
+                QStringLiteral("-f"),       m_animation.isApng ? QStringLiteral("apng") : QStringLiteral("gif"),
+                QStringLiteral("-i"),       QStringLiteral("file:") + QFileInfo(m_animationPath).absoluteFilePath(),
+                QStringLiteral("-map"),     QStringLiteral("0:v:0"),
+                QStringLiteral("-vsync"),   QStringLiteral("passthrough"),
+                QStringLiteral("-f"),       QStringLiteral("image2pipe"),
+                QStringLiteral("-c:v"),     QStringLiteral("pam"),
+                QStringLiteral("-pix_fmt"), QStringLiteral("rgba"),
+                QStringLiteral("pipe:1")};
+    }
+    // ImageMagick takes an absolute path for the file it names whenever that file exists, whatever "%d", "[…]",
+    // "*", "@" or ":" it holds, and a leading "/" is never read as an option or a format prefix. An APNG goes in
+    // through standard input instead: ImageMagick hands the name of the file to ffmpeg inside a shell command.
+    // The format is named where the content tells it, as ImageMagick 6 reads an APNG as a still unless told.
+    QString input = QFileInfo(m_animationPath).absoluteFilePath();
+    if (m_animation.isApng)
+        input = QStringLiteral("APNG:-");
+    else if (m_isGif)
+        input = QStringLiteral("GIF:") + input;
+    return {input,
+            QStringLiteral("-coalesce"),
+            QStringLiteral("-background"),
+            QStringLiteral("none"),
+            QStringLiteral("-alpha"),
+            QStringLiteral("on"),
+            QStringLiteral("-depth"),
+            QStringLiteral("8"),
+            QStringLiteral("-type"),
+            QStringLiteral("TrueColorMatte"),
+            QStringLiteral("PAM:-")};
+}
+
+bool AnimationDecoder::decode(const std::function<bool(QImage frame)> &handler, const ProcessLimits &limits,
+                              const QProcessEnvironment &environment, QString *error, int *frameCount) const
+{
+    PamStream stream(handler);
+    const bool viaFfmpeg = m_program == Program::Ffmpeg;
+    QString errors;
+    const bool finished = runProcessStreaming(
+        viaFfmpeg ? m_ffmpeg : m_magick, arguments(), [&stream](QByteArrayView chunk) { return stream.append(chunk); },
+        &errors, limits, environment, viaFfmpeg || !m_animation.isApng ? QString() : m_animationPath);
+    if (frameCount)
+        *frameCount = stream.pictureCount();
+    if (!finished) {
+        // A stream that failed without a message was stopped by the handler, which knows why.
+        if (error)
+            *error = stream.hasFailed() ? stream.error() : errors;
+        return false;
+    }
+    if (!stream.isAtPictureBoundary()) {
+        if (error)
+            *error = stream.error().isEmpty() ? QStringLiteral("The decoder's output ended inside a frame.")
+                                              : stream.error();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/processrunner.h"
+#include "imaging/animationinfo.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+// Decodes an animation once, frame after frame as whole pictures of its canvas (coalesced), and hands each on as it
+// comes, so that no frame is ever stored at full size and the animation is never held whole by us.
+//
+// ffmpeg decodes GIF and APNG in one pass and streams them at a steady few megabytes; ImageMagick holds every frame
+// at 16 bits a channel before the first leaves it. So ffmpeg decodes whatever it decodes exactly as ImageMagick's
+// coalescing does (APNG always: ImageMagick reads APNG through ffmpeg itself; GIF when ffmpegCoalescesLikeImageMagick
+// says so), and ImageMagick everything else: animated WebP (ffmpeg 5.1 reads no animated WebP), stills, GIFs laid
+// out in a way the two fill differently, and anything at all when ffmpeg is missing.
+//
+// Neither program is given a path it could read as anything but that file: ffmpeg gets "file:" and the demuxer
+// named, so no "%d" pattern, protocol or option is seen in it; ImageMagick gets an absolute path (see arguments()).
+class AnimationDecoder
+{
+public:
+    enum class Program { Ffmpeg, ImageMagick };
+
+    // Picks the program for the animation; ImageMagick when `ffmpeg` is empty.
+    AnimationDecoder(const QString &animationPath, const AnimationInfo &animation, const QString &ffmpeg,
+                     const QString &magick);
+    // Decodes with the given program whatever the file, to compare the two.
+    AnimationDecoder(Program program, const QString &animationPath, const AnimationInfo &animation,
+                     const QString &ffmpeg, const QString &magick);
+
+    Program program() const { return m_program; }
+    // The number of frames the file announces, to check the decoder against; 0 when it does not say.
+    int announcedFrames() const { return m_announcedFrames; }
+
+    // Runs the decoder; every frame goes to the handler in playing order, and returning false stops the decoder.
+    // False when the decoder fails, its output is not whole, or the handler stopped it; the error text then holds
+    // the decoder's own message (empty when the handler stopped it).
+    bool decode(const std::function<bool(QImage frame)> &handler, const ProcessLimits &limits,
+                const QProcessEnvironment &environment, QString *error, int *frameCount) const;
+
+    QStringList arguments() const;
+
+private:
+    QString m_animationPath;
+    AnimationInfo m_animation;
+    QString m_ffmpeg;
+    QString m_magick;
+    Program m_program = Program::ImageMagick;
+    int m_announcedFrames = 0;
+    bool m_isGif = false;
+};

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/framewriter.h"
+
+#include "base/textfile.h"
+#include "imaging/frameresampler.h"
+#include "imaging/losslesspng.h"
+
+#include <QDir>
+#include <QHashFunctions>
+#include <QThread>
+
+namespace {
+
+// Frames waiting for a worker or being worked on, per worker: enough to keep every core busy while the decoder
+// delivers the next one. Large frames are held to a memory budget instead, so that a long animation of large
+// frames never piles up in memory; one frame is always allowed.
+constexpr int framesPerWorker = 2;
+constexpr qint64 inFlightBudgetBytes = 512 * 1024 * 1024;
+
+// The colour under a fully transparent pixel is never drawn (Plymouth premultiplies), but decoders leave different
+// values there; clearing it makes equal frames equal and palettes smaller.
+void clearTransparentPixels(QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar *pixel = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x, pixel += 4) {
+            if (pixel[3] == 0)
+                pixel[0] = pixel[1] = pixel[2] = 0;
+        }
+    }
+}
+
+size_t pixelHash(const QImage &picture)
+{
+    return qHashBits(picture.constBits(), size_t(picture.sizeInBytes()));
+}
+
+} // namespace
+
+FrameWriter::FrameWriter(QString framesFolder, QSize target, TaskControl control, int expectedFrames)
+    : m_framesFolder(std::move(framesFolder)), m_target(target), m_control(std::move(control)),
+      m_expectedFrames(expectedFrames)
+{
+    const int workers = qMax(1, QThread::idealThreadCount());
+    m_pool.setMaxThreadCount(workers);
+    m_limit = framesPerWorker * workers;
+}
+
+FrameWriter::~FrameWriter()
+{
+    m_pool.waitForDone();
+}
+
+QString FrameWriter::fileNameFor(qsizetype index)
+{
+    return QStringLiteral("frame_%1.png").arg(index, 4, 10, QLatin1Char('0'));
+}
+
+bool FrameWriter::add(QImage picture)
+{
+    if (m_control.isCancelled())
+        return false;
+    if (picture.format() != QImage::Format_RGBA8888)
+        picture = picture.convertToFormat(QImage::Format_RGBA8888);
+    const qsizetype index = qsizetype(m_frames.size());
+    Frame &frame = m_frames.emplace_back();
+    frame.done = frame.doneSignal.get_future().share();
+
+    if (!m_sourceSize.isValid()) {
+        m_sourceSize = picture.size();
+        // The source, the picture between the two filter passes (four floats a pixel), the output and its PNG.
+        const QSize output = m_target.isValid() ? m_target : m_sourceSize;
+        const qint64 sourceBytes = qint64(m_sourceSize.width()) * m_sourceSize.height() * 4;
+        const qint64 outputBytes = qint64(output.width()) * output.height() * 4;
+        const qint64 betweenBytes = m_target.isValid() ? 4 * qMax(sourceBytes, outputBytes) : 0;
+        const qint64 perFrame = qMax<qint64>(1, sourceBytes + betweenBytes + 2 * outputBytes);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_limit = int(qBound(qint64(1), inFlightBudgetBytes / perFrame, qint64(m_limit)));
+    }
+    if (picture.isNull() || picture.size() != m_sourceSize) {
+        frame.failure = QStringLiteral("Failed to write frame: %1 - the decoder gave a %2x%3 frame on a %4x%5 canvas")
+                            .arg(fileNameFor(index))
+                            .arg(picture.width())
+                            .arg(picture.height())
+                            .arg(m_sourceSize.width())
+                            .arg(m_sourceSize.height());
+        frame.doneSignal.set_value();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_failed = true;
+        return false;
+    }
+
+    clearTransparentPixels(picture);
+    // Equal pixels give equal hashes; the worker then compares the pixels themselves, so a collision costs a
+    // comparison, never a wrong frame.
+    const size_t hash = pixelHash(picture);
+    qsizetype candidate = -1;
+    const auto earlier = m_firstWithHash.find(hash);
+    if (earlier != m_firstWithHash.end())
+        candidate = earlier->second;
+    else
+        m_firstWithHash.emplace(hash, index);
+    const Frame *candidateFrame = candidate >= 0 ? &m_frames[size_t(candidate)] : nullptr;
+    // Every waiting thread needs its own copy of the future; this one is made before any worker can touch it.
+    std::shared_future<void> candidateDone = candidateFrame ? candidateFrame->done : std::shared_future<void>();
+
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_roomOrFailure.wait(lock, [this] { return m_inFlight < m_limit || m_failed; });
+        if (m_failed) {
+            frame.doneSignal.set_value();
+            return false;
+        }
+        ++m_inFlight;
+    }
+    // The pool runs tasks in the order they were started, so the task of an earlier frame that this one may wait
+    // for below has always started before this one: no task ever waits for one that is still queued behind it.
+    m_pool.start([this, index, &frame, picture = std::move(picture), candidate, candidateFrame,
+                  candidateDone = std::move(candidateDone)]() mutable {
+        process(index, frame, std::move(picture), candidate, candidateFrame, candidateDone);
+    });
+    return true;
+}
+
+void FrameWriter::process(qsizetype index, Frame &frame, QImage picture, qsizetype candidate,
+                          const Frame *candidateFrame, const std::shared_future<void> &candidateDone)
+{
+    const QString name = fileNameFor(index);
+    if (m_control.isCancelled()) {
+        frame.failure = QStringLiteral("Frame extraction was cancelled.");
+        finished(frame, true);
+        return;
+    }
+
+    QImage output = std::move(picture);
+    if (m_target.isValid() && m_target != output.size()) {
+        if (m_target.width() > largestFrameSide || m_target.height() > largestFrameSide) {
+            frame.failure = QStringLiteral("Failed to resize frame: %1 - a %2x%3 frame is larger than the %4 pixels "
+                                           "a side that a frame may have")
+                                .arg(name)
+                                .arg(m_target.width())
+                                .arg(m_target.height())
+                                .arg(largestFrameSide);
+            finished(frame, true);
+            return;
+        }
+        output = resampleFrame(output, m_target);
+        if (output.isNull()) {
+            frame.failure = QStringLiteral("Failed to resize frame: %1 - not enough memory for a %2x%3 frame")
+                                .arg(name)
+                                .arg(m_target.width())
+                                .arg(m_target.height());
+            finished(frame, true);
+            return;
+        }
+        clearTransparentPixels(output);
+    }
+
+    if (candidateFrame) {
+        // Fulfilled after the earlier frame's task set ownFile, which makes that value visible here.
+        candidateDone.wait();
+        if (candidateFrame->ownFile) {
+            const QImage written =
+                QImage(QDir(m_framesFolder).filePath(fileNameFor(candidate))).convertToFormat(QImage::Format_RGBA8888);
+            if (written == output) {
+                frame.sharedWith = candidate;
+                finished(frame, false);
+                return;
+            }
+        }
+    }
+
+    const QByteArray png = LosslessPng::encode(output, LosslessPng::FullColour::Rgba);
+    if (png.isEmpty()) {
+        frame.failure = QStringLiteral("Failed to write frame: %1 - not enough memory to encode it").arg(name);
+        finished(frame, true);
+        return;
+    }
+    QString reason;
+    const QString path = QDir(m_framesFolder).filePath(name);
+    if (!writeNewFile(path, png, &reason)) {
+        frame.failure = QStringLiteral("Failed to write frame: %1 - %2").arg(name, reason);
+        finished(frame, true);
+        return;
+    }
+    frame.ownFile = true;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_written.append(path);
+        m_frameSize = output.size();
+    }
+    finished(frame, false);
+}
+
+void FrameWriter::finished(Frame &frame, bool failed)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        --m_inFlight;
+        if (failed) {
+            m_failed = true;
+        } else {
+            ++m_done;
+            // Reported under the lock, so the counts reach the sink in order.
+            m_control.report(QStringLiteral("Extracting frames"), m_done, m_expectedFrames);
+        }
+    }
+    m_roomOrFailure.notify_all();
+    frame.doneSignal.set_value();
+}
+
+bool FrameWriter::finish(QStringList *frameFiles, QString *error)
+{
+    m_pool.waitForDone();
+    QStringList files;
+    files.reserve(qsizetype(m_frames.size()));
+    for (size_t i = 0; i < m_frames.size(); ++i) {
+        const Frame &frame = m_frames[i];
+        if (!frame.failure.isEmpty()) {
+            if (error)
+                *error = frame.failure;
+            return false;
+        }
+        files.append(fileNameFor(frame.ownFile ? qsizetype(i) : frame.sharedWith));
+    }
+    if (m_control.isCancelled()) {
+        if (error)
+            *error = QStringLiteral("Frame extraction was cancelled.");
+        return false;
+    }
+    if (frameFiles)
+        *frameFiles = files;
+    return true;
+}
+
+QStringList FrameWriter::writtenFiles() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_written;
+}
+
+QSize FrameWriter::frameSize() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frameSize;
+}

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/taskcontrol.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <unordered_map>
+
+// Turns decoded frames, given one by one in playing order, into the PNG files of a frames folder: resized when a
+// size is given, encoded losslessly (LosslessPng) on every core, each written as a new file named
+// frame_<index>.png. A frame identical to an earlier one, pixel for pixel as it would be written, gets no file of
+// its own: it names the earlier frame's file, so that Plymouth decodes and holds that picture once.
+//
+// At most a few frames per core wait or are worked on at once; add() waits for room, so memory stays flat however
+// long the animation is.
+class FrameWriter
+{
+public:
+    // An invalid target keeps the frames' own size.
+    FrameWriter(QString framesFolder, QSize target, TaskControl control = TaskControl(), int expectedFrames = 0);
+    ~FrameWriter();
+    FrameWriter(const FrameWriter &) = delete;
+    FrameWriter &operator=(const FrameWriter &) = delete;
+
+    // Takes the next frame in playing order (Format_RGBA8888, straight alpha). False once any frame has failed or
+    // the work was cancelled: feeding more is pointless.
+    bool add(QImage frame);
+
+    // Waits for every frame. True when all were written; frameFiles then names, for every frame in playing order,
+    // the file that shows it. Otherwise the error text holds the failure of the earliest frame that failed.
+    bool finish(QStringList *frameFiles, QString *error);
+
+    // The files this writer created, whatever happened afterwards.
+    QStringList writtenFiles() const;
+    // The size the frames were written at; invalid before the first frame.
+    QSize frameSize() const;
+
+    static QString fileNameFor(qsizetype index);
+
+private:
+    struct Frame
+    {
+        // Set by the worker before `done` is fulfilled; read only after waiting on it.
+        bool ownFile = false;
+        qsizetype sharedWith = -1;
+        QString failure;
+        std::promise<void> doneSignal;
+        std::shared_future<void> done;
+    };
+
+    void process(qsizetype index, Frame &frame, QImage picture, qsizetype candidate, const Frame *candidateFrame,
+                 const std::shared_future<void> &candidateDone);
+    void finished(Frame &frame, bool failed);
+
+    const QString m_framesFolder;
+    const QSize m_target;
+    const TaskControl m_control;
+    const int m_expectedFrames;
+
+    QThreadPool m_pool;
+    // Frames are only ever appended, and a deque keeps every element where it is, so workers may hold references.
+    std::deque<Frame> m_frames;
+    // Hash of a frame's pixels to the first frame that had them; read and written only by the adding thread.
+    std::unordered_multimap<size_t, qsizetype> m_firstWithHash;
+    QSize m_sourceSize;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_roomOrFailure;
+    int m_inFlight = 0;
+    int m_limit = 1;
+    int m_done = 0;
+    bool m_failed = false;
+    QSize m_frameSize;
+    QStringList m_written;
+};

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/giflayout.h"
+
+#include <QFile>
+
+namespace {
+
+class Bytes
+{
+public:
+    Bytes(const uchar *data, qint64 size) : m_data(data), m_size(size) {}
+
+    bool has(qint64 count) const { return m_position + count <= m_size; }
+    uchar byte() { return m_data[m_position++]; }
+    int littleEndian16()
+    {
+        const int value = m_data[m_position] | (m_data[m_position + 1] << 8);
+        m_position += 2;
+        return value;
+    }
+    void skip(qint64 count) { m_position += count; }
+    // Data sub-blocks: a length byte, that many bytes, until a length of 0.
+    bool skipSubBlocks()
+    {
+        for (;;) {
+            if (!has(1))
+                return false;
+            const uchar length = byte();
+            if (length == 0)
+                return true;
+            if (!has(length))
+                return false;
+            skip(length);
+        }
+    }
+
+private:
+    const uchar *m_data;
+    qint64 m_size;
+    qint64 m_position = 0;
+};
+
+qint64 colourTableBytes(uchar packed)
+{
+    return (packed & 0x80) ? 3 * (qint64(2) << (packed & 0x07)) : 0;
+}
+
+GifLayout parse(Bytes &bytes)
+{
+    GifLayout layout;
+    if (!bytes.has(13))
+        return layout;
+    char magic[6];
+    for (char &c : magic)
+        c = char(bytes.byte());
+    if (QByteArray(magic, 6) != "GIF87a" && QByteArray(magic, 6) != "GIF89a")
+        return layout;
+    const int width = bytes.littleEndian16();
+    const int height = bytes.littleEndian16();
+    const uchar packed = bytes.byte();
+    bytes.skip(2);
+    layout.screen = QSize(width, height);
+    if (!bytes.has(colourTableBytes(packed)))
+        return layout;
+    bytes.skip(colourTableBytes(packed));
+
+    GifLayout::Frame next;
+    while (bytes.has(1)) {
+        const uchar introducer = bytes.byte();
+        if (introducer == 0x3b)
+            break;
+        if (introducer == 0x21) {
+            if (!bytes.has(1))
+                return layout;
+            const uchar label = bytes.byte();
+            if (label == 0xf9 && bytes.has(6)) {
+                const uchar size = bytes.byte();
+                if (size >= 4) {
+                    const uchar control = bytes.byte();
+                    next.disposal = (control >> 2) & 0x07;
+                    next.transparent = control & 0x01;
+                    bytes.skip(size - 1);
+                } else {
+                    bytes.skip(size);
+                }
+            }
+            if (!bytes.skipSubBlocks())
+                return layout;
+            continue;
+        }
+        if (introducer != 0x2c || !bytes.has(9))
+            return layout;
+        const int left = bytes.littleEndian16();
+        const int top = bytes.littleEndian16();
+        const int frameWidth = bytes.littleEndian16();
+        const int frameHeight = bytes.littleEndian16();
+        const uchar framePacked = bytes.byte();
+        if (!bytes.has(colourTableBytes(framePacked) + 1))
+            return layout;
+        bytes.skip(colourTableBytes(framePacked) + 1);
+        if (!bytes.skipSubBlocks())
+            return layout;
+        next.rect = QRect(left, top, frameWidth, frameHeight);
+        layout.frames.append(next);
+        // A graphic control extension applies to the one frame after it.
+        next = GifLayout::Frame();
+    }
+    layout.isValid = !layout.frames.isEmpty();
+    return layout;
+}
+
+} // namespace
+
+GifLayout readGifLayout(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return {};
+    const uchar *data = file.map(0, file.size());
+    if (!data)
+        return {};
+    Bytes bytes(data, file.size());
+    return parse(bytes);
+}
+
+bool ffmpegCoalescesLikeImageMagick(const GifLayout &layout)
+{
+    if (!layout.isValid || layout.screen.isEmpty())
+        return false;
+    const QRect canvas(QPoint(0, 0), layout.screen);
+    for (qsizetype i = 0; i < layout.frames.size(); ++i) {
+        const GifLayout::Frame &frame = layout.frames.at(i);
+        // The two crop and place frames that leave the canvas differently, and read the undefined disposals
+        // differently.
+        if (!canvas.contains(frame.rect) || frame.disposal > 3)
+            return false;
+        // Before the first frame both fill the canvas; the fill shows where the first frame does not cover it,
+        // and again when the first frame is disposed to what was under it.
+        if (i == 0 && !frame.transparent && (frame.rect != canvas || frame.disposal == 3))
+            return false;
+        // A frame cleared to the background is filled, shown under the next frame.
+        if (frame.disposal == 2 && !frame.transparent && i + 1 < layout.frames.size())
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// What a theme costs the machine it is installed on. The initramfs hook copies the theme folder whole into every
+// initramfs, and plymouthd decodes every frame file at boot into four bytes a pixel and keeps it, before the splash
+// moves.
+struct ThemeCost
+{
+    // Apparent sizes of every file below the theme folder, as the initramfs holds them; links count as nothing.
+    qint64 diskBytes = 0;
+    // Every frame file decoded, each once however many frames show it.
+    qint64 bootMemoryBytes = 0;
+    int frameFiles = 0;
+    // The size of the first frame; all frames share it.
+    QSize frameSize;
+};
+
+// Beyond this the decoded frames take a noticeable share of a small machine's memory while it boots.
+constexpr qint64 bootMemoryWarningBytes = 150 * 1024 * 1024;
+
+// Reads only the PNG headers of the frames.
+ThemeCost measureTheme(const QString &themeFolder);
+
+// The widest frames, in proportion to the present ones, whose decoded pictures together stay within the budget;
+// 0 when not even one pixel wide would.
+int largestFittingWidth(const ThemeCost &cost, qint64 budgetBytes = bootMemoryWarningBytes);
+
+// Whole megabytes as file managers count them (decimal) and whole mebibytes of memory, both rounded up, so that a
+// figure never reads as less than it is.
+qint64 roundedUpMegabytes(qint64 bytes);
+qint64 roundedUpMebibytes(qint64 bytes);
+
+// The lines the log ends a generation with: the size on disk and the boot memory, and above the warning level a
+// warning naming the largest animation width that fits.
+QStringList themeCostLines(const ThemeCost &cost);

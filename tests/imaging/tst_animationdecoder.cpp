@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/animationdecoder.h"
+#include "imaging/giflayout.h"
+#include "imagingtestsupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ImagingTest;
+
+Q_DECLARE_METATYPE(AnimationDecoder::Program)
+
+namespace {
+
+QList<QImage> decodeWith(AnimationDecoder::Program program, const QString &path, QString *error)
+{
+    const AnimationDecoder decoder(program, path, probeAnimation(path), findTool(QStringLiteral("ffmpeg")),
+                                   findImageMagick());
+    QList<QImage> frames;
+    const bool ok = decoder.decode(
+        [&frames](QImage frame) {
+            frames.append(drawnPixels(frame));
+            return true;
+        },
+        ProcessLimits(), QProcessEnvironment(), error, nullptr);
+    return ok ? frames : QList<QImage>();
+}
+
+// The frames as Lumivane's earlier extraction wrote them: ImageMagick coalescing into RGBA PNG files.
+QList<QImage> coalescedByImageMagick(const QString &path, bool isApng, QString *error)
+{
+    QTemporaryDir out;
+    const QString pattern = out.filePath(QStringLiteral("frame_%04d.png"));
+    if (!magick({(isApng ? QStringLiteral("APNG:") : QString()) + path, QStringLiteral("-coalesce"),
+                 QStringLiteral("-background"), QStringLiteral("none"), QStringLiteral("-alpha"), QStringLiteral("on"),
+                 QStringLiteral("-strip"), QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("-type"),
+                 QStringLiteral("TrueColorMatte"), QStringLiteral("-define"), QStringLiteral("png:color-type=6"),
+                 QStringLiteral("PNG32:") + pattern},
+                error))
+        return {};
+    QList<QImage> frames;
+    for (const QString &name : fileNames(out.path()))
+        frames.append(drawnPixels(QImage(out.filePath(name))));
+    return frames;
+}
+
+int firstDifference(const QList<QImage> &a, const QList<QImage> &b)
+{
+    for (int i = 0; i < qMin(a.size(), b.size()); ++i) {
+        if (a[i] != b[i])
+            return i;
+    }
+    return a.size() == b.size() ? -1 : int(qMin(a.size(), b.size()));
+}
+
+} // namespace
+
+class AnimationDecoderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void decodesAsImageMagickCoalesces_data();
+    void decodesAsImageMagickCoalesces();
+    void readsGifLayout_data();
+    void readsGifLayout();
+    void handlerStopsTheDecoder();
+    void damagedStreamIsNotWhole();
+
+private:
+    QString fixture(const QString &name) const { return m_fixtures.filePath(name); }
+    QTemporaryDir m_fixtures;
+};
+
+void AnimationDecoderTest::initTestCase()
+{
+    QVERIFY(m_fixtures.isValid());
+    if (const QString missing = missingDecoders(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    QString errors;
+    QVERIFY2(makeAnimationFixtures(m_fixtures.path(), &errors), qPrintable(errors));
+}
+
+void AnimationDecoderTest::decodesAsImageMagickCoalesces_data()
+{
+    QTest::addColumn<QString>("animation");
+    QTest::addColumn<AnimationDecoder::Program>("chosen");
+    QTest::addColumn<int>("frames");
+
+    using Program = AnimationDecoder::Program;
+    // ffmpeg fills the canvas with the opaque background colour where ImageMagick leaves it transparent.
+    QTest::addRow("gif, opaque frames on part of the canvas")
+        << QStringLiteral("partial.gif") << Program::ImageMagick << 3;
+    QTest::addRow("gif, first frame with a transparent index")
+        << QStringLiteral("partial-transparent.gif") << Program::Ffmpeg << 2;
+    QTest::addRow("gif, opaque frames cleared and restored")
+        << QStringLiteral("disposal-opaque.gif") << Program::ImageMagick << 5;
+    QTest::addRow("gif, every disposal with transparency")
+        << QStringLiteral("disposal-transparent.gif") << Program::Ffmpeg << 4;
+    QTest::addRow("gif, opaque first frame restored")
+        << QStringLiteral("first-restored.gif") << Program::ImageMagick << 2;
+    QTest::addRow("gif, held frame") << QStringLiteral("held.gif") << Program::Ffmpeg << 6;
+    QTest::addRow("apng, disposed and blended") << QStringLiteral("animated.png") << Program::Ffmpeg << 3;
+    QTest::addRow("animated webp") << QStringLiteral("animated.webp") << Program::ImageMagick << 3;
+    QTest::addRow("still picture") << QStringLiteral("still.jpg") << Program::ImageMagick << 1;
+}
+
+void AnimationDecoderTest::decodesAsImageMagickCoalesces()
+{
+    QFETCH(QString, animation);
+    QFETCH(AnimationDecoder::Program, chosen);
+    QFETCH(int, frames);
+
+    const QString path = fixture(animation);
+    const AnimationInfo info = probeAnimation(path);
+    const AnimationDecoder decoder(path, info, findTool(QStringLiteral("ffmpeg")), findImageMagick());
+    QCOMPARE(decoder.program(), chosen);
+
+    QString error;
+    const QList<QImage> reference = coalescedByImageMagick(path, info.isApng, &error);
+    QVERIFY2(!reference.isEmpty(), qPrintable(error));
+    QCOMPARE(reference.size(), frames);
+
+    const QList<QImage> viaImageMagick = decodeWith(AnimationDecoder::Program::ImageMagick, path, &error);
+    QVERIFY2(!viaImageMagick.isEmpty(), qPrintable(error));
+    QCOMPARE(firstDifference(viaImageMagick, reference), -1);
+
+    if (!animation.endsWith(QLatin1String(".gif")) && !info.isApng)
+        return;
+    const QList<QImage> viaFfmpeg = decodeWith(AnimationDecoder::Program::Ffmpeg, path, &error);
+    QVERIFY2(!viaFfmpeg.isEmpty(), qPrintable(error));
+    if (chosen == AnimationDecoder::Program::Ffmpeg) {
+        QCOMPARE(firstDifference(viaFfmpeg, reference), -1);
+    } else {
+        // The reason ImageMagick decodes this one: the same frames from ffmpeg would show something else.
+        QVERIFY2(firstDifference(viaFfmpeg, reference) >= 0, "ffmpeg now agrees; the rule could admit this layout");
+    }
+}
+
+void AnimationDecoderTest::readsGifLayout_data()
+{
+    QTest::addColumn<QString>("animation");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QList<QRect>>("rects");
+    QTest::addColumn<QList<int>>("disposals");
+    QTest::addColumn<QList<bool>>("transparent");
+
+    QTest::addRow("frames on part of the canvas") << QStringLiteral("partial.gif") << QSize(60, 40)
+                                                  << QList<QRect>{{0, 0, 20, 20}, {20, 10, 20, 20}, {40, 20, 20, 20}}
+                                                  << QList<int>{1, 1, 1} << QList<bool>{false, false, false};
+    QTest::addRow("every disposal") << QStringLiteral("disposal-transparent.gif") << QSize(60, 40)
+                                    << QList<QRect>{{0, 0, 60, 40}, {5, 5, 20, 20}, {30, 10, 20, 20}, {10, 15, 20, 20}}
+                                    << QList<int>{0, 2, 3, 3} << QList<bool>{true, true, true, true};
+}
+
+void AnimationDecoderTest::readsGifLayout()
+{
+    QFETCH(QString, animation);
+    QFETCH(QSize, screen);
+    QFETCH(QList<QRect>, rects);
+    QFETCH(QList<int>, disposals);
+    QFETCH(QList<bool>, transparent);
+
+    const GifLayout layout = readGifLayout(fixture(animation));
+    QVERIFY(layout.isValid);
+    QCOMPARE(layout.screen, screen);
+    QList<QRect> readRects;
+    QList<int> readDisposals;
+    QList<bool> readTransparent;
+    for (const GifLayout::Frame &frame : layout.frames) {
+        readRects << frame.rect;
+        readDisposals << frame.disposal;
+        readTransparent << frame.transparent;
+    }
+    QCOMPARE(readRects, rects);
+    QCOMPARE(readDisposals, disposals);
+    QCOMPARE(readTransparent, transparent);
+
+    // A file cut short inside a frame is not a layout to trust.
+    const QByteArray whole = readFile(fixture(animation));
+    QTemporaryDir work;
+    const QString cut = work.filePath(QStringLiteral("cut.gif"));
+    QVERIFY(writeFile(cut, whole.left(whole.size() - 8)));
+    QVERIFY(!readGifLayout(cut).isValid);
+    QVERIFY(!ffmpegCoalescesLikeImageMagick(readGifLayout(cut)));
+}
+
+void AnimationDecoderTest::handlerStopsTheDecoder()
+{
+    QTemporaryDir work;
+    const QString animation = work.filePath(QStringLiteral("long.gif"));
+    QString errors;
+    QVERIFY2(ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc=size=64x48:rate=25"), QStringLiteral("-frames:v"), QStringLiteral("300"),
+                     animation},
+                    &errors),
+             qPrintable(errors));
+    for (const auto program : {AnimationDecoder::Program::Ffmpeg, AnimationDecoder::Program::ImageMagick}) {
+        const AnimationDecoder decoder(program, animation, probeAnimation(animation),
+                                       findTool(QStringLiteral("ffmpeg")), findImageMagick());
+        int handed = 0;
+        int counted = -1;
+        QString error = QStringLiteral("untouched");
+        QVERIFY(!decoder.decode([&handed](QImage) { return ++handed < 3; }, ProcessLimits(), QProcessEnvironment(),
+                                &error, &counted));
+        // The handler knows why it stopped; the decoder adds nothing of its own.
+        QCOMPARE(error, QString());
+        QCOMPARE(handed, 3);
+        QCOMPARE(counted, 3);
+    }
+}
+
+void AnimationDecoderTest::damagedStreamIsNotWhole()
+{
+    // A program that stops in the middle of a picture and still reports success.
+    QTemporaryDir bin;
+    const QString fake = bin.filePath(QStringLiteral("ffmpeg"));
+    QVERIFY(writeFile(fake, "#!/bin/sh\nprintf 'P7\\nWIDTH 2\\nHEIGHT 2\\nDEPTH 4\\nMAXVAL 255\\nTUPLTYPE RGB_ALPHA\\n"
+                            "ENDHDR\\n0123456789'\n"));
+    QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner));
+    const QString animation = fixture(QStringLiteral("held.gif"));
+    const AnimationDecoder decoder(AnimationDecoder::Program::Ffmpeg, animation, probeAnimation(animation), fake,
+                                   findImageMagick());
+    QString error;
+    int counted = -1;
+    QVERIFY(!decoder.decode([](QImage) { return true; }, ProcessLimits(), QProcessEnvironment(), &error, &counted));
+    QCOMPARE(error, QStringLiteral("The decoder's output ended inside a frame."));
+    QCOMPARE(counted, 0);
+}
+
+QTEST_GUILESS_MAIN(AnimationDecoderTest)
+#include "tst_animationdecoder.moc"

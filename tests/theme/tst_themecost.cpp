@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/textfile.h"
+#include "imaging/frameresampler.h"
+#include "theme/themecost.h"
+#include "theme/themescript.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ThemeCost)
+
+namespace {
+
+bool writePicture(const QString &path, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    return picture.save(path, "PNG");
+}
+
+qint64 fileSize(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
+ThemeCost costOf(QSize frameSize, int frameFiles, qint64 bootMemoryBytes, qint64 diskBytes = 2500000)
+{
+    ThemeCost cost;
+    cost.diskBytes = diskBytes;
+    cost.bootMemoryBytes = bootMemoryBytes;
+    cost.frameFiles = frameFiles;
+    cost.frameSize = frameSize;
+    return cost;
+}
+
+} // namespace
+
+class ThemeCostTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void countsEachPictureTheScriptLoadsOnce();
+    void countsFrameFilesWithoutAScript();
+    void largestFittingWidth_data();
+    void largestFittingWidth();
+    void costLines_data();
+    void costLines();
+};
+
+void ThemeCostTest::countsEachPictureTheScriptLoadsOnce()
+{
+    QTemporaryDir theme;
+    QVERIFY(QDir().mkpath(theme.filePath(QStringLiteral("frames"))));
+    QVERIFY(writePicture(theme.filePath(QStringLiteral("background.png")), QSize(64, 48)));
+    QVERIFY(writePicture(theme.filePath(QStringLiteral("frames/frame_0000.png")), QSize(30, 20)));
+    QVERIFY(writePicture(theme.filePath(QStringLiteral("frames/frame_0001.png")), QSize(30, 20)));
+    // A frame file the script does not load is not decoded at boot, but it is copied into the initramfs.
+    QVERIFY(writePicture(theme.filePath(QStringLiteral("frames/frame_0002.png")), QSize(30, 20)));
+    const QStringList shown{QStringLiteral("frames/frame_0000.png"), QStringLiteral("frames/frame_0001.png"),
+                            QStringLiteral("frames/frame_0001.png"), QStringLiteral("frames/frame_0000.png")};
+    QVERIFY(writeTextFile(theme.filePath(QStringLiteral("theme.script")), composeScript(true, shown, ThemeOptions())));
+
+    const ThemeCost cost = measureTheme(theme.path());
+    QCOMPARE(cost.frameFiles, 2);
+    QCOMPARE(cost.frameSize, QSize(30, 20));
+    QCOMPARE(cost.bootMemoryBytes, qint64(2 * 30 * 20 * 4));
+    qint64 disk = 0;
+    for (const char *name :
+         {"background.png", "theme.script", "frames/frame_0000.png", "frames/frame_0001.png", "frames/frame_0002.png"})
+        disk += fileSize(theme.filePath(QLatin1String(name)));
+    QCOMPARE(cost.diskBytes, disk);
+}
+
+void ThemeCostTest::countsFrameFilesWithoutAScript()
+{
+    QTemporaryDir theme;
+    QVERIFY(QDir().mkpath(theme.filePath(QStringLiteral("frames"))));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(writePicture(theme.filePath(QStringLiteral("frames/frame_000%1.png").arg(i)), QSize(10, 8)));
+    const ThemeCost cost = measureTheme(theme.path());
+    QCOMPARE(cost.frameFiles, 3);
+    QCOMPARE(cost.bootMemoryBytes, qint64(3 * 10 * 8 * 4));
+}
+
+void ThemeCostTest::largestFittingWidth_data()
+{
+    QTest::addColumn<QSize>("frameSize");
+    QTest::addColumn<int>("frameFiles");
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<int>("expected");
+
+    QTest::addRow("fits exactly") << QSize(100, 100) << 1 << qint64(40000) << 100;
+    QTest::addRow("one byte short") << QSize(100, 100) << 1 << qint64(39999) << 99;
+    // 400 frames of 800x600 need 733 MiB; at 361x271 they need 149.3 MiB, at 362x272 150.2.
+    QTest::addRow("400 frames of 800x600") << QSize(800, 600) << 400 << bootMemoryWarningBytes << 361;
+    QTest::addRow("not even one pixel wide") << QSize(50, 50) << 10 << qint64(39) << 0;
+    QTest::addRow("no frames") << QSize() << 0 << bootMemoryWarningBytes << 0;
+}
+
+void ThemeCostTest::largestFittingWidth()
+{
+    QFETCH(QSize, frameSize);
+    QFETCH(int, frameFiles);
+    QFETCH(qint64, budget);
+    QFETCH(int, expected);
+
+    const ThemeCost cost =
+        costOf(frameSize, frameFiles, qint64(frameSize.width()) * frameSize.height() * 4 * frameFiles);
+    const int width = ::largestFittingWidth(cost, budget);
+    QCOMPARE(width, expected);
+    // The frames at that width, in proportion as the form resizes them, fit; one pixel wider they would not.
+    const auto memory = [&](int w) {
+        const QSize size = resizedFrameSize(w, 0, true, frameSize);
+        return qint64(size.width()) * size.height() * 4 * frameFiles;
+    };
+    if (width > 0)
+        QVERIFY(memory(width) <= budget);
+    if (width > 0 && width < frameSize.width())
+        QVERIFY(memory(width + 1) > budget);
+}
+
+void ThemeCostTest::costLines_data()
+{
+    QTest::addColumn<ThemeCost>("cost");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::addRow("no animation") << costOf(QSize(), 0, 0, 1)
+                                  << QStringList{QStringLiteral("Theme size: about 1 MB on disk; no animation.")};
+    QTest::addRow("light") << costOf(QSize(240, 240), 120, 120 * 240 * 240 * 4)
+                           << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 27 "
+                                                         "MiB of memory at boot (120 frame pictures).")};
+    QTest::addRow("at the warning level")
+        << costOf(QSize(1024, 1024), 150 / 4, bootMemoryWarningBytes - 2 * 1048576)
+        << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 148 MiB of "
+                                      "memory at boot (37 frame pictures).")};
+    QTest::addRow("heavy") << costOf(QSize(800, 600), 400, qint64(400) * 800 * 600 * 4, 163000000)
+                           << QStringList{
+                                  QStringLiteral("Theme size: about 163 MB on disk; the animation needs about 733 MiB "
+                                                 "of memory at boot (400 frame pictures)."),
+                                  QStringLiteral("WARNING: The animation needs about 733 MiB of memory at boot; an "
+                                                 "animation width of at most 361 pixels would keep it under 150 MiB.")};
+    QTest::addRow("too many frames for any width")
+        << costOf(QSize(8, 8), 50000000, qint64(50000000) * 256, 100)
+        << QStringList{QStringLiteral("Theme size: about 1 MB on disk; the animation needs about 12208 MiB of memory "
+                                      "at boot (50000000 frame pictures)."),
+                       QStringLiteral("WARNING: The animation needs about 12208 MiB of memory at boot; consider fewer "
+                                      "frames.")};
+}
+
+void ThemeCostTest::costLines()
+{
+    QFETCH(ThemeCost, cost);
+    QFETCH(QStringList, expected);
+    QCOMPARE(themeCostLines(cost), expected);
+}
+
+QTEST_GUILESS_MAIN(ThemeCostTest)
+#include "tst_themecost.moc"
