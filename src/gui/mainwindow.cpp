@@ -8,12 +8,15 @@
 #include "gui/resizeupdatefilter.h"
 #include "gui/selectionprobe.h"
 #include "gui/smoothscalinglabel.h"
+#include "gui/windowplacement.h"
 #include "imaging/framedelays.h"
+#include "system/installer.h"
 #include "system/preinstallchecks.h"
 #include "system/previoustheme.h"
 #include "system/restorer.h"
 #include "theme/anchorpresets.h"
 #include "theme/slug.h"
+#include "theme/themedescriptor.h"
 #include "ui_mainwindow.h"
 
 #include "gui/previewwindow.h"
@@ -23,6 +26,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -31,6 +35,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
@@ -62,6 +67,14 @@ void showPlaceholderWhileEmpty(QPlainTextEdit *log)
 }
 
 } // namespace
+
+QMessageBox *openMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    showFocused(box);
+    return box;
+}
 
 void showFocused(QMessageBox *box)
 {
@@ -224,17 +237,14 @@ bool MainWindow::checkRequiredFields()
     }
     if (missing.isEmpty())
         return true;
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, tr("Missing Information"),
-                        tr("Please fill in: %1.").arg(missing.join(QStringLiteral(", "))), QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    QMessageBox *box = openMessage(this, QMessageBox::Warning, tr("Missing Information"),
+                                   tr("Please fill in: %1.").arg(missing.join(QStringLiteral(", "))));
     // The first empty field takes the keyboard once the box is gone, so typing can start at once.
     connect(box, &QMessageBox::finished, this, [this, firstEmpty] {
         activateWindow();
         if (firstEmpty)
             firstEmpty->setFocus(Qt::OtherFocusReason);
     });
-    showFocused(box);
     return false;
 }
 
@@ -319,17 +329,26 @@ void MainWindow::storeDefaultOutDir(const QString &path)
 
 namespace {
 
+// The preview window opens while the task still runs; the result box that follows must not hide the animation.
+void keepClearOfPreviews(QWidget *window, QWidget *box)
+{
+    const QScreen *screen = box->screen();
+    if (!screen)
+        return;
+    for (const QDialog *preview : window->findChildren<QDialog *>(QStringLiteral("themePreview"))) {
+        if (!preview->isVisible())
+            continue;
+        box->move(placeClearOf(preview->frameGeometry(), box->frameGeometry().size(), screen->availableGeometry(),
+                               box->frameGeometry().topLeft()));
+    }
+}
+
 // Posted, so the box opens after the lines just logged have reached the log. Opened without a nested event loop:
 // the window stays alive for queued work while the box is up.
 void postTaskMessage(MainWindow *window, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
     QMetaObject::invokeMethod(
-        window,
-        [window, icon, title, text] {
-            auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, window);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            showFocused(box);
-        },
+        window, [window, icon, title, text] { keepClearOfPreviews(window, openMessage(window, icon, title, text)); },
         Qt::QueuedConnection);
 }
 
@@ -401,7 +420,8 @@ void MainWindow::queueThemeTask(bool doInstall)
     QPointer<MainWindow> window(this);
     auto *worker = new ThemeTaskWorker(request, logSink(), this, [window](const QString &previewPath) {
         if (window)
-            showPreviewPopup(window, window->logSink(), previewPath);
+            showPreviewPopup(window, window->logSink(), previewPath,
+                             [window](const QString &themeFolder) { window->installThemeFolder(themeFolder); });
     });
     worker->moveToThread(thread);
 
@@ -442,11 +462,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     if (!themeTaskThread || !themeTaskThread->isRunning()) {
         // A restore: pkexec may be waiting for the password, and the initramfs must not be left half rebuilt.
-        auto *box = new QMessageBox(QMessageBox::Information, tr("Task Running"),
-                                    tr("A task is still running. The window can be closed once it has finished."),
-                                    QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        showFocused(box);
+        openMessage(this, QMessageBox::Information, tr("Task Running"),
+                    tr("A task is still running. The window can be closed once it has finished."));
         return;
     }
     auto *box = new QMessageBox(QMessageBox::Question, tr("Task Running"),
@@ -579,6 +596,7 @@ void MainWindow::setupKeys()
         });
     }
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->actionOpenTheme, &QAction::triggered, this, &MainWindow::openTheme);
     connect(ui->actionAbout, &QAction::triggered, this, [this] { openAboutBox(this); });
 }
 
@@ -597,24 +615,72 @@ void MainWindow::refreshRestoreAction()
 
 void MainWindow::restorePreviousBootSplash()
 {
+    runSystemTask(
+        QStringLiteral("Queued: restore previous boot splash…"),
+        [](const LogSink &log) { return restorePreviousTheme(log); },
+        [this](bool ok) {
+            // A failure has already been logged as an ERROR line.
+            appendLog(ok ? QStringLiteral("Previous boot splash restored.") : QStringLiteral("Restore failed."));
+        });
+}
+
+void MainWindow::runSystemTask(const QString &queuedLine, std::function<bool(const LogSink &log)> work,
+                               std::function<void(bool ok)> finished)
+{
     if (busyWithTask)
         return;
     setBusy(true);
-    appendLog(QStringLiteral("Queued: restore previous boot splash…"));
+    appendLog(queuedLine);
 
     // pkexec waits for the password, and the initramfs takes a while to rebuild: off the GUI thread, like a theme
     // task, and a child of the window like one, so the window waits for it before it goes.
     auto ok = std::make_shared<bool>(false);
-    QThread *thread = QThread::create([log = logSink(), ok] { *ok = restorePreviousTheme(log); });
+    QThread *thread = QThread::create([log = logSink(), ok, work = std::move(work)] { *ok = work(log); });
     thread->setParent(this);
-    connect(thread, &QThread::finished, this, [this, ok] { onRestoreFinished(*ok); });
+    connect(thread, &QThread::finished, this, [this, ok, finished = std::move(finished)] {
+        finished(*ok);
+        setBusy(false);
+    });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
 }
 
-void MainWindow::onRestoreFinished(bool ok)
+void MainWindow::openTheme()
 {
-    // A failure has already been logged as an ERROR line.
-    appendLog(ok ? QStringLiteral("Previous boot splash restored.") : QStringLiteral("Restore failed."));
-    setBusy(false);
+    auto *field = findChild<QLineEdit *>(QStringLiteral("lineOutDir"));
+    const QString folder = chooseThemeFolder(this, outputFolderStartDirectory(field ? field->text() : QString()));
+    if (folder.isEmpty())
+        return;
+    if (!readThemeDescriptor(folder).isValid()) {
+        openMessage(this, QMessageBox::Warning, tr("Open Theme"),
+                    tr("%1 is not a Plymouth theme folder: it holds no .plymouth descriptor.")
+                        .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    appendLog(QStringLiteral("Opened theme: ") + folder);
+    showThemePreview(this, logSink(), folder, [this](const QString &themeFolder) { installThemeFolder(themeFolder); });
+}
+
+void MainWindow::installThemeFolder(const QString &themeFolder)
+{
+    if (busyWithTask) {
+        openMessage(this, QMessageBox::Information, tr("Task Running"),
+                    tr("A task is still running. Install the theme once it has finished."));
+        return;
+    }
+    const QString themeId = readThemeDescriptor(themeFolder).themeId;
+    runSystemTask(
+        QStringLiteral("Queued: install %1…").arg(themeFolder),
+        [themeId, themeFolder](const LogSink &log) { return installTheme(log, themeId, themeFolder); },
+        [this, themeFolder](bool ok) {
+            appendLog(ok ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
+            if (ok)
+                postTaskMessage(this, QMessageBox::Information, tr("Success"),
+                                tr("Installation complete! The new boot splash shows from the next start "
+                                   "of the computer.") +
+                                    QStringLiteral("\n\n") + themeFolder);
+            else
+                postTaskMessage(this, QMessageBox::Critical, tr("Failure"),
+                                tr("The theme could not be installed; the log says why."));
+        });
 }

@@ -7,8 +7,10 @@
 #include "theme/themeoptions.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -17,7 +19,6 @@ class MainWindow;
 
 class QCloseEvent;
 class QFileDialog;
-class QMessageBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -26,6 +27,8 @@ class QThread;
 
 // Opens a message box without a nested event loop and gives it the keyboard.
 void showFocused(QMessageBox *box);
+// Opens a box with an OK button that way; it deletes itself when closed.
+QMessageBox *openMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text);
 
 // The remembered default output folder ("paths/defaultOutDir"), empty when unset.
 QString readDefaultOutDir();
@@ -94,7 +97,15 @@ private:
     // Enabled exactly when a previous theme is recorded and no task runs.
     void refreshRestoreAction();
     void restorePreviousBootSplash();
-    void onRestoreFinished(bool ok);
+
+    // File → Open Theme…: any theme folder in the preview window, without generating it.
+    void openTheme();
+    // Installs a theme folder as it is (the preview window's Install), as a task of the window.
+    void installThemeFolder(const QString &themeFolder);
+    // Runs work that changes the system (through pkexec) on a thread of its own while the form is busy, then logs
+    // the closing line and calls `finished` with the outcome on the GUI thread.
+    void runSystemTask(const QString &queuedLine, std::function<bool(const LogSink &log)> work,
+                       std::function<void(bool ok)> finished);
     bool busyWithTask = false;
 
     // The status bar's progress of the running theme task, hidden while none runs.

@@ -32,20 +32,38 @@ void storeDefaultOutDir(const QString &path)
     settings->sync();
 }
 
+namespace {
+
+// On the heap and guarded: a dialog on the stack would be deleted twice if its parent went away during the modal run.
+QPointer<QFileDialog> makeFolderDialog(QWidget *parent, const QString &caption, const QString &startDirectory)
+{
+    QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, startDirectory, QString());
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog;
+}
+
+// Runs the dialog modally; the chosen folder, empty when cancelled or when the dialog went away meanwhile.
+QString runFolderDialog(const QPointer<QFileDialog> &dialog)
+{
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog || !accepted)
+        return QString();
+    const QStringList folders = dialog->selectedFiles();
+    return folders.isEmpty() ? QString() : folders.first();
+}
+
+} // namespace
+
 QString chooseOutputFolder(QWidget *parent, const QString &startDirectory, bool *saveAsDefault)
 {
     if (saveAsDefault)
         *saveAsDefault = false;
 
-    // On the heap and guarded: a dialog on the stack would be deleted twice if its parent went away during the modal
-    // run.
-    QPointer<QFileDialog> dialog = new QFileDialog(
-        parent, QCoreApplication::translate("MainWindow", "Select Output Folder"), startDirectory, QString());
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly, true);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-
+    QPointer<QFileDialog> dialog =
+        makeFolderDialog(parent, QCoreApplication::translate("MainWindow", "Select Output Folder"), startDirectory);
     auto *saveBox = new QCheckBox(QCoreApplication::translate("MainWindow", "Save as default location"), dialog);
     saveBox->setChecked(false);
     if (auto *grid = dialog->findChild<QGridLayout *>())
@@ -53,15 +71,21 @@ QString chooseOutputFolder(QWidget *parent, const QString &startDirectory, bool 
     else if (dialog->layout())
         dialog->layout()->addWidget(saveBox);
 
-    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const QString folder = runFolderDialog(dialog);
     if (!dialog)
         return QString();
-    const QStringList folders = accepted ? dialog->selectedFiles() : QStringList();
     const bool checked = saveBox->isChecked();
     delete dialog;
-    if (folders.isEmpty() || folders.first().isEmpty())
-        return QString();
-    if (saveAsDefault)
+    if (!folder.isEmpty() && saveAsDefault)
         *saveAsDefault = checked;
-    return folders.first();
+    return folder;
+}
+
+QString chooseThemeFolder(QWidget *parent, const QString &startDirectory)
+{
+    QPointer<QFileDialog> dialog =
+        makeFolderDialog(parent, QCoreApplication::translate("MainWindow", "Open Theme Folder"), startDirectory);
+    const QString folder = runFolderDialog(dialog);
+    delete dialog;
+    return folder;
 }

@@ -14,3 +14,6 @@ void storeDefaultOutDir(const QString &path);
 // Runs the output-folder picker (Qt's own folder dialog with a "Save as default location" box) modally from
 // `startDirectory`. Returns the chosen folder, empty when cancelled; `saveAsDefault` receives the box's state.
 QString chooseOutputFolder(QWidget *parent, const QString &startDirectory, bool *saveAsDefault);
+
+// Runs the same folder dialog, titled "Open Theme Folder", for a theme folder to open. Empty when cancelled.
+QString chooseThemeFolder(QWidget *parent, const QString &startDirectory);

@@ -3,11 +3,14 @@
 
 #include "gui/livetestbutton.h"
 #include "gui/themeanimationview.h"
+#include "theme/slug.h"
+#include "theme/themedescriptor.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -29,28 +32,77 @@ void fitPreviewImage(QLabel *label, QScrollArea *scrollArea, const QString &prev
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        label->setText(QCoreApplication::translate("QObject", "Failed to load preview image."));
+        label->setText(QFileInfo::exists(previewPath)
+                           ? QCoreApplication::translate("QObject", "Failed to load preview image.")
+                           : QCoreApplication::translate("MainWindow", "This theme has no preview picture."));
         return;
     }
     const QSize available = scrollArea->viewport()->size();
     label->setPixmap(QPixmap::fromImage(image.scaled(available, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+// Install takes the folder as it is. The install script copies it under its descriptor's name and checks for
+// "<name>.plymouth" there, so only a theme whose descriptor is named with a valid theme id can go as it is.
+void addInstallButton(QDialogButtonBox *buttons, const QString &themeFolder, const InstallThemeFolder &install)
+{
+    if (!install)
+        return;
+    QPushButton *button =
+        buttons->addButton(QCoreApplication::translate("MainWindow", "&Install…"), QDialogButtonBox::ActionRole);
+    button->setObjectName(QStringLiteral("btnInstallTheme"));
+    const ThemeDescriptor descriptor = readThemeDescriptor(themeFolder);
+    const bool installable = descriptor.isValid() && descriptor.module == QLatin1String("script") &&
+                             slugifyThemeName(descriptor.themeId) == descriptor.themeId;
+    button->setEnabled(installable);
+    button->setToolTip(
+        installable
+            ? QCoreApplication::translate("MainWindow", "Installs this theme as it is, for the whole system, and makes "
+                                                        "it the boot splash. Asks for the administrator password; the "
+                                                        "new splash shows at the next boot.")
+            : QCoreApplication::translate("MainWindow", "This folder cannot be installed as it is: it needs a script "
+                                                        "theme whose descriptor is named in lower-case letters, digits "
+                                                        "and dashes. Generate it again to install it."));
+    QObject::connect(button, &QPushButton::clicked, buttons, [install, themeFolder] { install(themeFolder); });
+}
+
 } // namespace
 
-void showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previewPath)
+QString previewWindowTitle(const QString &themeFolder)
+{
+    const ThemeDescriptor descriptor = readThemeDescriptor(themeFolder);
+    const QString name = descriptor.isValid() ? descriptor.name : QFileInfo(themeFolder).fileName();
+    return QCoreApplication::translate("MainWindow", "Theme Preview — %1").arg(name);
+}
+
+QDialog *showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previewPath,
+                          const InstallThemeFolder &install)
 {
     if (previewPath.isEmpty() || !QFileInfo::exists(previewPath)) {
         emitLog(log, QStringLiteral("Preview popup aborted: file missing: ") + previewPath);
-        return;
+        return nullptr;
+    }
+    return showThemePreview(parent, log, QFileInfo(previewPath).absolutePath(), install);
+}
+
+QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &themeFolder,
+                          const InstallThemeFolder &install)
+{
+    const QString folder = QFileInfo(themeFolder).absoluteFilePath();
+    const QString previewPath = QDir(folder).filePath(QStringLiteral("preview.png"));
+    const QString windowName = QStringLiteral("themePreview");
+    if (parent) {
+        for (QDialog *open : parent->findChildren<QDialog *>(windowName, Qt::FindDirectChildrenOnly)) {
+            if (open->property("themeFolder").toString() == folder)
+                open->close();
+        }
     }
 
     auto *popup = new QDialog(parent);
+    popup->setObjectName(windowName);
+    popup->setProperty("themeFolder", folder);
     popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setWindowTitle(
-        QCoreApplication::translate("MainWindow", "Theme Preview — %1").arg(QFileInfo(previewPath).fileName()));
+    popup->setWindowTitle(previewWindowTitle(folder));
     popup->resize(860, 600);
-
     auto *layout = new QVBoxLayout(popup);
     auto *scrollArea = new QScrollArea(popup);
     scrollArea->setWidgetResizable(true);
@@ -70,20 +122,19 @@ void showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previe
     QPushButton *openFolder =
         buttons->addButton(QCoreApplication::translate("MainWindow", "Open Folder"), QDialogButtonBox::ActionRole);
     QObject::connect(buttons, &QDialogButtonBox::rejected, popup, &QDialog::close);
-    QObject::connect(openFolder, &QPushButton::clicked, popup, [previewPath] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(previewPath).absolutePath()));
-    });
+    QObject::connect(openFolder, &QPushButton::clicked, popup,
+                     [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
     // The animation takes the picture's place while Play is down; the theme's own script says what it plays, so
     // any theme folder plays as it will at boot, whatever the form holds now.
     auto *animation = new ThemeAnimationView(popup);
     animation->hide();
     layout->addWidget(animation);
-    QPushButton *play =
-        buttons->addButton(QCoreApplication::translate("MainWindow", "Play"), QDialogButtonBox::ActionRole);
+    const QString playText = QCoreApplication::translate("MainWindow", "&Play");
+    QPushButton *play = buttons->addButton(playText, QDialogButtonBox::ActionRole);
+    play->setObjectName(QStringLiteral("btnPlay"));
     play->setCheckable(true);
-    const QString themeFolder = QFileInfo(previewPath).absolutePath();
-    const auto offerPlay = [play, animation, themeFolder] {
-        animation->setThemeFolder(themeFolder);
+    const auto offerPlay = [play, animation, folder] {
+        animation->setThemeFolder(folder);
         play->setEnabled(animation->canPlay());
         play->setToolTip(animation->canPlay()
                              ? QString()
@@ -91,7 +142,8 @@ void showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previe
         return animation->canPlay();
     };
     offerPlay();
-    QObject::connect(play, &QPushButton::toggled, popup, [play, animation, scrollArea, fit, offerPlay](bool playing) {
+    QObject::connect(play, &QPushButton::toggled, popup, [=](bool playing) {
+        play->setText(playing ? QCoreApplication::translate("MainWindow", "Pau&se") : playText);
         if (playing) {
             // Read again, like the picture: a later generation into the same folder may have changed the theme.
             if (!offerPlay()) {
@@ -110,9 +162,11 @@ void showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previe
             fit();
         }
     });
-    addLiveTestButton(popup, buttons, log, themeFolder);
+    addLiveTestButton(popup, buttons, log, folder);
+    addInstallButton(buttons, folder, install);
     layout->addWidget(buttons);
 
-    popup->setModal(true);
+    // Not modal: the user goes on typing in the main window while the preview plays beside it.
     popup->show();
+    return popup;
 }

@@ -5,7 +5,25 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
-// Opens the modal preview window for a theme's preview.png; logs and opens nothing when the file is missing.
-void showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previewPath);
+// Installs a theme folder as it is, without generating it again; the window runs it as one of its tasks.
+using InstallThemeFolder = std::function<void(const QString &themeFolder)>;
+
+// Opens the preview window for a freshly written theme's preview.png; logs and opens nothing when the file is
+// missing. The window is not modal: the main window stays usable beside it. A window already open for the same
+// theme folder is closed first, so a regenerated theme is never shown twice.
+QDialog *showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previewPath,
+                          const InstallThemeFolder &install = InstallThemeFolder());
+
+// Opens the same window for any theme folder (File → Open Theme…): its preview.png where it has one, Play, Test in
+// Plymouth and, when `install` is given and the theme can be installed as it is, Install.
+QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &themeFolder,
+                          const InstallThemeFolder &install = InstallThemeFolder());
+
+// The title of the preview window of a theme folder: "Theme Preview — " and the theme's name from its descriptor,
+// or the folder's name when it has none.
+QString previewWindowTitle(const QString &themeFolder);

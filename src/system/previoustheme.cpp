@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/previoustheme.h"
 
+#include "base/keyfile.h"
 #include "base/processrunner.h"
 #include "base/settingsstore.h"
 #include "base/toolfinder.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -34,24 +34,7 @@ QString themeFromTool(const QString &tool)
 // The last "Theme=" of the [Daemon] section, as Plymouth's own key-file reader would take it.
 QString themeFromConfiguration(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    QString theme;
-    bool inDaemonSection = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inDaemonSection = line == QLatin1String("[Daemon]");
-            continue;
-        }
-        if (!inDaemonSection || line.startsWith(QLatin1Char('#')))
-            continue;
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0 && QStringView(line).left(equals).trimmed() == QLatin1String("Theme"))
-            theme = line.mid(equals + 1).trimmed();
-    }
-    return theme;
+    return readKeyFileSection(path, QStringLiteral("Daemon")).value(QStringLiteral("Theme"));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The preview window's "Test in Plymouth" button, with a stand-in `plymouth` on the PATH that reports a plugin
 // folder of the test's making, with or without the x11 renderer in it.
-#include "livetest/plymouthlivetest.h"
 #include "gui/previewwindow.h"
+#include "livetest/plymouthlivetest.h"
 
 #include <QDialog>
 #include <QDir>
@@ -137,7 +137,7 @@ void TestLiveTestButton::shownOnlyWithTheRenderer()
         if (other->isVisible())
             texts << other->text();
     }
-    QVERIFY2(texts.contains(QStringLiteral("Open Folder")) && texts.contains(QStringLiteral("Play")),
+    QVERIFY2(texts.contains(QStringLiteral("Open Folder")) && texts.contains(QStringLiteral("&Play")),
              qPrintable(texts.join(QStringLiteral(", "))));
     QVERIFY(m_log.isEmpty());
 }

@@ -52,6 +52,11 @@ private Q_SLOTS:
     void playNeedsAnAnimation();
     void closingWhilePlayingEndsTheDecoding();
     void playReadsTheThemeAgain();
+    void titledWithTheThemesName();
+    void sameThemeOpensOneWindow();
+    void themeWithoutPreviewStillPlays();
+    void installButton_data();
+    void installButton();
 
 private:
     QDialog *openPopup(const QString &path);
@@ -120,9 +125,10 @@ void TestPreviewWindow::pictureIsScaledToFit()
     QDialog *popup = openPopup(path);
     QVERIFY(popup);
     QVERIFY(log.isEmpty());
-    QCOMPARE(popup->windowTitle(), QStringLiteral("Theme Preview — preview.png"));
+    // A folder without a descriptor is named by the folder.
+    QCOMPARE(popup->windowTitle(), QStringLiteral("Theme Preview — ") + QFileInfo(dir->path()).fileName());
     QCOMPARE(popup->size(), QSize(860, 600));
-    QVERIFY(popup->isModal());
+    QVERIFY(!popup->isModal());
     QVERIFY(popup->testAttribute(Qt::WA_DeleteOnClose));
 
     auto *scrollArea = popup->findChild<QScrollArea *>();
@@ -226,11 +232,7 @@ namespace {
 
 QPushButton *playButton(QDialog *popup)
 {
-    for (QPushButton *button : popup->findChildren<QPushButton *>()) {
-        if (button->text() == QLatin1String("Play"))
-            return button;
-    }
-    return nullptr;
+    return popup->findChild<QPushButton *>(QStringLiteral("btnPlay"));
 }
 
 } // namespace
@@ -262,8 +264,11 @@ void TestPreviewWindow::playAnimatesTheTheme()
     QVERIFY(!view->isVisible());
     QTRY_VERIFY(!label->pixmap().isNull());
 
+    QCOMPARE(play->text(), QStringLiteral("&Play"));
     QTest::mouseClick(play, Qt::LeftButton);
     QVERIFY(play->isChecked());
+    // The button says what pressing it again does.
+    QCOMPARE(play->text(), QStringLiteral("Pau&se"));
     QVERIFY(view->isVisible());
     QVERIFY(!scrollArea->isVisible());
     QVERIFY(view->isPlaying());
@@ -283,6 +288,7 @@ void TestPreviewWindow::playAnimatesTheTheme()
 
     QTest::mouseClick(play, Qt::LeftButton);
     QVERIFY(!play->isChecked());
+    QCOMPARE(play->text(), QStringLiteral("&Play"));
     QVERIFY(!view->isPlaying());
     QVERIFY(!view->isVisible());
     QVERIFY(scrollArea->isVisible());
@@ -363,6 +369,81 @@ void TestPreviewWindow::playReadsTheThemeAgain()
     QVERIFY(!view->isPlaying());
     QVERIFY(!view->isVisible());
     QVERIFY(popup->findChild<QScrollArea *>()->isVisible());
+}
+
+void TestPreviewWindow::titledWithTheThemesName()
+{
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), ThemeOptions(),
+                                                   QSize(200, 150), QSize(40, 30), frameColours(2));
+    QVERIFY(writeTextFile(QDir(themeFolder).filePath(QStringLiteral("aurora.plymouth")),
+                          composeDescriptor(QStringLiteral("Aurora Borealis"), QStringLiteral("aurora"))));
+    QDialog *popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    QCOMPARE(popup->windowTitle(), QStringLiteral("Theme Preview — Aurora Borealis"));
+}
+
+void TestPreviewWindow::sameThemeOpensOneWindow()
+{
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), ThemeOptions(),
+                                                   QSize(200, 150), QSize(40, 30), frameColours(2));
+    const QString other = writeAnimatedTheme(dir->path(), QStringLiteral("dusk"), ThemeOptions(), QSize(200, 150),
+                                             QSize(40, 30), frameColours(2));
+    const LogSink sink = [this](const QString &line) { log.append(line); };
+    QPointer<QDialog> first = showPreviewPopup(parent.get(), sink, QDir(themeFolder).filePath("preview.png"));
+    QPointer<QDialog> second = showThemePreview(parent.get(), sink, other);
+    // Generated again: the window of that theme is replaced, the other one stays.
+    QPointer<QDialog> again = showPreviewPopup(parent.get(), sink, QDir(themeFolder).filePath("preview.png"));
+    QTRY_VERIFY(!first);
+    QVERIFY(second && second->isVisible());
+    QVERIFY(again && again->isVisible());
+}
+
+void TestPreviewWindow::themeWithoutPreviewStillPlays()
+{
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), ThemeOptions(),
+                                                   QSize(200, 150), QSize(40, 30), frameColours(2));
+    QVERIFY(QFile::remove(QDir(themeFolder).filePath(QStringLiteral("preview.png"))));
+    QDialog *popup = showThemePreview(parent.get(), LogSink(), themeFolder);
+    QVERIFY(popup);
+    auto *label = qobject_cast<QLabel *>(popup->findChild<QScrollArea *>()->widget());
+    QTRY_COMPARE(label->text(), QStringLiteral("This theme has no preview picture."));
+    QVERIFY(playButton(popup)->isEnabled());
+}
+
+void TestPreviewWindow::installButton_data()
+{
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("descriptorName");
+    QTest::addColumn<bool>("enabled");
+    QTest::addRow("a theme of ours") << true << QStringLiteral("aurora") << true;
+    QTest::addRow("nowhere to install to") << false << QStringLiteral("aurora") << false;
+    // The install script copies the folder under its descriptor's name and checks for that file there.
+    QTest::addRow("descriptor not named as a theme id") << true << QStringLiteral("Aurora Theme") << false;
+    QTest::addRow("no descriptor") << true << QString() << false;
+}
+
+void TestPreviewWindow::installButton()
+{
+    QFETCH(bool, offered);
+    QFETCH(QString, descriptorName);
+    QFETCH(bool, enabled);
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), ThemeOptions(),
+                                                   QSize(200, 150), QSize(40, 30), frameColours(2));
+    if (!descriptorName.isEmpty())
+        QVERIFY(writeTextFile(QDir(themeFolder).filePath(descriptorName + QStringLiteral(".plymouth")),
+                              composeDescriptor(QStringLiteral("Aurora"), descriptorName)));
+    QStringList installed;
+    const InstallThemeFolder install = [&installed](const QString &folder) { installed << folder; };
+    QDialog *popup = showThemePreview(parent.get(), LogSink(), themeFolder, offered ? install : InstallThemeFolder());
+    QVERIFY(popup);
+    auto *button = popup->findChild<QPushButton *>(QStringLiteral("btnInstallTheme"));
+    QCOMPARE(button != nullptr, offered);
+    if (!button)
+        return;
+    QCOMPARE(button->isEnabled(), enabled);
+    QVERIFY(!button->toolTip().isEmpty());
+    button->click();
+    QCOMPARE(installed, enabled ? QStringList{themeFolder} : QStringList());
 }
 
 QTEST_MAIN(TestPreviewWindow)

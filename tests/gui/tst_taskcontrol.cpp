@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/processrunner.h"
 #include "gui/mainwindow.h"
+#include "gui/modaldialogdriver.h"
 #include "imaging/imagemagick.h"
 #include "support/installsandbox.h"
 #include "tasks/themetaskworker.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -52,6 +55,9 @@ private Q_SLOTS:
     void installTask_data();
     void installTask();
     void twoTasksInARowLeaveNothingBehind();
+    void openThemeShowsAThemeFolder_data();
+    void openThemeShowsAThemeFolder();
+    void installFromThePreviewWindow();
     void closingWhileATaskRunsCanKeepIt();
     void closingWhileATaskRunsCanCancelIt();
     void cancelStopsTheTask();
@@ -302,7 +308,9 @@ void TestTaskControl::successfulGenerationShowsResultAndPreview()
         }
         return popup != nullptr;
     }());
-    QCOMPARE(popup->windowTitle(), QStringLiteral("Theme Preview — preview.png"));
+    // Titled with the theme, and not modal: the main window stays usable beside it.
+    QCOMPARE(popup->windowTitle(), QStringLiteral("Theme Preview — Night Sky"));
+    QVERIFY(!popup->isModal());
 
     box->button(QMessageBox::Ok)->click();
     popup->close();
@@ -409,6 +417,115 @@ void TestTaskControl::twoTasksInARowLeaveNothingBehind()
     QCOMPARE(logLines().count(QStringLiteral("Task failed.")), 2);
     // An installation that fails to generate never asks for the password.
     QVERIFY(!QFile::exists(pkexecRecord()));
+}
+
+void TestTaskControl::openThemeShowsAThemeFolder_data()
+{
+    QTest::addColumn<bool>("isTheme");
+    QTest::addRow("a generated theme") << true;
+    QTest::addRow("a folder without descriptor") << false;
+}
+
+void TestTaskControl::openThemeShowsAThemeFolder()
+{
+    QFETCH(bool, isTheme);
+    QString folder = outDir->filePath(QStringLiteral("plain"));
+    QVERIFY(QDir().mkpath(folder));
+    if (isTheme) {
+        // Made by the window itself, then looked at again later without generating.
+        fillForm(QStringLiteral("Night Sky"));
+        click("btnGenerate");
+        QMessageBox *result = waitForMessageBox();
+        QVERIFY(result);
+        result->button(QMessageBox::Ok)->click();
+        for (QDialog *dialog : window->findChildren<QDialog *>())
+            dialog->close();
+        waitUntilTaskGone();
+        folder = QDir(outDir->path()).filePath(QStringLiteral("night-sky"));
+    }
+    const QDateTime written = QFileInfo(QDir(folder).filePath(QStringLiteral("preview.png"))).lastModified();
+
+    ModalDialogDriver<QFileDialog> driver([&folder](QFileDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Open Theme Folder"));
+        dialog->setDirectory(QFileInfo(folder).absolutePath());
+        dialog->selectFile(folder);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    window->findChild<QAction *>(QStringLiteral("actionOpenTheme"))->trigger();
+    QVERIFY(driver.handled());
+
+    if (isTheme) {
+        QDialog *popup = nullptr;
+        QTRY_VERIFY((popup = window->findChild<QDialog *>(QStringLiteral("themePreview"))) && popup->isVisible());
+        QCOMPARE(popup->windowTitle(), QStringLiteral("Theme Preview — Night Sky"));
+        QVERIFY(popup->findChild<QPushButton *>(QStringLiteral("btnPlay"))->isEnabled());
+        QVERIFY(popup->findChild<QPushButton *>(QStringLiteral("btnInstallTheme"))->isEnabled());
+        // Nothing was generated again.
+        QCOMPARE(QFileInfo(QDir(folder).filePath(QStringLiteral("preview.png"))).lastModified(), written);
+        QCOMPARE(window->findChildren<QThread *>().size(), 0);
+        popup->close();
+    } else {
+        QMessageBox *box = waitForMessageBox();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Open Theme"));
+        QVERIFY2(box->text().contains(QLatin1String("no .plymouth descriptor")), qPrintable(box->text()));
+        QVERIFY(!window->findChild<QDialog *>(QStringLiteral("themePreview")));
+        box->close();
+    }
+}
+
+void TestTaskControl::installFromThePreviewWindow()
+{
+    const QStringList systemBefore = InstallSandbox::systemFingerprint();
+    {
+        InstallSandbox sandbox;
+        QString error;
+        QVERIFY2(sandbox.create(&error), qPrintable(error));
+        QVERIFY(sandbox.addTool(QStringLiteral("update-initramfs")));
+        QVERIFY(sandbox.addTool(QStringLiteral("update-grub")));
+        const QString outputFolder = sandbox.workPath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(outputFolder));
+        fillForm(QStringLiteral("Aurora"));
+        window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"))->setText(outputFolder);
+        click("btnGenerate");
+        QMessageBox *generated = waitForMessageBox();
+        QVERIFY(generated);
+        QCOMPARE(generated->windowTitle(), QStringLiteral("Success"));
+        generated->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(!generated->isVisible());
+        waitUntilTaskGone();
+        QVERIFY(sandbox.toolsCalled().isEmpty());
+
+        // The theme just looked at goes in as it is: no second generation, one pkexec run.
+        QDialog *popup = window->findChild<QDialog *>(QStringLiteral("themePreview"));
+        QVERIFY(popup);
+        QPushButton *install = popup->findChild<QPushButton *>(QStringLiteral("btnInstallTheme"));
+        QVERIFY(install && install->isEnabled());
+        const int linesBefore = logLines().size();
+        install->click();
+        QVERIFY(!formEnabled());
+        QMessageBox *box = waitForMessageBox();
+        QVERIFY(box);
+        const QString themeFolder = QDir(outputFolder).filePath(QStringLiteral("aurora"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Success"));
+        QCOMPARE(box->text(), QStringLiteral("Installation complete! The new boot splash shows from the next start of "
+                                             "the computer.\n\n") +
+                                  themeFolder);
+        QVERIFY(formEnabled());
+        const QStringList lines = logLines().mid(linesBefore);
+        QCOMPARE(lines.first(), QStringLiteral("Queued: install %1…").arg(themeFolder));
+        QVERIFY(!lines.contains(QStringLiteral("Generating theme files…")));
+        QVERIFY(lines.contains(QStringLiteral("[install] Install finished successfully.")));
+        QCOMPARE(lines.last(), QStringLiteral("Task finished."));
+        QVERIFY(
+            !sandbox.readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/aurora/aurora.plymouth")).isEmpty());
+        QVERIFY(sandbox.toolsCalled().contains(QStringLiteral("update-initramfs")));
+        box->button(QMessageBox::Ok)->click();
+        for (QDialog *dialog : window->findChildren<QDialog *>())
+            dialog->close();
+        QTRY_COMPARE(window->findChildren<QThread *>().size(), 0);
+    }
+    QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);
 }
 
 // An ImageMagick that holds its conversions until the test opens the gate, so the task is known to be running.
