@@ -4,6 +4,7 @@
 #include "gui/livetestbutton.h"
 #include "gui/themeanimationview.h"
 #include "theme/slug.h"
+#include "theme/themecost.h"
 #include "theme/themedescriptor.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,33 @@ void addInstallButton(QDialogButtonBox *buttons, const QString &themeFolder, con
                                                         "theme whose descriptor is named in lower-case letters, digits "
                                                         "and dashes. Generate it again to install it."));
     QObject::connect(button, &QPushButton::clicked, buttons, [install, themeFolder] { install(themeFolder); });
+}
+
+// What the theme costs the machine it is installed on, as the generation's log and the checks before an
+// installation count it: every byte goes into each initramfs, every frame picture is held decoded at boot.
+QString themeCostStatement(const QString &themeFolder)
+{
+    const ThemeCost cost = measureTheme(themeFolder);
+    const QString disk =
+        QCoreApplication::translate("MainWindow", "Size on disk: about %1 MB.").arg(roundedUpMegabytes(cost.diskBytes));
+    if (cost.frameFiles == 0)
+        return disk;
+    QString statement = disk + QLatin1Char(' ') +
+                        QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for %2 frame pictures.")
+                            .arg(roundedUpMebibytes(cost.bootMemoryBytes))
+                            .arg(cost.frameFiles);
+    if (cost.bootMemoryBytes > bootMemoryWarningBytes) {
+        const int width = largestFittingWidth(cost);
+        statement +=
+            QLatin1Char('\n') +
+            (width > 0 ? QCoreApplication::translate(
+                             "MainWindow", "More than %1 MiB: at most %2 pixels wide, the animation would fit.")
+                             .arg(bootMemoryWarningBytes / (1024 * 1024))
+                             .arg(width)
+                       : QCoreApplication::translate("MainWindow", "More than %1 MiB: consider fewer frames.")
+                             .arg(bootMemoryWarningBytes / (1024 * 1024)));
+    }
+    return statement;
 }
 
 } // namespace
@@ -162,6 +190,10 @@ QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &th
             fit();
         }
     });
+    auto *cost = new QLabel(themeCostStatement(folder), popup);
+    cost->setObjectName(QStringLiteral("labelThemeCost"));
+    cost->setWordWrap(true);
+    layout->addWidget(cost);
     addLiveTestButton(popup, buttons, log, folder);
     addInstallButton(buttons, folder, install);
     layout->addWidget(buttons);

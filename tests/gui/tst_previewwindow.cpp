@@ -57,6 +57,8 @@ private Q_SLOTS:
     void themeWithoutPreviewStillPlays();
     void installButton_data();
     void installButton();
+    void statesSizeAndBootMemory_data();
+    void statesSizeAndBootMemory();
 
 private:
     QDialog *openPopup(const QString &path);
@@ -444,6 +446,38 @@ void TestPreviewWindow::installButton()
     QVERIFY(!button->toolTip().isEmpty());
     button->click();
     QCOMPARE(installed, enabled ? QStringList{themeFolder} : QStringList());
+}
+
+void TestPreviewWindow::statesSizeAndBootMemory_data()
+{
+    QTest::addColumn<QSize>("frameSize");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("light") << QSize(64, 48) << 3
+                           << QStringLiteral(
+                                  "Size on disk: about 1 MB. Memory at boot: about 1 MiB for 3 frame pictures.");
+    // 8 frames of 2400x2400 take 176 MiB; 2218 pixels wide, 150.1 MiB, would not fit, 2217 would.
+    QTest::addRow("heavy") << QSize(2400, 2400) << 8
+                           << QStringLiteral("Size on disk: about 1 MB. Memory at boot: about 176 MiB for 8 frame "
+                                             "pictures.\nMore than 150 MiB: at most 2217 pixels wide, the animation "
+                                             "would fit.");
+}
+
+void TestPreviewWindow::statesSizeAndBootMemory()
+{
+    QFETCH(QSize, frameSize);
+    QFETCH(int, frames);
+    QFETCH(QString, expected);
+
+    const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("costly"), ThemeOptions(), QSize(80, 60),
+                                                   frameSize, frameColours(frames));
+    QVERIFY(!themeFolder.isEmpty());
+    QDialog *popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    auto *cost = popup->findChild<QLabel *>(QStringLiteral("labelThemeCost"));
+    QVERIFY(cost);
+    QCOMPARE(cost->text(), expected);
 }
 
 QTEST_MAIN(TestPreviewWindow)

@@ -184,6 +184,8 @@ private slots:
     void playsAtTheFrameRate_data();
     void playsAtTheFrameRate();
     void playsTheAnimationsOwnTiming();
+    void repeatedFramesShowTheImageTheyShare();
+    void paletteFrameShowsEveryPixel();
     void passwordAndMessageWithoutPromptCallbacks();
     void emptyThemeDoesNotCrash();
     void scriptWithoutSpriteCrashes();
@@ -412,6 +414,106 @@ void PlymouthBootTest::playsTheAnimationsOwnTiming()
     QVERIFY2(shots == 24, qPrintable(report));
     QVERIFY2(holds >= shots / 2 && holds < shots, qPrintable(report));
     QVERIFY2(!quickFrames.isEmpty(), qPrintable(report));
+    QCOMPARE(session.status(), QStringLiteral("running"));
+    QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+// Red, lime, blue, lime, red: the second lime and red are written as no file of their own but as the earlier frames'
+// images (frames[3]=frames[1]; frames[4]=frames[0];). Had Plymouth not taken them, SetImage would keep the picture
+// before, blue, so blue followed directly by lime on the screen shows the shared image at work.
+void PlymouthBootTest::repeatedFramesShowTheImageTheyShare()
+{
+    const QString animation = m_themes.filePath(QStringLiteral("ping-pong.gif"));
+    const QList<QColor> colours{eightColours.at(0), eightColours.at(1), eightColours.at(2), eightColours.at(1),
+                                eightColours.at(0)};
+    QString error;
+    QVERIFY2(writeGif(animation, colours, {10}, &error), qPrintable(error));
+    ThemeOptions options;
+    options.fps = 2;
+    const QString name = QStringLiteral("ping-pong");
+    const QString folder = generate(m_themes.path(), name, options, QString(), animation, &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+    QCOMPARE(QDir(folder + QStringLiteral("/frames")).entryList(QDir::Files).size(), 3);
+    QFile scriptFile(QDir(folder).filePath(name + QStringLiteral(".script")));
+    QVERIFY(scriptFile.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(scriptFile.readAll());
+    QVERIFY(script.contains(QStringLiteral("\nframes[3]=frames[1];\nframes[4]=frames[0];\ncount=5; idx=0;\n")));
+
+    PlymouthSession session;
+    QVERIFY2(session.start(folder, name, &error), qPrintable(error));
+    QVERIFY2(session.showSplash(&error), qPrintable(error));
+    QStringList seen;
+    int blueThenLime = 0;
+    int previous = -1;
+    QElapsedTimer clock;
+    clock.start();
+    // At 2 fps a loop takes 2.5 s and shots come a few a second, so each frame is caught.
+    while (clock.elapsed() < 20000 && blueThenLime < 2) {
+        const QImage shot = session.screenshot(&error);
+        QVERIFY2(!shot.isNull(), qPrintable(error));
+        const int frame = int(eightColours.indexOf(spriteColour(shot, centredFrame)));
+        if (frame < 0 || frame == previous)
+            continue;
+        seen << QString::number(frame);
+        QVERIFY2(frame <= 2, qPrintable(seen.join(QLatin1Char(' '))));
+        if (previous == 2 && frame == 1)
+            ++blueThenLime;
+        previous = frame;
+    }
+    QVERIFY2(blueThenLime >= 2, qPrintable(seen.join(QLatin1Char(' '))));
+    QCOMPARE(session.status(), QStringLiteral("running"));
+    QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+// A frame of 200 colours and a transparent border is written as a palette PNG with a tRNS chunk; on the screen every
+// pixel is the one given, and the border shows the black screen.
+void PlymouthBootTest::paletteFrameShowsEveryPixel()
+{
+    QImage picture(frameSize, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 4; y < frameSize.height() - 4; ++y) {
+        for (int x = 4; x < frameSize.width() - 4; ++x) {
+            const int value = (y * frameSize.width() + x) % 200;
+            picture.setPixel(x, y, qRgb(55 + value, 255 - value, (value * 37) % 256));
+        }
+    }
+    const QString animation = m_themes.filePath(QStringLiteral("palette.png"));
+    QVERIFY(picture.save(animation));
+    const QString name = QStringLiteral("palette");
+    QString error;
+    const QString folder = generate(m_themes.path(), name, ThemeOptions(), QString(), animation, &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+    QFile frame(folder + QStringLiteral("/frames/frame_0000.png"));
+    QVERIFY(frame.open(QIODevice::ReadOnly));
+    const QByteArray png = frame.readAll();
+    QCOMPARE(int(uchar(png.at(25))), 3);
+    QVERIFY(png.indexOf("tRNS") > 0 && png.indexOf("tRNS") < png.indexOf("IDAT"));
+
+    PlymouthSession session;
+    QVERIFY2(session.start(folder, name, &error), qPrintable(error));
+    QVERIFY2(session.showSplash(&error), qPrintable(error));
+    QString wrong;
+    for (int shotCount = 0; shotCount < 10; ++shotCount) {
+        const QImage shot = session.screenshot(&error);
+        QVERIFY2(!shot.isNull(), qPrintable(error));
+        wrong.clear();
+        for (int y = 0; y < frameSize.height() && wrong.isEmpty(); ++y) {
+            for (int x = 0; x < frameSize.width() && wrong.isEmpty(); ++x) {
+                const QRgb given = picture.pixel(x, y);
+                const QColor expected = qAlpha(given) == 0 ? black : QColor(given);
+                const QColor seen = pixel(shot, centredFrame.topLeft() + QPoint(x, y));
+                if (seen != expected)
+                    wrong = QStringLiteral("(%1,%2) of the frame is %3, expected %4")
+                                .arg(x)
+                                .arg(y)
+                                .arg(describe(seen), describe(expected));
+            }
+        }
+        // The first shots may come before the splash is drawn.
+        if (wrong.isEmpty())
+            break;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(session.status(), QStringLiteral("running"));
     QVERIFY2(session.stop(&error), qPrintable(error));
 }
