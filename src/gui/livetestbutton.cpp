@@ -10,23 +10,33 @@
 
 void addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const LogSink &log, const QString &themeFolder)
 {
+    addLiveTestButton(window, buttons, log, [themeFolder] { return themeFolder; });
+}
+
+QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const LogSink &log,
+                               const std::function<QString()> &themeFolder)
+{
     QPushButton *button =
         buttons->addButton(QCoreApplication::translate("MainWindow", "Test in Plymouth"), QDialogButtonBox::ActionRole);
     button->setObjectName(QStringLiteral("btnTestInPlymouth"));
     if (!PlymouthLiveTest::findTools().canShowInWindow()) {
         button->hide();
         window->setToolTip(PlymouthLiveTest::missingRendererHint());
-        return;
+        return button;
     }
     button->setToolTip(QCoreApplication::translate(
         "MainWindow", "Shows the theme in Plymouth itself, in a window, for ten seconds; Escape ends it sooner."));
 
     auto *liveTest = new PlymouthLiveTest(log, window);
     QObject::connect(button, &QPushButton::clicked, liveTest, [liveTest, button, themeFolder] {
+        const QString folder = themeFolder();
+        if (folder.isEmpty() || liveTest->isRunning())
+            return;
         // One plymouthd at a time: a second one in the same namespace would exit without a word.
         button->setEnabled(false);
-        if (!liveTest->start(themeFolder))
+        if (!liveTest->start(folder))
             button->setEnabled(true);
     });
     QObject::connect(liveTest, &PlymouthLiveTest::finished, button, [button] { button->setEnabled(true); });
+    return button;
 }

@@ -4,12 +4,14 @@
 #include "gui/aboutbox.h"
 #include "gui/appicon.h"
 #include "gui/imagepickerdialog.h"
+#include "gui/installedthemesdialog.h"
 #include "gui/outputfolderpicker.h"
 #include "gui/resizeupdatefilter.h"
 #include "gui/selectionprobe.h"
 #include "gui/smoothscalinglabel.h"
 #include "gui/windowplacement.h"
 #include "imaging/framedelays.h"
+#include "system/installedthemes.h"
 #include "system/installer.h"
 #include "system/preinstallchecks.h"
 #include "system/previoustheme.h"
@@ -189,6 +191,8 @@ void MainWindow::setBusy(bool busy)
     }
     busyWithTask = busy;
     refreshRestoreAction();
+    if (installedThemes)
+        installedThemes->setActionsEnabled(!busy);
 }
 
 ThemeOptions MainWindow::themeOptions() const
@@ -605,6 +609,7 @@ void MainWindow::setupThemeMenu()
     // The record may change behind the window's back (an installation, lumivane-cli), so look again each time.
     connect(ui->menuTheme, &QMenu::aboutToShow, this, &MainWindow::refreshRestoreAction);
     connect(ui->actionRestorePreviousSplash, &QAction::triggered, this, &MainWindow::restorePreviousBootSplash);
+    connect(ui->actionInstalledThemes, &QAction::triggered, this, &MainWindow::showInstalledThemes);
     refreshRestoreAction();
 }
 
@@ -683,4 +688,45 @@ void MainWindow::installThemeFolder(const QString &themeFolder)
                 postTaskMessage(this, QMessageBox::Critical, tr("Failure"),
                                 tr("The theme could not be installed; the log says why."));
         });
+}
+
+void MainWindow::showInstalledThemes()
+{
+    if (!installedThemes) {
+        installedThemes = new InstalledThemesDialog(logSink(), this);
+        installedThemes->setAttribute(Qt::WA_DeleteOnClose);
+        // The outcome of a change is what the list shows next; the box says it in words.
+        const auto changed = [this](bool ok, const QString &success) {
+            appendLog(ok ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
+            if (ok)
+                postTaskMessage(this, QMessageBox::Information, tr("Success"), success);
+            else
+                postTaskMessage(this, QMessageBox::Critical, tr("Failure"),
+                                tr("The boot splashes were not changed as asked; the log says why."));
+            if (installedThemes)
+                installedThemes->refresh();
+        };
+        connect(installedThemes, &InstalledThemesDialog::makeDefaultRequested, this,
+                [this, changed](const QString &themeId) {
+                    runSystemTask(
+                        QStringLiteral("Queued: make %1 the default boot splash…").arg(themeId),
+                        [themeId](const LogSink &log) { return makeDefaultTheme(log, themeId); },
+                        [changed, themeId](bool ok) {
+                            changed(ok, tr("%1 is now the boot splash. It shows from the next start of the computer.")
+                                            .arg(themeId));
+                        });
+                });
+        connect(
+            installedThemes, &InstalledThemesDialog::removeRequested, this,
+            [this, changed](const InstalledTheme &theme) {
+                runSystemTask(
+                    QStringLiteral("Queued: remove the boot splash %1…").arg(theme.id),
+                    [theme](const LogSink &log) { return removeInstalledTheme(log, theme); },
+                    [changed, theme](bool ok) { changed(ok, tr("The boot splash %1 was removed.").arg(theme.name)); });
+            });
+    }
+    installedThemes->setActionsEnabled(!busyWithTask);
+    installedThemes->show();
+    installedThemes->raise();
+    installedThemes->activateWindow();
 }

@@ -19,6 +19,7 @@ class MainWindow;
 
 class QCloseEvent;
 class QFileDialog;
+class InstalledThemesDialog;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -97,6 +98,10 @@ private:
     // Enabled exactly when a previous theme is recorded and no task runs.
     void refreshRestoreAction();
     void restorePreviousBootSplash();
+
+    // Theme → Installed Themes…: one dialog, raised again when it is open.
+    void showInstalledThemes();
+    QPointer<InstalledThemesDialog> installedThemes;
 
     // File → Open Theme…: any theme folder in the preview window, without generating it.
     void openTheme();

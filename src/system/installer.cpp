@@ -112,7 +112,7 @@ QString composeInstallScript(const QString &slug, const QString &themeFolder)
            QString::fromUtf8(installScriptGrubAndEnd);
 }
 
-bool runPkexecScript(const LogSink &log, const QString &script, QString *error)
+bool runPkexecScript(const LogSink &log, const QString &script, QString *error, const QStringList &arguments)
 {
     const QString cannotCreate = QStringLiteral("Cannot create temporary script file.");
 
@@ -138,7 +138,7 @@ bool runPkexecScript(const LogSink &log, const QString &script, QString *error)
 
     QProcess pkexec;
     pkexec.setProcessChannelMode(QProcess::MergedChannels);
-    pkexec.start(QStringLiteral("pkexec"), {QStringLiteral("bash"), scriptPath});
+    pkexec.start(QStringLiteral("pkexec"), QStringList{QStringLiteral("bash"), scriptPath} + arguments);
     if (!pkexec.waitForStarted(10000)) {
         QFile::remove(scriptPath);
         logError(error, log, QStringLiteral("Failed to start pkexec."));

@@ -19,10 +19,12 @@ QString initramfsRebuildScriptLines();
 // The text as one shell word that bash takes literally, whatever characters it holds.
 QString singleQuotedShellWord(QString text);
 
-// Runs the script once as "pkexec bash <file>", streaming its merged output into the log line by line. The file
-// lies in the system's temporary folder, readable by its owner only, and is gone when this returns. True only when
-// the script ran to its end with exit code 0.
-bool runPkexecScript(const LogSink &log, const QString &script, QString *error = nullptr);
+// Runs the script once as "pkexec bash <file> <arguments…>", streaming its merged output into the log line by line.
+// The file lies in the system's temporary folder, readable by its owner only, and is gone when this returns. Each
+// argument reaches the script as one positional parameter, never through a shell. True only when the script ran to
+// its end with exit code 0.
+bool runPkexecScript(const LogSink &log, const QString &script, QString *error = nullptr,
+                     const QStringList &arguments = QStringList());
 
 // Checks the name and the folder, then this machine (runPreInstallChecks: a /boot too small for the theme stops
 // here, before pkexec is started), records the boot splash in use now so that it can be restored, and installs the

@@ -119,7 +119,10 @@ void TestRestoreMenu::menuAndAction()
     QVERIFY(window.menuBar()->actions().contains(menu->menuAction()));
     QAction *action = restoreAction(window);
     QVERIFY(action);
-    QCOMPARE(menu->actions(), QList<QAction *>{action});
+    // Installed Themes… comes first; its dialog is tested in tst_installedthemesdialog.
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().constLast(), action);
+    QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("&Installed Themes…"));
     QCOMPARE(action->text(), QStringLiteral("&Restore Previous Boot Splash…"));
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/processrunner.h"
+#include "gui/installedthemesdialog.h"
 #include "gui/mainwindow.h"
 #include "gui/modaldialogdriver.h"
 #include "imaging/imagemagick.h"
 #include "support/installsandbox.h"
+#include "support/testtheme.h"
 #include "tasks/themetaskworker.h"
 
 #include <QAbstractButton>
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void openThemeShowsAThemeFolder_data();
     void openThemeShowsAThemeFolder();
     void installFromThePreviewWindow();
+    void installedThemesChangesRunAsTasks();
     void closingWhileATaskRunsCanKeepIt();
     void closingWhileATaskRunsCanCancelIt();
     void cancelStopsTheTask();
@@ -523,6 +526,45 @@ void TestTaskControl::installFromThePreviewWindow()
         box->button(QMessageBox::Ok)->click();
         for (QDialog *dialog : window->findChildren<QDialog *>())
             dialog->close();
+        QTRY_COMPARE(window->findChildren<QThread *>().size(), 0);
+    }
+    QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);
+}
+
+void TestTaskControl::installedThemesChangesRunAsTasks()
+{
+    if (InstallSandbox::systemTool(QStringLiteral("plymouth-set-default-theme")).isEmpty())
+        QSKIP("plymouth-set-default-theme is not installed (Debian package plymouth)");
+    const QStringList systemBefore = InstallSandbox::systemFingerprint();
+    {
+        InstallSandbox sandbox;
+        QString error;
+        QVERIFY2(sandbox.create(&error), qPrintable(error));
+        QVERIFY(sandbox.addTool(QStringLiteral("update-initramfs")));
+        QVERIFY(writeTestTheme(sandbox.privatePath(QStringLiteral("/usr/share/plymouth/themes/aurora")),
+                               QStringLiteral("aurora")));
+        QVERIFY(sandbox.writePrivateFile(QStringLiteral("/etc/plymouth/plymouthd.conf"), "[Daemon]\nTheme=text\n"));
+
+        window->findChild<QAction *>(QStringLiteral("actionInstalledThemes"))->trigger();
+        auto *dialog = window->findChild<InstalledThemesDialog *>();
+        QVERIFY(dialog && dialog->isVisible());
+        // The dialog stands for the machine's own list; the request is what its Make Default sends.
+        Q_EMIT dialog->makeDefaultRequested(QStringLiteral("aurora"));
+        QVERIFY(!formEnabled());
+        QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("btnMakeDefault"))->isEnabled());
+        QMessageBox *box = waitForMessageBox();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Success"));
+        QCOMPARE(box->text(), QStringLiteral("aurora is now the boot splash. It shows from the next start of the "
+                                             "computer."));
+        QVERIFY(formEnabled());
+        QCOMPARE(sandbox.readPrivateFile(QStringLiteral("/etc/plymouth/plymouthd.conf")),
+                 QByteArray("[Daemon]\nTheme=aurora\n"));
+        const QStringList lines = logLines();
+        QCOMPARE(lines.first(), QStringLiteral("Queued: make aurora the default boot splash…"));
+        QCOMPARE(lines.last(), QStringLiteral("Task finished."));
+        box->button(QMessageBox::Ok)->click();
+        dialog->close();
         QTRY_COMPARE(window->findChildren<QThread *>().size(), 0);
     }
     QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/installedthemesdialog.h"
+
+#include "gui/livetestbutton.h"
+#include "system/previoustheme.h"
+
+#include <QDialogButtonBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int idRole = Qt::UserRole;
+const QSize pictureSize(128, 72);
+
+// The preview scaled into device pixels, so it is sharp at any screen scale; a plain tile where there is none.
+QIcon themePicture(const QString &previewPath, qreal pixelRatio)
+{
+    const QSize pixels = (QSizeF(pictureSize) * pixelRatio).toSize();
+    QImage tile(pixels, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(QColor(0x16, 0x16, 0x16));
+    QImageReader reader(previewPath);
+    reader.setAutoTransform(true);
+    const QImage preview = previewPath.isEmpty() ? QImage() : reader.read();
+    if (!preview.isNull()) {
+        const QImage scaled = preview.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&tile);
+        painter.drawImage((pixels.width() - scaled.width()) / 2, (pixels.height() - scaled.height()) / 2, scaled);
+    }
+    tile.setDevicePixelRatio(pixelRatio);
+    return QIcon(QPixmap::fromImage(tile));
+}
+
+} // namespace
+
+InstalledThemesDialog::InstalledThemesDialog(const LogSink &log, QWidget *parent, const QString &themesFolder,
+                                             DefaultThemeReader readDefault)
+    : QDialog(parent), themesFolder(themesFolder),
+      readDefault(readDefault ? std::move(readDefault) : DefaultThemeReader([] { return readCurrentDefaultTheme(); }))
+{
+    setObjectName(QStringLiteral("installedThemes"));
+    setWindowTitle(tr("Installed Boot Splashes"));
+    resize(640, 520);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *intro = new QLabel(
+        tr("The boot splashes in %1. The default one shows at every start of the computer.").arg(themesFolder), this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    list = new QListWidget(this);
+    list->setObjectName(QStringLiteral("listThemes"));
+    list->setIconSize(pictureSize);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setUniformItemSizes(true);
+    layout->addWidget(list, 1);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    makeDefaultButton = buttons->addButton(tr("Make &Default"), QDialogButtonBox::ActionRole);
+    makeDefaultButton->setObjectName(QStringLiteral("btnMakeDefault"));
+    makeDefaultButton->setToolTip(tr("Makes the selected theme the boot splash and rebuilds the initramfs. Asks for "
+                                     "the administrator password; it shows from the next start of the computer."));
+    removeButton = buttons->addButton(tr("&Remove…"), QDialogButtonBox::ActionRole);
+    removeButton->setObjectName(QStringLiteral("btnRemoveTheme"));
+    testButton = addLiveTestButton(this, buttons, log, [this] {
+        const InstalledTheme *theme = selectedTheme();
+        return theme ? theme->folder : QString();
+    });
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    connect(list, &QListWidget::currentRowChanged, this, &InstalledThemesDialog::updateButtons);
+    connect(makeDefaultButton, &QPushButton::clicked, this, [this] {
+        if (const InstalledTheme *theme = selectedTheme())
+            Q_EMIT makeDefaultRequested(theme->id);
+    });
+    connect(removeButton, &QPushButton::clicked, this, &InstalledThemesDialog::confirmRemoval);
+    refresh();
+}
+
+void InstalledThemesDialog::refresh()
+{
+    const InstalledTheme *before = selectedTheme();
+    const QString selectedId = before ? before->id : QString();
+    listed = listInstalledThemes(readDefault(), themesFolder);
+
+    list->clear();
+    int selectRow = -1;
+    for (const InstalledTheme &theme : std::as_const(listed)) {
+        QString text = theme.name;
+        if (theme.name != theme.id)
+            text += QStringLiteral(" (%1)").arg(theme.id);
+        if (theme.isDefault)
+            text += QLatin1Char('\n') + tr("Default boot splash");
+        else if (theme.installedByUs)
+            text += QLatin1Char('\n') + tr("Installed by Lumivane");
+        auto *item = new QListWidgetItem(themePicture(theme.previewPath, devicePixelRatioF()), text, list);
+        item->setData(idRole, theme.id);
+        if (theme.isDefault) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        }
+        if (theme.id == selectedId || (selectedId.isEmpty() && theme.isDefault))
+            selectRow = list->count() - 1;
+    }
+    list->setCurrentRow(selectRow >= 0 ? selectRow : (listed.isEmpty() ? -1 : 0));
+    updateButtons();
+}
+
+void InstalledThemesDialog::setActionsEnabled(bool enabled)
+{
+    actionsEnabled = enabled;
+    updateButtons();
+}
+
+const InstalledTheme *InstalledThemesDialog::selectedTheme() const
+{
+    const QListWidgetItem *item = list ? list->currentItem() : nullptr;
+    if (!item)
+        return nullptr;
+    const QString id = item->data(idRole).toString();
+    for (const InstalledTheme &theme : listed) {
+        if (theme.id == id)
+            return &theme;
+    }
+    return nullptr;
+}
+
+void InstalledThemesDialog::updateButtons()
+{
+    const InstalledTheme *theme = selectedTheme();
+    makeDefaultButton->setEnabled(actionsEnabled && theme && !theme->isDefault && isSafeThemeName(theme->id));
+    const QString refusal = theme ? removalRefusal(*theme) : QString();
+    removeButton->setEnabled(actionsEnabled && theme && refusal.isEmpty());
+    removeButton->setToolTip(refusal.isEmpty() ? tr("Deletes the selected theme's folder from %1.").arg(themesFolder)
+                                               : refusal);
+    testButton->setEnabled(theme != nullptr);
+}
+
+void InstalledThemesDialog::confirmRemoval()
+{
+    const InstalledTheme *theme = selectedTheme();
+    if (!theme || !removalRefusal(*theme).isEmpty())
+        return;
+    const InstalledTheme chosen = *theme;
+    auto *box = new QMessageBox(QMessageBox::Question, tr("Remove Boot Splash"),
+                                tr("Remove the boot splash %1? Its folder %2 is deleted; this cannot be undone.")
+                                    .arg(chosen.name, chosen.folder),
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::buttonClicked, this, [this, box, chosen](QAbstractButton *clicked) {
+        if (clicked == box->button(QMessageBox::Yes))
+            Q_EMIT removeRequested(chosen);
+    });
+    box->open();
+}

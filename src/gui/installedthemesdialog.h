@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/logsink.h"
+#include "system/installedthemes.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QListWidget;
+class QPushButton;
+
+// Theme → Installed Themes…: the boot splashes in the themes folder with their name and preview picture, the
+// current default marked. Make Default, Test in Plymouth and Remove act on the selected one; the two that change
+// the system are handed to the main window, which runs them as tasks and calls refresh() when they end. Remove is
+// offered only for a theme Lumivane installed that is not the default.
+class InstalledThemesDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using DefaultThemeReader = std::function<QString()>;
+
+    // `readDefault` tells the current default theme (readCurrentDefaultTheme by default); tests give a folder and a
+    // reader of their own.
+    explicit InstalledThemesDialog(const LogSink &log, QWidget *parent = nullptr,
+                                   const QString &themesFolder = QString::fromLatin1(systemThemesFolder),
+                                   DefaultThemeReader readDefault = DefaultThemeReader());
+
+    // Lists the folder again, keeping the selection where the theme is still there.
+    void refresh();
+    // While the window runs a task, nothing else may change the system.
+    void setActionsEnabled(bool enabled);
+    const QList<InstalledTheme> &themes() const { return listed; }
+
+Q_SIGNALS:
+    void makeDefaultRequested(const QString &themeId);
+    // Emitted once the user has confirmed.
+    void removeRequested(const InstalledTheme &theme);
+
+private:
+    const InstalledTheme *selectedTheme() const;
+    void updateButtons();
+    void confirmRemoval();
+
+    const QString themesFolder;
+    const DefaultThemeReader readDefault;
+    QList<InstalledTheme> listed;
+    QListWidget *list = nullptr;
+    QPushButton *makeDefaultButton = nullptr;
+    QPushButton *removeButton = nullptr;
+    QPushButton *testButton = nullptr;
+    bool actionsEnabled = true;
+};

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "system/installedthemes.h"
+
+#include "base/keyfile.h"
+#include "system/installer.h"
+#include "system/previoustheme.h"
+#include "theme/slug.h"
+#include "theme/themedescriptor.h"
+#include "theme/themefolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QString resourceScript(const QString &name)
+{
+    QFile file(QStringLiteral(":/system/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+bool isOurs(const QString &folder, const QString &id)
+{
+    const QFileInfo info(folder);
+    if (info.isSymLink() || slugifyThemeName(id) != id)
+        return false;
+    const QFileInfo manifest(QDir(folder), QStringLiteral("files.txt"));
+    const QFileInfo descriptor(QDir(folder), id + QStringLiteral(".plymouth"));
+    if (!manifest.isFile() || manifest.isSymLink() || !descriptor.isFile() || descriptor.isSymLink())
+        return false;
+    // Our descriptor names the script where the install script puts it, exactly as the remove script checks it.
+    const QString ownScript = QStringLiteral("%1/%2/%2.script").arg(QLatin1String(systemThemesFolder), id);
+    if (readKeyFileSection(descriptor.filePath(), QStringLiteral("script")).value(QStringLiteral("ScriptFile")) !=
+        ownScript)
+        return false;
+    // The very check a regeneration makes before it replaces a theme folder: our descriptor, our files only.
+    return replaceRefusal(folder, id).isEmpty();
+}
+
+} // namespace
+
+QList<InstalledTheme> listInstalledThemes(const QString &defaultTheme, const QString &themesFolder)
+{
+    QList<InstalledTheme> themes;
+    const QFileInfoList folders = QDir(themesFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : folders) {
+        const QString id = entry.fileName();
+        const QString folder = entry.absoluteFilePath();
+        if (!QFileInfo(QDir(folder), id + QStringLiteral(".plymouth")).isFile())
+            continue;
+        InstalledTheme theme;
+        theme.id = id;
+        theme.folder = folder;
+        theme.name = readThemeDescriptor(folder).name;
+        const QFileInfo preview(QDir(folder), QStringLiteral("preview.png"));
+        if (preview.isFile())
+            theme.previewPath = preview.absoluteFilePath();
+        theme.isDefault = id == defaultTheme;
+        theme.installedByUs = isOurs(folder, id);
+        themes << theme;
+    }
+    std::sort(themes.begin(), themes.end(), [](const InstalledTheme &a, const InstalledTheme &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    return themes;
+}
+
+QString removalRefusal(const InstalledTheme &theme)
+{
+    if (!theme.installedByUs)
+        return QStringLiteral("%1 was not installed by Lumivane; remove it with the tools that installed it.")
+            .arg(theme.name);
+    if (theme.isDefault)
+        return QStringLiteral("%1 is the default boot splash; make another theme the default first.").arg(theme.name);
+    return QString();
+}
+
+QString makeDefaultThemeScript()
+{
+    return resourceScript(QStringLiteral("make-default-theme.sh"))
+        .replace(QStringLiteral("# @INITRAMFS_REBUILD@\n"), initramfsRebuildScriptLines());
+}
+
+QString removeThemeScript()
+{
+    return resourceScript(QStringLiteral("remove-theme.sh"));
+}
+
+bool makeDefaultTheme(const LogSink &log, const QString &themeId, QString *error)
+{
+    if (!isSafeThemeName(themeId)) {
+        logError(error, log, QStringLiteral("Not a theme name that can be passed on: \"%1\"").arg(themeId));
+        return false;
+    }
+    emitLog(log, QStringLiteral("Making %1 the default boot splash…").arg(themeId));
+    return runPkexecScript(log, makeDefaultThemeScript(), error, {themeId});
+}
+
+bool removeInstalledTheme(const LogSink &log, const InstalledTheme &theme, QString *error)
+{
+    const QString refusal = removalRefusal(theme);
+    if (!refusal.isEmpty()) {
+        logError(error, log, refusal);
+        return false;
+    }
+    emitLog(log, QStringLiteral("Removing the boot splash %1…").arg(theme.id));
+    return runPkexecScript(log, removeThemeScript(), error, {theme.id});
+}

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Installed Themes dialog on a themes folder of the test's own: what it lists, which actions it offers for
+// which theme, and what it asks the main window to do.
+#include "gui/installedthemesdialog.h"
+#include "support/testtheme.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(InstalledTheme)
+
+class TestInstalledThemesDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void listsThemesWithTheDefaultMarked();
+    void actionsFollowTheSelection_data();
+    void actionsFollowTheSelection();
+    void makeDefaultAsksTheWindow();
+    void removeIsConfirmedFirst_data();
+    void removeIsConfirmedFirst();
+    void noActionsWhileATaskRuns();
+    void refreshKeepsTheSelection();
+
+private:
+    std::unique_ptr<InstalledThemesDialog> makeDialog();
+    void select(InstalledThemesDialog &dialog, const QString &id);
+    QPushButton *button(InstalledThemesDialog &dialog, const char *name);
+
+    std::unique_ptr<QTemporaryDir> themes;
+    QString defaultTheme;
+};
+
+void TestInstalledThemesDialog::init()
+{
+    themes = std::make_unique<QTemporaryDir>();
+    QVERIFY(themes->isValid());
+    // Ours with a preview, ours without one, and a package's theme that is the default.
+    QVERIFY(writeTestTheme(themes->filePath(QStringLiteral("aurora")), QStringLiteral("aurora")));
+    QImage preview(64, 36, QImage::Format_RGB32);
+    preview.fill(Qt::red);
+    QVERIFY(preview.save(themes->filePath(QStringLiteral("aurora/preview.png"))));
+    QVERIFY(writeTestTheme(themes->filePath(QStringLiteral("dusk")), QStringLiteral("dusk")));
+    QVERIFY(QDir().mkpath(themes->filePath(QStringLiteral("spinner"))));
+    QFile spinner(themes->filePath(QStringLiteral("spinner/spinner.plymouth")));
+    QVERIFY(spinner.open(QIODevice::WriteOnly));
+    spinner.write("[Plymouth Theme]\nName=Spinner\nModuleName=two-step\n");
+    spinner.close();
+    defaultTheme = QStringLiteral("spinner");
+}
+
+std::unique_ptr<InstalledThemesDialog> TestInstalledThemesDialog::makeDialog()
+{
+    auto dialog =
+        std::make_unique<InstalledThemesDialog>(LogSink(), nullptr, themes->path(), [this] { return defaultTheme; });
+    dialog->show();
+    return dialog;
+}
+
+void TestInstalledThemesDialog::select(InstalledThemesDialog &dialog, const QString &id)
+{
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listThemes"));
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toString() == id)
+            list->setCurrentRow(row);
+    }
+}
+
+QPushButton *TestInstalledThemesDialog::button(InstalledThemesDialog &dialog, const char *name)
+{
+    return dialog.findChild<QPushButton *>(QLatin1String(name));
+}
+
+void TestInstalledThemesDialog::listsThemesWithTheDefaultMarked()
+{
+    const auto dialog = makeDialog();
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listThemes"));
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    QCOMPARE(texts, (QStringList{QStringLiteral("aurora\nInstalled by Lumivane"),
+                                 QStringLiteral("dusk\nInstalled by Lumivane"),
+                                 QStringLiteral("Spinner (spinner)\nDefault boot splash")}));
+    // The default one is selected at first, and stands out.
+    QCOMPARE(list->currentRow(), 2);
+    QVERIFY(list->item(2)->font().bold());
+    QVERIFY(!list->item(0)->font().bold());
+    // The preview picture where there is one: its red shows in the middle of the tile.
+    const QImage withPreview = list->item(0)->icon().pixmap(list->iconSize()).toImage();
+    const QImage without = list->item(1)->icon().pixmap(list->iconSize()).toImage();
+    QCOMPARE(withPreview.pixelColor(withPreview.rect().center()), QColor(Qt::red));
+    QVERIFY(without.pixelColor(without.rect().center()) != QColor(Qt::red));
+}
+
+void TestInstalledThemesDialog::actionsFollowTheSelection_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("makeDefault");
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QString>("removeTip");
+    QTest::addRow("ours, not the default") << QStringLiteral("aurora") << true << true << QStringLiteral("Deletes");
+    QTest::addRow("the default, not ours")
+        << QStringLiteral("spinner") << false << false << QStringLiteral("was not installed by Lumivane");
+}
+
+void TestInstalledThemesDialog::actionsFollowTheSelection()
+{
+    QFETCH(QString, theme);
+    QFETCH(bool, makeDefault);
+    QFETCH(bool, remove);
+    QFETCH(QString, removeTip);
+    const auto dialog = makeDialog();
+    select(*dialog, theme);
+    QCOMPARE(button(*dialog, "btnMakeDefault")->isEnabled(), makeDefault);
+    QCOMPARE(button(*dialog, "btnRemoveTheme")->isEnabled(), remove);
+    QVERIFY2(button(*dialog, "btnRemoveTheme")->toolTip().contains(removeTip),
+             qPrintable(button(*dialog, "btnRemoveTheme")->toolTip()));
+    QVERIFY(button(*dialog, "btnTestInPlymouth"));
+}
+
+void TestInstalledThemesDialog::makeDefaultAsksTheWindow()
+{
+    const auto dialog = makeDialog();
+    QSignalSpy asked(dialog.get(), &InstalledThemesDialog::makeDefaultRequested);
+    select(*dialog, QStringLiteral("dusk"));
+    button(*dialog, "btnMakeDefault")->click();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.first().first().toString(), QStringLiteral("dusk"));
+}
+
+void TestInstalledThemesDialog::removeIsConfirmedFirst_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::addRow("yes") << true;
+    QTest::addRow("no") << false;
+}
+
+void TestInstalledThemesDialog::removeIsConfirmedFirst()
+{
+    QFETCH(bool, confirmed);
+    const auto dialog = makeDialog();
+    QSignalSpy asked(dialog.get(), &InstalledThemesDialog::removeRequested);
+    select(*dialog, QStringLiteral("aurora"));
+    button(*dialog, "btnRemoveTheme")->click();
+    QMessageBox *box = dialog->findChild<QMessageBox *>();
+    QVERIFY(box && box->isVisible());
+    QVERIFY2(box->text().contains(themes->filePath(QStringLiteral("aurora"))), qPrintable(box->text()));
+    // No is the default: Return alone removes nothing.
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    box->button(confirmed ? QMessageBox::Yes : QMessageBox::No)->click();
+    QCOMPARE(asked.count(), confirmed ? 1 : 0);
+    if (confirmed)
+        QCOMPARE(asked.first().first().value<InstalledTheme>().id, QStringLiteral("aurora"));
+    // The dialog itself deletes nothing: that is the window's task, through pkexec.
+    QVERIFY(QFileInfo::exists(themes->filePath(QStringLiteral("aurora/aurora.plymouth"))));
+}
+
+void TestInstalledThemesDialog::noActionsWhileATaskRuns()
+{
+    const auto dialog = makeDialog();
+    select(*dialog, QStringLiteral("aurora"));
+    dialog->setActionsEnabled(false);
+    QVERIFY(!button(*dialog, "btnMakeDefault")->isEnabled());
+    QVERIFY(!button(*dialog, "btnRemoveTheme")->isEnabled());
+    dialog->setActionsEnabled(true);
+    QVERIFY(button(*dialog, "btnMakeDefault")->isEnabled());
+}
+
+void TestInstalledThemesDialog::refreshKeepsTheSelection()
+{
+    const auto dialog = makeDialog();
+    select(*dialog, QStringLiteral("dusk"));
+    // Made the default meanwhile (by the window's task): the list says so and the buttons follow.
+    defaultTheme = QStringLiteral("dusk");
+    dialog->refresh();
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listThemes"));
+    QCOMPARE(list->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("dusk"));
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("dusk\nDefault boot splash"));
+    QVERIFY(!button(*dialog, "btnMakeDefault")->isEnabled());
+    QVERIFY(!button(*dialog, "btnRemoveTheme")->isEnabled());
+}
+
+QTEST_MAIN(TestInstalledThemesDialog)
+#include "tst_installedthemesdialog.moc"
