@@ -2,6 +2,7 @@
 #include "cli/generatecommand.h"
 
 #include "cli/cliconsole.h"
+#include "cli/interruption.h"
 #include "tasks/themetask.h"
 #include "theme/anchorpresets.h"
 #include "theme/themeoptions.h"
@@ -159,8 +160,13 @@ int runGenerateCommand(const QStringList &arguments)
     ThemeTaskHooks hooks;
     hooks.log = standardErrorSink();
     hooks.progress = terminalProgressSink();
+    const Interruption interruption(request.cancellation);
     const ThemeTaskResult result = runThemeTask(request, hooks);
     clearProgressLine();
+    if (interruption.signal() != 0) {
+        printMessage(QStringLiteral("Interrupted by signal %1.").arg(interruption.signal()));
+        return interruption.exitCode();
+    }
     if (!result.ok)
         return CliFailure;
     printResult(result.themeFolder);
