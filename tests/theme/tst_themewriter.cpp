@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/processrunner.h"
-#include "folderfingerprint.h"
 #include "imaging/backgroundconverter.h"
 #include "imaging/frameextractor.h"
 #include "imaging/imagemagick.h"
@@ -356,7 +355,7 @@ void ThemeWriterTest::foreignFolderIsLeftAlone()
                             QDir::cleanPath(target)));
     else
         QVERIFY(writeBytes(target, "[Plymouth Theme]\nModuleName=two-step\n"));
-    const QStringList before = folderFingerprint(work->path());
+    const auto before = ImagingTest::snapshot(work->path());
 
     LogCapture log;
     QCOMPARE(generateTheme(log.sink(), ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, animation,
@@ -365,7 +364,7 @@ void ThemeWriterTest::foreignFolderIsLeftAlone()
     message.replace(QLatin1Char('@'), themeFolder);
     QVERIFY2(error.startsWith(message), qPrintable(error));
     QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + error});
-    QCOMPARE(folderFingerprint(work->path()), before);
+    QCOMPARE(ImagingTest::snapshot(work->path()), before);
 }
 
 void ThemeWriterTest::failures_data()
@@ -658,7 +657,7 @@ void ThemeWriterTest::resizeFailureFailsTheGeneration()
     QString error;
     QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
              themeFolder);
-    const QStringList before = folderFingerprint(outputFolder);
+    const auto before = ImagingTest::snapshot(outputFolder);
 
     // Kept in proportion, 16384 pixels high makes the 40x30 frames wider than any frame may be.
     ThemeOptions options = ThemeOptions::formDefaults();
@@ -672,7 +671,7 @@ void ThemeWriterTest::resizeFailureFailsTheGeneration()
     QCOMPARE(log.linesStartingWith(QStringLiteral("ERROR")), QStringList{QStringLiteral("ERROR: ") + message});
     QCOMPARE(log.lines().constLast(), QStringLiteral("ERROR: ") + message);
     QVERIFY(log.linesStartingWith(QStringLiteral("Resized")).isEmpty());
-    QCOMPARE(folderFingerprint(outputFolder), before);
+    QCOMPARE(ImagingTest::snapshot(outputFolder), before);
 }
 
 void ThemeWriterTest::repeatedFramesShareAnImage()
@@ -744,7 +743,7 @@ void ThemeWriterTest::backgroundConversionFails()
         QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), work->filePath(QStringLiteral("bg.png")),
                                outputFolder, animation, &error),
                  themeFolder);
-    const QStringList before = folderFingerprint(outputFolder);
+    const auto before = ImagingTest::snapshot(outputFolder);
     if (!withImageMagick)
         hideImageMagick();
 
@@ -757,7 +756,7 @@ void ThemeWriterTest::backgroundConversionFails()
     QVERIFY2(error.startsWith(prefix + reasonStart.replace(QLatin1Char('@'), background)), qPrintable(error));
     // The extraction ran alongside; its lines are not shown for a theme that failed before them.
     QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + error});
-    QCOMPARE(folderFingerprint(outputFolder), before);
+    QCOMPARE(ImagingTest::snapshot(outputFolder), before);
 }
 
 void ThemeWriterTest::extractionFails_data()

@@ -1,0 +1,419 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/imagemagick.h"
+#include "imaging/imagingtestsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+using namespace ImagingTest;
+
+namespace {
+
+// A GIF of many frames that ImageMagick takes a few seconds to extract, made in no time: each frame is one pixel on
+// a 1000 x 1000 canvas, which -coalesce turns into a full picture. Written byte by byte, since ImageMagick's own
+// GIF writer takes longer for it than the extraction.
+QByteArray slowGif(int frames)
+{
+    const auto little = [](int value) { return QByteArray(1, char(value & 0xff)) + char((value >> 8) & 0xff); };
+    QByteArray gif("GIF89a");
+    gif += little(1000) + little(1000) + QByteArray("\xF0\x00\x00\xFF\x00\x00\x00\x00\xFF", 9);
+    gif += QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (int i = 0; i < frames; ++i) {
+        gif += QByteArray("\x21\xF9\x04\x00", 4) + little(5) + QByteArray(2, '\0');
+        gif += '\x2C' + little(i) + little(i) + little(1) + little(1) + '\0';
+        // LZW, minimum code size 2: clear (4), the pixel's colour index, end (5), three bits each.
+        gif += QByteArray("\x02\x02", 2) + char(0x44 | ((i % 2) << 3)) + QByteArray("\x01\x00", 2);
+    }
+    return gif + '\x3B';
+}
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString errors;
+};
+
+// The processes whose parent is the given one, with their command names.
+QMap<qint64, QString> childrenOf(qint64 pid)
+{
+    QMap<qint64, QString> children;
+    QDirIterator tasks(QStringLiteral("/proc/%1/task").arg(pid), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (tasks.hasNext()) {
+        const QString childrenFile = tasks.next() + QStringLiteral("/children");
+        for (const QByteArray &child : readFile(childrenFile).split(' ')) {
+            if (child.trimmed().isEmpty())
+                continue;
+            const qint64 childPid = child.trimmed().toLongLong();
+            children.insert(childPid,
+                            QString::fromUtf8(readFile(QStringLiteral("/proc/%1/comm").arg(childPid))).trimmed());
+        }
+    }
+    return children;
+}
+
+bool processExists(qint64 pid)
+{
+    // A zombie has given up everything it held; only a running process could still write frames.
+    const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype end = stat.lastIndexOf(')');
+    return end > 0 && stat.mid(end + 2, 1) != "Z";
+}
+
+// Waits, with a generous limit, for a condition that the program under test brings about.
+bool waitFor(const std::function<bool()> &condition, int limitMs = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+} // namespace
+
+class CliWholeThemeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void failedRunKeepsTheEarlierTheme_data();
+    void failedRunKeepsTheEarlierTheme();
+    void fullDiskKeepsTheEarlierTheme_data();
+    void fullDiskKeepsTheEarlierTheme();
+    void percentInPathsIsTakenLiterally();
+    void secondRunIsKeptOutWhileTheFirstWrites();
+    void killedRunIsCleanedUpByTheNext();
+    void interruptedRunCleansUp_data();
+    void interruptedRunCleansUp();
+
+private:
+    QStringList generateArguments(const QString &animation, const QString &output = QString()) const;
+    std::unique_ptr<QProcess> startCli(const QStringList &arguments, const QString &path = QString()) const;
+    CliRun runCli(const QStringList &arguments, const QString &path = QString()) const;
+    QStringList stagingFramesBelow(const QString &output) const;
+    QStringList policyFolders() const;
+    void makeEarlierTheme();
+
+    std::unique_ptr<QTemporaryDir> work;
+    QString output;
+    QString temporary;
+    QString background;
+    QString animation;
+    QString slowAnimation;
+};
+
+void CliWholeThemeTest::init()
+{
+    if (findImageMagick().isEmpty())
+        QSKIP("ImageMagick is not installed (scripts/test.sh installs it)");
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(work->isValid());
+    output = work->filePath(QStringLiteral("out"));
+    // The program's private temporary folders go here, where the test can see what is left of them.
+    temporary = work->filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(temporary));
+
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(20, 40, 160));
+    background = work->filePath(QStringLiteral("bg.png"));
+    QVERIFY(picture.save(background));
+    animation = work->filePath(QStringLiteral("three.gif"));
+    QVERIFY(magick({QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:red"),
+                    QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
+                    QStringLiteral("delay"), QStringLiteral("10"), animation}));
+    slowAnimation = work->filePath(QStringLiteral("slow.gif"));
+    QVERIFY(writeFile(slowAnimation, slowGif(60)));
+}
+
+void CliWholeThemeTest::cleanup()
+{
+    work.reset();
+}
+
+QStringList CliWholeThemeTest::generateArguments(const QString &animationPath, const QString &outputFolder) const
+{
+    return {QStringLiteral("generate"),
+            QStringLiteral("--name"),
+            QStringLiteral("My Theme"),
+            QStringLiteral("--output"),
+            outputFolder.isEmpty() ? output : outputFolder,
+            QStringLiteral("--background"),
+            background,
+            QStringLiteral("--animation"),
+            animationPath};
+}
+
+std::unique_ptr<QProcess> CliWholeThemeTest::startCli(const QStringList &arguments, const QString &path) const
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    if (!path.isEmpty())
+        environment.insert(QStringLiteral("PATH"), path);
+    process->setProcessEnvironment(environment);
+    process->start(QStringLiteral(LUMIVANE_CLI_PATH), arguments);
+    return process;
+}
+
+CliRun CliWholeThemeTest::runCli(const QStringList &arguments, const QString &path) const
+{
+    const std::unique_ptr<QProcess> process = startCli(arguments, path);
+    CliRun run;
+    if (!process->waitForFinished(120000) || process->exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process->exitCode();
+    run.errors = QString::fromUtf8(process->readAllStandardError());
+    return run;
+}
+
+QStringList CliWholeThemeTest::stagingFramesBelow(const QString &outputFolder) const
+{
+    QStringList frames;
+    for (const QString &staging :
+         QDir(outputFolder).entryList({QStringLiteral(".my-theme.staging-*")}, QDir::Dirs | QDir::Hidden))
+        frames += fileNames(QDir(outputFolder).filePath(staging + QStringLiteral("/frames")));
+    return frames;
+}
+
+QStringList CliWholeThemeTest::policyFolders() const
+{
+    return QDir(temporary).entryList({QStringLiteral("lumivane-magick-*")}, QDir::Dirs | QDir::Hidden);
+}
+
+void CliWholeThemeTest::makeEarlierTheme()
+{
+    const CliRun first = runCli(generateArguments(animation));
+    QVERIFY2(first.exitCode == 0, qPrintable(first.errors));
+    QCOMPARE(fileNames(output + QStringLiteral("/my-theme/frames")).size(), 3);
+}
+
+void CliWholeThemeTest::failedRunKeepsTheEarlierTheme_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("content"); // empty: the file is not made
+    QTest::addColumn<bool>("withoutFfmpeg");
+    QTest::addColumn<QString>("message"); // "@" stands for the work folder
+
+    QTest::addRow("mistyped animation path") << QStringLiteral("no-such.gif") << QByteArray() << false
+                                             << QStringLiteral("ERROR: Animation not found: @/no-such.gif");
+    QTest::addRow("zero-byte animation") << QStringLiteral("empty.gif") << QByteArray("<empty>") << false
+                                         << QStringLiteral("ERROR: Animation file is empty: @/empty.gif");
+    QTest::addRow("text named .gif") << QStringLiteral("notes.gif") << QByteArray("these are my notes\n") << false
+                                     << QStringLiteral("ERROR: ");
+    QTest::addRow("truncated animation") << QStringLiteral("truncated.gif") << QByteArray("<truncated>") << false
+                                         << QStringLiteral("ERROR: ");
+    QTest::addRow("APNG without ffmpeg") << QStringLiteral("anim.png") << QByteArray("<apng>") << true
+                                         << QStringLiteral("ERROR: APNG animations need ffmpeg in PATH.");
+}
+
+// The earlier theme stays byte for byte, and nothing of the failed run is left beside it or in the temporary folder.
+void CliWholeThemeTest::failedRunKeepsTheEarlierTheme()
+{
+    QFETCH(QString, input);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, withoutFfmpeg);
+    QFETCH(QString, message);
+
+    makeEarlierTheme();
+    const QString inputPath = work->filePath(input);
+    if (content == "<empty>")
+        QVERIFY(writeFile(inputPath, QByteArray()));
+    else if (content == "<truncated>")
+        QVERIFY(writeFile(inputPath, readFile(slowAnimation).left(200)));
+    else if (content == "<apng>")
+        QVERIFY(writeTimedApng(inputPath, QSize(20, 20), {qRgb(255, 0, 0), qRgb(0, 0, 255)}, {100, 100}));
+    else if (!content.isEmpty())
+        QVERIFY(writeFile(inputPath, content));
+    QString path;
+    if (withoutFfmpeg) {
+        path = work->filePath(QStringLiteral("bin"));
+        QVERIFY(linkPrograms(path, {QFileInfo(findImageMagick()).fileName()}));
+    }
+    const auto before = snapshot(output);
+
+    const CliRun failed = runCli(generateArguments(inputPath), path);
+    QCOMPARE(failed.exitCode, 1);
+    QVERIFY2(failed.errors.contains(message.replace(QLatin1Char('@'), work->path())), qPrintable(failed.errors));
+    QCOMPARE(snapshot(output), before);
+    QCOMPARE(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("my-theme")});
+    QCOMPARE(policyFolders(), QStringList());
+}
+
+void CliWholeThemeTest::fullDiskKeepsTheEarlierTheme_data()
+{
+    QTest::addColumn<int>("slack");
+    // tmpfs hands out whole pages of 4 KiB. Here, with none left the lock file cannot be made, with two the
+    // background cannot, with six the descriptor and with ten the script: failures at every stage of the run.
+    QTest::addRow("disk full") << 0;
+    QTest::addRow("two pages left") << 8192;
+    QTest::addRow("six pages left") << 24576;
+    QTest::addRow("ten pages left") << 40960;
+}
+
+void CliWholeThemeTest::fullDiskKeepsTheEarlierTheme()
+{
+    QFETCH(int, slack);
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        QSKIP("unshare (util-linux) is not installed");
+    const QString report = work->filePath(QStringLiteral("report"));
+    QVERIFY(QDir().mkpath(report + QStringLiteral("/disk")));
+
+    QProcess sandbox;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    sandbox.setProcessEnvironment(environment);
+    sandbox.start(unshare, QStringList{QStringLiteral("-rm"), QStringLiteral("bash"),
+                                       QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/cli/full-disk-rerun.sh"), report,
+                                       QString::number(slack), QStringLiteral(LUMIVANE_CLI_PATH)} +
+                               generateArguments(animation, report + QStringLiteral("/disk/out")) +
+                               QStringList{QStringLiteral("--prompts"), QStringLiteral("--progress-bar")});
+    QVERIFY(sandbox.waitForFinished(120000));
+    if (sandbox.exitCode() == 90)
+        QSKIP("cannot mount a tmpfs in a private mount namespace here");
+    QVERIFY2(sandbox.exitCode() == 0, sandbox.readAllStandardError().constData());
+
+    const QString errors = QString::fromUtf8(readFile(report + QStringLiteral("/second.err")));
+    QCOMPARE(readFile(report + QStringLiteral("/second.exit")).trimmed(), QByteArray("1"));
+    QVERIFY2(errors.contains(QStringLiteral("ERROR: ")), qPrintable(errors));
+    QVERIFY(!readFile(report + QStringLiteral("/before")).isEmpty());
+    QCOMPARE(readFile(report + QStringLiteral("/after")), readFile(report + QStringLiteral("/before")));
+    QCOMPARE(readFile(report + QStringLiteral("/out-entries")), QByteArray("my-theme\n"));
+    QCOMPARE(policyFolders(), QStringList());
+}
+
+// ImageMagick expands "%d" in file names; a folder named "o%d" must not send the theme into "o0", nor a background
+// named "b%d.png" be read from "b0.png".
+void CliWholeThemeTest::percentInPathsIsTakenLiterally()
+{
+    const QString decoy = work->filePath(QStringLiteral("o0"));
+    QVERIFY(QDir().mkpath(decoy));
+    QVERIFY(writeFile(decoy + QStringLiteral("/mine.txt"), "mine"));
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(work->filePath(QStringLiteral("b0.png"))));
+    QVERIFY(QFile::copy(background, work->filePath(QStringLiteral("b%d.png"))));
+    background = work->filePath(QStringLiteral("b%d.png"));
+    const auto decoyBefore = snapshot(decoy);
+
+    const QString percentOutput = work->filePath(QStringLiteral("o%d"));
+    const CliRun run = runCli(generateArguments(animation, percentOutput));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+
+    QCOMPARE(snapshot(decoy), decoyBefore);
+    const QString themeFolder = percentOutput + QStringLiteral("/my-theme");
+    QCOMPARE(fileNames(themeFolder + QStringLiteral("/frames")),
+             QStringList({QStringLiteral("frame_0000.png"), QStringLiteral("frame_0001.png"),
+                          QStringLiteral("frame_0002.png")}));
+    QCOMPARE(QImage(themeFolder + QStringLiteral("/background.png")).pixelColor(0, 0), QColor(20, 40, 160));
+    QCOMPARE(QDir(work->path()).entryList({QStringLiteral("o*")}, QDir::Dirs),
+             QStringList({QStringLiteral("o%d"), QStringLiteral("o0")}));
+}
+
+// While one run writes the theme, a second one on the same folder stops at once with a clear message; the theme
+// that results is wholly the first run's, and a run after it wholly its own.
+void CliWholeThemeTest::secondRunIsKeptOutWhileTheFirstWrites()
+{
+    const std::unique_ptr<QProcess> first = startCli(generateArguments(slowAnimation));
+    QVERIFY(waitFor([&] { return !stagingFramesBelow(output).isEmpty(); }));
+
+    const CliRun second = runCli(generateArguments(animation));
+    QCOMPARE(second.exitCode, 1);
+    QVERIFY2(second.errors.contains(QStringLiteral("ERROR: Another run is writing the theme folder ") + output +
+                                    QStringLiteral("/my-theme")),
+             qPrintable(second.errors));
+
+    QVERIFY(first->waitForFinished(120000));
+    QVERIFY2(first->exitCode() == 0, first->readAllStandardError().constData());
+    const QString themeFolder = output + QStringLiteral("/my-theme");
+    QCOMPARE(fileNames(themeFolder + QStringLiteral("/frames")).size(), 60);
+    QCOMPARE(QString::fromUtf8(readFile(themeFolder + QStringLiteral("/my-theme.script")))
+                 .count(QStringLiteral("Image(\"frames/")),
+             60);
+
+    const CliRun third = runCli(generateArguments(animation));
+    QVERIFY2(third.exitCode == 0, qPrintable(third.errors));
+    QCOMPARE(fileNames(themeFolder + QStringLiteral("/frames")).size(), 3);
+}
+
+// SIGKILL gives the program no chance to clean up: its ImageMagick child must die with it, the earlier theme must
+// stay as it was, and the next run removes what the killed one left.
+void CliWholeThemeTest::killedRunIsCleanedUpByTheNext()
+{
+    makeEarlierTheme();
+    const auto before = snapshot(output + QStringLiteral("/my-theme"));
+
+    const std::unique_ptr<QProcess> killed = startCli(generateArguments(slowAnimation));
+    const qint64 pid = killed->processId();
+    QVERIFY(waitFor([&] { return !stagingFramesBelow(output).isEmpty(); }));
+    const QMap<qint64, QString> children = childrenOf(pid);
+    const QList<qint64> converts = children.keys(QFileInfo(findImageMagick()).fileName());
+    QVERIFY2(!converts.isEmpty(), qPrintable(QStringList(children.values()).join(QLatin1Char(' '))));
+    ::kill(pid_t(pid), SIGKILL);
+    QVERIFY(killed->waitForFinished(30000));
+
+    for (const qint64 convert : converts)
+        QVERIFY2(waitFor([convert] { return !processExists(convert); }), "ImageMagick outlived the program");
+    // Had it gone on, it would have written all 60 frames.
+    QVERIFY(stagingFramesBelow(output).size() < 60);
+    QCOMPARE(snapshot(output + QStringLiteral("/my-theme")), before);
+
+    const CliRun rerun = runCli(generateArguments(animation));
+    QVERIFY2(rerun.exitCode == 0, qPrintable(rerun.errors));
+    QCOMPARE(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("my-theme")});
+    QCOMPARE(fileNames(output + QStringLiteral("/my-theme/frames")).size(), 3);
+    const QStringList killedPolicies =
+        policyFolders().filter(QRegularExpression(QStringLiteral("^lumivane-magick-%1-").arg(pid)));
+    QCOMPARE(killedPolicies, QStringList());
+}
+
+void CliWholeThemeTest::interruptedRunCleansUp_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<int>("exitCode");
+    QTest::addRow("SIGINT") << int(SIGINT) << 130;
+    QTest::addRow("SIGTERM") << int(SIGTERM) << 143;
+}
+
+void CliWholeThemeTest::interruptedRunCleansUp()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(int, exitCode);
+    makeEarlierTheme();
+    const auto before = snapshot(output);
+
+    const std::unique_ptr<QProcess> run = startCli(generateArguments(slowAnimation));
+    QVERIFY(waitFor([&] { return !stagingFramesBelow(output).isEmpty(); }));
+    const QList<qint64> children = childrenOf(run->processId()).keys();
+    ::kill(pid_t(run->processId()), signalNumber);
+    QVERIFY(run->waitForFinished(60000));
+    QCOMPARE(run->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run->exitCode(), exitCode);
+
+    for (const qint64 child : children)
+        QVERIFY(!processExists(child));
+    QCOMPARE(snapshot(output), before);
+    QCOMPARE(policyFolders(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(CliWholeThemeTest)
+#include "tst_cliwholetheme.moc"
