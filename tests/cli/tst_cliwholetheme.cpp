@@ -98,6 +98,7 @@ private Q_SLOTS:
     void fullDiskKeepsTheEarlierTheme_data();
     void fullDiskKeepsTheEarlierTheme();
     void percentInPathsIsTakenLiterally();
+    void noPreviewLeavesNoStalePreview();
     void secondRunIsKeptOutWhileTheFirstWrites();
     void killedRunIsCleanedUpByTheNext();
     void interruptedRunCleansUp_data();
@@ -326,6 +327,19 @@ void CliWholeThemeTest::percentInPathsIsTakenLiterally()
     QCOMPARE(QImage(themeFolder + QStringLiteral("/background.png")).pixelColor(0, 0), QColor(20, 40, 160));
     QCOMPARE(QDir(work->path()).entryList({QStringLiteral("o*")}, QDir::Dirs),
              QStringList({QStringLiteral("o%d"), QStringLiteral("o0")}));
+}
+
+// A preview drawn for an earlier theme would show the wrong animation; the installer would ship it.
+void CliWholeThemeTest::noPreviewLeavesNoStalePreview()
+{
+    makeEarlierTheme();
+    const QString preview = output + QStringLiteral("/my-theme/preview.png");
+    QVERIFY(QFileInfo(preview).size() > 0);
+
+    const CliRun run = runCli(generateArguments(animation) << QStringLiteral("--no-preview"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY(!QFileInfo::exists(preview));
+    QCOMPARE(fileNames(output + QStringLiteral("/my-theme/frames")).size(), 3);
 }
 
 // While one run writes the theme, a second one on the same folder stops at once with a clear message; the theme

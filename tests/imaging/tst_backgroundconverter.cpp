@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/imagefixtures.h"
 #include "imaging/backgroundconverter.h"
 #include "imagingtestsupport.h"
+
+#include <QMutex>
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -19,6 +22,10 @@ private slots:
     void replacesExistingDestination();
     void missingSourceGivesImageMagicksMessage();
     void missingImageMagick();
+    void backgroundKinds_data();
+    void backgroundKinds();
+    void failuresInTheUsersWords_data();
+    void failuresInTheUsersWords();
 
 private:
     QTemporaryDir m_fixtures;
@@ -148,6 +155,127 @@ void BackgroundConverterTest::missingImageMagick()
     }
     QCOMPARE(error, QStringLiteral("ImageMagick not found (need 'magick' or 'convert' in PATH)."));
     QVERIFY(!QFileInfo::exists(destination));
+}
+
+void BackgroundConverterTest::backgroundKinds_data()
+{
+    QTest::addColumn<QStringList>("make"); // ImageMagick's arguments, the fixture's path last; empty: a rotated JPEG
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("probe");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("scaledDown");
+
+    const auto args = [](const char *text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+    // A viewer shows the first frame, page or icon; each later one is of another colour and size.
+    QTest::addRow("animated GIF") << args("-size 20x10 xc:red -size 30x15 xc:blue") << QStringLiteral("anim.gif")
+                                  << QSize(20, 10) << QPoint(0, 0) << QColor(Qt::red) << false;
+    QTest::addRow("multi-page TIFF") << args("-size 8x8 xc:lime -size 12x12 xc:yellow") << QStringLiteral("pages.tif")
+                                     << QSize(8, 8) << QPoint(0, 0) << QColor(Qt::green) << false;
+    QTest::addRow("icon of two sizes") << args("-size 16x16 xc:red -size 32x32 xc:blue") << QStringLiteral("icon.ico")
+                                       << QSize(16, 16) << QPoint(0, 0) << QColor(Qt::red) << false;
+    // A PSD's first image is its merged picture: the blue layer over the white one, not the white layer alone.
+    QTest::addRow("layered PSD")
+        << args("-size 20x20 xc:white ( -size 10x10 xc:blue -repage +5+5 ) ( -clone 0,1 -flatten ) -insert 0")
+        << QStringLiteral("layers.psd") << QSize(20, 20) << QPoint(10, 10) << QColor(Qt::blue) << false;
+    // Stored 40x20 with red on the left; its EXIF orientation turns it a quarter clockwise, red on top.
+    QTest::addRow("EXIF-rotated JPEG") << QStringList() << QStringLiteral("rotated.jpg") << QSize(20, 40)
+                                       << QPoint(10, 2) << QColor(Qt::red) << false;
+    // Red under full transparency: the screen under the theme is black, and so must the background be.
+    QTest::addRow("transparent PNG") << args("-size 10x10 xc:rgba(255,0,0,0)") << QStringLiteral("clear.png")
+                                     << QSize(10, 10) << QPoint(5, 5) << QColor(Qt::black) << false;
+    // Scaled by 0.9 to be 2160 high; at 0.5 it would be as wide as the screen but not cover its height.
+    QTest::addRow("larger than the screen") << args("-size 7680x2400 xc:navy") << QStringLiteral("huge.png")
+                                            << QSize(6912, 2160) << QPoint(0, 0) << QColor(0, 0, 128) << true;
+    // Wider than the screen but lower: scaling it down could not cover the screen any more.
+    QTest::addRow("panorama") << args("-size 5000x1000 xc:navy") << QStringLiteral("panorama.png") << QSize(5000, 1000)
+                              << QPoint(0, 0) << QColor(0, 0, 128) << false;
+}
+
+void BackgroundConverterTest::backgroundKinds()
+{
+    QFETCH(QStringList, make);
+    QFETCH(QString, fixture);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, probe);
+    QFETCH(QColor, colour);
+    QFETCH(bool, scaledDown);
+
+    QTemporaryDir work;
+    const QString source = work.filePath(fixture);
+    QString errors;
+    if (make.isEmpty())
+        QVERIFY2(ImageFixtures::writeRotatedJpeg(source, QSize(40, 20), &errors), qPrintable(errors));
+    else
+        QVERIFY2(magick(make << source, &errors), qPrintable(errors));
+
+    const QString out = work.filePath(QStringLiteral("theme"));
+    QVERIFY(QDir().mkpath(out));
+    const QString destination = out + QStringLiteral("/background.png");
+    QMutex mutex;
+    QStringList lines;
+    const LogSink log = [&](const QString &line) {
+        const QMutexLocker locker(&mutex);
+        lines << line;
+    };
+    QString error;
+    QVERIFY2(convertBackground(source, destination, &error, TaskControl(), log), qPrintable(error));
+
+    QCOMPARE(fileNames(out), QStringList{QStringLiteral("background.png")});
+    const QImage written(destination);
+    QVERIFY(!written.hasAlphaChannel());
+    QCOMPARE(written.size(), size);
+    const QColor seen = written.pixelColor(probe);
+    QVERIFY2(qAbs(seen.red() - colour.red()) < 8 && qAbs(seen.green() - colour.green()) < 8 &&
+                 qAbs(seen.blue() - colour.blue()) < 8,
+             qPrintable(seen.name()));
+    const QStringList expectedLines =
+        scaledDown ? QStringList{QStringLiteral("Background scaled down from 7680x2400 to 6912x2160 to cover a "
+                                                "3840x2160 screen.")}
+                   : QStringList();
+    QCOMPARE(lines, expectedLines);
+}
+
+void BackgroundConverterTest::failuresInTheUsersWords_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content"); // "<none>": no file at all
+    QTest::addColumn<QString>("summary");    // the first line; "@" stands for the source's path
+    QTest::addColumn<bool>("withDetail");    // ImageMagick's own message follows on the next line
+
+    QTest::addRow("missing") << QStringLiteral("picture.png") << QByteArray("<none>")
+                             << QStringLiteral("File not found: @") << false;
+    QTest::addRow("empty") << QStringLiteral("picture.png") << QByteArray() << QStringLiteral("The file is empty: @")
+                           << false;
+    QTest::addRow("unknown format") << QStringLiteral("list.xyz") << QByteArray("my shopping list\n")
+                                    << QStringLiteral("The picture's format is not supported: @") << true;
+    QTest::addRow("text named .png") << QStringLiteral("picture.png") << QByteArray("my shopping list\n")
+                                     << QStringLiteral("Not a picture, or a damaged one: @") << true;
+    QTest::addRow("cut-off PNG") << QStringLiteral("picture.png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)
+                                 << QStringLiteral("Not a picture, or a damaged one: @") << true;
+}
+
+void BackgroundConverterTest::failuresInTheUsersWords()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, summary);
+    QFETCH(bool, withDetail);
+
+    QTemporaryDir work;
+    const QString source = work.filePath(fileName);
+    if (content != "<none>")
+        QVERIFY(writeFile(source, content));
+    QString error;
+    QVERIFY(!convertBackground(source, work.filePath(QStringLiteral("background.png")), &error));
+    const QStringList lines = error.split(QLatin1Char('\n'));
+    QCOMPARE(lines.constFirst(), summary.replace(QLatin1Char('@'), source));
+    if (withDetail)
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("convert: ")) ||
+                     lines.value(1).startsWith(QStringLiteral("magick: ")),
+                 qPrintable(error));
+    else
+        QCOMPARE(lines.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(BackgroundConverterTest)

@@ -2,11 +2,15 @@
 #include "imaging/magickpolicy.h"
 #include "imagingtestsupport.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
+
+#include <unistd.h>
 
 using namespace ImagingTest;
 
@@ -64,6 +68,7 @@ private slots:
     void raisesTheLoadedPolicyAndKeepsItsRules();
     void leavesSmallAnimationsToTheSystemPolicy();
     void keepsTheUsersConfigureFolders();
+    void removesOnlyLeftoversOfGoneProcesses();
 };
 
 void MagickPolicyTest::parsesLimits_data()
@@ -249,6 +254,53 @@ void MagickPolicyTest::keepsTheUsersConfigureFolders()
     QCOMPARE(folders.size(), 2);
     QVERIFY(QFileInfo::exists(QDir(folders.first()).filePath(QStringLiteral("policy.xml"))));
     QCOMPARE(folders.last(), userFolder.path());
+}
+
+// A killed run leaves its private policy in the temporary folder; the next run removes it, and nothing else: not
+// the folder of a process still running, not one of another name or owner, not a link.
+void MagickPolicyTest::removesOnlyLeftoversOfGoneProcesses()
+{
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+
+    // A process id that was in use a moment ago and is free now.
+    QProcess gone;
+    gone.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    QVERIFY(gone.waitForFinished());
+    const QString deadPid = QString::fromLatin1(gone.readAllStandardOutput()).trimmed();
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + deadPid));
+
+    const QDir folder(temporary.path());
+    const auto make = [&](const QString &name) {
+        return QDir().mkpath(folder.filePath(name)) &&
+               writeFile(folder.filePath(name + QStringLiteral("/policy.xml")), "x");
+    };
+    const QString leftover = QStringLiteral("lumivane-magick-%1-AbC123").arg(deadPid);
+    const QString ours = QStringLiteral("lumivane-magick-%1-AbC123").arg(QCoreApplication::applicationPid());
+    const QString running = QStringLiteral("lumivane-magick-1-AbC123");
+    const QString otherName = QStringLiteral("lumivane-magick-%1-short").arg(deadPid);
+    const QString someoneElses = QStringLiteral("lumivane-magick-%1-XyZ789").arg(deadPid);
+    const QString link = QStringLiteral("lumivane-magick-%1-LiNk00").arg(deadPid);
+    for (const QString &name : {leftover, ours, running, otherName, someoneElses})
+        QVERIFY(make(name));
+    QVERIFY(make(QStringLiteral("linked")));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("linked")), folder.filePath(link)));
+    const bool asRoot = geteuid() == 0;
+    if (asRoot)
+        QCOMPARE(::chown(QFile::encodeName(folder.filePath(someoneElses)).constData(), 65534, 65534), 0);
+
+    MagickPolicy::removeLeftovers();
+    qputenv("TMPDIR", savedTemporary);
+
+    QStringList expected{QStringLiteral("linked"), link, ours, otherName, running};
+    if (asRoot)
+        expected << someoneElses;
+    expected.sort();
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+             expected);
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("linked/policy.xml"))));
 }
 
 QTEST_GUILESS_MAIN(MagickPolicyTest)

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void themeNameGivesFileNames();
     void outputFolderWithTrailingSlash();
     void secondRunLeavesOnlyTheNewTheme();
+    void leftoversOfAKilledRun();
     void foreignFolderIsLeftAlone_data();
     void foreignFolderIsLeftAlone();
     void failures_data();
@@ -288,6 +289,34 @@ void ThemeWriterTest::secondRunLeavesOnlyTheNewTheme()
     QCOMPARE(entriesOf(outputFolder), QStringList{QStringLiteral("my-theme")});
 }
 
+// A run killed between setting the earlier theme aside and putting the new one in place leaves no theme folder; the
+// next run puts the earlier theme back before anything else, even when it then fails itself. A killed run's staging
+// folder goes, another slug's stays.
+void ThemeWriterTest::leftoversOfAKilledRun()
+{
+    requireImageMagick();
+    const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    QVERIFY(!animation.isEmpty());
+    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    QString error;
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
+             themeFolder);
+    const auto theme = ImagingTest::snapshot(themeFolder);
+    QVERIFY(QDir().rename(themeFolder, outputFolder + QStringLiteral("/.my-theme.old-Ab12Cd")));
+    QVERIFY(QDir().mkpath(outputFolder + QStringLiteral("/.my-theme.staging-Zz99Yy/frames")));
+    QVERIFY(writeBytes(outputFolder + QStringLiteral("/.my-theme.staging-Zz99Yy/frames/frame_0000.png"), "half"));
+    QVERIFY(QDir().mkpath(outputFolder + QStringLiteral("/.other.staging-Zz99Yy")));
+
+    const QString corrupt = work->filePath(QStringLiteral("corrupt.gif"));
+    QVERIFY(writeBytes(corrupt, "GIF89a this is not an animation"));
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, corrupt, &error),
+             QString());
+
+    QCOMPARE(ImagingTest::snapshot(themeFolder), theme);
+    QCOMPARE(entriesOf(outputFolder),
+             QStringList({QStringLiteral(".other.staging-Zz99Yy"), QStringLiteral("my-theme")}));
+}
+
 void ThemeWriterTest::foreignFolderIsLeftAlone_data()
 {
     QTest::addColumn<bool>("earlierTheme");
@@ -384,6 +413,12 @@ void ThemeWriterTest::failures_data()
                                 << QStringLiteral("Theme Name is required.") << untouched;
     QTest::addRow("empty output folder") << QStringLiteral("My Theme") << QString() << QString() << QString()
                                          << QStringLiteral("Output folder is required.") << untouched;
+    // Refused before anything is made: the folder, the staging folder beside it and the descriptor must each fit
+    // in one file name.
+    QTest::addRow("name too long") << QString(101, QLatin1Char('a')) << QStringLiteral("out") << QString() << QString()
+                                   << QStringLiteral("Theme name is too long (101 characters, folder name 101): a name "
+                                                     "may have at most 100 characters and its folder name at most 200.")
+                                   << untouched;
     QTest::addRow("blank output folder") << QStringLiteral("My Theme") << QStringLiteral("   ") << QString()
                                          << QString() << QStringLiteral("Output folder is required.") << untouched;
     // As root every permission check passes, but nothing can make a folder below a regular file.
