@@ -5,13 +5,12 @@
 
 namespace {
 
-// The percentage rule in whole pixels. The lower bound comes first, so on a screen too small for both bounds the
-// upper one wins, as in the script.
-int percentCoordinate(int percent, int room)
+// The percentage rule as the script has it, in fractions: the lower bound first, so on a screen too small for both
+// bounds the upper one wins.
+double percentCoordinate(int percent, int room)
 {
-    // Division first, then the product: 29 / 100.0 * 200 is just below 58 and truncates to 57, as the script's
-    // fractional coordinate does when Plymouth stores it as an int.
-    int position = static_cast<int>(percent / 100.0 * room);
+    // The script multiplies the room by percent/100.0: 29 / 100.0 * 200 is just below 58 and truncates to 57.
+    double position = room * (percent / 100.0);
     if (position < placementMargin)
         position = placementMargin;
     if (position > room - placementMargin)
@@ -19,29 +18,41 @@ int percentCoordinate(int percent, int room)
     return position;
 }
 
+double anchorCoordinate(AnchorSide side, int room)
+{
+    switch (side) {
+    case AnchorSide::Start:
+        return placementMargin;
+    case AnchorSide::End:
+        return room - placementMargin;
+    case AnchorSide::Middle:
+        break;
+    }
+    // The script divides in fractions; -5 / 2 is -2.5, which Plymouth truncates to -2. Nothing is clamped.
+    return room / 2.0;
+}
+
 } // namespace
+
+QPoint placeFrameOnHead(const ThemeOptions &options, const QRect &head, const QSize &frame)
+{
+    const int dx = head.width() - frame.width();
+    const int dy = head.height() - frame.height();
+    double x = 0;
+    double y = 0;
+    if (options.usePercentPlacement) {
+        x = percentCoordinate(options.boundedXPercent(), dx);
+        y = percentCoordinate(options.boundedYPercent(), dy);
+    } else {
+        const AnchorPreset &preset = anchorPreset(options.anchorKey());
+        x = anchorCoordinate(preset.horizontal, dx);
+        y = anchorCoordinate(preset.vertical, dy);
+    }
+    // Plymouth keeps a sprite's position as an int, cut toward zero.
+    return QPoint(int(head.x() + x), int(head.y() + y));
+}
 
 QPoint placeFrame(const ThemeOptions &options, const QSize &screen, const QSize &frame)
 {
-    const int dx = screen.width() - frame.width();
-    const int dy = screen.height() - frame.height();
-
-    if (options.usePercentPlacement)
-        return QPoint(percentCoordinate(options.boundedXPercent(), dx),
-                      percentCoordinate(options.boundedYPercent(), dy));
-
-    // Integer halves truncate toward zero (-5 / 2 is -2), and nothing is clamped, like the anchor rules of the script.
-    const auto coordinate = [](AnchorSide side, int room) {
-        switch (side) {
-        case AnchorSide::Start:
-            return placementMargin;
-        case AnchorSide::End:
-            return room - placementMargin;
-        case AnchorSide::Middle:
-            break;
-        }
-        return room / 2;
-    };
-    const AnchorPreset &preset = anchorPreset(options.anchorKey());
-    return QPoint(coordinate(preset.horizontal, dx), coordinate(preset.vertical, dy));
+    return placeFrameOnHead(options, QRect(QPoint(0, 0), screen), frame);
 }

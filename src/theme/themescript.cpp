@@ -25,27 +25,26 @@ QStringList colourBlock()
     };
 }
 
+// Each head gets the background with a fit of its own: at its own size or scaled to cover that head, keeping its
+// proportions; centred either way, what overflows the head is cut off.
 QStringList backgroundBlock(const ThemeOptions &options)
 {
-    QStringList lines{
-        QStringLiteral("bg_img=Image(\"background.png\"); bg=Sprite(bg_img);"),
-        QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
-        QStringLiteral("bw=bg_img.GetWidth(); bh=bg_img.GetHeight();"),
-        QStringLiteral("bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); bg.SetZ(-100);"),
+    const QString cover = options.scaleToScreen
+                              ? QStringLiteral("if (bw > 0 && bh > 0) { bs=Math.Max(hw[head]/bw, hh[head]/bh); "
+                                               "bg_head=bg_img.Scale(Math.Int(bw*bs+0.5), Math.Int(bh*bs+0.5)); } ")
+                              : QString();
+    return {
+        QStringLiteral("bg_img=Image(\"background.png\"); bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); bg=[];"),
+        QStringLiteral("head=0; while (head < heads) { bg_head=bg_img; %1bg[head]=Sprite(bg_head); "
+                       "bg[head].SetPosition(hx[head]+(hw[head]-bg_head.GetWidth())/2, "
+                       "hy[head]+(hh[head]-bg_head.GetHeight())/2, -100); head=head+1; }")
+            .arg(cover),
     };
-    if (options.scaleToScreen) {
-        // Cover the whole screen, keeping the proportions and centring; what overflows the screen is cut off.
-        lines << QStringLiteral(
-            "if (bw > 0 && bh > 0) { bs=Math.Max(sw/bw, sh/bh); "
-            "bg_img=bg_img.Scale(Math.Int(bw*bs+0.5), Math.Int(bh*bs+0.5)); bg.SetImage(bg_img); "
-            "bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); }");
-    }
-    return lines;
 }
 
 QStringList framesBlock(const QStringList &framePaths)
 {
-    QStringList lines{QStringLiteral("frames=[]; sprite=Sprite();")};
+    QStringList lines{QStringLiteral("frames=[];")};
     // A frame that shows the same file as an earlier one takes that frame's image: Plymouth decodes and holds every
     // Image() call anew, so a repeated picture would cost its memory and decoding time again.
     QHash<QString, int> firstShowing;
@@ -58,10 +57,15 @@ QStringList framesBlock(const QStringList &framePaths)
         firstShowing.insert(framePaths.at(i), i);
         lines << QStringLiteral("frames[%1]=Image(\"%2\");").arg(i).arg(framePaths.at(i));
     }
-    lines << QStringLiteral("count=%1; idx=0;").arg(framePaths.size()) << QStringLiteral("sprite.SetImage(frames[0]);")
-          << QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();")
+    lines << QStringLiteral("count=%1; idx=0;").arg(framePaths.size())
           << QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();");
     return lines;
+}
+
+// The placement rules run once for each head, on that head's size (sw, sh); the sprite then goes on the head.
+QString headPlacementStart()
+{
+    return QStringLiteral("sprites=[]; ax=[]; ay=[]; head=0; while (head < heads) { sw=hw[head]; sh=hh[head];");
 }
 
 QStringList percentPlacementBlock(const ThemeOptions &options)
@@ -71,6 +75,7 @@ QStringList percentPlacementBlock(const ThemeOptions &options)
             .arg(options.boundedXPercent())
             .arg(options.boundedYPercent())
             .arg(placementMargin),
+        headPlacementStart(),
         QStringLiteral("x = (sw - iw) * (xPct/100.0);"),
         QStringLiteral("y = (sh - ih) * (yPct/100.0);"),
         QStringLiteral("if (x < margin) x = margin;"),
@@ -109,19 +114,25 @@ QStringList anchorPlacementBlock(const ThemeOptions &options)
             .arg(anchorCoordinate(fallback.horizontal, "sw", "iw"), anchorCoordinate(fallback.vertical, "sh", "ih"));
     return {
         QStringLiteral("margin=%1; anchor=\"").arg(placementMargin) + options.anchorKey() + QStringLiteral("\";"),
+        headPlacementStart(),
         choice,
     };
 }
 
+// Where the sprite landed on its head, once Plymouth has cut its corner to whole pixels: the prompt keeps clear of
+// it.
 QStringList spriteBlock()
 {
-    return {QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);")};
+    return {QStringLiteral("sprites[head]=Sprite(frames[0]); sprites[head].SetPosition(hx[head]+x, hy[head]+y, -50); "
+                           "ax[head]=sprites[head].GetX()-hx[head]; ay[head]=sprites[head].GetY()-hy[head]; "
+                           "head=head+1; }")};
 }
 
 // What the refresh function does once it has worked out the frame to show, in both kinds of timing.
 QString showFrameStatement()
 {
-    return QStringLiteral("if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); }");
+    return QStringLiteral("if (shown != idx) { idx=shown; each=0; while (each < heads) { "
+                          "sprites[each].SetImage(frames[idx]); each=each+1; } }");
 }
 
 QStringList frameRateBlock(const ThemeOptions &options)
@@ -206,6 +217,7 @@ QString composeScript(bool hasBackground, const QStringList &framePaths, const T
                       const QList<int> &frameDelaysMs)
 {
     QStringList lines = colourBlock();
+    lines << headScriptLines();
     if (hasBackground)
         lines << backgroundBlock(options);
     if (!framePaths.isEmpty()) {
@@ -222,7 +234,7 @@ QString composeScript(bool hasBackground, const QStringList &framePaths, const T
     // The dead progress lines stay as they were unless the working bar takes their place.
     lines << (options.showProgressBar ? progressBarScriptLines() : progressBlock());
     if (options.showPrompts)
-        lines << promptScriptLines();
+        lines << promptScriptLines(!framePaths.isEmpty(), options.showProgressBar);
     return joinLines(lines);
 }
 

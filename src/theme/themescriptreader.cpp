@@ -50,8 +50,8 @@ QList<qint64> ownTimingEnds(const std::map<int, qint64> &frameEnds, int count, q
 
 ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFolder)
 {
-    static const QRegularExpression backgroundLine(
-        QStringLiteral("^bg_img=Image\\(\"(.*)\"\\); bg=Sprite\\(bg_img\\);$"));
+    // The line of themes written before each screen got a layout of its own ends "bg=Sprite(bg_img);".
+    static const QRegularExpression backgroundLine(QStringLiteral("^bg_img=Image\\(\"(.*)\"\\); b[gw]="));
     static const QRegularExpression frameLine(QStringLiteral("^frames\\[(\\d+)\\]=Image\\(\"(.*)\"\\);$"));
     static const QRegularExpression sharedFrameLine(QStringLiteral("^frames\\[(\\d+)\\]=frames\\[(\\d+)\\];$"));
     static const QRegularExpression countLine(QStringLiteral("^count=(\\d+); idx=0;$"));
@@ -113,7 +113,13 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
             playback.backgroundPath = resolveImage(themeFolder, match.captured(1));
         } else if (line.trimmed().startsWith(QLatin1String("Plymouth.SetDisplayPasswordFunction("))) {
             playback.hasPasswordPrompt = true;
+            playback.placement.showPrompts = true;
+        } else if (line.trimmed().startsWith(QLatin1String("Plymouth.SetBootProgressFunction("))) {
+            playback.placement.showProgressBar = true;
         }
+        // Scaled to cover the screen: by the head now, by the one screen before.
+        if (line.contains(QLatin1String("bs=Math.Max(")))
+            playback.placement.scaleToScreen = true;
     }
 
     if (count > maximumFrameCount)

@@ -25,7 +25,8 @@ struct ThemePlayback
     // the last at the loop's end. Plymouth refreshes every 20 ms, so after n refreshes the script shows the first
     // frame that ends after n × 20 modulo the loop. Empty when the script plays at a rate.
     QList<qint64> frameEndsMs;
-    // Only the placement fields are read back: usePercentPlacement, xPercent, yPercent and anchor.
+    // Only what places things on a screen is read back: usePercentPlacement, xPercent, yPercent and anchor, and
+    // scaleToScreen, showPrompts and showProgressBar.
     ThemeOptions placement;
     // The script draws the disk-unlock prompt; without it a passphrase is typed blind.
     bool hasPasswordPrompt = false;

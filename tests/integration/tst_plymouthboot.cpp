@@ -5,6 +5,7 @@
 
 #include "base/processrunner.h"
 #include "imaging/imagemagick.h"
+#include "theme/splashlayout.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
 
@@ -144,6 +145,45 @@ bool writeGif(const QString &path, const QList<QColor> &colours, const QList<int
 const QList<QColor> eightColours{QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(0, 0, 255),     QColor(255, 255, 0),
                                  QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255), QColor(128, 0, 0)};
 
+// Empty when one head of the shot shows what its layout says: the first frame filling its place, the background's
+// band and base where the background lies (a few pixels off the band's edge, where scaling blends them) and black
+// around it.
+QString wrongOnHead(const QImage &shot, const PlymouthHead &head, const HeadLayout &layout)
+{
+    const QRect background = head.onScreen(layout.background);
+    const QRect frame = head.onScreen(layout.animation);
+    const int bandEnd = background.top() + bandRows * background.height() / backgroundSize.height();
+    const QRect window = head.window;
+    QList<PixelCheck> checks;
+    for (const QPoint &at :
+         {window.topLeft() + QPoint(2, 2), window.topRight() + QPoint(-2, 2), window.bottomLeft() + QPoint(2, -2),
+          window.bottomRight() + QPoint(-2, -2), window.center(), background.topLeft() + QPoint(2, 2),
+          background.bottomRight() - QPoint(2, 2), background.topLeft() - QPoint(2, 2),
+          background.bottomRight() + QPoint(2, 2)}) {
+        if (!window.contains(at) || qAbs(at.y() - bandEnd) < 4 || frame.contains(at))
+            continue;
+        checks << PixelCheck{at, !background.contains(at) ? black : at.y() < bandEnd ? bandColour : baseColour};
+    }
+    QString wrong = failedChecks(shot, checks);
+    if (!frameColours.contains(spriteColour(shot, frame)))
+        wrong += QStringLiteral("; no frame fills (%1,%2) %3x%4, its centre is %5")
+                     .arg(frame.x())
+                     .arg(frame.y())
+                     .arg(frame.width())
+                     .arg(frame.height())
+                     .arg(describe(pixel(shot, frame.center())));
+    return wrong;
+}
+
+// A theme name of the current data row's own.
+QString themeNameForRow(const QString &prefix)
+{
+    return prefix + QLatin1Char('-') +
+           QString::fromUtf8(QTest::currentDataTag())
+               .toLower()
+               .replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+}
+
 // What the real Plymouth folders hold, to show that a run left them alone.
 QByteArray realPlymouthState()
 {
@@ -181,6 +221,8 @@ private slots:
     void initTestCase();
     void themeShowsBackgroundAndAnimation_data();
     void themeShowsBackgroundAndAnimation();
+    void eachScreenGetsItsOwnLayout_data();
+    void eachScreenGetsItsOwnLayout();
     void playsAtTheFrameRate_data();
     void playsAtTheFrameRate();
     void playsTheAnimationsOwnTiming();
@@ -276,9 +318,7 @@ void PlymouthBootTest::themeShowsBackgroundAndAnimation()
     QFETCH(QList<PixelCheck>, backgroundChecks);
 
     QString error;
-    const QString name = QStringLiteral("boot-%1")
-                             .arg(QString::fromUtf8(QTest::currentDataTag()).toLower())
-                             .replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    const QString name = themeNameForRow(QStringLiteral("boot"));
     const QString folder =
         generate(m_themes.path(), name, options, withBackground ? m_background : QString(), m_animation, &error);
     QVERIFY2(!folder.isEmpty(), qPrintable(error));
@@ -315,6 +355,68 @@ void PlymouthBootTest::themeShowsBackgroundAndAnimation()
     }
     QCOMPARE(framesSeen.size(), frameColours.size());
 
+    QCOMPARE(session.status(), QStringLiteral("running"));
+    QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+// Plymouth's fake pair of screens, 800 × 600 and 640 × 480 side by side, shows each of them laid out for its own
+// size: the background covering it (or centred at its own size), the first frame at the anchor of that screen.
+// Before, the smaller one showed the middle of the larger one's layout, its frame off its anchor or gone.
+// (PLYMOUTH_FORCE_SCALE leaves the fake screens at scale 1, so HiDPI is shown on one screen, in
+// tst_plymouthprompts.)
+void PlymouthBootTest::eachScreenGetsItsOwnLayout_data()
+{
+    QTest::addColumn<ThemeOptions>("options");
+
+    ThemeOptions topLeft;
+    topLeft.fps = 60;
+    topLeft.anchor = QStringLiteral("top-left");
+    topLeft.scaleToScreen = true;
+    QTest::addRow("top-left, background covering each screen") << topLeft;
+    ThemeOptions bottomRight;
+    bottomRight.fps = 60;
+    bottomRight.usePercentPlacement = true;
+    bottomRight.xPercent = 100;
+    bottomRight.yPercent = 100;
+    QTest::addRow("percent 100/100, background at its own size") << bottomRight;
+}
+
+void PlymouthBootTest::eachScreenGetsItsOwnLayout()
+{
+    QFETCH(ThemeOptions, options);
+
+    const QString name = themeNameForRow(QStringLiteral("heads"));
+    QString error;
+    const QString folder = generate(m_themes.path(), name, options, m_background, m_animation, &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+
+    PlymouthSession session;
+    PlymouthSession::Options twoScreens;
+    twoScreens.screen = QSize(1440, 600);
+    twoScreens.environment << QStringLiteral("PLY_CREATE_FAKE_MULTI_HEAD_SETUP=1");
+    QVERIFY2(session.start(folder, name, twoScreens, &error), qPrintable(error));
+    QVERIFY2(session.showSplash(&error), qPrintable(error));
+    SplashContent content;
+    content.background = backgroundSize;
+    content.scaleBackground = options.scaleToScreen;
+    content.frame = frameSize;
+
+    // plymouthd opens its windows at show-splash and moves the second one into place a moment later, so where
+    // they are is asked again with every shot.
+    bool drawn = false;
+    QString wrong;
+    for (int shotCount = 0; shotCount < 20 && !drawn; ++shotCount) {
+        const QImage shot = session.screenshot(&error);
+        QVERIFY2(!shot.isNull(), qPrintable(error));
+        const QList<PlymouthHead> heads =
+            headsOnScreen(session.windows(&error), {QSize(800, 600), QSize(640, 480)}, 1, &error);
+        QVERIFY2(heads.size() == 2, qPrintable(error));
+        wrong.clear();
+        for (const PlymouthHead &head : heads)
+            wrong += wrongOnHead(shot, head, layoutHead(options, content, head.canvas));
+        drawn = wrong.isEmpty();
+    }
+    QVERIFY2(drawn, qPrintable(wrong));
     QCOMPARE(session.status(), QStringLiteral("running"));
     QVERIFY2(session.stop(&error), qPrintable(error));
 }

@@ -4,11 +4,13 @@
 // boot messages as text, the progress bar growing, and a daemon that survives all of it and quits cleanly.
 #include "support/plymouthsession.h"
 
-#include "imaging/imagemagick.h"
 #include "base/processrunner.h"
+#include "imaging/imagemagick.h"
+#include "theme/splashlayout.h"
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -98,10 +100,15 @@ QList<QRect> brightBlobs(const QImage &shot, const QRect &area)
 }
 
 // The box is drawn when its inside is darker than the background everywhere the bullets are not.
+bool boxShownAt(const QImage &shot, const QRect &inside)
+{
+    const QRgb pixel = shot.pixel(inside.right() - 4, inside.center().y());
+    return qGreen(pixel) < backgroundColour.green() - 40 && qAbs(qRed(pixel) - qBlue(pixel)) < 80;
+}
+
 bool boxShown(const QImage &shot)
 {
-    const QRgb inside = shot.pixel(entryInside.right() - 4, entryInside.center().y());
-    return qGreen(inside) < backgroundColour.green() - 40 && qAbs(qRed(inside) - qBlue(inside)) < 80;
+    return boxShownAt(shot, entryInside);
 }
 
 bool boxGone(const QImage &shot)
@@ -146,6 +153,28 @@ QImage shotWhere(PlymouthSession &session, const std::function<bool(const QImage
     return shot;
 }
 
+// Asks for a password as a disk does, and waits until plymouthd has the request: keys typed before are dropped.
+bool askForPassword(PlymouthSession &session, QString *error)
+{
+    return session.startClient(QStringLiteral("unlock"),
+                               {QStringLiteral("ask-for-password"), QStringLiteral("--prompt=Unlock disk")}, error) &&
+           session.waitForTrace(QStringLiteral("got password request"), 1, error);
+}
+
+// Presses Enter: what was typed reaches the asking program, and plymouthd, still running, quits cleanly.
+bool enterAndQuit(PlymouthSession &session, const QString &expected, QString *error)
+{
+    QString typed;
+    if (!session.pressKeys({QStringLiteral("Return")}, error) ||
+        !session.waitClient(QStringLiteral("unlock"), &typed, error))
+        return false;
+    if (typed != expected || session.status() != QStringLiteral("running")) {
+        *error = QStringLiteral("typed \"%1\", plymouthd %2").arg(typed, session.status());
+        return false;
+    }
+    return session.stop(error);
+}
+
 } // namespace
 
 class PlymouthPromptsTest : public QObject
@@ -159,16 +188,27 @@ private Q_SLOTS:
     void messagesShowAndHide();
     void withoutTheLabelPluginBoxAndBulletsStillShow();
     void progressBarGrowsAtItsPlace();
+    void promptsAndMessagesOnEveryScreen();
+    void promptKeepsClearOfTheAnimation_data();
+    void promptKeepsClearOfTheAnimation();
 
 private:
-    // A theme made by lumivane-cli with the given extra options, in a folder of its own.
-    QString generate(const QString &name, const QStringList &options, QString *error);
+    // A theme made by lumivane-cli with the given extra options, in a folder of its own; of the small animation
+    // unless another is given.
+    QString generate(const QString &name, const QStringList &options, QString *error,
+                     const QString &animation = QString());
     bool startSplash(PlymouthSession &session, const QString &folder, const QString &name,
                      const PlymouthSession::Options &options, QString *error);
+
+    // An animation of solid frames of the given size in the three colours.
+    QString makeAnimation(const QString &name, const QSize &size, QString *error);
+    // The height of a line of Plymouth's text, which the script measures at boot: a theme draws a bar that tall.
+    int measureLineHeight(QString *error);
 
     QTemporaryDir m_work;
     QString m_background;
     QString m_animation;
+    int m_lineHeight = 0;
 };
 
 void PlymouthPromptsTest::initTestCase()
@@ -183,18 +223,60 @@ void PlymouthPromptsTest::initTestCase()
     background.fill(backgroundColour);
     QVERIFY(background.save(m_background));
 
-    m_animation = m_work.filePath(QStringLiteral("animation.gif"));
-    QStringList arguments{QStringLiteral("-size"),
-                          QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height())};
+    QString error;
+    m_animation = makeAnimation(QStringLiteral("animation.gif"), frameSize, &error);
+    QVERIFY2(!m_animation.isEmpty(), qPrintable(error));
+    m_lineHeight = measureLineHeight(&error);
+    QVERIFY2(m_lineHeight > 0, qPrintable(error));
+}
+
+QString PlymouthPromptsTest::makeAnimation(const QString &name, const QSize &size, QString *error)
+{
+    const QString path = m_work.filePath(name);
+    QStringList arguments{QStringLiteral("-size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height())};
     for (const QColor &colour : frameColours)
         arguments << QStringLiteral("xc:") + colour.name();
     arguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("20") << QStringLiteral("-loop")
-              << QStringLiteral("0") << QStringLiteral("GIF:") + m_animation;
-    QString errors;
-    QVERIFY2(runProcess(findImageMagick(), arguments, nullptr, &errors), qPrintable(errors));
+              << QStringLiteral("0") << QStringLiteral("GIF:") + path;
+    return runProcess(findImageMagick(), arguments, nullptr, error) ? path : QString();
 }
 
-QString PlymouthPromptsTest::generate(const QString &name, const QStringList &options, QString *error)
+int PlymouthPromptsTest::measureLineHeight(QString *error)
+{
+    const QString folder = m_work.filePath(QStringLiteral("line-height"));
+    QImage white(1, 1, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QFile descriptor(folder + QStringLiteral("/line-height.plymouth"));
+    QFile script(folder + QStringLiteral("/line-height.script"));
+    const QByteArray installed = "/usr/share/plymouth/themes/line-height";
+    if (!QDir().mkpath(folder) || !white.save(folder + QStringLiteral("/white.png")) ||
+        !descriptor.open(QIODevice::WriteOnly) || !script.open(QIODevice::WriteOnly) ||
+        descriptor.write("[Plymouth Theme]\nName=line-height\nModuleName=script\n\n[script]\nImageDir=" + installed +
+                         "\nScriptFile=" + installed + "/line-height.script\n") < 0 ||
+        script.write("line=Image.Text(\"Ag\", 1, 1, 1);\n"
+                     "bar=Sprite(Image(\"white.png\").Scale(8, line.GetHeight()));\nbar.SetPosition(10, 10, 0);\n") <
+            0) {
+        *error = QStringLiteral("cannot write the line-height theme");
+        return 0;
+    }
+    descriptor.close();
+    script.close();
+    PlymouthSession session;
+    if (!session.start(folder, QStringLiteral("line-height"), error) || !session.showSplash(error))
+        return 0;
+    const QImage shot = shotWhere(
+        session, [](const QImage &image) { return bright(image.pixel(14, 10)); }, error);
+    int height = 0;
+    while (!shot.isNull() && bright(shot.pixel(14, 10 + height)))
+        ++height;
+    session.stop(nullptr);
+    if (height == 0 && error->isEmpty())
+        *error = QStringLiteral("the line-height bar never showed");
+    return height;
+}
+
+QString PlymouthPromptsTest::generate(const QString &name, const QStringList &options, QString *error,
+                                      const QString &animation)
 {
     const QString output = m_work.filePath(name);
     QProcess cli;
@@ -203,7 +285,8 @@ QString PlymouthPromptsTest::generate(const QString &name, const QStringList &op
     cli.start(QStringLiteral(LUMIVANE_CLI_PATH),
               QStringList{QStringLiteral("generate"), QStringLiteral("--name"), name, QStringLiteral("--output"),
                           output, QStringLiteral("--background"), m_background, QStringLiteral("--animation"),
-                          m_animation, QStringLiteral("--fps"), QStringLiteral("60"), QStringLiteral("--no-preview")} +
+                          animation.isEmpty() ? m_animation : animation, QStringLiteral("--fps"), QStringLiteral("60"),
+                          QStringLiteral("--no-preview")} +
                   options);
     if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0) {
         if (error)
@@ -245,10 +328,7 @@ void PlymouthPromptsTest::passwordPromptShowsBulletsAndAnswers()
     // Nothing of the prompt shows before a disk asks.
     QVERIFY(boxGone(session.screenshot(&error)));
 
-    QVERIFY2(session.startClient(QStringLiteral("unlock"),
-                                 {QStringLiteral("ask-for-password"), QStringLiteral("--prompt=Unlock disk")}, &error),
-             qPrintable(error));
-    QVERIFY2(session.waitForTrace(QStringLiteral("got password request"), 1, &error), qPrintable(error));
+    QVERIFY2(askForPassword(session, &error), qPrintable(error));
     QImage shot = shotWhere(session, boxShown, &error);
     QVERIFY2(boxShown(shot), qPrintable(error));
     QVERIFY2(brightBlobs(shot, entryInside).isEmpty(), qPrintable(describeBlobs(brightBlobs(shot, entryInside))));
@@ -438,10 +518,7 @@ void PlymouthPromptsTest::withoutTheLabelPluginBoxAndBulletsStillShow()
     QVERIFY2(session.runClient({QStringLiteral("display-message"), QStringLiteral("--text=Checking disks")}, nullptr,
                                &error),
              qPrintable(error));
-    QVERIFY2(session.startClient(QStringLiteral("unlock"),
-                                 {QStringLiteral("ask-for-password"), QStringLiteral("--prompt=Unlock disk")}, &error),
-             qPrintable(error));
-    QVERIFY2(session.waitForTrace(QStringLiteral("got password request"), 1, &error), qPrintable(error));
+    QVERIFY2(askForPassword(session, &error), qPrintable(error));
     QVERIFY2(session.typeText(QStringLiteral("xyz"), &error), qPrintable(error));
     const QImage shot = shotWhere(
         session, [](const QImage &image) { return boxShown(image) && brightBlobs(image, entryInside).size() == 3; },
@@ -451,12 +528,7 @@ void PlymouthPromptsTest::withoutTheLabelPluginBoxAndBulletsStillShow()
     QCOMPARE(brightPixels(shot, promptBand), 0);
     QCOMPARE(brightPixels(shot, messageBand), 0);
 
-    QVERIFY2(session.pressKeys({QStringLiteral("Return")}, &error), qPrintable(error));
-    QString typed;
-    QVERIFY2(session.waitClient(QStringLiteral("unlock"), &typed, &error), qPrintable(error));
-    QCOMPARE(typed, QStringLiteral("xyz"));
-    QCOMPARE(session.status(), QStringLiteral("running"));
-    QVERIFY2(session.stop(&error), qPrintable(error));
+    QVERIFY2(enterAndQuit(session, QStringLiteral("xyz"), &error), qPrintable(error));
 }
 
 void PlymouthPromptsTest::progressBarGrowsAtItsPlace()
@@ -497,6 +569,155 @@ void PlymouthPromptsTest::progressBarGrowsAtItsPlace()
 
     QCOMPARE(session.status(), QStringLiteral("running"));
     QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+// Plymouth's fake pair of screens, 800 × 600 and 640 × 480: the box with its bullets, the prompt above it and the
+// boot message near the bottom show whole on each, where the layout of that screen puts them. Before, the message
+// sat at the bottom of the larger screen only, below what the smaller one shows.
+void PlymouthPromptsTest::promptsAndMessagesOnEveryScreen()
+{
+    QString error;
+    const QString name = QStringLiteral("heads");
+    const QString folder = generate(name, {QStringLiteral("--prompts")}, &error);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+
+    PlymouthSession session;
+    PlymouthSession::Options twoScreens;
+    twoScreens.screen = QSize(1440, 600);
+    twoScreens.environment << QStringLiteral("PLY_CREATE_FAKE_MULTI_HEAD_SETUP=1");
+    twoScreens.debug = true;
+    QVERIFY2(session.start(folder, name, twoScreens, &error), qPrintable(error));
+    QVERIFY2(session.showSplash(&error), qPrintable(error));
+    QVERIFY2(session.runClient({QStringLiteral("display-message"), QStringLiteral("--text=Checking disks")}, nullptr,
+                               &error),
+             qPrintable(error));
+    QVERIFY2(askForPassword(session, &error), qPrintable(error));
+    QVERIFY2(session.typeText(QStringLiteral("abc"), &error), qPrintable(error));
+
+    SplashContent content;
+    content.frame = frameSize;
+    content.prompts = true;
+    content.labelHeight = m_lineHeight;
+    ThemeOptions centre;
+    // Empty when every head shows the box with three bullets, the prompt above it and the message below.
+    QString wrong;
+    const auto everyHeadShowsAll = [&](const QImage &shot) {
+        wrong.clear();
+        const QList<PlymouthHead> heads =
+            headsOnScreen(session.windows(&error), {QSize(800, 600), QSize(640, 480)}, 1, &error);
+        if (heads.size() != 2) {
+            wrong = error;
+            return false;
+        }
+        for (const PlymouthHead &head : heads) {
+            const QRect box = head.onScreen(layoutHead(centre, content, head.canvas).entryBox);
+            const QRect inside = box.adjusted(5, 5, -5, -5);
+            const QRect prompt(box.left(), box.top() - 40, box.width(), 38);
+            const QRect message(head.window.left(), head.window.bottom() - 70, head.window.width(), 70);
+            const QList<QRect> bullets = brightBlobs(shot, inside);
+            if (!boxShownAt(shot, inside) || bullets.size() != 3)
+                wrong += QStringLiteral("no box with three bullets at %1,%2 (%3); ")
+                             .arg(box.x())
+                             .arg(box.y())
+                             .arg(describeBlobs(bullets));
+            if (brightPixels(shot, prompt) < 30)
+                wrong += QStringLiteral("no prompt above the box at %1,%2; ").arg(box.x()).arg(box.y());
+            QRect text;
+            for (const QRect &letter : brightBlobs(shot, message))
+                text = text.united(letter);
+            if (text.isEmpty() || qAbs(text.center().x() - head.window.center().x()) > 8)
+                wrong += QStringLiteral("no message centred at the bottom of %1x%2+%3; ")
+                             .arg(head.window.width())
+                             .arg(head.window.height())
+                             .arg(head.window.x());
+        }
+        return wrong.isEmpty();
+    };
+    const QImage shot = shotWhere(session, everyHeadShowsAll, &error);
+    QVERIFY2(everyHeadShowsAll(shot), qPrintable(wrong));
+
+    QVERIFY2(enterAndQuit(session, QStringLiteral("abc"), &error), qPrintable(error));
+}
+
+// An animation that reaches below two thirds of the screen's height: the box goes right below it, or right above
+// it when the room below is taken by the progress bar, and never over it, also at a device scale of 2, where the
+// script lays out half the pixels and Plymouth draws everything twice its size. The background still covers the
+// screen, and the progress bar shows whole.
+void PlymouthPromptsTest::promptKeepsClearOfTheAnimation_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<bool>("progressBar");
+    QTest::addRow("below a large animation") << 1 << QSize(300, 300) << false;
+    QTest::addRow("above it at scale 2, the progress bar below") << 2 << QSize(120, 120) << true;
+}
+
+void PlymouthPromptsTest::promptKeepsClearOfTheAnimation()
+{
+    QFETCH(int, scale);
+    QFETCH(QSize, frame);
+    QFETCH(bool, progressBar);
+
+    QString error;
+    const QString animation =
+        makeAnimation(QStringLiteral("%1x%2.gif").arg(frame.width()).arg(frame.height()), frame, &error);
+    QVERIFY2(!animation.isEmpty(), qPrintable(error));
+    const QString name = QStringLiteral("clear-%1").arg(scale);
+    QStringList cliOptions{QStringLiteral("--prompts")};
+    if (progressBar)
+        cliOptions << QStringLiteral("--progress-bar");
+    const QString folder = generate(name, cliOptions, &error, animation);
+    QVERIFY2(!folder.isEmpty(), qPrintable(error));
+
+    PlymouthSession session;
+    PlymouthSession::Options options;
+    options.debug = true;
+    if (scale != 1)
+        options.environment << QStringLiteral("PLYMOUTH_FORCE_SCALE=%1").arg(scale);
+    QVERIFY2(session.start(folder, name, options, &error), qPrintable(error));
+    QVERIFY2(session.showSplash(&error), qPrintable(error));
+    QVERIFY2(askForPassword(session, &error), qPrintable(error));
+
+    // The script sees the screen in its own pixels, half the screen's at scale 2, where Plymouth draws the pictures
+    // and the text twice their size: a line of text is as many of its pixels tall at either scale.
+    const PlymouthHead head{QRect(QPoint(0, 0), screenSize), QRect(QPoint(0, 0), screenSize / scale), scale};
+    SplashContent content;
+    content.frame = frame;
+    content.prompts = true;
+    content.progressBar = progressBar;
+    content.labelHeight = m_lineHeight;
+    const HeadLayout layout = layoutHead(ThemeOptions(), content, head.canvas);
+    QVERIFY(!layout.entryBox.united(layout.promptLine).intersects(layout.animation));
+    const QRect box = head.onScreen(layout.entryBox);
+    const QRect inside = box.adjusted(5 * scale, 5 * scale, -5 * scale, -5 * scale);
+    const QRect animationOnScreen = head.onScreen(layout.animation);
+    const QImage shot = shotWhere(
+        session, [&](const QImage &image) { return boxShownAt(image, inside); }, &error);
+    QVERIFY2(boxShownAt(shot, inside), qPrintable(QStringLiteral("no box at %1,%2").arg(box.x()).arg(box.y())));
+    QVERIFY(head.window.contains(box));
+    // Every pixel of the animation is one of its frames' colour: nothing of the prompt lies over it.
+    const QRgb frameColour = shot.pixel(animationOnScreen.center());
+    QVERIFY2(frameColours.contains(QColor(frameColour)), qPrintable(describeBlobs({animationOnScreen})));
+    for (int y = animationOnScreen.top(); y <= animationOnScreen.bottom(); y += 3) {
+        for (int x = animationOnScreen.left(); x <= animationOnScreen.right(); x += 3)
+            QVERIFY2(shot.pixel(x, y) == frameColour || frameColours.contains(QColor(shot.pixel(x, y))),
+                     qPrintable(QStringLiteral("(%1,%2) is covered").arg(x).arg(y)));
+    }
+    // The prompt's text is there, between the box and the animation or above the box.
+    const QRect promptOnScreen = head.onScreen(layout.promptLine);
+    QVERIFY2(brightPixels(shot, promptOnScreen.adjusted(0, -4 * scale, 0, 4 * scale)) > 30,
+             qPrintable(describeBlobs({promptOnScreen})));
+    for (const QPoint &corner : {QPoint(1, 1), QPoint(screenSize.width() - 2, screenSize.height() - 2)})
+        QVERIFY(isBackground(shot.pixel(corner)));
+    if (progressBar) {
+        const QRect track = head.onScreen(layout.progressTrack);
+        QVERIFY(head.window.contains(track));
+        const int y = track.top() + scale;
+        QVERIFY(!isBackground(shot.pixel(track.left() + 1, y)) && !isBackground(shot.pixel(track.right() - 1, y)));
+        QVERIFY(isBackground(shot.pixel(track.left() - 2, y)) && isBackground(shot.pixel(track.right() + 2, y)));
+    }
+
+    QVERIFY2(enterAndQuit(session, QString(), &error), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(PlymouthPromptsTest)

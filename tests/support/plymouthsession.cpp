@@ -2,10 +2,14 @@
 #include "support/plymouthsession.h"
 
 #include "base/processrunner.h"
+#include "theme/splashlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
+
 #include <QStringLiteral>
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +19,43 @@ QString harnessPath()
 }
 
 } // namespace
+
+QRect PlymouthHead::onScreen(const QRect &canvasRect) const
+{
+    return QRect(onScreen(canvasRect.topLeft()), canvasRect.size() * scale);
+}
+
+QPoint PlymouthHead::onScreen(const QPoint &canvasPoint) const
+{
+    return window.topLeft() + (canvasPoint - canvas.topLeft()) * scale;
+}
+
+QList<PlymouthHead> headsOnScreen(const QStringList &windows, const QList<QSize> &headSizes, int scale, QString *error)
+{
+    static const QRegularExpression geometry(QStringLiteral("^(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)$"));
+    QList<QRect> windowRects;
+    for (const QString &window : windows) {
+        const QRegularExpressionMatch match = geometry.match(window);
+        if (match.hasMatch())
+            windowRects << QRect(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
+                                 match.captured(2).toInt());
+    }
+    QList<PlymouthHead> heads;
+    for (const QRect &canvas : canvasHeads(headSizes)) {
+        const auto window = std::find_if(windowRects.cbegin(), windowRects.cend(),
+                                         [&](const QRect &rect) { return rect.size() == canvas.size() * scale; });
+        if (window == windowRects.cend()) {
+            if (error)
+                *error = QStringLiteral("no plymouthd window for a %1x%2 head among %3")
+                             .arg(canvas.width())
+                             .arg(canvas.height())
+                             .arg(windows.join(QStringLiteral(", ")));
+            return {};
+        }
+        heads << PlymouthHead{*window, canvas, scale};
+    }
+    return heads;
+}
 
 QString PlymouthSession::unavailableReason()
 {

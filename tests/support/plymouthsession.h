@@ -2,10 +2,29 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+// One of plymouthd's screens (heads): its x11 window on the X screen, and the part of the script's canvas it shows
+// there. At a device scale of 2 the canvas has half the window's pixels.
+struct PlymouthHead
+{
+    QRect window;
+    QRect canvas;
+    int scale = 1;
+
+    QRect onScreen(const QRect &canvasRect) const;
+    QPoint onScreen(const QPoint &canvasPoint) const;
+};
+
+// Pairs plymouthd's windows ("WxH+X+Y", as PlymouthSession::windows() lists them) with the heads the script lays
+// out side by side on its canvas (SplashLayout's canvasHeads, in Plymouth's order), by their sizes. Empty, with the
+// reason, when they do not pair up.
+QList<PlymouthHead> headsOnScreen(const QStringList &windows, const QList<QSize> &headSizes, int scale, QString *error);
 
 // One real plymouthd showing one theme on an X server of its own, sandboxed so that the machine's Plymouth setup is
 // never touched. A thin layer over tests/support/plymouth-harness.sh, whose header explains the sandbox; every

@@ -28,7 +28,7 @@ bool writeTestTheme(const QString &folder, const QString &slug, bool withPrompts
                                   "\nScriptFile=" + installed + "/" + slug.toUtf8() + ".script\n";
     QByteArray script = "bg = Sprite(Image(\"background.png\"));\n";
     if (withPrompts)
-        script += promptScriptLines().join(QLatin1Char('\n')).toUtf8() + '\n';
+        script += (headScriptLines() + promptScriptLines(false, false)).join(QLatin1Char('\n')).toUtf8() + '\n';
     if (!writeFile(theme.filePath(slug + QStringLiteral(".plymouth")), descriptor) ||
         !writeFile(theme.filePath(slug + QStringLiteral(".script")), script) ||
         !writeFile(theme.filePath(QStringLiteral("files.txt")), "frames/frame_0000.png\nframes/frame_0001.png\n"))

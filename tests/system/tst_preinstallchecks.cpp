@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checks before an installation that do not depend on where they run. /boot, the real crypttab path and the
 // checks inside installTheme are tested in the install sandbox (tests/integration/tst_preinstallsandbox.cpp).
-#include "theme/bootuiscript.h"
 #include "system/preinstallchecks.h"
+#include "theme/bootuiscript.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,7 +158,7 @@ void TestPreInstallChecks::passwordPromptInTheme_data()
     QTest::addColumn<bool>("prompts");
 
     const QString plain = QStringLiteral("bg = Sprite(Image(\"background.png\"));\n");
-    const QString withPrompts = plain + promptScriptLines().join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString withPrompts = plain + promptScriptLines(false, false).join(QLatin1Char('\n')) + QLatin1Char('\n');
     QTest::addRow("generated with prompts") << "theme.script" << withPrompts << true;
     QTest::addRow("generated without prompts") << "theme.script" << plain << false;
     QTest::addRow("call commented out") << "theme.script"

@@ -22,6 +22,8 @@ const QSet<QString> builtInCalls{
     QStringLiteral("Window.GetHeight"),
     QStringLiteral("Window.GetX"),
     QStringLiteral("Window.GetY"),
+    QStringLiteral("Window.SetX"),
+    QStringLiteral("Window.SetY"),
     QStringLiteral("Window.SetBackgroundTopColor"),
     QStringLiteral("Window.SetBackgroundBottomColor"),
     QStringLiteral("Math.Cos"),
@@ -297,7 +299,7 @@ void BootUiScriptTest::checksCatchTheFaultsTheyAreFor()
 
 void BootUiScriptTest::everyPromptCallbackIsSet()
 {
-    const QString code = codeOnly(promptScriptLines().join(QLatin1Char('\n')));
+    const QString code = codeOnly(promptScriptLines(true, true).join(QLatin1Char('\n')));
     QString topLevel;
     QSet<QString> defined;
     for (const ScriptFunction &function : splitFunctions(code, &topLevel))

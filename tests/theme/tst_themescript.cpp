@@ -12,32 +12,47 @@ Q_DECLARE_METATYPE(ThemeOptions)
 
 namespace {
 
+// The colours, then every screen (head) given a part of the canvas of its own, 16384 pixels apart, and noted.
 const QStringList colourLines{
     QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
     QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
+    QStringLiteral("heads=0; head_left=0; while (Window.GetWidth(heads)) { Window.SetX(heads, head_left); "
+                   "Window.SetY(heads, 0); head_left=head_left+Window.GetWidth(heads)+16384; heads=heads+1; }"),
+    QStringLiteral("hx=[]; hy=[]; hw=[]; hh=[]; head=0; while (head < heads) { hx[head]=Window.GetX(head); "
+                   "hy[head]=Window.GetY(head); hw[head]=Window.GetWidth(head); hh[head]=Window.GetHeight(head); "
+                   "head=head+1; }"),
 };
 
+// The background on every head, centred at its own size.
 const QStringList backgroundLines{
-    QStringLiteral("bg_img=Image(\"background.png\"); bg=Sprite(bg_img);"),
-    QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
-    QStringLiteral("bw=bg_img.GetWidth(); bh=bg_img.GetHeight();"),
-    QStringLiteral("bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); bg.SetZ(-100);"),
+    QStringLiteral("bg_img=Image(\"background.png\"); bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); bg=[];"),
+    QStringLiteral("head=0; while (head < heads) { bg_head=bg_img; bg[head]=Sprite(bg_head); "
+                   "bg[head].SetPosition(hx[head]+(hw[head]-bg_head.GetWidth())/2, "
+                   "hy[head]+(hh[head]-bg_head.GetHeight())/2, -100); head=head+1; }"),
 };
 
-const QString scaleToScreenLine = QStringLiteral(
-    "if (bw > 0 && bh > 0) { bs=Math.Max(sw/bw, sh/bh); bg_img=bg_img.Scale(Math.Int(bw*bs+0.5), Math.Int(bh*bs+0.5)); "
-    "bg.SetImage(bg_img); bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); }");
+// The same, scaled to cover each head.
+const QStringList coveringBackgroundLines{
+    QStringLiteral("bg_img=Image(\"background.png\"); bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); bg=[];"),
+    QStringLiteral("head=0; while (head < heads) { bg_head=bg_img; if (bw > 0 && bh > 0) { "
+                   "bs=Math.Max(hw[head]/bw, hh[head]/bh); bg_head=bg_img.Scale(Math.Int(bw*bs+0.5), "
+                   "Math.Int(bh*bs+0.5)); } bg[head]=Sprite(bg_head); "
+                   "bg[head].SetPosition(hx[head]+(hw[head]-bg_head.GetWidth())/2, "
+                   "hy[head]+(hh[head]-bg_head.GetHeight())/2, -100); head=head+1; }"),
+};
 
 const QStringList threeFrameLines{
-    QStringLiteral("frames=[]; sprite=Sprite();"),
+    QStringLiteral("frames=[];"),
     QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
     QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
     QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
     QStringLiteral("count=3; idx=0;"),
-    QStringLiteral("sprite.SetImage(frames[0]);"),
-    QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
     QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
 };
+
+// The placement rules run on each head's size in turn.
+const QString headPlacementLine =
+    QStringLiteral("sprites=[]; ax=[]; ay=[]; head=0; while (head < heads) { sw=hw[head]; sh=hh[head];");
 
 const QString anchorChoiceLine = QStringLiteral("if(anchor==\"center\"){x=(sw-iw)/2;y=(sh-ih)/2;}"
                                                 "else if(anchor==\"bottom-center\"){x=(sw-iw)/2;y=sh-ih-margin;}"
@@ -52,13 +67,14 @@ const QString anchorChoiceLine = QStringLiteral("if(anchor==\"center\"){x=(sw-iw
 
 QStringList anchorLines(const QString &anchor)
 {
-    return {QStringLiteral("margin=40; anchor=\"%1\";").arg(anchor), anchorChoiceLine};
+    return {QStringLiteral("margin=40; anchor=\"%1\";").arg(anchor), headPlacementLine, anchorChoiceLine};
 }
 
 QStringList percentLines(const QString &firstLine)
 {
     return {
         firstLine,
+        headPlacementLine,
         QStringLiteral("x = (sw - iw) * (xPct/100.0);"),
         QStringLiteral("y = (sh - ih) * (yPct/100.0);"),
         QStringLiteral("if (x < margin) x = margin;"),
@@ -68,13 +84,22 @@ QStringList percentLines(const QString &firstLine)
     };
 }
 
+// Each head's sprite where the rules put it, and where that was in whole pixels, for the prompt to keep clear of.
+const QString headSpriteLine =
+    QStringLiteral("sprites[head]=Sprite(frames[0]); sprites[head].SetPosition(hx[head]+x, hy[head]+y, -50); "
+                   "ax[head]=sprites[head].GetX()-hx[head]; ay[head]=sprites[head].GetY()-hy[head]; head=head+1; }");
+
+// Every head's sprite shows the new frame.
+const QString showFrameOnEveryHead = QStringLiteral("if (shown != idx) { idx=shown; each=0; while (each < heads) { "
+                                                    "sprites[each].SetImage(frames[idx]); each=each+1; } }");
+
 QStringList spriteAndTimingLines(const QString &rateLine)
 {
     return {
-        QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);"),
+        headSpriteLine,
         rateLine,
-        QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; "
-                       "if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); } }"),
+        QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; ") + showFrameOnEveryHead +
+            QStringLiteral(" }"),
         QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
     };
 }
@@ -226,16 +251,15 @@ void ThemeScriptTest::script_data()
 
     // Plymouth crashes on a script without any sprite, so the empty theme gets a blank one.
     QTest::addRow("no inputs") << false << QStringList() << ThemeOptions()
-                               << joinedLines({
-                                      QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
-                                      QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
-                                      QStringLiteral("// No animation provided."),
-                                      QStringLiteral("blank=Sprite();"),
-                                      QStringLiteral("progress=ProgressBar();"),
-                                      QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
-                                      QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
-                                      QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
-                                  });
+                               << joinedLines(colourLines +
+                                              QStringList{
+                                                  QStringLiteral("// No animation provided."),
+                                                  QStringLiteral("blank=Sprite();"),
+                                                  QStringLiteral("progress=ProgressBar();"),
+                                                  QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
+                                                  QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
+                                                  QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
+                                              });
     QTest::addRow("no inputs, form defaults")
         << false << QStringList() << ThemeOptions::formDefaults()
         << joinedLines(colourLines +
@@ -243,63 +267,36 @@ void ThemeScriptTest::script_data()
                        progressLines);
     QTest::addRow("background only, scale off")
         << true << QStringList() << withScale(false)
-        << joinedLines({
-               QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
-               QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
-               QStringLiteral("bg_img=Image(\"background.png\"); bg=Sprite(bg_img);"),
-               QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
-               QStringLiteral("bw=bg_img.GetWidth(); bh=bg_img.GetHeight();"),
-               QStringLiteral("bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); bg.SetZ(-100);"),
-               QStringLiteral("// No animation provided."),
-               QStringLiteral("progress=ProgressBar();"),
-               QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
-               QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
-               QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
-           });
+        << joinedLines(colourLines + backgroundLines + QStringList{QStringLiteral("// No animation provided.")} +
+                       progressLines);
     QTest::addRow("background only, scale on")
         << true << QStringList() << withScale(true)
-        << joinedLines({
-               QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
-               QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
-               QStringLiteral("bg_img=Image(\"background.png\"); bg=Sprite(bg_img);"),
-               QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
-               QStringLiteral("bw=bg_img.GetWidth(); bh=bg_img.GetHeight();"),
-               QStringLiteral("bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); bg.SetZ(-100);"),
-               QStringLiteral(
-                   "if (bw > 0 && bh > 0) { bs=Math.Max(sw/bw, sh/bh); bg_img=bg_img.Scale(Math.Int(bw*bs+0.5), "
-                   "Math.Int(bh*bs+0.5)); bg.SetImage(bg_img); bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); "
-                   "bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); }"),
-               QStringLiteral("// No animation provided."),
-               QStringLiteral("progress=ProgressBar();"),
-               QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
-               QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
-               QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
-           });
-    QTest::addRow("animation only") << false << threeFrames << ThemeOptions()
-                                    << joinedLines({
-                                           QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
-                                           QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
-                                           QStringLiteral("frames=[]; sprite=Sprite();"),
-                                           QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
-                                           QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
-                                           QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
-                                           QStringLiteral("count=3; idx=0;"),
-                                           QStringLiteral("sprite.SetImage(frames[0]);"),
-                                           QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
-                                           QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
-                                           QStringLiteral("margin=40; anchor=\"center\";"),
-                                           anchorChoiceLine,
-                                           QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);"),
-                                           QStringLiteral("tick=0; fps=25;"),
-                                           QStringLiteral(
-                                               "fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; "
-                                               "if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); } }"),
-                                           QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
-                                           QStringLiteral("progress=ProgressBar();"),
-                                           QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
-                                           QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
-                                           QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
-                                       });
+        << joinedLines(colourLines + coveringBackgroundLines +
+                       QStringList{QStringLiteral("// No animation provided.")} + progressLines);
+    QTest::addRow("animation only")
+        << false << threeFrames << ThemeOptions()
+        << joinedLines(colourLines +
+                       QStringList{
+                           QStringLiteral("frames=[];"),
+                           QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
+                           QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
+                           QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
+                           QStringLiteral("count=3; idx=0;"),
+                           QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
+                           QStringLiteral("margin=40; anchor=\"center\";"),
+                           QStringLiteral("sprites=[]; ax=[]; ay=[]; head=0; while (head < heads) { sw=hw[head]; "
+                                          "sh=hh[head];"),
+                           anchorChoiceLine,
+                           QStringLiteral("sprites[head]=Sprite(frames[0]); sprites[head].SetPosition(hx[head]+x, "
+                                          "hy[head]+y, -50); ax[head]=sprites[head].GetX()-hx[head]; "
+                                          "ay[head]=sprites[head].GetY()-hy[head]; head=head+1; }"),
+                           QStringLiteral("tick=0; fps=25;"),
+                           QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; "
+                                          "if (shown != idx) { idx=shown; each=0; while (each < heads) { "
+                                          "sprites[each].SetImage(frames[idx]); each=each+1; } } }"),
+                           QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
+                       } +
+                       progressLines);
     // The scale option only acts on a background, so an animation alone is unaffected by it.
     QTest::addRow("animation only, scale on") << false << threeFrames << withScale(true)
                                               << threeFrameScript(anchorLines(QStringLiteral("center")), fallbackRate);
@@ -309,18 +306,15 @@ void ThemeScriptTest::script_data()
                        spriteAndTimingLines(fallbackRate) + progressLines);
     QTest::addRow("background and animation, form defaults")
         << true << threeFrames << ThemeOptions::formDefaults()
-        << joinedLines(colourLines + backgroundLines + QStringList{scaleToScreenLine} + threeFrameLines +
-                       anchorLines(QStringLiteral("center")) + spriteAndTimingLines(QStringLiteral("tick=0; fps=16;")) +
-                       progressLines);
+        << joinedLines(colourLines + coveringBackgroundLines + threeFrameLines + anchorLines(QStringLiteral("center")) +
+                       spriteAndTimingLines(QStringLiteral("tick=0; fps=16;")) + progressLines);
     QTest::addRow("single frame") << false << QStringList{QStringLiteral("frames/frame_0000.png")} << ThemeOptions()
                                   << joinedLines(
                                          colourLines +
                                          QStringList{
-                                             QStringLiteral("frames=[]; sprite=Sprite();"),
+                                             QStringLiteral("frames=[];"),
                                              QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
                                              QStringLiteral("count=1; idx=0;"),
-                                             QStringLiteral("sprite.SetImage(frames[0]);"),
-                                             QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
                                              QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
                                          } +
                                          anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackRate) +
@@ -335,15 +329,13 @@ void ThemeScriptTest::script_data()
         << ThemeOptions()
         << joinedLines(colourLines +
                        QStringList{
-                           QStringLiteral("frames=[]; sprite=Sprite();"),
+                           QStringLiteral("frames=[];"),
                            QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
                            QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
                            QStringLiteral("frames[2]=frames[1];"),
                            QStringLiteral("frames[3]=frames[0];"),
                            QStringLiteral("frames[4]=Image(\"frames/frame_0004.png\");"),
                            QStringLiteral("count=5; idx=0;"),
-                           QStringLiteral("sprite.SetImage(frames[0]);"),
-                           QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
                            QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
                        } +
                        anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackRate) + progressLines);
@@ -417,7 +409,11 @@ void ThemeScriptTest::bootUiBlocks_data()
     QTest::addColumn<ThemeOptions>("options");
     QTest::addColumn<QString>("expected");
 
-    const QStringList prompts = promptScriptLines();
+    // Beside an animation the box keeps clear of it; with the bar it also stays above the bar.
+    const QStringList prompts = promptScriptLines(false, false);
+    const QStringList promptsBesideAnimation = promptScriptLines(true, false);
+    const QStringList promptsBesideAnimationAboveBar = promptScriptLines(true, true);
+    const QStringList promptsAboveBar = promptScriptLines(false, true);
     const QStringList bar = progressBarScriptLines();
     const QStringList noAnimation{QStringLiteral("// No animation provided."), QStringLiteral("blank=Sprite();")};
     const QStringList animation = threeFrameLines + anchorLines(QStringLiteral("center")) +
@@ -428,14 +424,14 @@ void ThemeScriptTest::bootUiBlocks_data()
                                          << joinedLines(colourLines + noAnimation + progressLines);
     QTest::addRow("both off, form defaults")
         << true << threeFrames << withBootUi(false, false, ThemeOptions::formDefaults())
-        << joinedLines(colourLines + backgroundLines + QStringList{scaleToScreenLine} + threeFrameLines +
-                       anchorLines(QStringLiteral("center")) + spriteAndTimingLines(QStringLiteral("tick=0; fps=16;")) +
-                       progressLines);
+        << joinedLines(colourLines + coveringBackgroundLines + threeFrameLines + anchorLines(QStringLiteral("center")) +
+                       spriteAndTimingLines(QStringLiteral("tick=0; fps=16;")) + progressLines);
 
     QTest::addRow("prompts, no inputs") << false << QStringList() << withBootUi(true, false)
                                         << joinedLines(colourLines + noAnimation + progressLines + prompts);
     QTest::addRow("prompts, animation") << false << threeFrames << withBootUi(true, false)
-                                        << joinedLines(colourLines + animation + progressLines + prompts);
+                                        << joinedLines(colourLines + animation + progressLines +
+                                                       promptsBesideAnimation);
     QTest::addRow("progress bar, no inputs")
         << false << QStringList() << withBootUi(false, true) << joinedLines(colourLines + noAnimation + bar);
     QTest::addRow("progress bar, background only")
@@ -443,11 +439,13 @@ void ThemeScriptTest::bootUiBlocks_data()
         << joinedLines(colourLines + backgroundLines + QStringList{QStringLiteral("// No animation provided.")} + bar);
     QTest::addRow("both, background and animation")
         << true << threeFrames << withBootUi(true, true)
-        << joinedLines(colourLines + backgroundLines + animation + bar + prompts);
+        << joinedLines(colourLines + backgroundLines + animation + bar + promptsBesideAnimationAboveBar);
     QTest::addRow("both, percent placement")
         << false << threeFrames << withBootUi(true, true, withPercent(0, 100))
         << joinedLines(colourLines + threeFrameLines + percentLines(QStringLiteral("xPct=0; yPct=100; margin=40;")) +
-                       spriteAndTimingLines(QStringLiteral("tick=0; fps=25;")) + bar + prompts);
+                       spriteAndTimingLines(QStringLiteral("tick=0; fps=25;")) + bar + promptsBesideAnimationAboveBar);
+    QTest::addRow("both, no inputs") << false << QStringList() << withBootUi(true, true)
+                                     << joinedLines(colourLines + noAnimation + bar + promptsAboveBar);
 }
 
 void ThemeScriptTest::bootUiBlocks()
@@ -469,7 +467,8 @@ void ThemeScriptTest::ownTiming_data()
     const QString refresh = QStringLiteral(
         "fun _refresh_() { tick=tick+1; now_ms=(tick*20)%loop_ms; shown=idx; "
         "if (shown > 0 && now_ms < frame_end[shown-1]) shown=0; while (frame_end[shown] <= now_ms) shown=shown+1; "
-        "if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); } }");
+        "if (shown != idx) { idx=shown; each=0; while (each < heads) { sprites[each].SetImage(frames[idx]); "
+        "each=each+1; } } }");
     const QString setRefresh = QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);");
     QTest::addRow("unequal delays") << QList<int>{20, 100, 2000}
                                     << QStringList{QStringLiteral("tick=0; loop_ms=2120; frame_end=[];"),
@@ -488,8 +487,8 @@ void ThemeScriptTest::ownTiming_data()
                                                          setRefresh};
     // Without one delay for every frame, or with a loop of no length, the frames play at the frame rate.
     const QStringList atTheRate{QStringLiteral("tick=0; fps=25;"),
-                                QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; "
-                                               "if (shown != idx) { idx=shown; sprite.SetImage(frames[idx]); } }"),
+                                QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; ") +
+                                    showFrameOnEveryHead + QStringLiteral(" }"),
                                 setRefresh};
     QTest::addRow("a delay missing") << QList<int>{20, 100} << atTheRate;
     QTest::addRow("no length at all") << QList<int>{0, 0, 0} << atTheRate;
@@ -499,7 +498,7 @@ void ThemeScriptTest::ownTiming()
 {
     QFETCH(QList<int>, delays);
     QFETCH(QStringList, timing);
-    const QStringList sprite{QStringLiteral("sprite.SetX(x); sprite.SetY(y); sprite.SetZ(-50);")};
+    const QStringList sprite{headSpriteLine};
     COMPARE_TEXT(composeScript(false, threeFrames, ThemeOptions(), delays),
                  joinedLines(colourLines + threeFrameLines + anchorLines(QStringLiteral("center")) + sprite + timing +
                              progressLines));
@@ -575,15 +574,14 @@ void ThemeScriptTest::framesBeyondTenThousandPlayInNumericOrder()
     QCOMPARE(framePaths.at(10000), QStringLiteral("frames/frame_10000.png"));
     QCOMPARE(framePaths.at(10001), QStringLiteral("frames/frame_10001.png"));
 
-    QStringList frameLines{QStringLiteral("frames=[]; sprite=Sprite();")};
+    QStringList frameLines{QStringLiteral("frames=[];")};
     QStringList manifestLines;
     for (int i = 0; i < frameCount; ++i) {
         const QString name = QStringLiteral("frames/frame_%1.png").arg(i, 4, 10, QLatin1Char('0'));
         frameLines << QStringLiteral("frames[%1]=Image(\"%2\");").arg(QString::number(i), name);
         manifestLines << name;
     }
-    frameLines << QStringLiteral("count=10002; idx=0;") << QStringLiteral("sprite.SetImage(frames[0]);")
-               << QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();")
+    frameLines << QStringLiteral("count=10002; idx=0;")
                << QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();");
 
     COMPARE_TEXT(composeScript(false, framePaths, ThemeOptions()),

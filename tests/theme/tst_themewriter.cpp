@@ -5,6 +5,7 @@
 #include "imaging/imagemagick.h"
 #include "imaging/imagingtestsupport.h"
 #include "textdiff.h"
+#include "theme/themescript.h"
 #include "theme/themewriter.h"
 
 #include <QDir>
@@ -69,16 +70,8 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-const QString emptyScript = joinedLines({
-    QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
-    QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
-    QStringLiteral("// No animation provided."),
-    QStringLiteral("blank=Sprite();"),
-    QStringLiteral("progress=ProgressBar();"),
-    QStringLiteral("progress.SetX(Window.GetWidth()/6);"),
-    QStringLiteral("progress.SetY(Window.GetHeight()*5/6);"),
-    QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);"),
-});
+// The script of a theme with neither background nor animation; tst_themescript holds its lines.
+const QString emptyScript = composeScript(false, {}, ThemeOptions());
 
 QString myThemeDescriptor()
 {
@@ -498,25 +491,10 @@ void ThemeWriterTest::backgroundOnly()
                           QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")}));
     QCOMPARE(QImage(themeFolder + QStringLiteral("/background.png")).size(), QSize(64, 48));
     COMPARE_TEXT(readText(themeFolder + QStringLiteral("/files.txt")), QStringLiteral("background.png\n"));
-    QStringList script{
-        QStringLiteral("Window.SetBackgroundTopColor(0.0,0.0,0.0);"),
-        QStringLiteral("Window.SetBackgroundBottomColor(0.0,0.0,0.0);"),
-        QStringLiteral("bg_img=Image(\"background.png\"); bg=Sprite(bg_img);"),
-        QStringLiteral("sw=Window.GetWidth(); sh=Window.GetHeight();"),
-        QStringLiteral("bw=bg_img.GetWidth(); bh=bg_img.GetHeight();"),
-        QStringLiteral("bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); bg.SetZ(-100);"),
-    };
-    if (scaleToScreen) {
-        script << QStringLiteral(
-            "if (bw > 0 && bh > 0) { bs=Math.Max(sw/bw, sh/bh); bg_img=bg_img.Scale(Math.Int(bw*bs+0.5), "
-            "Math.Int(bh*bs+0.5)); bg.SetImage(bg_img); bw=bg_img.GetWidth(); bh=bg_img.GetHeight(); "
-            "bg.SetX((sw-bw)/2); bg.SetY((sh-bh)/2); }");
-    }
-    script << QStringLiteral("// No animation provided.") << QStringLiteral("progress=ProgressBar();")
-           << QStringLiteral("progress.SetX(Window.GetWidth()/6);")
-           << QStringLiteral("progress.SetY(Window.GetHeight()*5/6);")
-           << QStringLiteral("progress.SetWidth(Window.GetWidth()*2/3);");
-    COMPARE_TEXT(readText(themeFolder + QStringLiteral("/my-theme.script")), joinedLines(script));
+    // The lines themselves are tst_themescript's business; the scale option must reach them.
+    COMPARE_TEXT(readText(themeFolder + QStringLiteral("/my-theme.script")), composeScript(true, {}, options));
+    QCOMPARE(readText(themeFolder + QStringLiteral("/my-theme.script")).contains(QStringLiteral("bs=Math.Max(")),
+             scaleToScreen);
     QCOMPARE(log.lines().constLast(), QStringLiteral("Theme files generated at: ") + themeFolder);
     QVERIFY(log.linesStartingWith(QStringLiteral("ERROR")).isEmpty());
 }
@@ -541,8 +519,8 @@ void ThemeWriterTest::backgroundAndAnimation()
         readText(themeFolder + QStringLiteral("/files.txt")),
         QStringLiteral("background.png\nframes/frame_0000.png\nframes/frame_0001.png\nframes/frame_0002.png\n"));
     const QStringList script = readText(themeFolder + QStringLiteral("/my-theme.script")).split(QLatin1Char('\n'));
-    QCOMPARE(script.mid(7, 5), QStringList({
-                                   QStringLiteral("frames=[]; sprite=Sprite();"),
+    QCOMPARE(script.mid(6, 5), QStringList({
+                                   QStringLiteral("frames=[];"),
                                    QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
                                    QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
                                    QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
@@ -726,8 +704,8 @@ void ThemeWriterTest::repeatedFramesShareAnImage()
              QStringList({QStringLiteral("frame_0000.png"), QStringLiteral("frame_0001.png"),
                           QStringLiteral("frame_0003.png")}));
     const QStringList script = readText(themeFolder + QStringLiteral("/my-theme.script")).split(QLatin1Char('\n'));
-    QCOMPARE(script.mid(2, 7), QStringList({
-                                   QStringLiteral("frames=[]; sprite=Sprite();"),
+    QCOMPARE(script.mid(4, 7), QStringList({
+                                   QStringLiteral("frames=[];"),
                                    QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
                                    QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
                                    QStringLiteral("frames[2]=frames[1];"),
