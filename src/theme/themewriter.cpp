@@ -5,6 +5,7 @@
 #include "imaging/backgroundconverter.h"
 #include "imaging/framedelays.h"
 #include "imaging/frameextractor.h"
+#include "imaging/imagemagick.h"
 #include "imaging/magickpolicy.h"
 #include "theme/bootuiimages.h"
 #include "theme/slug.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 
 #include <future>
 #include <memory>
@@ -84,6 +86,14 @@ QString undecodablePicture(const QString &folder, const QStringList &pictures)
             return path;
     }
     return QString();
+}
+
+// A decoder's own words ("convert: improper image header …") get a first line in the user's words above them; a
+// message the extractor already worded is left as it is.
+QString extractionFailure(const QString &animationPath, const QString &reason)
+{
+    static const QRegularExpression toolMessage(QStringLiteral("^[A-Za-z0-9_.-]+: "));
+    return toolMessage.match(reason).hasMatch() ? describePictureFailure(animationPath, reason) : reason;
 }
 
 QString inputProblem(const QString &what, const QString &path)
@@ -186,7 +196,7 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
                 return fail(failure);
         }
         if (!extracted)
-            return fail(reason);
+            return fail(extractionFailure(animationPath, reason));
         if (extraction.resizes()) {
             emitLog(log, QStringLiteral("Resized frames to %1x%2 (%3)")
                              .arg(sizeLabel(options.targetWidth), sizeLabel(options.targetHeight),

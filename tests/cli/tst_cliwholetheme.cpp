@@ -217,9 +217,9 @@ void CliWholeThemeTest::failedRunKeepsTheEarlierTheme_data()
     QTest::addRow("zero-byte animation") << QStringLiteral("empty.gif") << QByteArray("<empty>") << false
                                          << QStringLiteral("ERROR: Animation file is empty: @/empty.gif");
     QTest::addRow("text named .gif") << QStringLiteral("notes.gif") << QByteArray("these are my notes\n") << false
-                                     << QStringLiteral("ERROR: ");
+                                     << QStringLiteral("ERROR: Not a picture, or a damaged one: @/notes.gif\n");
     QTest::addRow("truncated animation") << QStringLiteral("truncated.gif") << QByteArray("<truncated>") << false
-                                         << QStringLiteral("ERROR: ");
+                                         << QStringLiteral("ERROR: Not a picture, or a damaged one: @/truncated.gif\n");
     QTest::addRow("APNG without ffmpeg") << QStringLiteral("anim.png") << QByteArray("<apng>") << true
                                          << QStringLiteral("ERROR: APNG animations need ffmpeg in PATH.");
 }

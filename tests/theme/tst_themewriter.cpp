@@ -799,8 +799,8 @@ void ThemeWriterTest::extractionFails()
                            outputFolder, animation, &error),
              QString());
 
-    // The extractor's message is handed on unchanged; running it again on a frames folder of the same name gives
-    // the same text, but for the name of the staging folder it ran in.
+    // The extractor's message is handed on, ImageMagick's own words below a line in the user's; running it again on
+    // a frames folder of the same name gives the same text, but for the name of the staging folder it ran in.
     const QString scratch = work->filePath(QStringLiteral("scratch"));
     QString reason;
     QVERIFY(!extractFrames({}, animation, scratch + QStringLiteral("/frames"), {}, nullptr, &reason));
@@ -808,8 +808,11 @@ void ThemeWriterTest::extractionFails()
         QCOMPARE(reason, notFound);
     QVERIFY(!reason.isEmpty());
     static const QRegularExpression staging(QStringLiteral("/out/\\.my-theme\\.staging-[A-Za-z0-9]{6}/"));
+    const QString expected = withImageMagick ? QStringLiteral("Not a picture, or a damaged one: ") + animation +
+                                                   QLatin1Char('\n') + reason.trimmed()
+                                             : reason;
     QCOMPARE(QString(error).replace(staging, QStringLiteral("/out/my-theme/")),
-             QString(reason).replace(scratch, outputFolder + QStringLiteral("/my-theme")));
+             QString(expected).replace(scratch, outputFolder + QStringLiteral("/my-theme")));
     QCOMPARE(log.linesStartingWith(QStringLiteral("ERROR")), QStringList{QStringLiteral("ERROR: ") + error});
     QCOMPARE(log.lines().constLast(), QStringLiteral("ERROR: ") + error);
     QCOMPARE(entriesOf(outputFolder), QStringList());
