@@ -691,31 +691,41 @@ void PlymouthPromptsTest::promptKeepsClearOfTheAnimation()
     const QRect box = head.onScreen(layout.entryBox);
     const QRect inside = box.adjusted(5 * scale, 5 * scale, -5 * scale, -5 * scale);
     const QRect animationOnScreen = head.onScreen(layout.animation);
-    const QImage shot = shotWhere(
-        session, [&](const QImage &image) { return boxShownAt(image, inside); }, &error);
-    QVERIFY2(boxShownAt(shot, inside), qPrintable(QStringLiteral("no box at %1,%2").arg(box.x()).arg(box.y())));
-    QVERIFY(head.window.contains(box));
-    // Every pixel of the animation is one of its frames' colour: nothing of the prompt lies over it.
-    const QRgb frameColour = shot.pixel(animationOnScreen.center());
-    QVERIFY2(frameColours.contains(QColor(frameColour)), qPrintable(describeBlobs({animationOnScreen})));
-    for (int y = animationOnScreen.top(); y <= animationOnScreen.bottom(); y += 3) {
-        for (int x = animationOnScreen.left(); x <= animationOnScreen.right(); x += 3)
-            QVERIFY2(shot.pixel(x, y) == frameColour || frameColours.contains(QColor(shot.pixel(x, y))),
-                     qPrintable(QStringLiteral("(%1,%2) is covered").arg(x).arg(y)));
-    }
-    // The prompt's text is there, between the box and the animation or above the box.
     const QRect promptOnScreen = head.onScreen(layout.promptLine);
-    QVERIFY2(brightPixels(shot, promptOnScreen.adjusted(0, -4 * scale, 0, 4 * scale)) > 30,
-             qPrintable(describeBlobs({promptOnScreen})));
-    for (const QPoint &corner : {QPoint(1, 1), QPoint(screenSize.width() - 2, screenSize.height() - 2)})
-        QVERIFY(isBackground(shot.pixel(corner)));
-    if (progressBar) {
-        const QRect track = head.onScreen(layout.progressTrack);
-        QVERIFY(head.window.contains(track));
+    const QRect track = head.onScreen(layout.progressTrack);
+    QVERIFY(head.window.contains(box));
+    QVERIFY(!progressBar || head.window.contains(track));
+    // What the shot shows wrong; a shot may catch plymouthd half way through redrawing, so a few are taken.
+    const auto wrongIn = [&](const QImage &image) {
+        QStringList wrong;
+        if (!boxShownAt(image, inside))
+            wrong << QStringLiteral("no box at %1,%2").arg(box.x()).arg(box.y());
+        // Every pixel of the animation is one of its frames' colours: nothing of the prompt lies over it.
+        for (int y = animationOnScreen.top(); y <= animationOnScreen.bottom() && wrong.isEmpty(); y += 3) {
+            for (int x = animationOnScreen.left(); x <= animationOnScreen.right(); x += 3) {
+                if (!frameColours.contains(QColor(image.pixel(x, y)))) {
+                    wrong << QStringLiteral("the animation is covered at %1,%2").arg(x).arg(y);
+                    break;
+                }
+            }
+        }
+        // The prompt's text, between the box and the animation or above the box.
+        if (brightPixels(image, promptOnScreen.adjusted(0, -4 * scale, 0, 4 * scale)) <= 30)
+            wrong << QStringLiteral("no prompt text at %1,%2").arg(promptOnScreen.x()).arg(promptOnScreen.y());
+        for (const QPoint &corner : {QPoint(1, 1), QPoint(screenSize.width() - 2, screenSize.height() - 2)}) {
+            if (!isBackground(image.pixel(corner)))
+                wrong << QStringLiteral("the background does not cover %1,%2").arg(corner.x()).arg(corner.y());
+        }
         const int y = track.top() + scale;
-        QVERIFY(!isBackground(shot.pixel(track.left() + 1, y)) && !isBackground(shot.pixel(track.right() - 1, y)));
-        QVERIFY(isBackground(shot.pixel(track.left() - 2, y)) && isBackground(shot.pixel(track.right() + 2, y)));
-    }
+        if (progressBar &&
+            (isBackground(image.pixel(track.left() + 1, y)) || isBackground(image.pixel(track.right() - 1, y)) ||
+             !isBackground(image.pixel(track.left() - 2, y)) || !isBackground(image.pixel(track.right() + 2, y))))
+            wrong << QStringLiteral("the progress track is not whole at %1,%2").arg(track.x()).arg(track.y());
+        return wrong.join(QStringLiteral("; "));
+    };
+    const QImage shot = shotWhere(
+        session, [&](const QImage &image) { return wrongIn(image).isEmpty(); }, &error);
+    QVERIFY2(wrongIn(shot).isEmpty(), qPrintable(wrongIn(shot)));
 
     QVERIFY2(enterAndQuit(session, QString(), &error), qPrintable(error));
 }
