@@ -123,6 +123,11 @@ QString replaceRefusal(const QString &themeFolder, const QString &slug)
     if (!folder.isDir())
         return QStringLiteral("Could not create theme directory: ") + themeFolder;
 
+    // A folder we cannot list would look empty.
+    if (!folder.isReadable() || !folder.isExecutable())
+        return QStringLiteral("The folder %1 cannot be read, so Lumivane cannot tell whether it holds a theme of its "
+                              "own; it is left as it is.")
+            .arg(themeFolder);
     const QFileInfoList entries = QDir(themeFolder).entryInfoList(everyEntry);
     if (entries.isEmpty())
         return QString();

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <memory>
+#include <unistd.h>
 
 using namespace ImagingTest;
 
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void fullDiskKeepsTheEarlierTheme();
     void percentInPathsIsTakenLiterally();
     void noPreviewLeavesNoStalePreview();
+    void unreadableFolderIsLeftAlone();
     void secondRunIsKeptOutWhileTheFirstWrites();
     void killedRunIsCleanedUpByTheNext();
     void interruptedRunCleansUp_data();
@@ -106,8 +108,10 @@ private Q_SLOTS:
 
 private:
     QStringList generateArguments(const QString &animation, const QString &output = QString()) const;
-    std::unique_ptr<QProcess> startCli(const QStringList &arguments, const QString &path = QString()) const;
-    CliRun runCli(const QStringList &arguments, const QString &path = QString()) const;
+    std::unique_ptr<QProcess> startCli(const QStringList &arguments, const QString &path = QString(),
+                                       const QString &program = QStringLiteral(LUMIVANE_CLI_PATH)) const;
+    CliRun runCli(const QStringList &arguments, const QString &path = QString(),
+                  const QString &program = QStringLiteral(LUMIVANE_CLI_PATH)) const;
     QStringList stagingFramesBelow(const QString &output) const;
     QStringList policyFolders() const;
     void makeEarlierTheme();
@@ -161,7 +165,8 @@ QStringList CliWholeThemeTest::generateArguments(const QString &animationPath, c
             animationPath};
 }
 
-std::unique_ptr<QProcess> CliWholeThemeTest::startCli(const QStringList &arguments, const QString &path) const
+std::unique_ptr<QProcess> CliWholeThemeTest::startCli(const QStringList &arguments, const QString &path,
+                                                      const QString &program) const
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -169,13 +174,13 @@ std::unique_ptr<QProcess> CliWholeThemeTest::startCli(const QStringList &argumen
     if (!path.isEmpty())
         environment.insert(QStringLiteral("PATH"), path);
     process->setProcessEnvironment(environment);
-    process->start(QStringLiteral(LUMIVANE_CLI_PATH), arguments);
+    process->start(program, arguments);
     return process;
 }
 
-CliRun CliWholeThemeTest::runCli(const QStringList &arguments, const QString &path) const
+CliRun CliWholeThemeTest::runCli(const QStringList &arguments, const QString &path, const QString &program) const
 {
-    const std::unique_ptr<QProcess> process = startCli(arguments, path);
+    const std::unique_ptr<QProcess> process = startCli(arguments, path, program);
     CliRun run;
     if (!process->waitForFinished(120000) || process->exitStatus() != QProcess::NormalExit)
         return run;
@@ -340,6 +345,34 @@ void CliWholeThemeTest::noPreviewLeavesNoStalePreview()
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     QVERIFY(!QFileInfo::exists(preview));
     QCOMPARE(fileNames(output + QStringLiteral("/my-theme/frames")).size(), 3);
+}
+
+// A folder its user may not list would look empty, and an empty folder may be replaced: it must be refused instead.
+// Root reads every folder, so the run is made as the unprivileged user "nobody".
+void CliWholeThemeTest::unreadableFolderIsLeftAlone()
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() != 0 || setpriv.isEmpty())
+        QSKIP("needs root and setpriv to run lumivane-cli as another user");
+    const QString themeFolder = output + QStringLiteral("/my-theme");
+    QVERIFY(QDir().mkpath(themeFolder));
+    QVERIFY(writeFile(themeFolder + QStringLiteral("/diary.txt"), "private"));
+    for (const QString &path : {work->path(), output, temporary, themeFolder})
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    QVERIFY(QFile::setPermissions(work->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadOther | QFile::ExeOther));
+    // Writable and enterable, so that only the missing read permission stops the listing.
+    QVERIFY(QFile::setPermissions(themeFolder, QFile::WriteOwner | QFile::ExeOwner));
+    const auto before = snapshot(output);
+
+    const CliRun run = runCli(QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                          QStringLiteral("--clear-groups"), QStringLiteral(LUMIVANE_CLI_PATH)} +
+                                  generateArguments(animation),
+                              QString(), setpriv);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains(QStringLiteral("ERROR: The folder %1 cannot be read").arg(themeFolder)),
+             qPrintable(run.errors));
+    QCOMPARE(snapshot(output), before);
 }
 
 // While one run writes the theme, a second one on the same folder stops at once with a clear message; the theme
