@@ -393,48 +393,41 @@ void ThemeWriterTest::failures_data()
 {
     QTest::addColumn<QString>("themeName");
     QTest::addColumn<QString>("output");
-    QTest::addColumn<QString>("plantFolder"); // a folder made where the writer wants to write a file
-    QTest::addColumn<QString>("plantFile");   // a regular file made where the writer wants a folder
+    QTest::addColumn<QString>("plantFile"); // a regular file made where the writer wants a folder
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("themeFolderAfter");
 
     // Paths are relative to the work folder; "@" stands for it in the message.
-    const QStringList untouched{QStringLiteral("<none>")};
-    QTest::addRow("empty name") << QString() << QStringLiteral("out") << QString() << QString()
-                                << QStringLiteral("Theme Name is required.") << untouched;
-    QTest::addRow("blank name") << QStringLiteral(" \t ") << QStringLiteral("out") << QString() << QString()
-                                << QStringLiteral("Theme Name is required.") << untouched;
-    QTest::addRow("empty output folder") << QStringLiteral("My Theme") << QString() << QString() << QString()
-                                         << QStringLiteral("Output folder is required.") << untouched;
+    QTest::addRow("empty name") << QString() << QStringLiteral("out") << QString()
+                                << QStringLiteral("Theme Name is required.");
+    QTest::addRow("blank name") << QStringLiteral(" \t ") << QStringLiteral("out") << QString()
+                                << QStringLiteral("Theme Name is required.");
+    QTest::addRow("empty output folder") << QStringLiteral("My Theme") << QString() << QString()
+                                         << QStringLiteral("Output folder is required.");
     // Refused before anything is made: the folder, the staging folder beside it and the descriptor must each fit
     // in one file name.
-    QTest::addRow("name too long") << QString(101, QLatin1Char('a')) << QStringLiteral("out") << QString() << QString()
-                                   << QStringLiteral("Theme name is too long (101 characters, folder name 101): a name "
-                                                     "may have at most 100 characters and its folder name at most 200.")
-                                   << untouched;
+    QTest::addRow("name too long") << QString(101, QLatin1Char('a')) << QStringLiteral("out") << QString()
+                                   << QStringLiteral(
+                                          "Theme name is too long (101 characters, folder name 101): a name "
+                                          "may have at most 100 characters and its folder name at most 200.");
     QTest::addRow("blank output folder") << QStringLiteral("My Theme") << QStringLiteral("   ") << QString()
-                                         << QString() << QStringLiteral("Output folder is required.") << untouched;
+                                         << QStringLiteral("Output folder is required.");
     // As root every permission check passes, but nothing can make a folder below a regular file.
     QTest::addRow("output folder below a file")
-        << QStringLiteral("My Theme") << QStringLiteral("file/out") << QString() << QStringLiteral("file")
-        << QStringLiteral("Could not create theme directory: @/file/out/my-theme") << untouched;
+        << QStringLiteral("My Theme") << QStringLiteral("file/out") << QStringLiteral("file")
+        << QStringLiteral("Could not create theme directory: @/file/out/my-theme");
     QTest::addRow("theme folder is a file")
-        << QStringLiteral("My Theme") << QStringLiteral("out") << QString() << QStringLiteral("out/my-theme")
-        << QStringLiteral("Could not create theme directory: @/out/my-theme") << untouched;
+        << QStringLiteral("My Theme") << QStringLiteral("out") << QStringLiteral("out/my-theme")
+        << QStringLiteral("Could not create theme directory: @/out/my-theme");
 }
 
 void ThemeWriterTest::failures()
 {
     QFETCH(QString, themeName);
     QFETCH(QString, output);
-    QFETCH(QString, plantFolder);
     QFETCH(QString, plantFile);
     QFETCH(QString, message);
-    QFETCH(QStringList, themeFolderAfter);
 
     const QDir workDir(work->path());
-    if (!plantFolder.isEmpty())
-        QVERIFY(workDir.mkpath(plantFolder));
     if (!plantFile.isEmpty())
         QVERIFY(writeBytes(workDir.filePath(plantFile), "not a folder"));
     message.replace(QLatin1Char('@'), work->path());
@@ -446,16 +439,12 @@ void ThemeWriterTest::failures()
     QCOMPARE(error, message);
     QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + message});
 
-    const QString themeFolder = workDir.filePath(QStringLiteral("out/my-theme"));
-    if (themeFolderAfter == QStringList{QStringLiteral("<none>")}) {
-        QVERIFY(!QFileInfo(themeFolder).isDir());
-        if (!plantFile.isEmpty())
-            QCOMPARE(readText(workDir.filePath(plantFile)), QStringLiteral("not a folder"));
-    } else {
-        QCOMPARE(entriesOf(themeFolder), themeFolderAfter);
-        if (QFileInfo(themeFolder + QStringLiteral("/my-theme.plymouth")).isFile())
-            COMPARE_TEXT(readText(themeFolder + QStringLiteral("/my-theme.plymouth")), myThemeDescriptor());
-    }
+    // Nothing was made: no theme, staging or lock file in the output folder, nothing in the working folder.
+    const QString plantedTheme = QStringLiteral("out/my-theme");
+    QCOMPARE(entriesOf(outputFolder),
+             plantFile == plantedTheme ? QStringList{QStringLiteral("my-theme")} : QStringList());
+    if (!plantFile.isEmpty())
+        QCOMPARE(readText(workDir.filePath(plantFile)), QStringLiteral("not a folder"));
     QCOMPARE(entriesOf(QDir::currentPath()), QStringList());
 
     // Without an error text the failure is still logged.
