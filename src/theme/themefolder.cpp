@@ -228,7 +228,9 @@ void ThemeFolderTransaction::pruneStaging(const QStringList &themeFiles) const
     while (entries.hasNext()) {
         entries.next();
         const QFileInfo entry = entries.fileInfo();
-        const QString relative = staging.relativeFilePath(entry.filePath());
+        // An absolute name: QDir hands a relative one back unchanged, so a theme folder given relative to the
+        // working folder would match none of the theme's files and lose them all.
+        const QString relative = staging.relativeFilePath(entry.absoluteFilePath());
         if (isRealFolder(entry)) {
             folders.prepend(entry.filePath());
             continue;

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void themeNameGivesFileNames_data();
     void themeNameGivesFileNames();
     void outputFolderWithTrailingSlash();
+    void relativeOutputFolder();
     void secondRunLeavesOnlyTheNewTheme();
     void leftoversOfAKilledRun();
     void foreignFolderIsLeftAlone_data();
@@ -256,6 +257,25 @@ void ThemeWriterTest::outputFolderWithTrailingSlash()
     const QString themeFolder = generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(),
                                               outputFolder + QLatin1Char('/'), QString());
     QCOMPARE(themeFolder, outputFolder + QStringLiteral("/my-theme"));
+}
+
+// As a command line gives it, relative to the working folder: the theme must hold every file all the same.
+void ThemeWriterTest::relativeOutputFolder()
+{
+    requireImageMagick();
+    const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
+    const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    QVERIFY(!background.isEmpty() && !animation.isEmpty());
+    QString error;
+    const QString themeFolder = generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background,
+                                              QStringLiteral("relative out"), animation, &error);
+    QCOMPARE(themeFolder, QStringLiteral("relative out/my-theme"));
+    QCOMPARE(entriesOf(themeFolder),
+             QStringList({QStringLiteral("background.png"), QStringLiteral("files.txt"), QStringLiteral("frames"),
+                          QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")}));
+    QCOMPARE(entriesOf(themeFolder + QStringLiteral("/frames")),
+             QStringList({QStringLiteral("frame_0000.png"), QStringLiteral("frame_0001.png"),
+                          QStringLiteral("frame_0002.png")}));
 }
 
 void ThemeWriterTest::secondRunLeavesOnlyTheNewTheme()
