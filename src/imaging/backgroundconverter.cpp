@@ -104,7 +104,7 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
     if (decoded.isNull() || !stream.isAtPictureBoundary())
         return fail(QStringLiteral("ImageMagick convert failed."));
 
-    const QByteArray png = LosslessPng::encode(decoded, LosslessPng::FullColour::Rgb);
+    const QByteArray png = LosslessPng::encode(decoded, LosslessPng::Alpha::Drop);
     if (png.isEmpty())
         return fail(QStringLiteral("Not enough memory to encode the background."));
     // Replaced whole or not at all, and a link at the destination is replaced rather than written through.

@@ -21,9 +21,11 @@ constexpr qint64 inFlightBudgetBytes = 512 * 1024 * 1024;
 // values there; clearing it makes equal frames equal and palettes smaller.
 void clearTransparentPixels(QImage &picture)
 {
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width();
+    const int height = picture.height();
+    for (int y = 0; y < height; ++y) {
         uchar *pixel = picture.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x, pixel += 4) {
+        for (int x = 0; x < width; ++x, pixel += 4) {
             if (pixel[3] == 0)
                 pixel[0] = pixel[1] = pixel[2] = 0;
         }
@@ -170,7 +172,7 @@ void FrameWriter::process(qsizetype index, Frame &frame, QImage picture, qsizety
         }
     }
 
-    const QByteArray png = LosslessPng::encode(output, LosslessPng::FullColour::Rgba);
+    const QByteArray png = LosslessPng::encode(output, LosslessPng::Alpha::Keep);
     if (png.isEmpty()) {
         frame.failure = QStringLiteral("Failed to write frame: %1 - not enough memory to encode it").arg(name);
         finished(frame, true);

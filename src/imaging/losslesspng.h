@@ -12,20 +12,22 @@
 namespace LosslessPng {
 
 enum class Layout {
-    // At most 256 distinct RGBA values: palette indices, with a tRNS chunk when any value is not opaque.
+    // At most 256 distinct values: palette indices, with a tRNS chunk when any value is not opaque.
     Palette,
+    // More, all opaque (or alpha dropped).
     Rgb,
+    // More, some not opaque.
     Rgba,
 };
 
-// What to write a picture of more than 256 values as: RGBA for animation frames, RGB for the opaque background.
-enum class FullColour { Rgba, Rgb };
+// Whether a picture's alpha is kept (animation frames) or dropped (the opaque background).
+enum class Alpha { Keep, Drop };
 
 // The layout encode() picks for a straight-alpha Format_RGBA8888 picture.
-Layout layoutFor(const QImage &picture, FullColour fullColour);
+Layout layoutFor(const QImage &picture, Alpha alpha);
 
-// The PNG file for a straight-alpha Format_RGBA8888 picture; with FullColour::Rgb its alpha is ignored. Empty when
-// memory runs out.
-QByteArray encode(const QImage &picture, FullColour fullColour, Layout *layout = nullptr);
+// The PNG file for a straight-alpha Format_RGBA8888 picture, in the smallest layout that holds its pixels. Empty
+// when memory runs out.
+QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout = nullptr);
 
 } // namespace LosslessPng

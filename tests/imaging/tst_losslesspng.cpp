@@ -8,10 +8,10 @@
 #include <functional>
 
 using namespace ImagingTest;
-using LosslessPng::FullColour;
+using LosslessPng::Alpha;
 using LosslessPng::Layout;
 
-Q_DECLARE_METATYPE(FullColour)
+Q_DECLARE_METATYPE(Alpha)
 Q_DECLARE_METATYPE(Layout)
 
 namespace {
@@ -55,7 +55,7 @@ private slots:
 void LosslessPngTest::picksTheSmallestLayoutKeepingEveryPixel_data()
 {
     QTest::addColumn<QImage>("picture");
-    QTest::addColumn<FullColour>("fullColour");
+    QTest::addColumn<Alpha>("alpha");
     QTest::addColumn<Layout>("layout");
     QTest::addColumn<int>("colourType");
     QTest::addColumn<int>("bitDepth");
@@ -65,44 +65,44 @@ void LosslessPngTest::picksTheSmallestLayoutKeepingEveryPixel_data()
     const auto grey = [](int i) { return qRgb(i, i, i); };
     const auto translucent = [](int i) { return qRgba(200, 10 * (i % 20), 3 * i, 255 - 15 * i); };
     const auto spread = [](int i) { return qRgba(i % 256, i / 256 * 40, 7, 255); };
-    QTest::addRow("one colour") << pictureOf(size, 1, grey) << FullColour::Rgba << Layout::Palette << 3 << 1 << false;
+    QTest::addRow("one colour") << pictureOf(size, 1, grey) << Alpha::Keep << Layout::Palette << 3 << 1 << false;
     QTest::addRow("two colours, one transparent")
-        << pictureOf(size, 2, [](int i) { return i ? qRgba(0, 0, 0, 0) : qRgb(255, 0, 0); }) << FullColour::Rgba
+        << pictureOf(size, 2, [](int i) { return i ? qRgba(0, 0, 0, 0) : qRgb(255, 0, 0); }) << Alpha::Keep
         << Layout::Palette << 3 << 1 << true;
-    QTest::addRow("four greys") << pictureOf(size, 4, grey) << FullColour::Rgba << Layout::Palette << 3 << 2 << false;
+    QTest::addRow("four greys") << pictureOf(size, 4, grey) << Alpha::Keep << Layout::Palette << 3 << 2 << false;
     QTest::addRow("sixteen translucent values")
-        << pictureOf(size, 16, translucent) << FullColour::Rgba << Layout::Palette << 3 << 4 << true;
-    QTest::addRow("seventeen values") << pictureOf(size, 17, grey) << FullColour::Rgba << Layout::Palette << 3 << 8
-                                      << false;
-    QTest::addRow("256 values") << pictureOf(QSize(64, 64), 256, spread) << FullColour::Rgba << Layout::Palette << 3
-                                << 8 << false;
-    QTest::addRow("257 values") << pictureOf(QSize(64, 64), 257, spread) << FullColour::Rgba << Layout::Rgba << 6 << 8
+        << pictureOf(size, 16, translucent) << Alpha::Keep << Layout::Palette << 3 << 4 << true;
+    QTest::addRow("seventeen values") << pictureOf(size, 17, grey) << Alpha::Keep << Layout::Palette << 3 << 8 << false;
+    QTest::addRow("256 values") << pictureOf(QSize(64, 64), 256, spread) << Alpha::Keep << Layout::Palette << 3 << 8
+                                << false;
+    // Opaque, so alpha carries nothing.
+    QTest::addRow("257 values") << pictureOf(QSize(64, 64), 257, spread) << Alpha::Keep << Layout::Rgb << 2 << 8
                                 << false;
     QTest::addRow("257 values, one translucent")
-        << pictureOf(QSize(64, 64), 257, [&](int i) { return i == 256 ? qRgba(1, 2, 3, 4) : spread(i); })
-        << FullColour::Rgba << Layout::Rgba << 6 << 8 << false;
+        << pictureOf(QSize(64, 64), 257, [&](int i) { return i == 256 ? qRgba(1, 2, 3, 4) : spread(i); }) << Alpha::Keep
+        << Layout::Rgba << 6 << 8 << false;
     QTest::addRow("257 values, background")
-        << pictureOf(QSize(64, 64), 257, spread) << FullColour::Rgb << Layout::Rgb << 2 << 8 << false;
+        << pictureOf(QSize(64, 64), 257, spread) << Alpha::Drop << Layout::Rgb << 2 << 8 << false;
     // The background drops alpha, so values that differ only in alpha are one colour there.
     QTest::addRow("values differing only in alpha, background")
-        << pictureOf(size, 200, [](int i) { return qRgba(10, 20, 30, i); }) << FullColour::Rgb << Layout::Palette << 3
-        << 1 << false;
+        << pictureOf(size, 200, [](int i) { return qRgba(10, 20, 30, i); }) << Alpha::Drop << Layout::Palette << 3 << 1
+        << false;
 }
 
 void LosslessPngTest::picksTheSmallestLayoutKeepingEveryPixel()
 {
     QFETCH(QImage, picture);
-    QFETCH(FullColour, fullColour);
+    QFETCH(Alpha, alpha);
     QFETCH(Layout, layout);
     QFETCH(int, colourType);
     QFETCH(int, bitDepth);
     QFETCH(bool, transparencyChunk);
 
     Layout chosen = Layout::Rgba;
-    const QByteArray png = LosslessPng::encode(picture, fullColour, &chosen);
+    const QByteArray png = LosslessPng::encode(picture, alpha, &chosen);
     QVERIFY(!png.isEmpty());
     QCOMPARE(chosen, layout);
-    QCOMPARE(LosslessPng::layoutFor(picture, fullColour), layout);
+    QCOMPARE(LosslessPng::layoutFor(picture, alpha), layout);
 
     QTemporaryDir work;
     const QString path = work.filePath(QStringLiteral("picture.png"));
@@ -114,7 +114,7 @@ void LosslessPngTest::picksTheSmallestLayoutKeepingEveryPixel()
 
     // Every pixel decodes to exactly what was given; the background's alpha is opaque whatever it was.
     QImage expected = picture;
-    if (fullColour == FullColour::Rgb) {
+    if (alpha == Alpha::Drop) {
         for (int y = 0; y < expected.height(); ++y) {
             uchar *row = expected.scanLine(y);
             for (int x = 0; x < expected.width(); ++x)
