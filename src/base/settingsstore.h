@@ -14,4 +14,6 @@ std::unique_ptr<QSettings> openSettings();
 namespace SettingsKeys {
 inline constexpr char defaultOutputFolder[] = "paths/defaultOutDir";
 inline constexpr char previousTheme[] = "restore/previousTheme";
+// The main window's size and place (QWidget::saveGeometry).
+inline constexpr char windowGeometry[] = "window/geometry";
 } // namespace SettingsKeys

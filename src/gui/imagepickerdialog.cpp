@@ -6,8 +6,10 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -22,6 +24,15 @@ QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &ca
     dialog->setViewMode(QFileDialog::Detail);
 
     setupFileDialogForDoubleClick(dialog);
+    // The file dialog sizes its columns once for short texts: a size such as "86.4 KiB" or a long type name came out
+    // cut ("86....KiB"). The facts columns follow their contents; the name takes the rest.
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 
     auto *previewPane = new QWidget(dialog);
     previewPane->setObjectName(QStringLiteral("previewPane"));

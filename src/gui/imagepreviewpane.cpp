@@ -103,10 +103,14 @@ void ImagePreviewPane::showStillPreview()
         infoLabel->setText(QStringLiteral("No preview"));
         return;
     }
-    const QSize area = previewLabel->size();
+    // Scaled into device pixels: at a screen scale of 2 a picture scaled to the logical size would be drawn blurred.
+    const qreal pixelRatio = previewLabel->devicePixelRatioF();
+    const QSize area = (QSizeF(previewLabel->size()) * pixelRatio).toSize();
     QPixmap picture;
-    if (area.width() > 0 && area.height() > 0)
+    if (area.width() > 0 && area.height() > 0) {
         picture = QPixmap::fromImage(currentImage.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        picture.setDevicePixelRatio(pixelRatio);
+    }
     previewLabel->setPixmap(picture);
     infoLabel->setText(stillFacts(currentPath, currentImage.size()));
 }

@@ -3,6 +3,7 @@
 #include "base/settingsstore.h"
 #include "gui/aboutbox.h"
 #include "gui/appicon.h"
+#include "gui/formmemory.h"
 #include "gui/imagepickerdialog.h"
 #include "gui/installedthemesdialog.h"
 #include "gui/outputfolderpicker.h"
@@ -10,6 +11,7 @@
 #include "gui/selectionprobe.h"
 #include "gui/smoothscalinglabel.h"
 #include "gui/windowplacement.h"
+#include "imaging/animationinfo.h"
 #include "imaging/framedelays.h"
 #include "system/installedthemes.h"
 #include "system/installer.h"
@@ -29,9 +31,13 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -44,6 +50,7 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QThread>
+#include <QUrl>
 
 #include <algorithm>
 #include <memory>
@@ -126,11 +133,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     const QString defaultOutDir = readDefaultOutDir();
     if (!defaultOutDir.isEmpty() && ui->lineOutDir->text().trimmed().isEmpty())
         ui->lineOutDir->setText(defaultOutDir);
+    restoreLastSession();
 
     setupLogPlaceholder();
     setupThemeMenu();
     setupKeys();
     setupTaskProgress();
+    setAcceptDrops(true);
 }
 
 MainWindow::~MainWindow()
@@ -274,8 +283,12 @@ void MainWindow::on_btnSelectAnim_clicked()
         tr("Select Animation"), QString(),
         {QStringLiteral("Animated (*.gif *.webp *.apng)"),
          QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        useAnimation(path);
+}
+
+void MainWindow::useAnimation(const QString &path)
+{
     if (auto *field = findChild<QLineEdit *>(QStringLiteral("lineAnimPath")))
         field->setText(path);
     // An animation made with timing of its own looks as meant only when played by it.
@@ -283,6 +296,73 @@ void MainWindow::on_btnSelectAnim_clicked()
         ownTiming->setChecked(carriesOwnTiming(readFrameDelays(path)));
     appendLog(QStringLiteral("Animation selected: ") + path);
     probeSelections();
+}
+
+void MainWindow::useBackground(const QString &path)
+{
+    if (auto *field = findChild<QLineEdit *>(QStringLiteral("lineImagePath")))
+        field->setText(path);
+    appendLog(QStringLiteral("Background image selected: ") + path);
+    probeSelections();
+}
+
+namespace {
+
+// The local files among what is dragged, folders left out.
+QStringList droppedFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+// By content, not by name: more than one frame (an APNG counts even where Qt sees only its first) is an animation.
+bool isAnimation(const QString &path)
+{
+    const AnimationInfo info = probeAnimation(path);
+    if (info.isApng || info.frameCount > 1)
+        return true;
+    QImageReader reader(path);
+    return reader.supportsAnimation() && reader.imageCount() > 1;
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!busyWithTask && !droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (busyWithTask || files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Two files at once fill both fields; of two of one kind, the first one counts.
+    bool backgroundTaken = false;
+    bool animationTaken = false;
+    for (const QString &path : files) {
+        if (!QImageReader(path).canRead() && !probeAnimation(path).isApng) {
+            appendLog(QStringLiteral("Dropped file is not a picture or an animation: ") + path);
+            continue;
+        }
+        if (isAnimation(path)) {
+            if (!animationTaken)
+                useAnimation(path);
+            animationTaken = true;
+        } else {
+            if (!backgroundTaken)
+                useBackground(path);
+            backgroundTaken = true;
+        }
+    }
 }
 
 void MainWindow::on_btnSelectOutDir_clicked()
@@ -304,12 +384,8 @@ void MainWindow::on_btnSelectImage_clicked()
     const QString path = runFilePicker(createFileDialogWithImagePreview(
         tr("Select Background Image"), QString(),
         {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}));
-    if (path.isEmpty())
-        return;
-    if (auto *field = findChild<QLineEdit *>(QStringLiteral("lineImagePath")))
-        field->setText(path);
-    appendLog(QStringLiteral("Background image selected: ") + path);
-    probeSelections();
+    if (!path.isEmpty())
+        useBackground(path);
 }
 
 QFileDialog *MainWindow::createFileDialogWithImagePreview(const QString &caption, const QString &directory,
@@ -412,6 +488,8 @@ void MainWindow::queueThemeTask(bool doInstall)
     request.install = doInstall;
     // Taken here on the GUI thread: the worker never reads a widget.
     request.options = themeOptions();
+    // Kept at once: a crash or a killed session during the task must not lose what was typed.
+    rememberSession();
     taskCancellation = CancellationToken();
     taskCanCancel = true;
     request.cancellation = taskCancellation;
@@ -455,9 +533,32 @@ bool MainWindow::taskRunning() const
     return std::any_of(threads.cbegin(), threads.cend(), [](const QThread *thread) { return thread->isRunning(); });
 }
 
+void MainWindow::restoreLastSession()
+{
+    const std::unique_ptr<QSettings> settings = openSettings();
+    restoreGeometry(settings->value(QString::fromLatin1(SettingsKeys::windowGeometry)).toByteArray());
+    restoreFormState(*this, *settings);
+    // An empty remembered folder must not hide the default one.
+    if (ui->lineOutDir->text().trimmed().isEmpty())
+        ui->lineOutDir->setText(readDefaultOutDir());
+    // Whatever was chosen last time: a machine that asks for a disk passphrase at boot gets a theme that shows the
+    // prompt unless the user unticks it again now.
+    if (machineUnlocksDisksAtBoot(crypttabPath()))
+        ui->chkPrompts->setChecked(true);
+}
+
+void MainWindow::rememberSession() const
+{
+    const std::unique_ptr<QSettings> settings = openSettings();
+    settings->setValue(QString::fromLatin1(SettingsKeys::windowGeometry), saveGeometry());
+    saveFormState(*this, *settings);
+    settings->sync();
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!taskRunning()) {
+        rememberSession();
         QMainWindow::closeEvent(event);
         return;
     }

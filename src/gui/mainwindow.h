@@ -18,6 +18,8 @@ class MainWindow;
 }
 
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QFileDialog;
 class InstalledThemesDialog;
 class QLabel;
@@ -61,6 +63,9 @@ public:
     // A new picker for one existing file with a preview pane, parented to this window and not yet shown.
     QFileDialog *createFileDialogWithImagePreview(const QString &caption, const QString &directory,
                                                   const QStringList &nameFilters);
+    // Puts a picked or dropped file into its field, logs the pick and probes both fields.
+    void useBackground(const QString &path);
+    void useAnimation(const QString &path);
     // Probes the background and animation fields and logs what was found.
     void probeSelections();
     void storeDefaultOutDir(const QString &path);
@@ -69,6 +74,9 @@ protected:
     // While a task runs, offers to cancel it and closes once its thread has ended: a running thread must not be
     // destroyed. A restore, which must not stop halfway, is waited for.
     void closeEvent(QCloseEvent *event) override;
+    // A picture or an animation dropped anywhere on the window goes into the field its content belongs in.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private Q_SLOTS:
     void on_btnGenerate_clicked();
@@ -84,6 +92,9 @@ private Q_SLOTS:
 private:
     void setupLogPlaceholder();
     void setupKeys();
+    // The window's size and the form's last inputs and options, from the settings and back.
+    void restoreLastSession();
+    void rememberSession() const;
     // Names every empty required field in one box; true when none is empty.
     bool checkRequiredFields();
     void queueThemeTask(bool doInstall);

@@ -5,12 +5,14 @@
 
 #include <QAbstractItemView>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -93,6 +95,51 @@ private Q_SLOTS:
     }
 
     void cleanup() { flushDeferredDeletes(); }
+
+    void columnsShowTheirWholeText()
+    {
+        // A picker closed with its columns made narrow: the file dialog keeps that in its settings and brings the
+        // same columns back the next time.
+        {
+            Picker earlier(dir.path());
+            auto *details = earlier.dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(details);
+            QHeaderView *header = details->header();
+            for (int column = 1; column < header->count(); ++column) {
+                header->setSectionResizeMode(column, QHeaderView::Interactive);
+                header->resizeSection(column, 12);
+            }
+        }
+        Picker picker(dir.path());
+        auto *details = picker.dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(details);
+        QTRY_VERIFY(details->model()->rowCount(details->rootIndex()) > 5);
+        // Size, type and date: each column at least as wide as its widest entry, so nothing is cut to "86....KiB".
+        QHeaderView *header = details->header();
+        // Public in the base class, where the widest entry's width is asked for.
+        const QAbstractItemView *view = details;
+        for (int column = 1; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            QTRY_VERIFY2(header->sectionSize(column) >= view->sizeHintForColumn(column),
+                         qPrintable(QStringLiteral("column %1: %2 < %3")
+                                        .arg(column)
+                                        .arg(header->sectionSize(column))
+                                        .arg(view->sizeHintForColumn(column))));
+        }
+    }
+
+    // Run again by CTest at a screen scale of 2 (tst_imagepreviewpane_hidpi).
+    void stillIsDrawnInDevicePixels()
+    {
+        Picker picker(dir.path());
+        picker.highlight(fixture(QStringLiteral("detailed.png")));
+        QTRY_VERIFY(!picker.picture().isNull());
+        const qreal ratio = picker.previewLabel->devicePixelRatioF();
+        QCOMPARE(picker.picture().devicePixelRatio(), ratio);
+        const QSize devicePixels = (QSizeF(picker.previewLabel->size()) * ratio).toSize();
+        QCOMPARE(picker.picture().size(), detailed.size().scaled(devicePixels, Qt::KeepAspectRatio));
+    }
 
     void paneSitsRightOfTheFileList()
     {

@@ -4,20 +4,25 @@
 #include "gui/appstylesheet.h"
 #include "gui/contrast.h"
 #include "gui/mainwindow.h"
+#include "imaging/imagemagick.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -26,6 +31,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +82,12 @@ private Q_SLOTS:
     void ctrlQCloses();
     void ctrlReturnGenerates();
     void aboutNamesVersionLicenceAndTools();
+    void lastSessionIsRestored();
+    void staleSettingsKeepTheDefaults_data();
+    void staleSettingsKeepTheDefaults();
+    void promptsStayOnWhereDisksAreUnlocked();
+    void droppedFilesFillTheirFields_data();
+    void droppedFilesFillTheirFields();
     void outputFolderFromSettings_data();
     void outputFolderFromSettings();
     void unusableSettingsStore_data();
@@ -679,6 +691,143 @@ void MainWindowTest::aboutNamesVersionLicenceAndTools()
     QVERIFY2(text.contains(u"ImageMagick: ImageMagick 6.9.99-1 Q16 x86_64 2021-01-25 ("_s + convert + u')'),
              qPrintable(text));
     QVERIFY2(text.contains(u"ffmpeg: not found"_s), qPrintable(text));
+}
+
+void MainWindowTest::lastSessionIsRestored()
+{
+    {
+        MainWindow first;
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        first.resize(820, 730);
+        widget<QLineEdit>(first, u"lineThemeName"_s)->setText(u"Night Sky"_s);
+        widget<QLineEdit>(first, u"lineImagePath"_s)->setText(u"/pictures/night.png"_s);
+        widget<QLineEdit>(first, u"lineAnimPath"_s)->setText(u"/pictures/spinner.gif"_s);
+        widget<QLineEdit>(first, u"lineOutDir"_s)->setText(u"/themes"_s);
+        widget<QSpinBox>(first, u"spinAnimW"_s)->setValue(240);
+        widget<QCheckBox>(first, u"chkKeepAspect"_s)->setChecked(false);
+        widget<QCheckBox>(first, u"chkProgressBar"_s)->setChecked(true);
+        widget<QComboBox>(first, u"comboAnimPlacement"_s)->setCurrentIndex(5);
+        widget<QCheckBox>(first, u"usePercentPlacement"_s)->setChecked(true);
+        widget<QSpinBox>(first, u"xPercentSpin"_s)->setValue(30);
+        widget<QSpinBox>(first, u"fpsSpin"_s)->setValue(25);
+        QVERIFY(first.close());
+    }
+    MainWindow next;
+    QCOMPARE(next.size(), QSize(820, 730));
+    QCOMPARE(widget<QLineEdit>(next, u"lineThemeName"_s)->text(), u"Night Sky"_s);
+    QCOMPARE(widget<QLineEdit>(next, u"lineImagePath"_s)->text(), u"/pictures/night.png"_s);
+    QCOMPARE(widget<QLineEdit>(next, u"lineAnimPath"_s)->text(), u"/pictures/spinner.gif"_s);
+    QCOMPARE(widget<QLineEdit>(next, u"lineOutDir"_s)->text(), u"/themes"_s);
+    const ThemeOptions options = next.themeOptions();
+    QCOMPARE(options.targetWidth, 240);
+    QCOMPARE(options.keepAspect, false);
+    QCOMPARE(options.showProgressBar, true);
+    QCOMPARE(options.anchor, u"bottom-left"_s);
+    QCOMPARE(options.usePercentPlacement, true);
+    QCOMPARE(options.xPercent, 30);
+    QCOMPARE(options.fps, 25);
+    // The percent boxes follow their check box as when it is ticked by hand.
+    QVERIFY(widget<QSpinBox>(next, u"xPercentSpin"_s)->isEnabled());
+    // The default output folder stays where it was kept.
+    QVERIFY(!openSettings()->contains(QString::fromLatin1(SettingsKeys::defaultOutputFolder)));
+}
+
+void MainWindowTest::staleSettingsKeepTheDefaults_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addRow("frame rate out of range") << u"form/fpsSpin"_s << QVariant(999);
+    QTest::addRow("frame rate not a number") << u"form/fpsSpin"_s << QVariant(u"fast"_s);
+    QTest::addRow("placement that is no more") << u"form/comboAnimPlacement"_s << QVariant(u"middle-ish"_s);
+    QTest::addRow("placement caption instead of key") << u"form/comboAnimPlacement"_s << QVariant(u"Top left"_s);
+    QTest::addRow("check box neither on nor off") << u"form/chkKeepAspect"_s << QVariant(u"maybe"_s);
+}
+
+void MainWindowTest::staleSettingsKeepTheDefaults()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    openSettings()->setValue(key, value);
+    MainWindow window;
+    const ThemeOptions options = window.themeOptions();
+    QCOMPARE(options.fps, 16);
+    QCOMPARE(options.anchor, u"center"_s);
+    QCOMPARE(options.keepAspect, true);
+}
+
+void MainWindowTest::promptsStayOnWhereDisksAreUnlocked()
+{
+    openSettings()->setValue(u"form/chkPrompts"_s, false);
+    const QString crypttab = settingsDir + u"/crypttab"_s;
+    QFile file(crypttab);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("cryptroot UUID=1234 none luks\n");
+    file.close();
+    MainWindow::setCrypttabPath(crypttab);
+    MainWindow window;
+    // Unticked last time, but this machine asks for a passphrase at boot: a theme without the prompt would leave
+    // the user typing blind.
+    QVERIFY(widget<QCheckBox>(window, u"chkPrompts"_s)->isChecked());
+}
+
+void MainWindowTest::droppedFilesFillTheirFields_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("animation");
+    QTest::addRow("a picture") << QStringList{u"still.png"_s} << u"still.png"_s << QString();
+    QTest::addRow("an animation") << QStringList{u"moving.gif"_s} << QString() << u"moving.gif"_s;
+    // By content: a GIF of one frame is a picture, and the name does not decide.
+    QTest::addRow("a GIF of one frame") << QStringList{u"one.gif"_s} << u"one.gif"_s << QString();
+    QTest::addRow("an animation named .png") << QStringList{u"moving-gif.png"_s} << QString() << u"moving-gif.png"_s;
+    QTest::addRow("both at once") << QStringList{u"moving.gif"_s, u"still.png"_s} << u"still.png"_s << u"moving.gif"_s;
+    QTest::addRow("not a picture") << QStringList{u"notes.txt"_s} << QString() << QString();
+}
+
+void MainWindowTest::droppedFilesFillTheirFields()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, background);
+    QFETCH(QString, animation);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage still(40, 30, QImage::Format_RGB32);
+    still.fill(Qt::darkBlue);
+    QVERIFY(still.save(dir.filePath(u"still.png"_s)));
+    QFile notes(dir.filePath(u"notes.txt"_s));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture\n");
+    notes.close();
+    // GIFs are made by ImageMagick: Qt writes none.
+    const QList<QPair<QString, QStringList>> gifs{{u"moving.gif"_s, {u"xc:red"_s, u"xc:blue"_s}},
+                                                  {u"moving-gif.png"_s, {u"xc:red"_s, u"xc:blue"_s}},
+                                                  {u"one.gif"_s, {u"xc:green"_s}}};
+    for (const auto &[name, frames] : gifs) {
+        QProcess convert;
+        convert.start(findImageMagick(),
+                      QStringList{u"-size"_s, u"8x8"_s} + frames + QStringList{u"gif:"_s + dir.filePath(name)});
+        QVERIFY(convert.waitForFinished() && convert.exitCode() == 0);
+    }
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &name : files)
+        urls << QUrl::fromLocalFile(dir.filePath(name));
+    data.setUrls(urls);
+    const QPoint inside = window.rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+
+    const auto expected = [&dir](const QString &name) { return name.isEmpty() ? QString() : dir.filePath(name); };
+    QCOMPARE(widget<QLineEdit>(window, u"lineImagePath"_s)->text(), expected(background));
+    QCOMPARE(widget<QLineEdit>(window, u"lineAnimPath"_s)->text(), expected(animation));
 }
 
 void MainWindowTest::outputFolderFromSettings_data()
