@@ -177,6 +177,7 @@ bool PlymouthLiveTest::start(const QString &themeFolder, QString *error)
                                 QString::number(qMin(promptDelay, m_durationSeconds))};
 
     m_folder = std::move(workFolder);
+    m_runDisplay = display;
     m_pendingOutput.clear();
     m_pendingErrors.clear();
     m_lastError.clear();
@@ -247,6 +248,12 @@ void PlymouthLiveTest::handleLine(const QString &line)
     const QStringList words = line.mid(marker.size()).split(QLatin1Char(' '));
     if (words.first() == QStringLiteral("splash")) {
         m_splashShown = true;
+        // Without X events plymouthd's window would show the theme's first frame all along.
+        QString reason;
+        if (!m_repainter.start(m_runDisplay, &reason))
+            emitLog(m_log, logPrefix + reason +
+                               QStringLiteral(" The animation in Plymouth's window moves on only while the pointer "
+                                              "moves over it."));
         emit splashShown();
     } else if (words.first() == QStringLiteral("prompt")) {
         emit passwordPromptShown();
@@ -289,6 +296,7 @@ void PlymouthLiveTest::onFinished(int exitCode, bool crashed)
 
 void PlymouthLiveTest::release()
 {
+    m_repainter.stop();
     m_process->disconnect(this);
     m_process->deleteLater();
     m_process = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/logsink.h"
+#include "livetest/plymouthwindowrepainter.h"
 
 #include <QObject>
 #include <QString>
@@ -83,6 +84,9 @@ private:
     QString m_xAuthorityFile;
     bool m_displaySet = false;
 
+    // The display of the test under way, where plymouthd's window is kept drawing.
+    QString m_runDisplay;
+    PlymouthWindowRepainter m_repainter;
     std::unique_ptr<QTemporaryDir> m_folder;
     QProcess *m_process = nullptr;
     QByteArray m_pendingOutput;

@@ -6,6 +6,7 @@
 #include "livetest/plymouthlivetest.h"
 
 #include "base/processrunner.h"
+#include "imaging/imagemagick.h"
 #include "support/installsandbox.h"
 #include "support/testtheme.h"
 #include "support/xvfbdisplay.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -149,6 +151,7 @@ private slots:
     void showsThemeInPlymouth_data();
     void showsThemeInPlymouth();
     void failsWithoutItsWindow();
+    void windowMovesWithoutInput();
     void cleanupTestCase();
 
 private:
@@ -461,6 +464,69 @@ void PlymouthLiveTestRun::showsThemeInPlymouth()
         QVERIFY(log.contains(QStringLiteral("[live test] Running plymouthd in a user namespace of its own.")));
     }
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/lumivane-owned")));
+    QCOMPARE(realPlymouthState(), m_realStateBefore);
+}
+
+// Plymouth's x11 window draws only when X events reach it, so a user who leaves the pointer alone used to watch the
+// first frame for the whole test. Now the animation moves in shots that send no event at all, and the pointer stays
+// where it was.
+void PlymouthLiveTestRun::windowMovesWithoutInput()
+{
+    const bool root = geteuid() == 0;
+    if (!root && !userNamespacesWork())
+        QSKIP("user namespaces are not available to this user");
+    QTemporaryDir output;
+    const QString animation = output.filePath(QStringLiteral("three.gif"));
+    QString errors;
+    QVERIFY2(
+        runProcess(findImageMagick(),
+                   {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height()),
+                    QStringLiteral("xc:red"), QStringLiteral("xc:lime"), QStringLiteral("xc:blue"),
+                    QStringLiteral("-set"), QStringLiteral("delay"), QStringLiteral("10"),
+                    QStringLiteral("GIF:") + animation},
+                   nullptr, &errors),
+        qPrintable(errors));
+    const QList<QColor> colours{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+    ThemeOptions options;
+    options.fps = 10;
+    QStringList lines;
+    const QString theme = generateTheme([&lines](const QString &line) { lines << line; }, options,
+                                        QStringLiteral("Moving"), m_background, output.path(), animation, &errors);
+    QVERIFY2(!theme.isEmpty(), qPrintable(errors + lines.join(QLatin1Char('\n'))));
+
+    XvfbDisplay screen;
+    QString error;
+    QVERIFY2(screen.start(screenSize, &error), qPrintable(error));
+    QStringList log;
+    PlymouthLiveTest liveTest([&log](const QString &line) { log << line; });
+    liveTest.setPrivilege(root ? PlymouthLiveTest::Privilege::Pkexec : PlymouthLiveTest::Privilege::UserNamespace);
+    liveTest.setDisplay(screen.display(), QString());
+    liveTest.setDuration(300);
+    QSignalSpy splash(&liveTest, &PlymouthLiveTest::splashShown);
+    QSignalSpy finished(&liveTest, &PlymouthLiveTest::finished);
+    const QPoint pointer = screen.pointerPosition();
+    QVERIFY2(liveTest.start(theme, &error), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(!splash.isEmpty() || !finished.isEmpty(), runTimeoutMs);
+    QVERIFY2(finished.isEmpty(), qPrintable(log.join(QLatin1Char('\n'))));
+
+    // Ten shots over two seconds and a half, at 10 fps: a window that moves shows more than one of the frames.
+    QSet<QRgb> seen;
+    QStringList centres;
+    for (int shot = 0; shot < 10; ++shot) {
+        QTest::qWait(250);
+        const QImage image = screen.screenshotAsIs(&error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
+        const QColor centre = pixel(image, frameRect.center());
+        centres << describe(centre);
+        if (colours.contains(centre))
+            seen.insert(centre.rgb());
+    }
+    QVERIFY2(seen.size() >= 2, qPrintable(centres.join(QStringLiteral(", "))));
+    QCOMPARE(screen.pointerPosition(), pointer);
+
+    liveTest.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), runTimeoutMs);
+    QVERIFY2(finished.first().at(0).toBool(), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(realPlymouthState(), m_realStateBefore);
 }
 

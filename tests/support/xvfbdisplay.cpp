@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/xvfbdisplay.h"
 
-#include "imaging/imagemagick.h"
 #include "base/processrunner.h"
+#include "imaging/imagemagick.h"
 
 #include <QDeadlineTimer>
 #include <QStandardPaths>
@@ -67,12 +67,12 @@ bool XvfbDisplay::start(const QSize &size, QString *error)
     return true;
 }
 
-bool XvfbDisplay::runTool(const QString &program, const QStringList &arguments, QString *error) const
+bool XvfbDisplay::runTool(const QString &program, const QStringList &arguments, QString *error, QString *output) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     QString errors;
-    if (runProcess(program, arguments, nullptr, &errors, toolLimits, environment))
+    if (runProcess(program, arguments, output, &errors, toolLimits, environment))
         return true;
     *error = program + QStringLiteral(" failed: ") + errors;
     return false;
@@ -90,6 +90,11 @@ QImage XvfbDisplay::screenshot(QString *error)
     }
     // Let plymouthd finish the redraw those events started before the screen is read.
     QThread::msleep(150);
+    return screenshotAsIs(error);
+}
+
+QImage XvfbDisplay::screenshotAsIs(QString *error)
+{
     const QString dump = m_folder.filePath(QStringLiteral("shot.xwd"));
     const QString picture = m_folder.filePath(QStringLiteral("shot.png"));
     if (!runTool(QStringLiteral("xwd"),
@@ -100,6 +105,19 @@ QImage XvfbDisplay::screenshot(QString *error)
     if (shot.isNull())
         *error = QStringLiteral("Cannot read the screenshot ") + picture;
     return shot;
+}
+
+QPoint XvfbDisplay::pointerPosition()
+{
+    QString output;
+    QString error;
+    if (!runTool(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")}, &error, &output))
+        return QPoint(-1, -1);
+    // "x:12 y:34 screen:0 window:567"
+    const QStringList fields = output.split(QLatin1Char(' '));
+    if (fields.size() < 2)
+        return QPoint(-1, -1);
+    return QPoint(fields.at(0).section(QLatin1Char(':'), 1).toInt(), fields.at(1).section(QLatin1Char(':'), 1).toInt());
 }
 
 bool XvfbDisplay::pressKeys(const QStringList &keysyms, QString *error)

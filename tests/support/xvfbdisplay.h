@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -28,11 +29,15 @@ public:
     // The whole screen. Plymouth's x11 renderer only redraws when an X event arrives, so the pointer is moved a few
     // times first; without that a shot shows a stale or black window.
     QImage screenshot(QString *error);
+    // The whole screen as it is, without sending any event first: what a user who touches nothing sees.
+    QImage screenshotAsIs(QString *error);
+    // Where the pointer is; (-1, -1) when that cannot be asked.
+    QPoint pointerPosition();
     // X keysym names ("Escape", "Return"), pressed with the pointer in the middle of the screen.
     bool pressKeys(const QStringList &keysyms, QString *error);
 
 private:
-    bool runTool(const QString &program, const QStringList &arguments, QString *error) const;
+    bool runTool(const QString &program, const QStringList &arguments, QString *error, QString *output = nullptr) const;
 
     QTemporaryDir m_folder;
     QProcess m_server;
