@@ -46,6 +46,15 @@ void printMessage(const QString &line)
     printLine(stderr, line);
 }
 
+int runExitCode(bool succeeded, bool cancelled, bool somethingStillToDo)
+{
+    if (cancelled)
+        return CliCancelled;
+    if (!succeeded)
+        return CliFailure;
+    return somethingStillToDo ? CliNotFinished : CliSuccess;
+}
+
 LogSink standardErrorSink()
 {
     return [](const QString &line) { printMessage(line); };

@@ -13,7 +13,14 @@ enum CliExitCode {
     CliSuccess = 0,
     CliFailure = 1,
     CliUsageError = 2,
+    // Installed (or restored), but the splash shows at the next boot only after the printed "Still to do" steps.
+    CliNotFinished = 3,
+    // The password dialog was dismissed: nothing was changed.
+    CliCancelled = 4,
 };
+
+// The exit code of a run, for a theme task and for a change of the boot splash alike.
+int runExitCode(bool succeeded, bool cancelled, bool somethingStillToDo);
 
 // Standard output carries results only (a path a line), so that scripts can capture it; everything else goes to
 // standard error.

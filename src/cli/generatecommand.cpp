@@ -167,8 +167,7 @@ int runGenerateCommand(const QStringList &arguments)
         printMessage(QStringLiteral("Interrupted by signal %1.").arg(interruption.signal()));
         return interruption.exitCode();
     }
-    if (!result.ok)
-        return CliFailure;
-    printResult(result.themeFolder);
-    return CliSuccess;
+    if (result.ok)
+        printResult(result.themeFolder);
+    return runExitCode(result.ok, result.cancelled, !result.stillToDo.isEmpty());
 }

@@ -1,28 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/installcommand.h"
 
+#include "base/systempaths.h"
 #include "cli/cliconsole.h"
 #include "system/installer.h"
 #include "theme/slug.h"
 
 #include <QCommandLineParser>
 
-namespace {
-
-QString installedThemeFolder(const QString &themeName)
-{
-    return QStringLiteral("/usr/share/plymouth/themes/") + slugifyThemeName(themeName);
-}
-
-} // namespace
-
 int runInstallCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Installs a theme folder system-wide, asking for the administrator password through pkexec: "
-                       "copies it to /usr/share/plymouth/themes, makes it the default theme, rebuilds the initramfs "
-                       "and makes sure GRUB boots with \"splash\". Prints the installed folder."));
+                       "copies it to %1, makes it the default theme, rebuilds the initramfs and makes sure the kernel "
+                       "command line carries \"splash\". Prints the installed folder.")
+            .arg(SystemPaths::plymouthThemesFolder()));
     parser.addHelpOption();
     const QCommandLineOption nameOption(QStringLiteral("name"),
                                         QStringLiteral("Theme name (required); it names the installed folder."),
@@ -47,9 +40,9 @@ int runInstallCommand(const QStringList &arguments)
         return fail(QStringLiteral("Missing --name."));
 
     const QString themeName = parser.value(nameOption);
-    // The installer logs each of its failures itself, after "ERROR: ".
-    if (!installTheme(standardErrorSink(), themeName, positional.constFirst()))
-        return CliFailure;
-    printResult(installedThemeFolder(themeName));
-    return CliSuccess;
+    // The installer logs each of its failures itself, after "ERROR: ", and what is still to do.
+    const BootSplashResult result = installTheme(standardErrorSink(), themeName, positional.constFirst());
+    if (result.succeeded())
+        printResult(SystemPaths::installedThemeFolder(slugifyThemeName(themeName)));
+    return runExitCode(result.succeeded(), result.outcome == PrivilegedOutcome::Cancelled, !result.stillToDo.isEmpty());
 }

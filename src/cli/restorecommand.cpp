@@ -26,5 +26,6 @@ int runRestoreCommand(const QStringList &arguments)
                           usage);
 
     // Every failure, a missing record included, has already been logged as an "ERROR: " line.
-    return restorePreviousTheme(standardErrorSink()) ? CliSuccess : CliFailure;
+    const BootSplashResult result = restorePreviousTheme(standardErrorSink());
+    return runExitCode(result.succeeded(), result.outcome == PrivilegedOutcome::Cancelled, !result.stillToDo.isEmpty());
 }

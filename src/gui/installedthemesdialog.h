@@ -25,7 +25,7 @@ public:
     // `readDefault` tells the current default theme (readCurrentDefaultTheme by default); tests give a folder and a
     // reader of their own.
     explicit InstalledThemesDialog(const LogSink &log, QWidget *parent = nullptr,
-                                   const QString &themesFolder = QString::fromLatin1(systemThemesFolder),
+                                   const QString &themesFolder = SystemPaths::plymouthThemesFolder(),
                                    DefaultThemeReader readDefault = DefaultThemeReader());
 
     // Lists the folder again, keeping the selection where the theme is still there.

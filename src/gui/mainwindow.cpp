@@ -434,43 +434,77 @@ void postTaskMessage(MainWindow *window, QMessageBox::Icon icon, const QString &
 
 } // namespace
 
-void MainWindow::onWorkerFinished(bool ok, const QString &info)
+void MainWindow::onWorkerFinished(const ThemeTaskResult &result)
 {
     showTaskProgress(false);
-    if (!ok && taskCancellation.isCancelled()) {
+    const QString lastTask = property("lastTask").toString();
+    setProperty("lastTask", QString());
+    if (result.cancelled) {
         appendLog(QStringLiteral("Task cancelled."));
         setBusy(false);
-        setProperty("lastTask", QString());
+        const bool stoppedByCancel = taskCancellation.isCancelled();
         // Closing was asked for; the window goes once the thread has ended (see closeEvent), without a box.
-        if (!closeWhenTaskEnds)
+        if (stoppedByCancel && closeWhenTaskEnds)
+            return;
+        if (stoppedByCancel)
             postTaskMessage(this, QMessageBox::Information, tr("Cancelled"), tr("The task was cancelled."));
+        else
+            showInstallOutcome(BootSplashResult{PrivilegedOutcome::Cancelled, QString(), {}}, result.themeFolder);
         return;
     }
-    appendLog(ok ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
-    if (ok && !info.isEmpty())
-        appendLog(QStringLiteral("Result: ") + info);
+    appendLog(result.ok ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
+    if (result.ok && !result.themeFolder.isEmpty())
+        appendLog(QStringLiteral("Result: ") + result.themeFolder);
     setBusy(false);
 
-    const QString lastTask = property("lastTask").toString();
-    if (ok) {
+    if (result.ok && lastTask == QLatin1String("install")) {
+        showInstallOutcome(BootSplashResult{PrivilegedOutcome::Succeeded, QString(), result.stillToDo},
+                           result.themeFolder);
+    } else if (result.ok) {
         QString title = tr("Success");
-        QString text;
-        if (lastTask == QLatin1String("install")) {
-            text = tr("Installation complete! The new boot splash shows from the next start of the computer.");
-        } else if (lastTask == QLatin1String("generate")) {
-            text = tr("Files generated successfully!");
-        } else {
+        QString text = tr("Files generated successfully!");
+        if (lastTask != QLatin1String("generate")) {
             title = tr("Done");
             text = tr("Task completed.");
         }
-        const QString details = info.trimmed();
+        const QString details = result.themeFolder.trimmed();
         postTaskMessage(this, QMessageBox::Information, title,
                         details.isEmpty() ? text : text + QStringLiteral("\n\n") + details);
     } else {
-        const QString message = info.trimmed().isEmpty() ? tr("The task failed.") : info.trimmed();
+        const QString message = result.error.trimmed().isEmpty() ? tr("The task failed.") : result.error.trimmed();
         postTaskMessage(this, QMessageBox::Critical, tr("Failure"), message);
     }
-    setProperty("lastTask", QString());
+}
+
+void MainWindow::showInstallOutcome(const BootSplashResult &result, const QString &themeFolder)
+{
+    const QString details = themeFolder.trimmed().isEmpty() ? QString() : QStringLiteral("\n\n") + themeFolder;
+    switch (result.outcome) {
+    case PrivilegedOutcome::Cancelled:
+        // Dismissing the password dialog is the user's choice, not a failure.
+        postTaskMessage(this, QMessageBox::Information, tr("Installation Cancelled"),
+                        tr("The installation was cancelled; the boot splash was not changed."));
+        return;
+    case PrivilegedOutcome::Failed:
+        postTaskMessage(this, QMessageBox::Critical, tr("Failure"),
+                        result.error.trimmed().isEmpty() ? tr("The theme could not be installed; the log says why.")
+                                                         : result.error.trimmed());
+        return;
+    case PrivilegedOutcome::Succeeded:
+        break;
+    }
+    if (result.stillToDo.isEmpty()) {
+        postTaskMessage(this, QMessageBox::Information, tr("Success"),
+                        tr("Installation complete! The new boot splash shows from the next start of the computer.") +
+                            details);
+        return;
+    }
+    QString steps;
+    for (const QString &step : result.stillToDo)
+        steps += QStringLiteral("\n\u2022 ") + step;
+    postTaskMessage(this, QMessageBox::Warning, tr("Installation Not Finished"),
+                    tr("The theme is installed, but the splash may not show at the next boot until this is done:") +
+                        steps + details);
 }
 
 void MainWindow::queueThemeTask(bool doInstall)
@@ -724,14 +758,20 @@ void MainWindow::restorePreviousBootSplash()
     runSystemTask(
         QStringLiteral("Queued: restore previous boot splash…"),
         [](const LogSink &log) { return restorePreviousTheme(log); },
-        [this](bool ok) {
-            // A failure has already been logged as an ERROR line.
-            appendLog(ok ? QStringLiteral("Previous boot splash restored.") : QStringLiteral("Restore failed."));
+        [this](const BootSplashResult &result) {
+            // A failure has already been logged as an ERROR line, a cancelled restore as "Restore cancelled.", and
+            // what is still to do on the script's last lines.
+            if (result.complete())
+                appendLog(QStringLiteral("Previous boot splash restored."));
+            else if (result.succeeded())
+                appendLog(QStringLiteral("Previous boot splash selected again; see \"Still to do\" above."));
+            else if (result.outcome == PrivilegedOutcome::Failed)
+                appendLog(QStringLiteral("Restore failed."));
         });
 }
 
-void MainWindow::runSystemTask(const QString &queuedLine, std::function<bool(const LogSink &log)> work,
-                               std::function<void(bool ok)> finished)
+void MainWindow::runSystemTask(const QString &queuedLine, std::function<BootSplashResult(const LogSink &log)> work,
+                               std::function<void(const BootSplashResult &result)> finished)
 {
     if (busyWithTask)
         return;
@@ -740,11 +780,11 @@ void MainWindow::runSystemTask(const QString &queuedLine, std::function<bool(con
 
     // pkexec waits for the password, and the initramfs takes a while to rebuild: off the GUI thread, like a theme
     // task, and a child of the window like one, so the window waits for it before it goes.
-    auto ok = std::make_shared<bool>(false);
-    QThread *thread = QThread::create([log = logSink(), ok, work = std::move(work)] { *ok = work(log); });
+    auto result = std::make_shared<BootSplashResult>();
+    QThread *thread = QThread::create([log = logSink(), result, work = std::move(work)] { *result = work(log); });
     thread->setParent(this);
-    connect(thread, &QThread::finished, this, [this, ok, finished = std::move(finished)] {
-        finished(*ok);
+    connect(thread, &QThread::finished, this, [this, result, finished = std::move(finished)] {
+        finished(*result);
         setBusy(false);
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
@@ -778,16 +818,14 @@ void MainWindow::installThemeFolder(const QString &themeFolder)
     runSystemTask(
         QStringLiteral("Queued: install %1…").arg(themeFolder),
         [themeId, themeFolder](const LogSink &log) { return installTheme(log, themeId, themeFolder); },
-        [this, themeFolder](bool ok) {
-            appendLog(ok ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
-            if (ok)
-                postTaskMessage(this, QMessageBox::Information, tr("Success"),
-                                tr("Installation complete! The new boot splash shows from the next start "
-                                   "of the computer.") +
-                                    QStringLiteral("\n\n") + themeFolder);
+        [this, themeFolder](const BootSplashResult &result) {
+            if (result.outcome == PrivilegedOutcome::Cancelled)
+                appendLog(QStringLiteral("Task cancelled."));
             else
-                postTaskMessage(this, QMessageBox::Critical, tr("Failure"),
-                                tr("The theme could not be installed; the log says why."));
+                appendLog(result.succeeded() ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
+            // The installer's own message would only repeat the log's last line here.
+            showInstallOutcome(result.succeeded() ? result : BootSplashResult{result.outcome, QString(), {}},
+                               themeFolder);
         });
 }
 
@@ -797,13 +835,26 @@ void MainWindow::showInstalledThemes()
         installedThemes = new InstalledThemesDialog(logSink(), this);
         installedThemes->setAttribute(Qt::WA_DeleteOnClose);
         // The outcome of a change is what the list shows next; the box says it in words.
-        const auto changed = [this](bool ok, const QString &success) {
-            appendLog(ok ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
-            if (ok)
-                postTaskMessage(this, QMessageBox::Information, tr("Success"), success);
-            else
+        const auto changed = [this](const BootSplashResult &result, const QString &success) {
+            if (result.outcome == PrivilegedOutcome::Cancelled) {
+                appendLog(QStringLiteral("Task cancelled."));
+                postTaskMessage(this, QMessageBox::Information, tr("Cancelled"),
+                                tr("The boot splashes were not changed."));
+            } else if (result.succeeded()) {
+                appendLog(QStringLiteral("Task finished."));
+                if (result.stillToDo.isEmpty())
+                    postTaskMessage(this, QMessageBox::Information, tr("Success"), success);
+                else
+                    postTaskMessage(this, QMessageBox::Warning, tr("Not Finished"),
+                                    tr("The change is made, but it may not show at the next boot until this is "
+                                       "done:") +
+                                        QStringLiteral("\n\u2022 ") +
+                                        result.stillToDo.join(QStringLiteral("\n\u2022 ")));
+            } else {
+                appendLog(QStringLiteral("Task failed."));
                 postTaskMessage(this, QMessageBox::Critical, tr("Failure"),
                                 tr("The boot splashes were not changed as asked; the log says why."));
+            }
             if (installedThemes)
                 installedThemes->refresh();
         };
@@ -812,19 +863,21 @@ void MainWindow::showInstalledThemes()
                     runSystemTask(
                         QStringLiteral("Queued: make %1 the default boot splash…").arg(themeId),
                         [themeId](const LogSink &log) { return makeDefaultTheme(log, themeId); },
-                        [changed, themeId](bool ok) {
-                            changed(ok, tr("%1 is now the boot splash. It shows from the next start of the computer.")
-                                            .arg(themeId));
+                        [changed, themeId](const BootSplashResult &result) {
+                            changed(result,
+                                    tr("%1 is now the boot splash. It shows from the next start of the computer.")
+                                        .arg(themeId));
                         });
                 });
-        connect(
-            installedThemes, &InstalledThemesDialog::removeRequested, this,
-            [this, changed](const InstalledTheme &theme) {
-                runSystemTask(
-                    QStringLiteral("Queued: remove the boot splash %1…").arg(theme.id),
-                    [theme](const LogSink &log) { return removeInstalledTheme(log, theme); },
-                    [changed, theme](bool ok) { changed(ok, tr("The boot splash %1 was removed.").arg(theme.name)); });
-            });
+        connect(installedThemes, &InstalledThemesDialog::removeRequested, this,
+                [this, changed](const InstalledTheme &theme) {
+                    runSystemTask(
+                        QStringLiteral("Queued: remove the boot splash %1…").arg(theme.id),
+                        [theme](const LogSink &log) { return removeInstalledTheme(log, theme); },
+                        [changed, theme](const BootSplashResult &result) {
+                            changed(result, tr("The boot splash %1 was removed.").arg(theme.name));
+                        });
+                });
     }
     installedThemes->setActionsEnabled(!busyWithTask);
     installedThemes->show();

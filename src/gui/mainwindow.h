@@ -4,6 +4,8 @@
 #include "base/cancellation.h"
 #include "base/logsink.h"
 #include "base/progress.h"
+#include "system/bootsplashscript.h"
+#include "tasks/themetask.h"
 #include "theme/themeoptions.h"
 
 #include <QMainWindow>
@@ -84,7 +86,7 @@ private Q_SLOTS:
     void on_btnSelectAnim_clicked();
     void on_btnSelectOutDir_clicked();
     void on_btnSelectImage_clicked();
-    void onWorkerFinished(bool ok, const QString &info);
+    void onWorkerFinished(const ThemeTaskResult &result);
     void onTaskProgress(const TaskProgress &progress);
     // Stops the running theme task: its child processes are killed and it ends as cancelled.
     void cancelTask();
@@ -118,10 +120,12 @@ private:
     void openTheme();
     // Installs a theme folder as it is (the preview window's Install), as a task of the window.
     void installThemeFolder(const QString &themeFolder);
-    // Runs work that changes the system (through pkexec) on a thread of its own while the form is busy, then logs
-    // the closing line and calls `finished` with the outcome on the GUI thread.
-    void runSystemTask(const QString &queuedLine, std::function<bool(const LogSink &log)> work,
-                       std::function<void(bool ok)> finished);
+    // Runs work that changes the system (through pkexec) on a thread of its own while the form is busy, then calls
+    // `finished` with the outcome on the GUI thread.
+    void runSystemTask(const QString &queuedLine, std::function<BootSplashResult(const LogSink &log)> work,
+                       std::function<void(const BootSplashResult &result)> finished);
+    // The result box of an installation that got past the password prompt or was cancelled there.
+    void showInstallOutcome(const BootSplashResult &result, const QString &themeFolder);
     bool busyWithTask = false;
 
     // The status bar's progress of the running theme task, hidden while none runs.

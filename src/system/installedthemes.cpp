@@ -2,7 +2,6 @@
 #include "system/installedthemes.h"
 
 #include "base/keyfile.h"
-#include "system/installer.h"
 #include "system/previoustheme.h"
 #include "theme/slug.h"
 #include "theme/themedescriptor.h"
@@ -16,14 +15,6 @@
 
 namespace {
 
-QString resourceScript(const QString &name)
-{
-    QFile file(QStringLiteral(":/system/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
 bool isOurs(const QString &folder, const QString &id)
 {
     const QFileInfo info(folder);
@@ -34,7 +25,7 @@ bool isOurs(const QString &folder, const QString &id)
     if (!manifest.isFile() || manifest.isSymLink() || !descriptor.isFile() || descriptor.isSymLink())
         return false;
     // Our descriptor names the script where the install script puts it, exactly as the remove script checks it.
-    const QString ownScript = QStringLiteral("%1/%2/%2.script").arg(QLatin1String(systemThemesFolder), id);
+    const QString ownScript = SystemPaths::installedThemeFolder(id) + QLatin1Char('/') + id + QStringLiteral(".script");
     if (readKeyFileSection(descriptor.filePath(), QStringLiteral("script")).value(QStringLiteral("ScriptFile")) !=
         ownScript)
         return false;
@@ -80,34 +71,32 @@ QString removalRefusal(const InstalledTheme &theme)
     return QString();
 }
 
-QString makeDefaultThemeScript()
+namespace {
+
+BootSplashResult runChange(const LogSink &log, const QStringList &arguments)
 {
-    return resourceScript(QStringLiteral("make-default-theme.sh"))
-        .replace(QStringLiteral("# @INITRAMFS_REBUILD@\n"), initramfsRebuildScriptLines());
+    const BootSplashResult result = runBootSplashScript(log, arguments);
+    if (result.outcome == PrivilegedOutcome::Cancelled)
+        emitLog(log, QStringLiteral("Cancelled."));
+    return result;
 }
 
-QString removeThemeScript()
-{
-    return resourceScript(QStringLiteral("remove-theme.sh"));
-}
+} // namespace
 
-bool makeDefaultTheme(const LogSink &log, const QString &themeId, QString *error)
+BootSplashResult makeDefaultTheme(const LogSink &log, const QString &themeId)
 {
-    if (!isSafeThemeName(themeId)) {
-        logError(error, log, QStringLiteral("Not a theme name that can be passed on: \"%1\"").arg(themeId));
-        return false;
-    }
+    if (!isSafeThemeName(themeId))
+        return BootSplashResult::failed(log,
+                                        QStringLiteral("Not a theme name that can be passed on: \"%1\"").arg(themeId));
     emitLog(log, QStringLiteral("Making %1 the default boot splash…").arg(themeId));
-    return runPkexecScript(log, makeDefaultThemeScript(), error, {themeId});
+    return runChange(log, BootSplashScript::makeDefaultArguments(themeId));
 }
 
-bool removeInstalledTheme(const LogSink &log, const InstalledTheme &theme, QString *error)
+BootSplashResult removeInstalledTheme(const LogSink &log, const InstalledTheme &theme)
 {
     const QString refusal = removalRefusal(theme);
-    if (!refusal.isEmpty()) {
-        logError(error, log, refusal);
-        return false;
-    }
+    if (!refusal.isEmpty())
+        return BootSplashResult::failed(log, refusal);
     emitLog(log, QStringLiteral("Removing the boot splash %1…").arg(theme.id));
-    return runPkexecScript(log, removeThemeScript(), error, {theme.id});
+    return runChange(log, BootSplashScript::removeArguments(theme.id));
 }

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "base/logsink.h"
+#include "base/systempaths.h"
+#include "system/bootsplashscript.h"
 
 #include <QList>
 #include <QString>
-
-// Where Plymouth looks for the themes of the whole system.
-inline constexpr char systemThemesFolder[] = "/usr/share/plymouth/themes";
 
 // One boot splash in the themes folder.
 struct InstalledTheme
@@ -28,20 +27,15 @@ struct InstalledTheme
 // The themes in `themesFolder` that Plymouth can select: every folder "<id>" holding "<id>/<id>.plymouth", sorted by
 // name. `defaultTheme` (readCurrentDefaultTheme) is marked.
 QList<InstalledTheme> listInstalledThemes(const QString &defaultTheme,
-                                          const QString &themesFolder = QString::fromLatin1(systemThemesFolder));
+                                          const QString &themesFolder = SystemPaths::plymouthThemesFolder());
 
 // Why a theme of the list may not be removed from the window; empty when it may.
 QString removalRefusal(const InstalledTheme &theme);
 
-// The root scripts behind Make Default and Remove, with the initramfs rebuild filled in. Each takes the theme's id
-// as its one positional parameter and checks it again itself.
-QString makeDefaultThemeScript();
-QString removeThemeScript();
-
-// Makes an installed theme the default boot splash and rebuilds the initramfs, with one "pkexec bash" run. The id
-// must be a safe theme name (isSafeThemeName); false with the message logged after "ERROR: " otherwise, or when the
-// script or the password prompt failed.
-bool makeDefaultTheme(const LogSink &log, const QString &themeId, QString *error = nullptr);
-// Removes a theme that Lumivane installed, with one "pkexec bash" run; refused before pkexec for a theme that
-// removalRefusal does not allow.
-bool removeInstalledTheme(const LogSink &log, const InstalledTheme &theme, QString *error = nullptr);
+// Makes an installed theme the default boot splash and rebuilds the initramfs, with one run of boot-splash.sh
+// through pkexec. The id must be a safe theme name (isSafeThemeName); a failure otherwise, logged after "ERROR: ".
+// A dismissed password dialog logs "Cancelled." and gives PrivilegedOutcome::Cancelled.
+BootSplashResult makeDefaultTheme(const LogSink &log, const QString &themeId);
+// Removes a theme that Lumivane installed, the same way; refused before pkexec for a theme that removalRefusal does
+// not allow.
+BootSplashResult removeInstalledTheme(const LogSink &log, const InstalledTheme &theme);

@@ -2,23 +2,10 @@
 #pragma once
 
 #include "base/logsink.h"
+#include "system/systemlocations.h"
 
 #include <QString>
 #include <QStringList>
-
-// The places and the one tool that the checks before an installation look at. The defaults are this machine's;
-// tests point them elsewhere.
-struct SystemLocations
-{
-    QString bootFolder = QStringLiteral("/boot");
-    QString crypttab = QStringLiteral("/etc/crypttab");
-    QString plymouthdConf = QStringLiteral("/etc/plymouth/plymouthd.conf");
-    // Folders where Plymouth's splash plugins may live; empty means the system's own (systemPlymouthPluginFolders).
-    QStringList plymouthPluginFolders;
-    // Prints the default theme when run without an argument. A bare name is also looked for in the sbin folders,
-    // which an ordinary user's PATH lacks on Debian. Empty: read plymouthd.conf only.
-    QString defaultThemeTool = QStringLiteral("plymouth-set-default-theme");
-};
 
 // The folder that "plymouth --get-splash-plugin-path" names, then the usual library folders of every architecture.
 QStringList systemPlymouthPluginFolders();

@@ -68,30 +68,35 @@ bool storePreviousTheme(const QString &themeName)
     return store->status() == QSettings::NoError;
 }
 
-void recordPreviousTheme(const LogSink &log, const QString &installingSlug, const SystemLocations &locations)
+QString previousThemeToRecord(const LogSink &log, const QString &installingSlug, const SystemLocations &locations)
 {
     const QString current = readCurrentDefaultTheme(locations);
     if (current.isEmpty()) {
         emitLog(log, QStringLiteral("Cannot tell which boot splash is in use now; nothing recorded to restore."));
-        return;
+        return QString();
     }
     if (!isSafeThemeName(current)) {
         emitLog(log, QStringLiteral("WARNING: The boot splash in use now has a name that is not safe to pass on, so "
                                     "it is not recorded to restore: \"%1\"")
                          .arg(current));
-        return;
+        return QString();
     }
     if (current == installingSlug) {
         emitLog(
             log,
             QStringLiteral("The boot splash in use now is %1 itself; the recorded previous one stays.").arg(current));
+        return QString();
+    }
+    return current;
+}
+
+void recordPreviousTheme(const LogSink &log, const QString &themeName)
+{
+    if (!storePreviousTheme(themeName)) {
+        emitLog(log, QStringLiteral("WARNING: Cannot record the boot splash that was in use (%1): the settings cannot "
+                                    "be written.")
+                         .arg(themeName));
         return;
     }
-    if (!storePreviousTheme(current)) {
-        emitLog(log, QStringLiteral("WARNING: Cannot record the boot splash in use now (%1): the settings cannot be "
-                                    "written.")
-                         .arg(current));
-        return;
-    }
-    emitLog(log, QStringLiteral("Recorded the boot splash in use now, to restore it later: %1").arg(current));
+    emitLog(log, QStringLiteral("Recorded the boot splash that was in use, to restore it later: %1").arg(themeName));
 }

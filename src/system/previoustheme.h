@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/logsink.h"
-#include "system/preinstallchecks.h"
+#include "system/systemlocations.h"
 
 #include <QString>
 
@@ -23,7 +23,10 @@ QString recordedPreviousTheme();
 // Stores a safe name as the recorded theme; false for an unsafe one or a store that cannot be written.
 bool storePreviousTheme(const QString &themeName);
 
-// Records the current default theme before the theme "installingSlug" replaces it, logging what it did. A name that
-// is unsafe, or the slug itself (a reinstall), leaves the record as it was.
-void recordPreviousTheme(const LogSink &log, const QString &installingSlug,
-                         const SystemLocations &locations = SystemLocations());
+// The boot splash to record before the theme "installingSlug" replaces it: the current default theme. Empty, with a
+// line that says why, when it cannot be told, has an unsafe name, or is the slug itself (a reinstall keeps the
+// record as it is).
+QString previousThemeToRecord(const LogSink &log, const QString &installingSlug,
+                              const SystemLocations &locations = SystemLocations());
+// Stores that theme once the installation that replaced it has succeeded, logging what it did.
+void recordPreviousTheme(const LogSink &log, const QString &themeName);

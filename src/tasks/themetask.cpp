@@ -63,8 +63,8 @@ ThemeTaskSteps ThemeTaskSteps::real()
     steps.generate = generateTheme;
     // Handed the theme's converted background.png: upright, flattened and no larger than needed, as Plymouth shows it.
     steps.preview = renderPreview;
-    steps.install = [](const LogSink &log, const QString &themeName, const QString &themeFolder, QString *error) {
-        return installTheme(log, themeName, themeFolder, error);
+    steps.install = [](const LogSink &log, const QString &themeName, const QString &themeFolder) {
+        return installTheme(log, themeName, themeFolder);
     };
     return steps;
 }
@@ -133,13 +133,21 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHoo
         emitLog(log, QStringLiteral("Installing theme with elevated privileges…"));
         // Half a copy or half an initramfs would be worse than either the old splash or the new one.
         reportProgress(hooks.progress, TaskProgress{QStringLiteral("Installing"), 0, 0, false});
-        if (!steps.install(log, request.themeName, result.themeFolder, &error)) {
-            result.error = failure(log, error, QStringLiteral("Install failed."));
+        const BootSplashResult installed = steps.install(log, request.themeName, result.themeFolder);
+        if (installed.outcome == PrivilegedOutcome::Cancelled) {
+            result.cancelled = true;
             return result;
         }
+        if (!installed.succeeded()) {
+            result.error = failure(log, installed.error, QStringLiteral("Install failed."));
+            return result;
+        }
+        result.stillToDo = installed.stillToDo;
     }
 
-    emitLog(log, QStringLiteral("All done."));
+    // The installation's own last lines have said what is still to do; "All done." would claim the opposite.
+    if (result.stillToDo.isEmpty())
+        emitLog(log, QStringLiteral("All done."));
     result.ok = true;
     return result;
 }

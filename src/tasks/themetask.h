@@ -5,10 +5,13 @@
 #include "base/logsink.h"
 #include "base/progress.h"
 #include "base/taskcontrol.h"
+#include "system/bootsplashscript.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
 
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,13 +35,17 @@ struct ThemeTaskRequest
 struct ThemeTaskResult
 {
     bool ok = false;
+    // Not ok, yet nothing failed: the run was stopped through the request's cancellation, or the user dismissed the
+    // password dialog (nothing was installed then).
+    bool cancelled = false;
     // The theme folder, once it was written (also when a later installation failed); empty otherwise.
     QString themeFolder;
-    // Why the run failed; empty on success.
+    // Why the run failed; empty on success and when cancelled.
     QString error;
-    // The run was stopped through the request's cancellation before it could finish.
-    bool cancelled = false;
+    // Installed, but the splash shows at the next boot only once these are done ("what is missing: what to do").
+    QStringList stillToDo;
 };
+Q_DECLARE_METATYPE(ThemeTaskResult)
 
 // The three steps of a run; the preview is drawn by the generation, into the theme it writes. They default to the real
 // theme writer, preview renderer and installer; a test hands in stand-ins to reach outcomes the real ones cannot
@@ -52,7 +59,7 @@ struct ThemeTaskSteps
     using Preview = std::function<bool(const ThemeOptions &options, const QString &themeFolder,
                                        const QString &backgroundPath, QString *error)>;
     using Install =
-        std::function<bool(const LogSink &log, const QString &themeName, const QString &themeFolder, QString *error)>;
+        std::function<BootSplashResult(const LogSink &log, const QString &themeName, const QString &themeFolder)>;
 
     Generate generate;
     Preview preview;

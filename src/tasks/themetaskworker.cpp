@@ -51,6 +51,5 @@ void ThemeTaskWorker::run()
             Qt::QueuedConnection);
     };
 
-    const ThemeTaskResult result = runThemeTask(request, hooks, steps);
-    Q_EMIT finished(result.ok, result.ok ? result.themeFolder : result.error);
+    Q_EMIT finished(runThemeTask(request, hooks, steps));
 }

@@ -34,7 +34,7 @@ Q_SIGNALS:
     // How far the run has come; emitted on whatever thread the step reports from (a frame resizer's pool), so
     // connect it queued.
     void progressed(const TaskProgress &progress);
-    void finished(bool ok, const QString &message);
+    void finished(const ThemeTaskResult &result);
 
 private:
     const ThemeTaskRequest request;

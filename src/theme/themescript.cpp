@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/themescript.h"
+#include "base/systempaths.h"
 #include "theme/anchorpresets.h"
 
 #include "imaging/framelist.h"
@@ -200,7 +201,7 @@ QString joinLines(const QStringList &lines)
 QString composeDescriptor(const QString &themeName, const QString &slug)
 {
     // Concatenated rather than filled in with arg(): a name holding "%2" must stay as typed.
-    const QString installedFolder = QStringLiteral("/usr/share/plymouth/themes/") + slug;
+    const QString installedFolder = SystemPaths::installedThemeFolder(slug);
     return joinLines({
         QStringLiteral("[Plymouth Theme]"),
         QStringLiteral("Name=") + themeName,

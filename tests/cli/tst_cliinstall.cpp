@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imaging/imagemagick.h"
 #include "base/processrunner.h"
+#include "imaging/imagemagick.h"
 #include "support/installsandbox.h"
 
 #include <QDir>
@@ -60,6 +60,7 @@ private Q_SLOTS:
     void usageErrors_data();
     void usageErrors();
     void installsAThemeFolder();
+    void installWithAStepStillToDo();
     void installFailures_data();
     void installFailures();
     void generateWithInstallRunsTheWholeTask();
@@ -110,6 +111,7 @@ void TestCliInstall::init()
     QVERIFY2(sandbox->create(&error), qPrintable(error));
     QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
     QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    QVERIFY(sandbox->writePrivateFile(QStringLiteral("/etc/default/grub"), "GRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n"));
 }
 
 void TestCliInstall::cleanup()
@@ -173,7 +175,8 @@ void TestCliInstall::installsAThemeFolder()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.standardOutputLines, QStringList{QStringLiteral("/usr/share/plymouth/themes/dusk-dots")});
     QVERIFY(run.standardErrorLines.contains(QStringLiteral("[install] Installing theme: dusk-dots")));
-    QCOMPARE(run.standardErrorLines.constLast(), QStringLiteral("[install] Install finished successfully."));
+    QCOMPARE(run.standardErrorLines.filter(QStringLiteral("[install]")).constLast(),
+             QStringLiteral("[install] Install finished successfully."));
     for (const char *file : {"dusk-dots.plymouth", "dusk-dots.script", "frames/frame_0001.png", "preview.png"}) {
         QVERIFY2(
             !sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/dusk-dots/") + QLatin1String(file))
@@ -183,20 +186,42 @@ void TestCliInstall::installsAThemeFolder()
     QCOMPARE(sandbox->toolsCalled().count(QStringLiteral("pkexec")), 1);
 }
 
+// Installed, but the machine has no boot loader configuration the script knows: the theme folder is printed, and
+// the exit status and the last lines say that a step is still to do.
+void TestCliInstall::installWithAStepStillToDo()
+{
+    const QString themeFolder = generateTheme(QStringLiteral("Dusk Dots"));
+    QVERIFY(!themeFolder.isEmpty());
+    QVERIFY(QFile::remove(sandbox->privatePath(QStringLiteral("/etc/default/grub"))));
+
+    const CliRun run =
+        runCli({QStringLiteral("install"), QStringLiteral("--name"), QStringLiteral("Dusk Dots"), themeFolder});
+
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.standardOutputLines, QStringList{QStringLiteral("/usr/share/plymouth/themes/dusk-dots")});
+    QVERIFY(!run.standardErrorLines.contains(QStringLiteral("[install] Install finished successfully.")));
+    const QStringList stillToDo = run.standardErrorLines.filter(QStringLiteral("[install] Still to do: "));
+    QCOMPARE(stillToDo.size(), 1);
+    QVERIFY2(stillToDo.first().contains(QStringLiteral("kernel command line")), qPrintable(stillToDo.first()));
+    QVERIFY(
+        !sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/dusk-dots/dusk-dots.plymouth")).isEmpty());
+}
+
 void TestCliInstall::installFailures_data()
 {
     QTest::addColumn<QString>("themeName");
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<int>("pkexecExit");
+    QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("lastLine");
     QTest::addColumn<bool>("pkexecCalled");
+    // Not a failure: the user chose not to give the password, and the exit status says so.
     QTest::addRow("password prompt dismissed")
-        << QStringLiteral("Dusk") << true << 126 << QStringLiteral("ERROR: Installer script exited with code 126.")
-        << true;
-    QTest::addRow("blank name") << QStringLiteral("  ") << true << 0 << QStringLiteral("ERROR: Theme Name required.")
-                                << false;
+        << QStringLiteral("Dusk") << true << 126 << 4 << QStringLiteral("Installation cancelled.") << true;
+    QTest::addRow("blank name") << QStringLiteral("  ") << true << 0 << 1
+                                << QStringLiteral("ERROR: Theme Name required.") << false;
     QTest::addRow("missing theme folder")
-        << QStringLiteral("Dusk") << false << 0 << QStringLiteral("ERROR: Theme dir does not exist: @") << false;
+        << QStringLiteral("Dusk") << false << 0 << 1 << QStringLiteral("ERROR: Theme dir does not exist: @") << false;
 }
 
 void TestCliInstall::installFailures()
@@ -204,6 +229,7 @@ void TestCliInstall::installFailures()
     QFETCH(QString, themeName);
     QFETCH(bool, folderExists);
     QFETCH(int, pkexecExit);
+    QFETCH(int, exitCode);
     QFETCH(QString, lastLine);
     QFETCH(bool, pkexecCalled);
     QString themeFolder = sandbox->workPath(QStringLiteral("no-such-theme"));
@@ -216,7 +242,7 @@ void TestCliInstall::installFailures()
 
     const CliRun run = runCli({QStringLiteral("install"), QStringLiteral("--name"), themeName, themeFolder});
 
-    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.exitCode, exitCode);
     QVERIFY(run.standardOutputLines.isEmpty());
     QCOMPARE(run.standardErrorLines.constLast(), lastLine.replace(QLatin1Char('@'), themeFolder));
     QCOMPARE(run.standardErrorLines.count(lastLine), 1);

@@ -57,7 +57,8 @@ private Q_SLOTS:
     void enabledByTheRecord();
     void busyDisablesRestore();
     void restoreRunsWhileTheWindowWorks();
-    void failedRestoreIsLogged();
+    void unsuccessfulRestoreIsLogged_data();
+    void unsuccessfulRestoreIsLogged();
 
 private:
     static QAction *restoreAction(const MainWindow &window);
@@ -246,19 +247,40 @@ void TestRestoreMenu::restoreRunsWhileTheWindowWorks()
     QVERIFY(action->isEnabled());
 }
 
-void TestRestoreMenu::failedRestoreIsLogged()
+void TestRestoreMenu::unsuccessfulRestoreIsLogged_data()
 {
+    QTest::addColumn<QString>("recorded");
+    QTest::addColumn<int>("pkexecExitCode");
+    QTest::addColumn<QStringList>("lastLines");
+
+    // Dismissing the password dialog is no failure, and is not logged as one.
+    QTest::addRow("password dialog dismissed") << "previous-one" << 126 << QStringList{"Restore cancelled."};
+    QTest::addRow("recorded theme no longer installed")
+        << "gone-theme" << -1
+        << QStringList{"[install] ERROR: /usr/share/plymouth/themes/gone-theme/gone-theme.plymouth not found",
+                       "ERROR: Installer script exited with code 1.", "Restore failed."};
+}
+
+void TestRestoreMenu::unsuccessfulRestoreIsLogged()
+{
+    QFETCH(QString, recorded);
+    QFETCH(int, pkexecExitCode);
+    QFETCH(QStringList, lastLines);
     QVERIFY(prepareSandbox());
+    QVERIFY(storePreviousTheme(recorded));
     QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
-    sandbox->setPkexecExitCode(126);
+    if (pkexecExitCode >= 0)
+        sandbox->setPkexecExitCode(pkexecExitCode);
 
     MainWindow window;
     auto *central = window.findChild<QWidget *>(QStringLiteral("centralwidget"));
     restoreAction(window)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(logText(window).endsWith(QStringLiteral("Restore failed.")), 60000);
-    QVERIFY(central->isEnabled());
-    const QString log = logText(window);
-    QVERIFY2(log.contains(QStringLiteral("ERROR: Installer script exited with code 126.")), qPrintable(log));
+    QTRY_VERIFY_WITH_TIMEOUT(central->isEnabled(), 60000);
+    QStringList lines = logText(window).split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = line.mid(int(qstrlen("HH:mm:ss  ")));
+    QCOMPARE(lines.mid(lines.size() - lastLines.size()), lastLines);
+    QCOMPARE(lines.filter(QStringLiteral("ERROR: ")).size(), lastLines.filter(QStringLiteral("ERROR: ")).size());
     QCOMPARE(sandbox->readPrivateFile(configuration), ourThemeConfigured);
     QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
     QVERIFY(restoreAction(window)->isEnabled());

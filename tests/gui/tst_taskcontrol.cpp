@@ -325,26 +325,44 @@ void TestTaskControl::installTask_data()
 {
     QTest::addColumn<int>("pkexecExit");
     QTest::addColumn<int>("initramfsExit");
+    QTest::addColumn<bool>("withGrub");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("lastLine");
     QTest::addColumn<bool>("installed");
     const int runsTheScript = -1;
+    const int information = QMessageBox::Information, warning = QMessageBox::Warning, critical = QMessageBox::Critical;
+    const QString result = QStringLiteral("Result: %1");
     QTest::addRow("installed")
-        << runsTheScript << 0 << QStringLiteral("Success")
+        << runsTheScript << 0 << true << QStringLiteral("Success") << information
         << QStringLiteral("Installation complete! The new boot splash shows from the next start of the computer.\n\n%1")
-        << true;
-    QTest::addRow("initramfs rebuild fails") << runsTheScript << 3 << QStringLiteral("Failure")
-                                             << QStringLiteral("Installer script exited with code 3.") << true;
+        << result << true;
+    // No boot loader configuration to put "splash" on: installed, and the box says what is still to do.
+    QTest::addRow("installed with a step still to do")
+        << runsTheScript << 0 << false << QStringLiteral("Installation Not Finished") << warning
+        << QStringLiteral("The theme is installed, but the splash may not show at the next boot until this is done:\n"
+                          "\u2022 no GRUB or systemd-boot configuration was found, so the kernel command line may lack "
+                          "'splash': add splash to it in your boot loader's settings\n\n%1")
+        << result << true;
+    QTest::addRow("initramfs rebuild fails")
+        << runsTheScript << 3 << true << QStringLiteral("Failure") << critical
+        << QStringLiteral("Installer script exited with code 3.") << QStringLiteral("Task failed.") << true;
     QTest::addRow("password prompt dismissed")
-        << 126 << 0 << QStringLiteral("Failure") << QStringLiteral("Installer script exited with code 126.") << false;
+        << 126 << 0 << true << QStringLiteral("Installation Cancelled") << information
+        << QStringLiteral("The installation was cancelled; the boot splash was not changed.")
+        << QStringLiteral("Task cancelled.") << false;
 }
 
 void TestTaskControl::installTask()
 {
     QFETCH(int, pkexecExit);
     QFETCH(int, initramfsExit);
+    QFETCH(bool, withGrub);
     QFETCH(QString, title);
+    QFETCH(int, icon);
     QFETCH(QString, text);
+    QFETCH(QString, lastLine);
     QFETCH(bool, installed);
 
     const QStringList systemBefore = InstallSandbox::systemFingerprint();
@@ -355,6 +373,8 @@ void TestTaskControl::installTask()
         QVERIFY2(sandbox.create(&error), qPrintable(error));
         QVERIFY(sandbox.addTool(QStringLiteral("update-initramfs"), initramfsExit));
         QVERIFY(sandbox.addTool(QStringLiteral("update-grub")));
+        if (withGrub)
+            QVERIFY(sandbox.writePrivateFile(QStringLiteral("/etc/default/grub"), "GRUB_CMDLINE_LINUX_DEFAULT=\"\"\n"));
         if (pkexecExit >= 0)
             sandbox.setPkexecExitCode(pkexecExit);
 
@@ -371,6 +391,7 @@ void TestTaskControl::installTask()
         QVERIFY(box);
         const QString themeFolder = QDir(outputFolder).filePath(QStringLiteral("aurora"));
         QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(int(box->icon()), icon);
         QCOMPARE(box->text(), text.contains(QLatin1String("%1")) ? text.arg(themeFolder) : text);
         QVERIFY(formEnabled());
 
@@ -378,8 +399,8 @@ void TestTaskControl::installTask()
         QCOMPARE(lines.first(), QStringLiteral("Queued: generate + install…"));
         QVERIFY(lines.contains(QStringLiteral("Installing theme with elevated privileges…")));
         QCOMPARE(lines.contains(QStringLiteral("[install] Install finished successfully.")), title == "Success");
-        QCOMPARE(lines.last(),
-                 title == "Success" ? QStringLiteral("Result: ") + themeFolder : QStringLiteral("Task failed."));
+        QCOMPARE(lines.last(), lastLine.contains(QLatin1String("%1")) ? lastLine.arg(themeFolder) : lastLine);
+        QCOMPARE(lines.filter(QStringLiteral("ERROR: ")).isEmpty(), title != "Failure");
 
         // Copied whole, preview and frames included, once the password was given.
         const QString target = QStringLiteral("/usr/share/plymouth/themes/aurora/");
@@ -486,6 +507,7 @@ void TestTaskControl::installFromThePreviewWindow()
         QVERIFY2(sandbox.create(&error), qPrintable(error));
         QVERIFY(sandbox.addTool(QStringLiteral("update-initramfs")));
         QVERIFY(sandbox.addTool(QStringLiteral("update-grub")));
+        QVERIFY(sandbox.writePrivateFile(QStringLiteral("/etc/default/grub"), "GRUB_CMDLINE_LINUX_DEFAULT=\"\"\n"));
         const QString outputFolder = sandbox.workPath(QStringLiteral("out"));
         QVERIFY(QDir().mkpath(outputFolder));
         fillForm(QStringLiteral("Aurora"));

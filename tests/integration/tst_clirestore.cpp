@@ -127,8 +127,9 @@ void TestCliRestore::failures_data()
                                       << "ERROR: No previous boot splash is recorded." << false;
     QTest::addRow("unsafe record") << QByteArray("--reset") << -1 << restore << 1
                                    << "ERROR: No previous boot splash is recorded." << false;
+    // Not a failure: the user chose not to give the password, and the exit status says so.
     QTest::addRow("password prompt dismissed")
-        << QByteArray("previous-one") << 126 << restore << 1 << "ERROR: Installer script exited with code 126." << true;
+        << QByteArray("previous-one") << 126 << restore << 4 << "Restore cancelled." << true;
     QTest::addRow("theme no longer installed")
         << QByteArray("gone-theme") << -1 << restore << 1 << "ERROR: Installer script exited with code 1." << true;
     QTest::addRow("unexpected argument") << QByteArray("previous-one") << -1

@@ -4,8 +4,8 @@
 // rm); only pkexec and the initramfs tools are stand-ins.
 #include "support/installsandbox.h"
 #include "support/testtheme.h"
+#include "system/bootsplashscript.h"
 #include "system/installedthemes.h"
-#include "system/installer.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,7 +171,6 @@ void TestInstalledThemes::makeDefault()
     if (InstallSandbox::systemTool(QStringLiteral("plymouth-set-default-theme")).isEmpty())
         QSKIP("plymouth-set-default-theme is not installed (Debian package plymouth)");
     QVERIFY(makeSandbox());
-    QString error;
     QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
     if (installed)
         QVERIFY(writeForeignTheme(sandboxTheme(QStringLiteral("spinner")), QStringLiteral("spinner"),
@@ -179,18 +178,20 @@ void TestInstalledThemes::makeDefault()
     const QByteArray before = "[Daemon]\nTheme=aurora\n";
     QVERIFY(sandbox->writePrivateFile(configuration, before));
 
-    const bool ok = makeDefaultTheme([this](const QString &line) { log << line; }, QStringLiteral("spinner"), &error);
-    QVERIFY2(ok == installed, qPrintable(log.join(QLatin1Char('\n'))));
+    const BootSplashResult result =
+        makeDefaultTheme([this](const QString &line) { log << line; }, QStringLiteral("spinner"));
+    QVERIFY2(result.succeeded() == installed, qPrintable(log.join(QLatin1Char('\n'))));
     const QList<StubCall> calls = sandbox->calls();
     QVERIFY(!calls.isEmpty());
-    // One pkexec run, the theme as a separate argument after the script.
+    // One pkexec run of the root script, the theme as a separate argument after the command.
     QCOMPARE(calls.first().tool, QStringLiteral("pkexec"));
-    QCOMPARE(calls.first().arguments.size(), 3);
-    QCOMPARE(calls.first().arguments.constLast(), QStringLiteral("spinner"));
+    QCOMPARE(calls.first().arguments.mid(2), (QStringList{QStringLiteral("default"), QStringLiteral("spinner"),
+                                                          QStringLiteral("/usr/share/plymouth/themes")}));
     if (installed) {
         QCOMPARE(sandbox->readPrivateFile(configuration), QByteArray("[Daemon]\nTheme=spinner\n"));
         QCOMPARE(sandbox->toolsCalled(), (QStringList{QStringLiteral("pkexec"), QStringLiteral("update-initramfs")}));
         QCOMPARE(log.last(), QStringLiteral("[install] spinner is now the default boot splash."));
+        QVERIFY(result.complete());
     } else {
         QCOMPARE(sandbox->readPrivateFile(configuration), before);
         QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
@@ -202,7 +203,6 @@ void TestInstalledThemes::makeDefault()
 void TestInstalledThemes::removeOwnTheme()
 {
     QVERIFY(makeSandbox());
-    QString error;
     QVERIFY(writeTestTheme(sandboxTheme(QStringLiteral("aurora")), QStringLiteral("aurora")));
     QVERIFY(writeForeignTheme(sandboxTheme(QStringLiteral("spinner")), QStringLiteral("spinner"),
                               QStringLiteral("Spinner")));
@@ -213,7 +213,7 @@ void TestInstalledThemes::removeOwnTheme()
     const auto aurora = std::find_if(listed.cbegin(), listed.cend(),
                                      [](const InstalledTheme &theme) { return theme.id == QLatin1String("aurora"); });
     QVERIFY(aurora != listed.cend());
-    QVERIFY(removeInstalledTheme([this](const QString &line) { log << line; }, *aurora, &error));
+    QVERIFY(removeInstalledTheme([this](const QString &line) { log << line; }, *aurora).succeeded());
     QVERIFY2(!QFileInfo::exists(sandboxTheme(QStringLiteral("aurora"))), qPrintable(log.join(QLatin1Char('\n'))));
     QVERIFY(QFileInfo::exists(sandboxTheme(QStringLiteral("spinner/spinner.plymouth"))));
     QCOMPARE(log.last(), QStringLiteral("[install] Removed aurora."));
@@ -245,7 +245,6 @@ void TestInstalledThemes::removeScriptRefuses()
     QFETCH(QString, setUp);
     QFETCH(QString, message);
     QVERIFY(makeSandbox());
-    QString error;
     QVERIFY(writeTestTheme(sandboxTheme(QStringLiteral("aurora")), QStringLiteral("aurora")));
     QVERIFY(writeForeignTheme(sandboxTheme(QStringLiteral("spinner")), QStringLiteral("spinner"),
                               QStringLiteral("Spinner")));
@@ -256,7 +255,9 @@ void TestInstalledThemes::removeScriptRefuses()
         QVERIFY(QFile::link(themesRoot + QStringLiteral("aurora"), sandboxTheme(QStringLiteral("linked"))));
     const QStringList before = InstallSandbox::folderFingerprint(sandbox->privatePath(themesRoot));
 
-    QVERIFY(!runPkexecScript([this](const QString &line) { log << line; }, removeThemeScript(), &error, {argument}));
+    const BootSplashResult result =
+        runBootSplashScript([this](const QString &line) { log << line; }, BootSplashScript::removeArguments(argument));
+    QCOMPARE(result.outcome, PrivilegedOutcome::Failed);
     QVERIFY2(log.join(QLatin1Char('\n')).contains(message), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(themesRoot)), before);
 }
@@ -274,14 +275,14 @@ void TestInstalledThemes::refusedRemovalsNeverAskForThePassword()
     QFETCH(bool, isDefault);
     QFETCH(bool, ours);
     QVERIFY(makeSandbox());
-    QString error;
     InstalledTheme theme;
     theme.id = QStringLiteral("aurora");
     theme.name = QStringLiteral("Aurora");
     theme.isDefault = isDefault;
     theme.installedByUs = ours;
-    QVERIFY(!removeInstalledTheme([this](const QString &line) { log << line; }, theme, &error));
-    QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + error});
+    const BootSplashResult result = removeInstalledTheme([this](const QString &line) { log << line; }, theme);
+    QCOMPARE(result.outcome, PrivilegedOutcome::Failed);
+    QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + result.error});
     QVERIFY(sandbox->calls().isEmpty());
 }
 

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The installer with the real install script, real bash and the real system tools, run as root inside the install
-// sandbox; only pkexec and the initramfs and GRUB tools are stand-ins.
+// sandbox; only pkexec and the initramfs, GRUB and boot-entry tools are stand-ins.
 #include "base/settingsstore.h"
 #include "support/installsandbox.h"
 #include "system/installer.h"
+#include "system/previoustheme.h"
+#include "textdiff.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -16,9 +19,6 @@
 #include <QTest>
 
 #include <memory>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +29,10 @@ const QByteArray stockGrubDefaults = "GRUB_DEFAULT=0\n"
                                      "GRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n"
                                      "GRUB_CMDLINE_LINUX=\"\"\n";
 
+const QString finished = QStringLiteral("[install] Install finished successfully.");
+const QString unfinished = QStringLiteral(
+    "[install] The theme is installed, but the splash may not show at the next boot until this is done:");
+
 QStringList installLines(const QStringList &log)
 {
     QStringList lines;
@@ -37,6 +41,46 @@ QStringList installLines(const QStringList &log)
             lines << line;
     }
     return lines;
+}
+
+// The install lines from the initramfs rebuild on: where the layouts of different machines differ.
+QStringList linesFromRebuild(const QStringList &log)
+{
+    const QStringList lines = installLines(log);
+    return lines.mid(lines.indexOf(QStringLiteral("[install] Rebuilding initramfs…")));
+}
+
+// What the script printed that is neither its own tagged line nor a real tool's known words: output of a command
+// that should have gone into a variable or a file.
+QStringList strayScriptLines(const QStringList &log)
+{
+    const QRegularExpression toolWords(QStringLiteral("^update-alternatives: |^/\\S+\\.so does not exist$"));
+    QStringList stray;
+    bool inScript = false;
+    for (const QString &line : log) {
+        if (line.startsWith(QStringLiteral("[install] Installing theme: ")))
+            inScript = true;
+        else if (!inScript || line.startsWith(QStringLiteral("ERROR: ")) ||
+                 line.startsWith(QStringLiteral("Recorded ")))
+            continue;
+        if (!line.startsWith(QStringLiteral("[install] ")) && !toolWords.match(line).hasMatch())
+            stray << line;
+    }
+    return stray;
+}
+
+using FileList = QList<QPair<QString, QByteArray>>;
+using ToolList = QList<QPair<QString, QString>>;
+
+// Placeholders of the tables: the running kernel's release and the sandbox's machine id.
+const QString machineId = QStringLiteral("0123456789abcdef0123456789abcdef");
+QString expand(QString text)
+{
+    return text.replace(QStringLiteral("@K@"), QSysInfo::kernelVersion()).replace(QStringLiteral("@MID@"), machineId);
+}
+QByteArray expand(const QByteArray &bytes)
+{
+    return bytes.isNull() ? bytes : expand(QString::fromUtf8(bytes)).toUtf8();
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -90,29 +134,28 @@ private Q_SLOTS:
     void cleanup();
 
     void installCopiesThemeAndMakesItDefault();
+    void reinstallLeavesOnlyTheNewFiles();
+    void symlinkedInstalledFolderIsLeftAlone();
     void grubDefaults_data();
     void grubDefaults();
+    void noBootLoaderConfiguration();
     void splashIsAddedOnlyOnce();
     void grubRegeneration_data();
     void grubRegeneration();
     void initramfsTool_data();
     void initramfsTool();
+    void bootLayouts_data();
+    void bootLayouts();
     void failingScript_data();
     void failingScript();
     void nastyFolderPathIsCopiedLiterally();
     void relativeFolderPathIsMadeAbsolute();
     void dismissedPromptTouchesNothing_data();
     void dismissedPromptTouchesNothing();
-    void temporaryScriptFile_data();
-    void temporaryScriptFile();
-    void unwritableScriptFileRunsNothing();
-    void outputLines_data();
-    void outputLines();
-    void outputIsLoggedWhileTheScriptRuns();
-    void missingPkexec();
-    void pkexecKilledBySignal();
     void invalidInputStartsNothing_data();
     void invalidInputStartsNothing();
+    void scriptRefusesBadArguments_data();
+    void scriptRefusesBadArguments();
 
 private:
     LogSink logSink()
@@ -121,8 +164,16 @@ private:
     }
     bool install(const QString &name, const QString &folder, QString *error = nullptr)
     {
-        return installTheme(logSink(), name, folder, error);
+        // The splash in use is read from the sandbox's Plymouth configuration, not this machine's.
+        SystemLocations locations;
+        locations.plymouthdConf = sandbox->privatePath(QStringLiteral("/etc/plymouth/plymouthd.conf"));
+        locations.defaultThemeTool.clear();
+        result = installTheme(logSink(), name, folder, locations);
+        if (error)
+            *error = result.error;
+        return result.succeeded();
     }
+    bool writeFiles(const FileList &files);
     QStringList calledTools(const QStringList &ignored = {}) const;
     bool temporaryFolderIsEmpty() const;
 
@@ -130,6 +181,7 @@ private:
     QTemporaryDir settingsRoot;
     std::unique_ptr<InstallSandbox> sandbox;
     QStringList log;
+    BootSplashResult result;
     QString theme;
 };
 
@@ -145,6 +197,8 @@ void TestInstaller::initTestCase()
 void TestInstaller::init()
 {
     log.clear();
+    result = BootSplashResult();
+    openSettings()->remove(QString::fromLatin1(SettingsKeys::previousTheme));
     sandbox = std::make_unique<InstallSandbox>();
     QString error;
     QVERIFY2(sandbox->create(&error), qPrintable(error));
@@ -170,6 +224,23 @@ QStringList TestInstaller::calledTools(const QStringList &ignored) const
     return tools;
 }
 
+bool TestInstaller::writeFiles(const FileList &files)
+{
+    for (const auto &[path, content] : files) {
+        const QString systemPath = expand(path);
+        if (content.isNull()) {
+            QFile::remove(sandbox->privatePath(systemPath));
+            continue;
+        }
+        QString error;
+        if (!sandbox->writePrivateFile(systemPath, expand(content), &error)) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TestInstaller::temporaryFolderIsEmpty() const
 {
     return QDir(sandbox->temporaryFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -183,6 +254,7 @@ void TestInstaller::installCopiesThemeAndMakesItDefault()
     QString error;
     QVERIFY2(install(QStringLiteral("My Theme"), theme, &error), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(error, QString());
+    QVERIFY(result.complete());
 
     const QString installed = themesFolder + QStringLiteral("/my-theme");
     const QString descriptor = installed + QStringLiteral("/my-theme.plymouth");
@@ -199,21 +271,31 @@ void TestInstaller::installCopiesThemeAndMakesItDefault()
         QStringLiteral("[install] Ensuring GRUB has 'splash' flag…"),
         QStringLiteral("[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT"),
         QStringLiteral("[install] Running update-grub"),
-        QStringLiteral("[install] Install finished successfully."),
+        finished,
     };
     QCOMPARE(installLines(log), expectedLines);
-    QCOMPARE(log.last(), expectedLines.last());
+    QCOMPARE(strayScriptLines(log), QStringList());
+    // The splash in use before is recorded once the script has got to its end, and only then.
+    QCOMPARE(log.mid(log.indexOf(finished)),
+             (QStringList{finished,
+                          QStringLiteral("Recorded the boot splash that was in use, to restore it later: spinner")}));
+    QCOMPARE(recordedPreviousTheme(), QStringLiteral("spinner"));
 
-    // The whole folder, frames included, with permissions and times.
+    // The whole folder, frames included, with permissions and times; nothing of the copy's making left beside it.
     const QStringList source = InstallSandbox::folderFingerprint(theme);
     QCOMPARE(source.size(), 8);
     QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(installed)), source);
+    QCOMPARE(QDir(sandbox->privatePath(themesFolder))
+                 .entryList({QStringLiteral("*lumivane*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+             QStringList());
 
     const QList<StubCall> calls = sandbox->calls();
     QCOMPARE(calls.size(), 3);
     QCOMPARE(calls.at(0).tool, QStringLiteral("pkexec"));
-    QCOMPARE(calls.at(0).arguments.size(), 2);
+    QCOMPARE(calls.at(0).arguments.size(), 6);
     QCOMPARE(calls.at(0).arguments.at(0), QStringLiteral("bash"));
+    QCOMPARE(calls.at(0).arguments.mid(2),
+             (QStringList{QStringLiteral("install"), QStringLiteral("my-theme"), theme, themesFolder}));
     QCOMPARE(calls.at(1), (StubCall{QStringLiteral("update-initramfs"), {QStringLiteral("-u")}}));
     QCOMPARE(calls.at(2), (StubCall{QStringLiteral("update-grub"), {}}));
 
@@ -234,54 +316,176 @@ void TestInstaller::installCopiesThemeAndMakesItDefault()
              QByteArray("[Daemon]\nTheme=my-theme\nShowDelay=0\n"));
 }
 
+// A second installation under the same name replaces the first whole: Debian's initramfs hook copies the theme
+// folder as it is, so anything left over would go into every initramfs.
+void TestInstaller::reinstallLeavesOnlyTheNewFiles()
+{
+    QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
+    QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    const QDir source(theme);
+    for (const char *name : {"frames/frame_0002.png", "frames/frame_0003.png", "entry.png", "bullet.png"})
+        QVERIFY(QFile::copy(source.filePath(QStringLiteral("frames/frame_0000.png")),
+                            source.filePath(QLatin1String(name))));
+    QVERIFY(install(QStringLiteral("My Theme"), theme));
+    const QString installed = sandbox->privatePath(themesFolder + QStringLiteral("/my-theme"));
+    QCOMPARE(InstallSandbox::folderFingerprint(installed).size(), 12);
+    // What an installation cut short leaves behind, from a run of its own or of an older version.
+    QVERIFY(QDir().mkpath(sandbox->privatePath(themesFolder + QStringLiteral("/.my-theme.lumivane-staging/frames"))));
+
+    for (const char *name :
+         {"frames/frame_0001.png", "frames/frame_0002.png", "frames/frame_0003.png", "entry.png", "bullet.png"})
+        QVERIFY(QFile::remove(source.filePath(QLatin1String(name))));
+    log.clear();
+    QVERIFY2(install(QStringLiteral("My Theme"), theme), qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY(result.complete());
+
+    QCOMPARE(InstallSandbox::folderFingerprint(installed), InstallSandbox::folderFingerprint(theme));
+    const QStringList leftovers = QDir(sandbox->privatePath(themesFolder))
+                                      .entryList({QStringLiteral(".*lumivane*")}, QDir::AllEntries | QDir::Hidden);
+    QCOMPARE(leftovers, QStringList());
+}
+
+// The theme's place holds a link to somewhere else: copying through it would write into whatever it points to.
+void TestInstaller::symlinkedInstalledFolderIsLeftAlone()
+{
+    QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
+    QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    const QString elsewhere = sandbox->privatePath(themesFolder + QStringLiteral("/someone-elses"));
+    QVERIFY(makeTheme(elsewhere, QStringLiteral("someone-elses")));
+    const QString link = sandbox->privatePath(themesFolder + QStringLiteral("/my-theme"));
+    QVERIFY(QFile::link(themesFolder + QStringLiteral("/someone-elses"), link));
+    const QStringList elsewhereBefore = InstallSandbox::folderFingerprint(elsewhere);
+
+    QString error;
+    QVERIFY(!install(QStringLiteral("My Theme"), theme, &error));
+    QCOMPARE(error, QStringLiteral("Installer script exited with code 1."));
+    QCOMPARE(installLines(log).last(),
+             QStringLiteral("[install] ERROR: /usr/share/plymouth/themes/my-theme is a symbolic link, not the theme's "
+                            "own folder; nothing was changed. Remove the link or choose another theme name."));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), themesFolder + QStringLiteral("/someone-elses"));
+    QCOMPARE(InstallSandbox::folderFingerprint(elsewhere), elsewhereBefore);
+    QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
+    QCOMPARE(sandbox->readPrivateFile(QStringLiteral("/etc/plymouth/plymouthd.conf")),
+             QByteArray("[Daemon]\nTheme=spinner\nShowDelay=0\n"));
+    QCOMPARE(recordedPreviousTheme(), QString());
+}
+
 void TestInstaller::grubDefaults_data()
 {
     QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("overrideBefore");
     QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArray>("overrideAfter");
     QTest::addColumn<QString>("line");
 
     const QString added = QStringLiteral("[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT");
     const QString present = QStringLiteral("[install] 'splash' already present");
+    const QByteArray none;
     QTest::addRow("splash appended inside the quotes")
-        << stockGrubDefaults << QByteArray(stockGrubDefaults).replace("\"quiet\"", "\"quiet splash\"") << added;
-    QTest::addRow("empty value") << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"\"\nGRUB_CMDLINE_LINUX=\"ro\"\n")
+        << stockGrubDefaults << none << QByteArray(stockGrubDefaults).replace("\"quiet\"", "\"quiet splash\"") << none
+        << added;
+    QTest::addRow("empty value") << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"\"\nGRUB_CMDLINE_LINUX=\"ro\"\n") << none
                                  << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\" splash\"\nGRUB_CMDLINE_LINUX=\"ro\"\n")
-                                 << added;
+                                 << none << added;
+    QTest::addRow("single quotes") << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT='quiet'\n") << none
+                                   << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT='quiet splash'\n") << none << added;
+    QTest::addRow("unquoted, with a comment after it")
+        << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=quiet # as shipped\n") << none
+        << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\" # as shipped\n") << none << added;
+    QTest::addRow("exported") << QByteArray("export GRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n") << none
+                              << QByteArray("export GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n") << none << added;
+    QTest::addRow("set twice: the last one counts")
+        << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n#GRUB_CMDLINE_LINUX_DEFAULT=\"x\"\n"
+                      "GRUB_CMDLINE_LINUX_DEFAULT=\"quiet loglevel=3\"\n")
+        << none
+        << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n#GRUB_CMDLINE_LINUX_DEFAULT=\"x\"\n"
+                      "GRUB_CMDLINE_LINUX_DEFAULT=\"quiet loglevel=3 splash\"\n")
+        << none << added;
+    QTest::addRow("no such line") << QByteArray("GRUB_TIMEOUT=5\nGRUB_CMDLINE_LINUX=\"ro\"\n") << none
+                                  << QByteArray("GRUB_TIMEOUT=5\nGRUB_CMDLINE_LINUX=\"ro\"\n"
+                                                "GRUB_CMDLINE_LINUX_DEFAULT=\"splash\"\n")
+                                  << none
+                                  << QStringLiteral("[install] Added GRUB_CMDLINE_LINUX_DEFAULT=\"splash\" to "
+                                                    "/etc/default/grub");
     QTest::addRow("already on the command line")
-        << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n")
-        << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n") << present;
+        << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n") << none
+        << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n") << none << present;
+    QTest::addRow("already in GRUB_CMDLINE_LINUX")
+        << QByteArray("GRUB_CMDLINE_LINUX=\"splash=silent\"\nGRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n") << none
+        << QByteArray("GRUB_CMDLINE_LINUX=\"splash=silent\"\nGRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n") << none
+        << present;
+    QTest::addRow("rhgb, as Fedora has it") << QByteArray("GRUB_CMDLINE_LINUX=\"rhgb quiet\"\n") << none
+                                            << QByteArray("GRUB_CMDLINE_LINUX=\"rhgb quiet\"\n") << none
+                                            << QStringLiteral("[install] 'rhgb' already present; Plymouth takes it "
+                                                              "as 'splash'");
     QTest::addRow("mentioned only in a comment")
-        << QByteArray("# no splash wanted here\nGRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n")
-        << QByteArray("# no splash wanted here\nGRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n") << present;
-    QTest::addRow("no defaults file") << QByteArray() << QByteArray()
-                                      << QStringLiteral(
-                                             "[install] WARNING: /etc/default/grub not found; skipping GRUB changes");
+        << QByteArray("# no splash wanted here\nGRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n") << none
+        << QByteArray("# no splash wanted here\nGRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n") << none << added;
+    QTest::addRow("nosplash") << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet nosplash\"\n") << none
+                              << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n") << none
+                              << QStringLiteral("[install] Replaced 'nosplash' with 'splash' in /etc/default/grub");
+    QTest::addRow("a grub.d file overrides the line")
+        << stockGrubDefaults << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"console=tty1 console=ttyS0\"\n")
+        << stockGrubDefaults << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"console=tty1 console=ttyS0 splash\"\n")
+        << QStringLiteral("[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT in "
+                          "/etc/default/grub.d/50-cloudimg-settings.cfg, which overrides /etc/default/grub");
+    QTest::addRow("a grub.d file says nosplash")
+        << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n")
+        << QByteArray("GRUB_CMDLINE_LINUX=\"$GRUB_CMDLINE_LINUX nosplash\"\n")
+        << QByteArray("GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n")
+        << QByteArray("GRUB_CMDLINE_LINUX=\"$GRUB_CMDLINE_LINUX splash\"\n")
+        << QStringLiteral(
+               "[install] Replaced 'nosplash' with 'splash' in /etc/default/grub.d/50-cloudimg-settings.cfg");
 }
 
+// The defaults read back as grub-mkconfig reads them decide: a line is claimed only once it holds.
 void TestInstaller::grubDefaults()
 {
     QFETCH(QByteArray, before);
+    QFETCH(QByteArray, overrideBefore);
     QFETCH(QByteArray, after);
+    QFETCH(QByteArray, overrideAfter);
     QFETCH(QString, line);
     QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
     QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
-    const QString grubFile = sandbox->privatePath(QStringLiteral("/etc/default/grub"));
-    if (before.isEmpty())
-        QVERIFY(QFile::remove(grubFile));
-    else
-        QVERIFY(writeFile(grubFile, before));
+    const QString overrideFile = QStringLiteral("/etc/default/grub.d/50-cloudimg-settings.cfg");
+    QVERIFY(sandbox->writePrivateFile(QStringLiteral("/etc/default/grub"), before));
+    if (!overrideBefore.isNull())
+        QVERIFY(sandbox->writePrivateFile(overrideFile, overrideBefore));
 
     QVERIFY2(install(QStringLiteral("My Theme"), theme), qPrintable(log.join(QLatin1Char('\n'))));
     const QStringList lines = installLines(log);
-    QCOMPARE(lines.at(lines.indexOf(QStringLiteral("[install] Ensuring GRUB has 'splash' flag…")) + 1), line);
-    QCOMPARE(lines.last(), QStringLiteral("[install] Install finished successfully."));
-    if (before.isEmpty()) {
-        QVERIFY(!QFile::exists(grubFile));
-        QVERIFY(!sandbox->toolsCalled().contains(QStringLiteral("update-grub")));
-    } else {
-        QCOMPARE(sandbox->readPrivateFile(QStringLiteral("/etc/default/grub")), after);
-        QVERIFY(sandbox->toolsCalled().contains(QStringLiteral("update-grub")));
-    }
+    QCOMPARE(lines.mid(lines.indexOf(QStringLiteral("[install] Ensuring GRUB has 'splash' flag…")) + 1),
+             (QStringList{line, QStringLiteral("[install] Running update-grub"), finished}));
+    QVERIFY(result.complete());
+    QCOMPARE(sandbox->readPrivateFile(QStringLiteral("/etc/default/grub")), after);
+    QCOMPARE(sandbox->readPrivateFile(overrideFile), overrideAfter);
+    QVERIFY(sandbox->toolsCalled().contains(QStringLiteral("update-grub")));
+    // Only the files themselves change; the new text is renamed over the old, with nothing left beside it.
+    QCOMPARE(QDir(sandbox->privatePath(QStringLiteral("/etc/default"))).entryList({QStringLiteral("*lumivane*")}),
+             QStringList());
+}
+
+// Neither GRUB nor systemd-boot: the splash may or may not show, and the installation says so.
+void TestInstaller::noBootLoaderConfiguration()
+{
+    QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
+    QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    QVERIFY(QFile::remove(sandbox->privatePath(QStringLiteral("/etc/default/grub"))));
+
+    QVERIFY2(install(QStringLiteral("My Theme"), theme), qPrintable(log.join(QLatin1Char('\n'))));
+    const QString stillToDo = QStringLiteral(
+        "no GRUB or systemd-boot configuration was found, so the kernel command line may lack 'splash': add splash to "
+        "it in your boot loader's settings");
+    QCOMPARE(linesFromRebuild(log).mid(2),
+             (QStringList{QStringLiteral("[install] Ensuring GRUB has 'splash' flag…"),
+                          QStringLiteral("[install] WARNING: /etc/default/grub not found; skipping GRUB changes"),
+                          unfinished, QStringLiteral("[install] Still to do: ") + stillToDo}));
+    QCOMPARE(result.stillToDo, QStringList{stillToDo});
+    QVERIFY(!log.contains(finished));
+    QVERIFY(!sandbox->toolsCalled().contains(QStringLiteral("update-grub")));
+    // The theme is installed and selected all the same, so the splash it replaced is recorded.
+    QCOMPARE(recordedPreviousTheme(), QStringLiteral("spinner"));
 }
 
 void TestInstaller::splashIsAddedOnlyOnce()
@@ -300,37 +504,70 @@ void TestInstaller::grubRegeneration_data()
 {
     QTest::addColumn<QStringList>("tools");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("configuration");
+    QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QList<StubCall>>("calls");
 
-    QTest::addRow("update-grub first") << QStringList{"update-grub", "grub-mkconfig"} << 0
-                                       << "[install] Running update-grub" << QList<StubCall>{{"update-grub", {}}};
+    const QString noTool = QStringLiteral("[install] WARNING: No GRUB regeneration tool found; please update your "
+                                          "bootloader manually.");
+    const QString toDo = QStringLiteral("[install] Still to do: GRUB's configuration was not regenerated, so it boots "
+                                        "without 'splash': ");
+    QTest::addRow("update-grub first") << QStringList{"update-grub", "grub-mkconfig"} << 0 << "/boot/grub/grub.cfg"
+                                       << QStringList{"[install] Running update-grub", finished}
+                                       << QList<StubCall>{{"update-grub", {}}};
     QTest::addRow("grub-mkconfig without update-grub")
-        << QStringList{"grub-mkconfig"} << 0 << "[install] Running grub-mkconfig -o /boot/grub/grub.cfg"
+        << QStringList{"grub-mkconfig"} << 0 << "/boot/grub/grub.cfg"
+        << QStringList{"[install] Running grub-mkconfig -o /boot/grub/grub.cfg", finished}
         << QList<StubCall>{{"grub-mkconfig", {"-o", "/boot/grub/grub.cfg"}}};
-    QTest::addRow("failing update-grub is ignored")
-        << QStringList{"update-grub"} << 1 << "[install] Running update-grub" << QList<StubCall>{{"update-grub", {}}};
-    QTest::addRow("no GRUB tool")
-        << QStringList() << 0
-        << "[install] WARNING: No GRUB regeneration tool found; please update your bootloader manually."
+    QTest::addRow("grub2-mkconfig to the configuration that exists")
+        << QStringList{"grub2-mkconfig"} << 0 << "/boot/grub2/grub.cfg"
+        << QStringList{"[install] Running grub2-mkconfig -o /boot/grub2/grub.cfg", finished}
+        << QList<StubCall>{{"grub2-mkconfig", {"-o", "/boot/grub2/grub.cfg"}}};
+    QTest::addRow("grub-mkconfig where the configuration is in grub2")
+        << QStringList{"grub-mkconfig"} << 0 << "/boot/grub2/grub.cfg"
+        << QStringList{"[install] Running grub-mkconfig -o /boot/grub2/grub.cfg", finished}
+        << QList<StubCall>{{"grub-mkconfig", {"-o", "/boot/grub2/grub.cfg"}}};
+    QTest::addRow("no configuration to write")
+        << QStringList{"grub-mkconfig"} << 0 << QString()
+        << QStringList{"[install] WARNING: No GRUB configuration found in /boot/grub or /boot/grub2; please update "
+                       "your bootloader manually.",
+                       unfinished,
+                       "[install] Still to do: GRUB's configuration was not regenerated: run \"sudo grub-mkconfig "
+                       "-o\" with the grub.cfg your machine boots from"}
         << QList<StubCall>();
+    QTest::addRow("failing update-grub") << QStringList{"update-grub"} << 1 << "/boot/grub/grub.cfg"
+                                         << QStringList{"[install] Running update-grub",
+                                                        "[install] WARNING: update-grub failed (exit code 1).",
+                                                        unfinished, toDo + "run \"sudo update-grub\""}
+                                         << QList<StubCall>{{"update-grub", {}}};
+    QTest::addRow("no GRUB tool") << QStringList() << 0 << "/boot/grub/grub.cfg"
+                                  << QStringList{noTool, unfinished,
+                                                 toDo + "regenerate it with your distribution's tool (update-grub or "
+                                                        "grub-mkconfig)"}
+                                  << QList<StubCall>();
 }
 
 void TestInstaller::grubRegeneration()
 {
     QFETCH(QStringList, tools);
     QFETCH(int, exitCode);
-    QFETCH(QString, line);
+    QFETCH(QString, configuration);
+    QFETCH(QStringList, lines);
     QFETCH(QList<StubCall>, calls);
+    QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
     for (const QString &tool : tools)
         QVERIFY(sandbox->addTool(tool, exitCode));
+    if (!configuration.isEmpty())
+        QVERIFY(sandbox->writePrivateFile(configuration, "# made by grub-mkconfig\n"));
 
     QVERIFY2(install(QStringLiteral("My Theme"), theme), qPrintable(log.join(QLatin1Char('\n'))));
-    const QStringList lines = installLines(log);
-    QCOMPARE(lines.at(lines.indexOf(QStringLiteral("[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT")) + 1),
-             line);
+    const QStringList installed = installLines(log);
+    const qsizetype added = installed.indexOf(QStringLiteral("[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT"));
+    QCOMPARE(installed.mid(added + 1).join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
+    QCOMPARE(result.complete(), lines.last() == finished);
     QList<StubCall> actual = sandbox->calls();
-    actual.removeFirst();
+    QCOMPARE(actual.takeFirst().tool, QStringLiteral("pkexec"));
+    QCOMPARE(actual.takeFirst().tool, QStringLiteral("update-initramfs"));
     QCOMPARE(actual, calls);
 }
 
@@ -365,16 +602,270 @@ void TestInstaller::initramfsTool()
     QFETCH(QList<StubCall>, calls);
     for (const QString &tool : tools)
         QVERIFY(sandbox->addTool(tool));
+    QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    // mkinitcpio's image carries the splash only with the plymouth hook; this one has it already.
+    QVERIFY(sandbox->writePrivateFile(QStringLiteral("/etc/mkinitcpio.conf"), "HOOKS=(base udev plymouth block)\n"));
 
     QString error;
     QVERIFY2(install(QStringLiteral("My Theme"), theme, &error), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(error, QString());
-    const QStringList lines = installLines(log);
+    QStringList lines = installLines(log);
+    lines.removeAll(QStringLiteral("[install] mkinitcpio's HOOKS include plymouth"));
     QCOMPARE(lines.at(lines.indexOf(QStringLiteral("[install] Rebuilding initramfs…")) + 1), line);
-    QCOMPARE(lines.last(), QStringLiteral("[install] Install finished successfully."));
     QList<StubCall> actual = sandbox->calls();
     actual.removeFirst();
+    actual.removeLast();
     QCOMPARE(actual, calls);
+    if (!calls.isEmpty()) {
+        QCOMPARE(lines.last(), finished);
+        return;
+    }
+    // Without a rebuild the initramfs still holds the splash it had: a step the user must still take.
+    QCOMPARE(lines.mid(lines.size() - 2),
+             (QStringList{unfinished, QStringLiteral("[install] Still to do: the initramfs was not rebuilt, so it "
+                                                     "still shows the earlier splash: rebuild it with your "
+                                                     "distribution's initramfs tool")}));
+    QCOMPARE(result.stillToDo.size(), 1);
+}
+
+void TestInstaller::bootLayouts_data()
+{
+    QTest::addColumn<FileList>("files");
+    QTest::addColumn<QStringList>("tools");
+    QTest::addColumn<ToolList>("scriptedTools");
+    QTest::addColumn<FileList>("expectedFiles");
+    QTest::addColumn<QStringList>("called");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString ensuringGrub = QStringLiteral("[install] Ensuring GRUB has 'splash' flag…");
+    const QString ensuringCommandLine = QStringLiteral("[install] Ensuring the kernel command line has 'splash' flag…");
+    const QString stillToDo = QStringLiteral("[install] Still to do: ");
+    const QByteArray noFile;
+    // A lister prints the files of the image it is given: ours, as "ls -l"-like columns do, or another theme's.
+    const auto lister = [](const QString &path) {
+        return QStringLiteral("[ \"$1\" = /boot/initramfs-@K@.img ] || [ \"$1\" = /boot/initrd.img-@K@ ] || exit 1\n"
+                              "printf '%s\\n' 'drwxr-xr-x 1 root root 0 Jan  1 00:00 usr/bin' "
+                              "'-rw-r--r-- 1 root root 9 Jan  1 00:00 ") +
+               path + QStringLiteral("'");
+    };
+    const QString ourScript = QStringLiteral("usr/share/plymouth/themes/my-theme/my-theme.script");
+    // grubby as Fedora's: the arguments of the one kernel it knows are kept in a file.
+    const QString grubby = QStringLiteral(
+        "state=/tmp/grubby-args; [ -f $state ] || echo 'ro rd.lvm.lv=fedora/root quiet' >$state\n"
+        "case \"$*\" in\n"
+        "*--info=ALL*) printf 'index=0\\nkernel=\"/boot/vmlinuz-@K@\"\\nargs=\"%s\"\\n' \"$(cat $state)\" ;;\n"
+        "*--args=splash*) echo \"$(cat $state) splash\" >$state ;;\n"
+        "esac");
+    const QByteArray fedoraDefaults = "GRUB_TIMEOUT=5\nGRUB_CMDLINE_LINUX=\"rd.lvm.lv=fedora/root quiet\"\n"
+                                      "GRUB_ENABLE_BLSCFG=true\n";
+    const QByteArray archHooks = "MODULES=()\nHOOKS=(base udev autodetect microcode modconf kms keyboard keymap "
+                                 "consolefont block encrypt filesystems fsck)\n";
+    const QByteArray entry = "title   Arch Linux\nlinux   /vmlinuz-linux\ninitrd  /initramfs-linux.img\n"
+                             "options root=UUID=1234 rw quiet\n";
+
+    QTest::addRow("Debian: the image carries the theme")
+        << FileList{{"/boot/initrd.img-@K@", "image"}} << QStringList{"update-initramfs", "update-grub"}
+        << ToolList{{"lsinitramfs", lister(ourScript)}}
+        << FileList{{"/etc/default/grub", QByteArray(stockGrubDefaults).replace("\"quiet\"", "\"quiet splash\"")}}
+        << QStringList{"update-initramfs", "lsinitramfs", "update-grub"}
+        << QStringList{"[install] Using update-initramfs -u",
+                       "[install] Checked with lsinitramfs: /boot/initrd.img-@K@ carries the theme.",
+                       ensuringGrub,
+                       "[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT",
+                       "[install] Running update-grub",
+                       finished};
+    QTest::addRow("Debian: the image lacks the theme")
+        << FileList{{"/boot/initrd.img-@K@", "image"}} << QStringList{"update-initramfs", "update-grub"}
+        << ToolList{{"lsinitramfs", lister("usr/share/plymouth/themes/spinner/spinner.plymouth")}} << FileList()
+        << QStringList{"update-initramfs", "lsinitramfs", "update-grub"}
+        << QStringList{"[install] Using update-initramfs -u",
+                       "[install] WARNING: /boot/initrd.img-@K@ does not carry the theme (checked with lsinitramfs), "
+                       "so the splash cannot show at the next boot.",
+                       ensuringGrub,
+                       "[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT",
+                       "[install] Running update-grub",
+                       unfinished,
+                       stillToDo + "the initramfs does not carry the theme: make sure Plymouth's initramfs support is "
+                                   "installed (package plymouth), then run \"sudo update-initramfs -u\""};
+    QTest::addRow("Debian: no image of the running kernel to list")
+        << FileList() << QStringList{"update-initramfs", "update-grub"} << ToolList{{"lsinitramfs", lister(ourScript)}}
+        << FileList() << QStringList{"update-initramfs", "update-grub"}
+        << QStringList{"[install] Using update-initramfs -u",
+                       "[install] WARNING: The initramfs of the running kernel (@K@) was not found, so whether it "
+                       "carries the theme was not checked.",
+                       ensuringGrub,
+                       "[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT",
+                       "[install] Running update-grub",
+                       finished};
+    QTest::addRow("Plymouth without its script plugin")
+        << FileList() << QStringList{"update-initramfs", "update-grub"}
+        << ToolList{{"plymouth", "[ \"$1\" = --get-splash-plugin-path ] && echo /usr/lib/no-plugins-here/"}}
+        << FileList() << QStringList{"update-initramfs", "update-grub"}
+        << QStringList{"[install] Using update-initramfs -u", ensuringGrub,
+                       "[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT", "[install] Running update-grub",
+                       unfinished,
+                       stillToDo + "Plymouth's script plugin is missing: install the package that has script.so "
+                                   "(plymouth on most systems), then rebuild the initramfs",
+                       // plymouth-set-default-theme itself refuses a theme whose plugin is missing.
+                       stillToDo + "my-theme is not the default theme: run \"sudo plymouth-set-default-theme "
+                                   "my-theme\", then rebuild the initramfs"};
+    QTest::addRow("Fedora: dracut, grub2-mkconfig, GRUB_CMDLINE_LINUX only")
+        << FileList{{"/etc/default/grub", fedoraDefaults},
+                    {"/boot/grub2/grub.cfg", "# grub2\n"},
+                    {"/boot/initramfs-@K@.img", "image"}}
+        << QStringList{"dracut", "grub2-mkconfig"} << ToolList{{"lsinitrd", lister(ourScript)}}
+        << FileList{{"/etc/default/grub", fedoraDefaults + "GRUB_CMDLINE_LINUX_DEFAULT=\"splash\"\n"}}
+        << QStringList{"dracut", "lsinitrd", "grub2-mkconfig"}
+        << QStringList{"[install] Using dracut -f",
+                       "[install] Checked with lsinitrd: /boot/initramfs-@K@.img carries the theme.",
+                       ensuringGrub,
+                       "[install] Added GRUB_CMDLINE_LINUX_DEFAULT=\"splash\" to /etc/default/grub",
+                       "[install] Running grub2-mkconfig -o /boot/grub2/grub.cfg",
+                       finished};
+    QTest::addRow("Fedora with grubby")
+        << FileList{{"/etc/default/grub", fedoraDefaults}, {"/boot/grub2/grub.cfg", "# grub2\n"}}
+        << QStringList{"dracut", "grub2-mkconfig"} << ToolList{{"grubby", grubby}}
+        << FileList{{"/etc/default/grub", fedoraDefaults + "GRUB_CMDLINE_LINUX_DEFAULT=\"splash\"\n"},
+                    {"/tmp/grubby-args", "ro rd.lvm.lv=fedora/root quiet splash\n"}}
+        << QStringList{"dracut", "grubby", "grubby"}
+        << QStringList{"[install] Using dracut -f",
+                       ensuringGrub,
+                       "[install] Added GRUB_CMDLINE_LINUX_DEFAULT=\"splash\" to /etc/default/grub",
+                       "[install] Running grubby --update-kernel=ALL --args=splash",
+                       "[install] Every kernel grubby lists now boots with 'splash'.",
+                       finished};
+    QTest::addRow("Fedora with a grubby that changes nothing")
+        << FileList{{"/etc/default/grub", "GRUB_CMDLINE_LINUX=\"rhgb quiet\"\n"}} << QStringList{"dracut"}
+        << ToolList{{"grubby", "[ \"$1\" = --info=ALL ] && echo 'args=\"ro quiet\"'"}}
+        << FileList{{"/etc/default/grub", "GRUB_CMDLINE_LINUX=\"rhgb quiet\"\n"}}
+        << QStringList{"dracut", "grubby", "grubby"}
+        << QStringList{"[install] Using dracut -f",
+                       ensuringGrub,
+                       "[install] 'rhgb' already present; Plymouth takes it as 'splash'",
+                       "[install] Running grubby --update-kernel=ALL --args=splash",
+                       "[install] WARNING: grubby did not put 'splash' on every kernel's command line.",
+                       unfinished,
+                       stillToDo + "the boot entries may lack 'splash': run \"sudo grubby --update-kernel=ALL "
+                                   "--args=splash\""};
+    QTest::addRow("Arch: HOOKS without plymouth")
+        << FileList{{"/etc/mkinitcpio.conf", archHooks},
+                    {"/etc/default/grub", "GRUB_CMDLINE_LINUX_DEFAULT=\"loglevel=3 quiet\"\n"},
+                    {"/boot/grub/grub.cfg", "# grub\n"},
+                    {"/boot/initramfs-@K@.img", "image"}}
+        << QStringList{"mkinitcpio", "grub-mkconfig"} << ToolList{{"lsinitcpio", lister(ourScript)}}
+        << FileList{{"/etc/mkinitcpio.conf", QByteArray(archHooks).replace("udev", "udev plymouth")},
+                    {"/etc/default/grub", "GRUB_CMDLINE_LINUX_DEFAULT=\"loglevel=3 quiet splash\"\n"}}
+        << QStringList{"mkinitcpio", "lsinitcpio", "grub-mkconfig"}
+        << QStringList{"[install] Added plymouth to mkinitcpio's HOOKS after udev in /etc/mkinitcpio.conf",
+                       "[install] Using mkinitcpio -P",
+                       "[install] Checked with lsinitcpio: /boot/initramfs-@K@.img carries the theme.",
+                       ensuringGrub,
+                       "[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT",
+                       "[install] Running grub-mkconfig -o /boot/grub/grub.cfg",
+                       finished};
+    QTest::addRow("Arch: a systemd initramfs set in a drop-in")
+        << FileList{{"/etc/mkinitcpio.conf", archHooks},
+                    {"/etc/mkinitcpio.conf.d/10-systemd.conf", "HOOKS=(base systemd autodetect block sd-encrypt)\n"},
+                    {"/etc/default/grub", "GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n"}}
+        << QStringList{"mkinitcpio", "update-grub"} << ToolList()
+        << FileList{{"/etc/mkinitcpio.conf", archHooks},
+                    {"/etc/mkinitcpio.conf.d/10-systemd.conf",
+                     "HOOKS=(base systemd plymouth autodetect block sd-encrypt)\n"}}
+        << QStringList{"mkinitcpio", "update-grub"}
+        << QStringList{"[install] Added plymouth to mkinitcpio's HOOKS after systemd in "
+                       "/etc/mkinitcpio.conf.d/10-systemd.conf",
+                       "[install] Using mkinitcpio -P",
+                       ensuringGrub,
+                       "[install] 'splash' already present",
+                       "[install] Running update-grub",
+                       finished};
+    QTest::addRow("Arch: HOOKS that cannot take plymouth")
+        << FileList{{"/etc/mkinitcpio.conf", "HOOKS=(autodetect block filesystems)\n"},
+                    {"/etc/default/grub", "GRUB_CMDLINE_LINUX_DEFAULT=\"quiet splash\"\n"}}
+        << QStringList{"mkinitcpio", "update-grub"} << ToolList{{"lsinitcpio", lister(ourScript)}}
+        << FileList{{"/etc/mkinitcpio.conf", "HOOKS=(autodetect block filesystems)\n"}}
+        << QStringList{"mkinitcpio", "update-grub"}
+        << QStringList{"[install] WARNING: mkinitcpio's HOOKS lack plymouth, and it could not be added, so the "
+                       "initramfs carries no splash.",
+                       "[install] Using mkinitcpio -P",
+                       ensuringGrub,
+                       "[install] 'splash' already present",
+                       "[install] Running update-grub",
+                       unfinished,
+                       stillToDo + "mkinitcpio's HOOKS lack plymouth: add plymouth to HOOKS after base udev (or "
+                                   "systemd) in /etc/mkinitcpio.conf, then run \"sudo mkinitcpio -P\""};
+    QTest::addRow("systemd-boot: /etc/kernel/cmdline and loader entries")
+        << FileList{{"/etc/default/grub", noFile},
+                    {"/etc/machine-id", "@MID@\n"},
+                    {"/etc/kernel/cmdline", "root=UUID=1234 rw quiet\n"},
+                    {"/boot/loader/entries/@MID@-@K@.conf", entry},
+                    {"/boot/loader/entries/fedcba9876543210fedcba9876543210-6.1.0.conf", entry}}
+        << QStringList{"dracut"} << ToolList()
+        << FileList{{"/etc/kernel/cmdline", "root=UUID=1234 rw quiet splash\n"},
+                    {"/boot/loader/entries/@MID@-@K@.conf", QByteArray(entry).replace("quiet", "quiet splash")},
+                    {"/boot/loader/entries/fedcba9876543210fedcba9876543210-6.1.0.conf", entry}}
+        << QStringList{"dracut"}
+        << QStringList{
+               "[install] Using dracut -f", ensuringCommandLine, "[install] Added 'splash' to /etc/kernel/cmdline",
+               "[install] Added 'splash' to the boot loader entry /boot/loader/entries/@MID@-@K@.conf", finished};
+    QTest::addRow("systemd-boot: nosplash in a hand-written entry")
+        << FileList{{"/etc/default/grub", noFile},
+                    {"/boot/loader/entries/arch.conf", QByteArray(entry).replace("quiet", "quiet nosplash")}}
+        << QStringList{"mkinitcpio"} << ToolList()
+        << FileList{{"/boot/loader/entries/arch.conf", QByteArray(entry).replace("quiet", "quiet splash")}}
+        << QStringList{"mkinitcpio"}
+        << QStringList{"[install] WARNING: /etc/mkinitcpio.conf not found, so whether mkinitcpio's HOOKS include "
+                       "plymouth is not known.",
+                       "[install] Using mkinitcpio -P",
+                       ensuringCommandLine,
+                       "[install] Replaced 'nosplash' with 'splash' in the boot loader entry "
+                       "/boot/loader/entries/arch.conf",
+                       unfinished,
+                       stillToDo + "mkinitcpio's HOOKS may lack plymouth: add plymouth to HOOKS after base udev (or "
+                                   "systemd) in its configuration, then run \"sudo mkinitcpio -P\""};
+    QTest::addRow("systemd-boot: unified kernel images only")
+        << FileList{{"/etc/default/grub", noFile}, {"/etc/kernel/cmdline", "root=UUID=1234 rw\n"}}
+        << QStringList{"dracut"} << ToolList() << FileList{{"/etc/kernel/cmdline", "root=UUID=1234 rw splash\n"}}
+        << QStringList{"dracut"}
+        << QStringList{"[install] Using dracut -f", ensuringCommandLine,
+                       "[install] Added 'splash' to /etc/kernel/cmdline", unfinished,
+                       stillToDo + "no boot loader entries were found; kernel images built before 'splash' was added "
+                                   "to /etc/kernel/cmdline lack it: rebuild them with \"sudo dracut -f\""};
+}
+
+// Whole machines, as each family of distributions lays them out: what is changed, which tools run, and lines that
+// claim only what the files show afterwards.
+void TestInstaller::bootLayouts()
+{
+    QFETCH(FileList, files);
+    QFETCH(QStringList, tools);
+    QFETCH(ToolList, scriptedTools);
+    QFETCH(FileList, expectedFiles);
+    QFETCH(QStringList, called);
+    QFETCH(QStringList, lines);
+    QVERIFY(writeFiles(files));
+    for (const QString &tool : tools)
+        QVERIFY(sandbox->addTool(tool));
+    for (const auto &[tool, action] : scriptedTools)
+        QVERIFY(sandbox->addScriptedTool(tool, expand(action)));
+
+    QVERIFY2(install(QStringLiteral("My Theme"), theme), qPrintable(log.join(QLatin1Char('\n'))));
+    for (QString &line : lines)
+        line = expand(line);
+    const QString expected = lines.join(QLatin1Char('\n'));
+    const QString logged = linesFromRebuild(log).mid(1).join(QLatin1Char('\n'));
+    QVERIFY2(logged == expected, qPrintable(lineDiff(expected, logged)));
+    QCOMPARE(strayScriptLines(log), QStringList());
+    QCOMPARE(result.complete(), lines.last() == finished);
+    QCOMPARE(result.stillToDo.size(),
+             lines.filter(QRegularExpression(QStringLiteral("^\\[install\\] Still to do: "))).size());
+    QStringList actual = sandbox->toolsCalled();
+    QCOMPARE(actual.takeFirst(), QStringLiteral("pkexec"));
+    // plymouth-set-default-theme asks "plymouth" for its plugin folder as often as it likes.
+    actual.removeAll(QStringLiteral("plymouth"));
+    QCOMPARE(actual, called);
+    for (const auto &[path, content] : expectedFiles)
+        QCOMPARE(sandbox->readPrivateFile(expand(path)), expand(content));
 }
 
 void TestInstaller::failingScript_data()
@@ -409,10 +900,16 @@ void TestInstaller::failingScript()
     QCOMPARE(error, message);
     QCOMPARE(log.last(), QStringLiteral("ERROR: ") + message);
     QCOMPARE(installLines(log).last(), lastInstallLine);
-    // Nothing after the failing step ran.
+    // Nothing after the failing step ran, and the splash in use before is not recorded.
     QVERIFY(!sandbox->toolsCalled().contains(QStringLiteral("update-grub")));
     QCOMPARE(sandbox->readPrivateFile(QStringLiteral("/etc/default/grub")), stockGrubDefaults);
+    QCOMPARE(recordedPreviousTheme(), QString());
     QVERIFY(temporaryFolderIsEmpty());
+    // A copy that lacks its descriptor never takes the theme's place.
+    if (!withDescriptor)
+        QVERIFY(QDir(sandbox->privatePath(themesFolder))
+                    .entryList({QStringLiteral("*broken*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
 }
 
 void TestInstaller::nastyFolderPathIsCopiedLiterally()
@@ -456,11 +953,13 @@ void TestInstaller::dismissedPromptTouchesNothing_data()
     QTest::addRow("not authorised") << 127;
 }
 
+// Dismissing the password dialog is the user's choice: said as such, nothing changed, nothing recorded.
 void TestInstaller::dismissedPromptTouchesNothing()
 {
     QFETCH(int, exitCode);
     QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
     QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    QVERIFY(storePreviousTheme(QStringLiteral("the-original")));
     sandbox->setPkexecExitCode(exitCode);
     const QStringList places = {themesFolder,
                                 QStringLiteral("/etc/plymouth"),
@@ -475,156 +974,17 @@ void TestInstaller::dismissedPromptTouchesNothing()
 
     QString error;
     QVERIFY(!install(QStringLiteral("My Theme"), theme, &error));
-    const QString message = QStringLiteral("Installer script exited with code %1.").arg(exitCode);
-    QCOMPARE(error, message);
-    // The checks before the password prompt log their lines; after it, only the failure.
+    QCOMPARE(result.outcome, PrivilegedOutcome::Cancelled);
+    QCOMPARE(error, QString());
+    // The checks before the password prompt log their lines; after it, only the cancel.
     QCOMPARE(installLines(log), QStringList());
-    QCOMPARE(log.last(), QStringLiteral("ERROR: ") + message);
-    QCOMPARE(log.filter(QStringLiteral("ERROR: ")).size(), 1);
+    QCOMPARE(log.last(), QStringLiteral("Installation cancelled."));
+    QCOMPARE(log.filter(QStringLiteral("ERROR: ")), QStringList());
     QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
     for (qsizetype i = 0; i < places.size(); ++i)
         QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(places.at(i))), before.at(i));
     QCOMPARE(InstallSandbox::folderFingerprint(theme), themeBefore);
-    QVERIFY(temporaryFolderIsEmpty());
-}
-
-void TestInstaller::temporaryScriptFile_data()
-{
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("pkexecExitCode");
-    QTest::addColumn<bool>("succeeds");
-
-    QTest::addRow("script succeeds") << "echo 'Café → …'" << -1 << true;
-    QTest::addRow("script fails") << "echo 'Café → …'; exit 4" << -1 << false;
-    QTest::addRow("prompt dismissed") << "echo 'Café → …'" << 126 << false;
-}
-
-// Owner-only while it exists, in the system's temporary folder, the script as UTF-8, gone afterwards.
-void TestInstaller::temporaryScriptFile()
-{
-    QFETCH(QString, script);
-    QFETCH(int, pkexecExitCode);
-    QFETCH(bool, succeeds);
-    if (pkexecExitCode >= 0)
-        sandbox->setPkexecExitCode(pkexecExitCode);
-
-    // With no umask at all, only explicitly set permissions keep the file private.
-    const mode_t previousMask = umask(0);
-    const bool ok = runPkexecScript(logSink(), script);
-    umask(previousMask);
-    QCOMPARE(ok, succeeds);
-
-    const QList<StubCall> calls = sandbox->calls();
-    QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().arguments.size(), 2);
-    QCOMPARE(calls.first().arguments.first(), QStringLiteral("bash"));
-    const QString scriptPath = calls.first().arguments.last();
-    QCOMPARE(QFileInfo(scriptPath).path(), QDir::tempPath());
-    QCOMPARE(QDir::tempPath(), sandbox->temporaryFolder());
-    QCOMPARE(sandbox->pkexecFileModes(), QStringList{QStringLiteral("600 ") + scriptPath});
-    QCOMPARE(sandbox->pkexecFileContents(), script.toUtf8());
-    QVERIFY(!QFile::exists(scriptPath));
-    QVERIFY(temporaryFolderIsEmpty());
-}
-
-// A script cut short by a full disk would still run as root, up to wherever it was cut.
-void TestInstaller::unwritableScriptFileRunsNothing()
-{
-    rlimit previous{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = previous;
-    tiny.rlim_cur = 16;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    QString error;
-    const bool ok = runPkexecScript(logSink(), composeInstallScript(QStringLiteral("my-theme"), theme), &error);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    signal(SIGXFSZ, previousHandler);
-
-    QVERIFY(!ok);
-    QCOMPARE(error, QStringLiteral("Cannot create temporary script file."));
-    QCOMPARE(log, QStringList{QStringLiteral("ERROR: Cannot create temporary script file.")});
-    QCOMPARE(sandbox->toolsCalled(), QStringList());
-    QVERIFY(temporaryFolderIsEmpty());
-}
-
-void TestInstaller::outputLines_data()
-{
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QStringList>("entries");
-
-    QTest::addRow("lines") << "echo one; echo two" << QStringList{"one", "two"};
-    QTest::addRow("empty line kept") << R"(printf 'one\n\ntwo\n')" << QStringList{"one", "", "two"};
-    QTest::addRow("carriage return kept") << R"(printf 'one\r\ntwo\r\n')" << QStringList{"one\r", "two\r"};
-    QTest::addRow("last line without line feed") << R"(printf 'a\nb')" << QStringList{"a", "b"};
-    QTest::addRow("only a partial line") << R"(printf 'x\r')" << QStringList{"x\r"};
-    QTest::addRow("line split across writes")
-        << R"(printf 'hel'; sleep 0.2; printf 'lo\nwor'; sleep 0.2; printf 'ld\n')" << QStringList{"hello", "world"};
-    QTest::addRow("standard error merged") << "echo out; echo err >&2; echo out2" << QStringList{"out", "err", "out2"};
-    QTest::addRow("non-ASCII") << "echo 'Café → …'" << QStringList{"Café → …"};
-    QTest::addRow("no output") << "true" << QStringList();
-}
-
-void TestInstaller::outputLines()
-{
-    QFETCH(QString, script);
-    QFETCH(QStringList, entries);
-    QString error;
-    QVERIFY2(runPkexecScript(logSink(), script, &error), qPrintable(error));
-    QCOMPARE(log, entries);
-}
-
-// The script waits until the test has seen "a" in the log; a loop that logged only at the end would never let it
-// print "b".
-void TestInstaller::outputIsLoggedWhileTheScriptRuns()
-{
-    const QString seen = sandbox->privatePath(QStringLiteral("/tmp/seen-a"));
-    const LogSink sink = [this, seen](const QString &line) {
-        log << line;
-        if (line == QLatin1String("a"))
-            writeFile(seen, QByteArray());
-    };
-    const QString script = QStringLiteral("printf 'a\\n'\n"
-                                          "for i in $(seq 600); do [ -e /tmp/seen-a ] && break; sleep 0.05; done\n"
-                                          "if [ -e /tmp/seen-a ]; then printf b; else printf 'a came too late'; fi\n");
-    QVERIFY(runPkexecScript(sink, script));
-    QCOMPARE(log, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-}
-
-void TestInstaller::missingPkexec()
-{
-    const QString emptyFolder = sandbox->workPath(QStringLiteral("no-programs"));
-    QVERIFY(QDir().mkpath(emptyFolder));
-    const QByteArray previousPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(emptyFolder));
-    QString error;
-    const bool ok = runPkexecScript(logSink(), QStringLiteral("echo never"), &error);
-    qputenv("PATH", previousPath);
-
-    QVERIFY(!ok);
-    QCOMPARE(error, QStringLiteral("Failed to start pkexec."));
-    QCOMPARE(log, QStringList{QStringLiteral("ERROR: Failed to start pkexec.")});
-    QCOMPARE(sandbox->toolsCalled(), QStringList());
-    QVERIFY(temporaryFolderIsEmpty());
-}
-
-// Whatever exit code a killed child reports, it did not run the script to its end.
-void TestInstaller::pkexecKilledBySignal()
-{
-    const QString programs = sandbox->workPath(QStringLiteral("killed-bin"));
-    QVERIFY(QDir().mkpath(programs));
-    QVERIFY(writeFile(programs + QStringLiteral("/pkexec"), "#!/bin/bash\necho 'about to die'\nkill -KILL $$\n"));
-    QVERIFY(QFile::setPermissions(programs + QStringLiteral("/pkexec"),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    const QByteArray previousPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(programs) + ':' + previousPath);
-    QString error;
-    const bool ok = runPkexecScript(logSink(), QStringLiteral("echo never"), &error);
-    qputenv("PATH", previousPath);
-
-    QVERIFY(!ok);
-    QVERIFY2(error.startsWith(QStringLiteral("Installer script exited with code ")), qPrintable(error));
-    QCOMPARE(log, (QStringList{QStringLiteral("about to die"), QStringLiteral("ERROR: ") + error}));
+    QCOMPARE(recordedPreviousTheme(), QStringLiteral("the-original"));
     QVERIFY(temporaryFolderIsEmpty());
 }
 
@@ -664,6 +1024,57 @@ void TestInstaller::invalidInputStartsNothing()
     QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + message});
     QCOMPARE(sandbox->toolsCalled(), QStringList());
     QVERIFY(temporaryFolderIsEmpty());
+}
+
+void TestInstaller::scriptRefusesBadArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+
+    QTest::addRow("no command") << QStringList() << "[install] ERROR: no command given";
+    QTest::addRow("unknown command") << QStringList{"uninstall", "my-theme"}
+                                     << "[install] ERROR: unknown command: uninstall";
+    QTest::addRow("too few values") << QStringList{"install", "my-theme", "@theme@"}
+                                    << "[install] ERROR: install takes SLUG SOURCE THEMES";
+    QTest::addRow("slug that leaves the themes folder")
+        << QStringList{"install", "../../etc", "@theme@", "/usr/share/plymouth/themes"}
+        << "[install] ERROR: not a theme slug: ../../etc";
+    QTest::addRow("slug that reads as an option")
+        << QStringList{"install", "-rf", "@theme@", "/usr/share/plymouth/themes"}
+        << "[install] ERROR: not a theme slug: -rf";
+    QTest::addRow("relative source") << QStringList{"install", "my-theme", "out/my-theme", "/usr/share/plymouth/themes"}
+                                     << "[install] ERROR: not an absolute folder: out/my-theme";
+    QTest::addRow("themes folder that climbs")
+        << QStringList{"install", "my-theme", "@theme@", "/usr/share/plymouth/../../../etc"}
+        << "[install] ERROR: not a themes folder: /usr/share/plymouth/../../../etc";
+    QTest::addRow("restore of an unsafe name") << QStringList{"restore", "$(reboot)", "/usr/share/plymouth/themes"}
+                                               << "[install] ERROR: not a theme name: $(reboot)";
+    QTest::addRow("restore without the themes folder")
+        << QStringList{"restore", "spinner"} << "[install] ERROR: restore takes THEME THEMES";
+}
+
+// The script runs as root: it checks its values again itself, whoever calls it, before it changes anything.
+void TestInstaller::scriptRefusesBadArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    arguments.replaceInStrings(QStringLiteral("@theme@"), theme);
+    QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
+    QVERIFY(sandbox->writePrivateFile(QStringLiteral("/tmp/boot-splash.sh"), BootSplashScript::text().toUtf8()));
+    const QStringList themesBefore = InstallSandbox::folderFingerprint(sandbox->privatePath(themesFolder));
+
+    QString output;
+    QString errors;
+    const QStringList command = {QStringLiteral("-c"),
+                                 QStringLiteral("bash /tmp/boot-splash.sh \"$@\"; echo \"exit $?\""),
+                                 QStringLiteral("bash")};
+    QVERIFY2(sandbox->runInside(QStringLiteral("bash"), command + arguments, &output, &errors), qPrintable(errors));
+    QCOMPARE(output, line + QStringLiteral("\nexit 2\n"));
+    QCOMPARE(errors, QString());
+    QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(themesFolder)), themesBefore);
+    QCOMPARE(sandbox->readPrivateFile(QStringLiteral("/etc/plymouth/plymouthd.conf")),
+             QByteArray("[Daemon]\nTheme=spinner\nShowDelay=0\n"));
+    QCOMPARE(sandbox->toolsCalled(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestInstaller)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -73,15 +74,21 @@ void TestInstallSandbox::privatePlacesAreWritableInside_data()
     QTest::addRow("alternatives database") << "/var/lib/dpkg/alternatives/sandbox-test";
     QTest::addRow("boot") << "/boot/grub/grub.cfg";
     QTest::addRow("temporary folder") << "/tmp/sandbox-test";
+    // The private /etc takes new files (a mkinitcpio.conf, a grub.d override…) and replaced ones alike.
+    QTest::addRow("new file in /etc") << "/etc/sandbox-test";
+    QTest::addRow("new folder in /etc") << "/etc/mkinitcpio.conf.d/sandbox-test.conf";
+    QTest::addRow("kernel command line") << "/etc/kernel/cmdline";
 }
 
 void TestInstallSandbox::privatePlacesAreWritableInside()
 {
     QFETCH(QString, path);
+    const bool existed = QFileInfo::exists(path);
     QString errors;
     QVERIFY2(inside(QStringLiteral("mkdir -p \"$(dirname '%1')\" && printf inside >'%1'").arg(path), nullptr, &errors),
              qPrintable(errors));
     QCOMPARE(sandbox->readPrivateFile(path), QByteArray("inside"));
+    QCOMPARE(QFileInfo::exists(path), existed);
     // cleanup() compares the real places with their state before the test.
 }
 
@@ -90,7 +97,6 @@ void TestInstallSandbox::everythingElseIsReadOnly_data()
     QTest::addColumn<QString>("path");
     QTest::addRow("system binaries") << "/usr/bin/sandbox-test";
     QTest::addRow("password database") << "/etc/passwd";
-    QTest::addRow("new file in /etc") << "/etc/sandbox-test";
     QTest::addRow("initramfs configuration") << "/etc/initramfs-tools/sandbox-test";
     QTest::addRow("package database") << "/var/lib/dpkg/status";
     QTest::addRow("new file in /var/lib/dpkg") << "/var/lib/dpkg/sandbox-test";
@@ -122,8 +128,9 @@ void TestInstallSandbox::realRebuildToolsAreHidden()
     QString errors;
     const QString script = QStringLiteral(
         "for tool in update-initramfs mkinitcpio dracut mkinitramfs mkinitrd update-grub update-grub2 grub-mkconfig "
-        "grub2-mkconfig; do command -v $tool && echo \"found $tool\"; done; "
-        "ls /usr/sbin/update-initramfs /usr/sbin/mkinitramfs /sbin/update-initramfs 2>/dev/null; true");
+        "grub2-mkconfig grubby lsinitramfs lsinitrd lsinitcpio; do command -v $tool && echo \"found $tool\"; done; "
+        "ls /usr/sbin/update-initramfs /usr/sbin/mkinitramfs /sbin/update-initramfs /usr/bin/lsinitramfs 2>/dev/null; "
+        "true");
     QVERIFY2(inside(script, &output, &errors), qPrintable(errors));
     QCOMPARE(output, QString());
 
@@ -139,15 +146,19 @@ void TestInstallSandbox::standInsRecordTheirCalls()
 {
     QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs"), 4));
     QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    // A scripted one acts on its arguments too, here as a lister that names what it was asked for.
+    QVERIFY(sandbox->addScriptedTool(QStringLiteral("lsinitramfs"), QStringLiteral("printf 'listed %s\\n' \"$@\""), 3));
     QString output;
     QString errors;
-    QVERIFY2(
-        inside(QStringLiteral("update-initramfs -u 'two words' ''; echo $?; update-grub; echo $?"), &output, &errors),
-        qPrintable(errors));
-    QCOMPARE(output, QStringLiteral("4\n0\n"));
+    QVERIFY2(inside(QStringLiteral("update-initramfs -u 'two words' ''; echo $?; update-grub; echo $?; "
+                                   "lsinitramfs '/boot/an image'; echo $?"),
+                    &output, &errors),
+             qPrintable(errors));
+    QCOMPARE(output, QStringLiteral("4\n0\nlisted /boot/an image\n3\n"));
     const QList<StubCall> expected = {
         {QStringLiteral("update-initramfs"), {QStringLiteral("-u"), QStringLiteral("two words"), QString()}},
         {QStringLiteral("update-grub"), {}},
+        {QStringLiteral("lsinitramfs"), {QStringLiteral("/boot/an image")}},
     };
     QCOMPARE(sandbox->calls(), expected);
 }

@@ -67,6 +67,9 @@ void TestPreInstallSandbox::init()
     QString error;
     QVERIFY2(sandbox->create(&error), qPrintable(error));
     QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
+    QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    // A machine on which the splash shows once installed: what the checks say is all that differs.
+    QVERIFY(sandbox->writePrivateFile(QStringLiteral("/etc/default/grub"), "GRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n"));
     QVERIFY(sandbox->writePrivateFile(QStringLiteral("/etc/plymouth/plymouthd.conf"), "[Daemon]\nTheme=text\n"));
 }
 
@@ -140,9 +143,12 @@ void TestPreInstallSandbox::bootSpace()
         QVERIFY(runSandboxClient(*sandbox, {QStringLiteral("recorded")}, &recorded));
         QCOMPARE(recorded, QStringLiteral("\n"));
     } else {
-        QCOMPARE(log.last(), finished);
+        // The script's own last line; the record of the splash it replaced follows once it has ended.
+        QCOMPARE(log.filter(QStringLiteral("[install]")).last(), finished);
+        QCOMPARE(log.last(), QStringLiteral("Recorded the boot splash that was in use, to restore it later: text"));
         QCOMPARE(bootWarnings, line.isEmpty() ? QStringList() : QStringList{line});
-        QCOMPARE(sandbox->toolsCalled(), (QStringList{QStringLiteral("pkexec"), QStringLiteral("update-initramfs")}));
+        QCOMPARE(sandbox->toolsCalled(), (QStringList{QStringLiteral("pkexec"), QStringLiteral("update-initramfs"),
+                                                      QStringLiteral("update-grub")}));
     }
 }
 
@@ -186,7 +192,7 @@ void TestPreInstallSandbox::encryptedDisks()
     QVERIFY2(install(theme, log), qPrintable(log.join(QLatin1Char('\n'))));
     QVERIFY2(log.contains(line), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(log.filter(QStringLiteral("encrypted disks")).size(), 1);
-    QCOMPARE(log.last(), finished);
+    QCOMPARE(log.filter(QStringLiteral("[install]")).last(), finished);
     QCOMPARE(sandbox->toolsCalled().first(), QStringLiteral("pkexec"));
 }
 

@@ -51,7 +51,10 @@ private Q_SLOTS:
 private:
     bool restore(QString *error = nullptr)
     {
-        return restorePreviousTheme([this](const QString &line) { log << line; }, error);
+        result = restorePreviousTheme([this](const QString &line) { log << line; });
+        if (error)
+            *error = result.error;
+        return result.succeeded();
     }
     // Runs the restore script for "previous-one" in the sandbox, with or without plymouth-set-default-theme found.
     bool runRestoreScript(bool withTool, QString *output);
@@ -61,6 +64,7 @@ private:
     int settingsCount = 0;
     std::unique_ptr<InstallSandbox> sandbox;
     QStringList log;
+    BootSplashResult result;
 };
 
 void TestRestorer::initTestCase()
@@ -97,27 +101,36 @@ void TestRestorer::cleanup()
 void TestRestorer::recordedThemeIsSetAgain_data()
 {
     QTest::addColumn<QStringList>("tools");
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QList<StubCall>>("rebuilds");
 
+    const QString finished = QStringLiteral("[install] Restore finished successfully.");
+
     QTest::addRow("update-initramfs") << QStringList{"update-initramfs", "dracut"}
-                                      << "[install] Using update-initramfs -u"
+                                      << QStringList{"[install] Using update-initramfs -u", finished}
                                       << QList<StubCall>{{"update-initramfs", {"-u"}}};
-    QTest::addRow("dracut") << QStringList{"dracut"} << "[install] Using dracut -f"
+    QTest::addRow("dracut") << QStringList{"dracut"} << QStringList{"[install] Using dracut -f", finished}
                             << QList<StubCall>{{"dracut", {"-f"}}};
     QTest::addRow("mkinitramfs for the running kernel")
-        << QStringList{"mkinitramfs"} << "[install] Using mkinitramfs (kernel=" + QSysInfo::kernelVersion() + ")"
+        << QStringList{"mkinitramfs"}
+        << QStringList{"[install] Using mkinitramfs (kernel=" + QSysInfo::kernelVersion() + ")", finished}
         << QList<StubCall>{
                {"mkinitramfs", {"-o", "/boot/initrd.img-" + QSysInfo::kernelVersion(), QSysInfo::kernelVersion()}}};
+    // Selected again, yet the initramfs still shows the splash it has: said so, and never "finished successfully".
     QTest::addRow("no initramfs tool")
-        << QStringList() << "[install] WARNING: No initramfs tool found; please rebuild initramfs manually."
+        << QStringList()
+        << QStringList{"[install] WARNING: No initramfs tool found; please rebuild initramfs manually.",
+                       "[install] The previous theme is selected again, but it may not show at the next boot until "
+                       "this is done:",
+                       "[install] Still to do: the initramfs was not rebuilt, so it still shows the earlier splash: "
+                       "rebuild it with your distribution's initramfs tool"}
         << QList<StubCall>();
 }
 
 void TestRestorer::recordedThemeIsSetAgain()
 {
     QFETCH(QStringList, tools);
-    QFETCH(QString, line);
+    QFETCH(QStringList, lines);
     QFETCH(QList<StubCall>, rebuilds);
     for (const QString &tool : tools)
         QVERIFY(sandbox->addTool(tool));
@@ -126,15 +139,16 @@ void TestRestorer::recordedThemeIsSetAgain()
     QString error;
     QVERIFY2(restore(&error), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(error, QString());
-    const QStringList expected = {
-        QStringLiteral("Restoring the previous boot splash: previous-one"),
-        QStringLiteral("[install] Restoring previous theme: previous-one"),
-        QStringLiteral("[install] Selecting default Plymouth theme…"),
-        QStringLiteral("[install] Rebuilding initramfs…"),
-        line,
-        QStringLiteral("[install] Restore finished successfully."),
-    };
+    const QStringList expected =
+        QStringList{
+            QStringLiteral("Restoring the previous boot splash: previous-one"),
+            QStringLiteral("[install] Restoring previous theme: previous-one"),
+            QStringLiteral("[install] Selecting default Plymouth theme…"),
+            QStringLiteral("[install] Rebuilding initramfs…"),
+        } +
+        lines;
     QCOMPARE(log, expected);
+    QCOMPARE(result.stillToDo.size(), lines.filter(QStringLiteral("Still to do: ")).size());
     QCOMPARE(sandbox->readPrivateFile(configuration), previousConfigured);
 
     QList<StubCall> calls = sandbox->calls();
@@ -146,12 +160,12 @@ void TestRestorer::recordedThemeIsSetAgain()
 
 bool TestRestorer::runRestoreScript(bool withTool, QString *output)
 {
-    if (!sandbox->writePrivateFile(QStringLiteral("/tmp/restore.sh"),
-                                   composeRestoreScript(QStringLiteral("previous-one")).toUtf8()))
+    if (!sandbox->writePrivateFile(QStringLiteral("/tmp/restore.sh"), BootSplashScript::text().toUtf8()))
         return false;
     // Where the tool is missing, so are the sbin folders it lives in.
     const QString hideSbin = QStringLiteral("PATH=$(printf %s \"$PATH\" | tr : '\\n' | grep -v sbin | paste -sd:); ");
-    const QString script = (withTool ? QString() : hideSbin) + QStringLiteral("bash /tmp/restore.sh");
+    const QString script = (withTool ? QString() : hideSbin) +
+                           QStringLiteral("bash /tmp/restore.sh restore previous-one /usr/share/plymouth/themes");
     QString errors;
     const bool ok = sandbox->runInside(QStringLiteral("bash"), {QStringLiteral("-c"), script}, output, &errors);
     if (!errors.isEmpty())
@@ -224,9 +238,10 @@ void TestRestorer::dismissedPromptChangesNothing()
 
     QString error;
     QVERIFY(!restore(&error));
-    QCOMPARE(error, QStringLiteral("Installer script exited with code 126."));
+    QCOMPARE(result.outcome, PrivilegedOutcome::Cancelled);
+    QCOMPARE(error, QString());
     QCOMPARE(log, (QStringList{QStringLiteral("Restoring the previous boot splash: previous-one"),
-                               QStringLiteral("ERROR: Installer script exited with code 126.")}));
+                               QStringLiteral("Restore cancelled.")}));
     QCOMPARE(sandbox->readPrivateFile(configuration), ourThemeConfigured);
     QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
     QCOMPARE(recordedPreviousTheme(), QStringLiteral("previous-one"));
@@ -246,6 +261,8 @@ void TestRestorer::nothingRecordedStartsNothing()
 void TestRestorer::installRecordsAndRestoreGoesBack()
 {
     QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
+    QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    QVERIFY(sandbox->writePrivateFile(QStringLiteral("/etc/default/grub"), "GRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n"));
     QVERIFY(sandbox->writePrivateFile(configuration, previousConfigured));
     const QString theme = sandbox->workPath(QStringLiteral("out/my-theme"));
     QVERIFY(writeTestTheme(theme, QStringLiteral("my-theme")));
@@ -253,7 +270,7 @@ void TestRestorer::installRecordsAndRestoreGoesBack()
 
     QString output;
     QVERIFY2(runSandboxClient(*sandbox, install, &output), qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("\nRecorded the boot splash in use now, to restore it later: "
+    QVERIFY2(output.contains(QStringLiteral("\nRecorded the boot splash that was in use, to restore it later: "
                                             "previous-one\n")),
              qPrintable(output));
     QCOMPARE(sandbox->readPrivateFile(configuration), ourThemeConfigured);
@@ -268,9 +285,10 @@ void TestRestorer::installRecordsAndRestoreGoesBack()
     QVERIFY2(runSandboxClient(*sandbox, {QStringLiteral("restore")}, &output), qPrintable(output));
     QVERIFY(output.endsWith(QStringLiteral("\n[install] Restore finished successfully.\n")));
     QCOMPARE(sandbox->readPrivateFile(configuration), previousConfigured);
-    QCOMPARE(sandbox->toolsCalled(), (QStringList{QStringLiteral("pkexec"), QStringLiteral("update-initramfs"),
-                                                  QStringLiteral("pkexec"), QStringLiteral("update-initramfs"),
-                                                  QStringLiteral("pkexec"), QStringLiteral("update-initramfs")}));
+    QCOMPARE(sandbox->toolsCalled(),
+             (QStringList{QStringLiteral("pkexec"), QStringLiteral("update-initramfs"), QStringLiteral("update-grub"),
+                          QStringLiteral("pkexec"), QStringLiteral("update-initramfs"), QStringLiteral("update-grub"),
+                          QStringLiteral("pkexec"), QStringLiteral("update-initramfs")}));
     // The installed theme stays installed; only the choice goes back.
     QVERIFY(QFileInfo::exists(
         sandbox->privatePath(themeFolder(QStringLiteral("my-theme")) + QStringLiteral("/my-theme.plymouth"))));

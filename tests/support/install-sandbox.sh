@@ -5,24 +5,28 @@
 #   install-sandbox.sh init STATE
 #       Fills the empty folder STATE with private copies of everything a boot-splash installation changes, a
 #       stand-in pkexec for the test's PATH (STATE/bin) and the one used inside (STATE/stubs).
-#   install-sandbox.sh stub STATE TOOL EXITCODE
-#       Puts a recording stand-in for TOOL first on the PATH inside the sandbox; it exits with EXITCODE.
+#   install-sandbox.sh stub STATE TOOL EXITCODE [ACTION]
+#       Puts a recording stand-in for TOOL first on the PATH inside the sandbox; it runs the bash code ACTION, if
+#       given, with the tool's arguments, then exits with EXITCODE.
 #   install-sandbox.sh run STATE [--expose PATH]... [--setenv NAME VALUE]... -- COMMAND [ARGUMENT]...
 #       Runs COMMAND inside the sandbox. --expose makes a path of this machine readable inside, at the same place;
 #       so does each line of STATE/config/expose.
 #
 # Inside, the whole file system is read-only and all capabilities are dropped. Only these are writable, and each is
-# a private copy kept in STATE/root: /usr/share/plymouth/themes, /etc/plymouth, /etc/default, /etc/alternatives,
-# /var/lib/dpkg/alternatives, /boot and /tmp (a tmpfs instead when STATE/config/boot-size holds a size in bytes),
-# and /var/log (a tmpfs). /etc is a read-only mirror of this machine's, so that a test can add files to it:
-# STATE/config/crypttab, when present, is /etc/crypttab; STATE/config/no-crypttab hides the real one. Every tool
-# that rebuilds an initramfs or a GRUB configuration is hidden, so a test sees only the stand-ins it asked for.
-# Stand-ins record each call to STATE/records/calls as NUL-terminated fields: tool, argument count, arguments.
+# a private copy kept in STATE/root: /usr/share/plymouth/themes, /var/lib/dpkg/alternatives, /boot and /tmp (a
+# tmpfs instead when STATE/config/boot-size holds a size in bytes), /etc, and /var/log (a tmpfs). /etc is
+# STATE/root/etc, made at init: copies of /etc/plymouth, /etc/default, /etc/alternatives and /etc/kernel, and for
+# every other entry of this machine's /etc a link to it, which stays read-only. A test adds or replaces files
+# there (a crypttab, a mkinitcpio.conf…), and what the script writes into /etc lands there too. Every tool that
+# rebuilds an initramfs or a GRUB configuration, lists an initramfs or changes boot entries is hidden, so a test
+# sees only the stand-ins it asked for. Stand-ins record each call to STATE/records/calls as NUL-terminated fields:
+# tool, argument count, arguments.
 set -euo pipefail
 
 readonly inside=/run/lumivane-install-sandbox
 readonly rebuild_tools=(update-initramfs mkinitcpio dracut mkinitramfs mkinitrd update-grub update-grub2
-    grub-mkconfig grub2-mkconfig)
+    grub-mkconfig grub2-mkconfig grubby lsinitramfs lsinitrd lsinitcpio)
+readonly private_etc=(plymouth default alternatives kernel)
 readonly system_bin_dirs=(/usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin)
 readonly sandbox_path="$inside/bin:/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
 
@@ -44,15 +48,38 @@ copy_private() {
     fi
 }
 
+# With an ACTION, the stand-in sources STATE/config/actions/TOOL, with the tool's arguments, before it exits.
 write_recorder() {
-    local file=$1 exit_code=$2
+    local file=$1 exit_code=$2 action=${3:-}
     cat >"$file" <<EOF
 #!/bin/bash
 # Recording stand-in made by install-sandbox.sh.
 printf '%s\\0' "\${0##*/}" "\$#" "\$@" >>$inside/records/calls
-exit $exit_code
 EOF
+    if [ -n "$action" ]; then
+        printf '. %q\n' "$inside/config/actions/${file##*/}" >>"$file"
+    fi
+    echo "exit $exit_code" >>"$file"
     chmod 755 "$file"
+}
+
+# STATE/root/etc: private copies of the places an installation changes, links to everything else.
+make_private_etc() {
+    local etc=$1 name target mirrors=()
+    mkdir -p "$etc"
+    while IFS= read -r -d '' name && IFS= read -r -d '' target; do
+        case " ${private_etc[*]} " in *" $name "*) continue ;; esac
+        if [ -n "$target" ]; then
+            ln -s "$target" "$etc/$name"
+        else
+            mirrors+=("$inside/real/etc/$name")
+        fi
+    done < <(find /etc -mindepth 1 -maxdepth 1 -printf '%P\0%l\0')
+    # One ln for all the rest: each link is named after its target's last part.
+    if [ ${#mirrors[@]} -gt 0 ]; then ln -s -t "$etc" -- "${mirrors[@]}"; fi
+    for name in "${private_etc[@]}"; do
+        copy_private "/etc/$name" "$etc/$name"
+    done
 }
 
 cmd_init() {
@@ -63,15 +90,13 @@ cmd_init() {
     state=$(cd "$state" && pwd)
     helper=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 
-    mkdir -p "$state"/{bin,stubs,config,records,root/tmp,root/boot}
+    mkdir -p "$state"/{bin,stubs,config/actions,records,root/tmp,root/boot}
     : >"$state/records/calls"
     token=$(cat /proc/sys/kernel/random/uuid)
     printf '%s\n' "$token" >"$state/token"
 
     copy_private /usr/share/plymouth/themes "$state/root/themes"
-    copy_private /etc/plymouth "$state/root/etc-plymouth"
-    copy_private /etc/default "$state/root/etc-default"
-    copy_private /etc/alternatives "$state/root/etc-alternatives"
+    make_private_etc "$state/root/etc"
     copy_private /var/lib/dpkg/alternatives "$state/root/dpkg-alternatives"
 
     # What the test process finds as "pkexec": it enters the sandbox and asks the pkexec in there.
@@ -79,7 +104,9 @@ cmd_init() {
 #!/bin/bash
 # Stand-in for pkexec made by install-sandbox.sh: the request runs inside the sandbox, never on this machine.
 expose=()
-if [ \$# -gt 0 ] && [ -f "\${!#}" ]; then expose=(--expose "\${!#}"); fi
+for argument in "\$@"; do
+    if [ -f "\$argument" ]; then expose+=(--expose "\$argument"); fi
+done
 exec $(printf '%q' "$helper") run $(printf '%q' "$state") "\${expose[@]}" -- pkexec "\$@"
 EOF
     chmod 755 "$state/bin/pkexec"
@@ -112,31 +139,30 @@ EOF
 }
 
 cmd_stub() {
-    local state=$1 tool=$2 exit_code=$3
+    local state=$1 tool=$2 exit_code=$3 action=${4:-}
     [ -f "$state/token" ] || die "not a sandbox: $state"
     case "$tool" in */* | pkexec | "") die "not a tool name: $tool" ;; esac
     [[ "$exit_code" =~ ^[0-9]+$ ]] || die "not an exit code: $exit_code"
-    write_recorder "$state/stubs/$tool" "$exit_code"
+    rm -f "$state/config/actions/$tool"
+    if [ -n "$action" ]; then
+        printf '%s\n' "$action" >"$state/config/actions/$tool"
+    fi
+    write_recorder "$state/stubs/$tool" "$exit_code" "$action"
 }
 
 # Appends to "args": DIR becomes a read-only tmpfs of links to its real entries, except the names given. Links
 # cost far less than a bind mount per entry, and the real folder stays reachable read-only behind them.
 mirror_without() {
-    local dir=$1 entry name skip
+    local dir=$1 name target skip
     shift
     args+=(--ro-bind "$dir" "$inside/real$dir" --tmpfs "$dir")
-    for entry in "$dir"/* "$dir"/.[!.]*; do
-        [ -e "$entry" ] || [ -L "$entry" ] || continue
-        name=${entry#"$dir"/}
+    # One find for every name and link target: a readlink per link costs a second in /usr/bin.
+    while IFS= read -r -d '' name && IFS= read -r -d '' target; do
         for skip in "$@"; do
             [ "$name" = "$skip" ] && continue 2
         done
-        if [ -L "$entry" ]; then
-            args+=(--symlink "$(readlink "$entry")" "$entry")
-        else
-            args+=(--symlink "$inside/real$entry" "$entry")
-        fi
-    done
+        args+=(--symlink "${target:-$inside/real$dir/$name}" "$dir/$name")
+    done < <(find "$dir" -mindepth 1 -maxdepth 1 -printf '%P\0%l\0')
     mirrored+=("$dir")
 }
 
@@ -189,16 +215,7 @@ cmd_run() {
         args+=(--bind "$state/root/dpkg-alternatives" /var/lib/dpkg/alternatives)
     fi
 
-    # /etc mirrors this machine's, so that a test can add or hide files such as /etc/crypttab.
-    mirror_without /etc plymouth default alternatives crypttab
-    args+=(--bind "$state/root/etc-plymouth" /etc/plymouth
-        --bind "$state/root/etc-default" /etc/default
-        --bind "$state/root/etc-alternatives" /etc/alternatives)
-    if [ -f "$state/config/crypttab" ]; then
-        args+=(--ro-bind "$state/config/crypttab" /etc/crypttab)
-    elif [ ! -e "$state/config/no-crypttab" ] && [ -e /etc/crypttab ]; then
-        args+=(--symlink "$inside/real/etc/crypttab" /etc/crypttab)
-    fi
+    args+=(--ro-bind /etc "$inside/real/etc" --bind "$state/root/etc" /etc)
 
     # Hide the real rebuild tools. Covering them with a non-executable file is not enough: "command -v" still
     # reports a file it cannot execute when it finds nothing better.
@@ -250,7 +267,10 @@ command=$1
 shift
 case "$command" in
 init) cmd_init "$@" ;;
-stub) [ $# -eq 3 ] || die "usage: install-sandbox.sh stub STATE TOOL EXITCODE"; cmd_stub "$@" ;;
+stub)
+    [ $# -eq 3 ] || [ $# -eq 4 ] || die "usage: install-sandbox.sh stub STATE TOOL EXITCODE [ACTION]"
+    cmd_stub "$@"
+    ;;
 run) cmd_run "$@" ;;
 *) die "unknown command: $command" ;;
 esac

@@ -18,11 +18,8 @@ const QString helperScript = QStringLiteral(LUMIVANE_INSTALL_SANDBOX_SCRIPT);
 // Private copies kept under the state folder, by the system path they stand for inside.
 const QList<std::pair<QString, QString>> privateRoots = {
     {QStringLiteral("/usr/share/plymouth/themes"), QStringLiteral("root/themes")},
-    {QStringLiteral("/etc/plymouth"), QStringLiteral("root/etc-plymouth")},
-    {QStringLiteral("/etc/default"), QStringLiteral("root/etc-default")},
-    {QStringLiteral("/etc/alternatives"), QStringLiteral("root/etc-alternatives")},
+    {QStringLiteral("/etc"), QStringLiteral("root/etc")},
     {QStringLiteral("/var/lib/dpkg/alternatives"), QStringLiteral("root/dpkg-alternatives")},
-    {QStringLiteral("/etc/crypttab"), QStringLiteral("config/crypttab")},
     {QStringLiteral("/boot"), QStringLiteral("root/boot")},
     {QStringLiteral("/tmp"), QStringLiteral("root/tmp")},
 };
@@ -187,6 +184,9 @@ bool InstallSandbox::writePrivateFile(const QString &systemPath, const QByteArra
         return false;
     }
     QDir().mkpath(QFileInfo(path).path());
+    // Most of the private /etc links to this machine's, read-only; a file written there takes the link's place.
+    if (QFileInfo(path).isSymLink())
+        QFile::remove(path);
     return writeFile(path, content, error);
 }
 
@@ -198,9 +198,16 @@ QByteArray InstallSandbox::readPrivateFile(const QString &systemPath) const
 
 bool InstallSandbox::addTool(const QString &name, int exitCode, QString *error)
 {
+    return addScriptedTool(name, QString(), exitCode, error);
+}
+
+bool InstallSandbox::addScriptedTool(const QString &name, const QString &action, int exitCode, QString *error)
+{
+    QStringList arguments = {QStringLiteral("stub"), state, name, QString::number(exitCode)};
+    if (!action.isEmpty())
+        arguments << action;
     QString errors;
-    if (!runProcess(helperScript, {QStringLiteral("stub"), state, name, QString::number(exitCode)}, nullptr, &errors,
-                    helperLimits)) {
+    if (!runProcess(helperScript, arguments, nullptr, &errors, helperLimits)) {
         if (error)
             *error = errors;
         return false;
@@ -220,14 +227,12 @@ void InstallSandbox::setBootSize(qint64 bytes)
 
 void InstallSandbox::setCrypttab(const QByteArray &content)
 {
-    QFile::remove(statePath(QStringLiteral("config/no-crypttab")));
-    writeFile(statePath(QStringLiteral("config/crypttab")), content, nullptr);
+    writePrivateFile(QStringLiteral("/etc/crypttab"), content);
 }
 
 void InstallSandbox::hideCrypttab()
 {
-    QFile::remove(statePath(QStringLiteral("config/crypttab")));
-    writeFile(statePath(QStringLiteral("config/no-crypttab")), QByteArray(), nullptr);
+    QFile::remove(privatePath(QStringLiteral("/etc/crypttab")));
 }
 
 QList<StubCall> InstallSandbox::calls() const

@@ -24,12 +24,14 @@ char *toString(const StubCall &call);
 // Lets a test run the real install script with real bash, cp, sed, update-alternatives and
 // plymouth-set-default-theme as root, while this machine stays untouched. install-sandbox.sh builds the sandbox: a
 // read-only view of the whole system in which only private copies of the places an installation changes are
-// writable (/usr/share/plymouth/themes, /etc/plymouth, /etc/default, the alternatives database, /boot, /tmp), the
-// real initramfs and GRUB tools are hidden, and recording stand-ins take the place of the ones a test asks for.
+// writable (/usr/share/plymouth/themes, /etc, the alternatives database, /boot, /tmp; the private /etc links to
+// this machine's files, read-only, except for /etc/plymouth, /etc/default, /etc/alternatives and /etc/kernel and
+// whatever a test writes there), the real initramfs, GRUB and boot-entry tools and the initramfs listers are
+// hidden, and recording stand-ins take the place of the ones a test asks for.
 //
 // While an InstallSandbox exists and after create() succeeded, "pkexec" on this process's PATH is a stand-in that
 // runs its request inside the sandbox, and this process's temporary folder is a private, empty one. So
-// installTheme() and runPkexecScript() run unchanged and everything they start lands in the sandbox.
+// installTheme() and PrivilegedRunner run unchanged and everything they start lands in the sandbox.
 class InstallSandbox
 {
 public:
@@ -54,6 +56,9 @@ public:
 
     // A recording stand-in for a system tool (update-initramfs, dracut, update-grub…), first on the PATH inside.
     bool addTool(const QString &name, int exitCode = 0, QString *error = nullptr);
+    // The same, running the bash code `action` with the tool's arguments ("$@") before it exits: a lister that
+    // prints an image's files, a grubby that keeps its entries' arguments in a file…
+    bool addScriptedTool(const QString &name, const QString &action, int exitCode = 0, QString *error = nullptr);
     // The pkexec inside records its request and ends with this code without running anything, as a dismissed
     // (126) or refused (127) password prompt does.
     void setPkexecExitCode(int exitCode);

@@ -6,7 +6,8 @@
 //   lumivane-sandbox-client restore               restorePreviousTheme()
 //   lumivane-sandbox-client recorded              prints the recorded previous theme
 //
-// Log lines go to standard output, one a line. Exit code 0 on success, 1 on failure, 2 for a bad call.
+// Log lines go to standard output, one a line. Exit code 0 when the run ended with nothing still to do, 3 when it
+// got to its end with steps still to do, 4 when cancelled, 1 on failure, 2 for a bad call.
 #include "system/installer.h"
 #include "system/previoustheme.h"
 #include "system/restorer.h"
@@ -24,6 +25,15 @@ void printLine(const QString &line)
     std::fflush(stdout);
 }
 
+int exitCode(const BootSplashResult &result)
+{
+    if (result.outcome == PrivilegedOutcome::Cancelled)
+        return 4;
+    if (!result.succeeded())
+        return 1;
+    return result.stillToDo.isEmpty() ? 0 : 3;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -36,9 +46,9 @@ int main(int argc, char *argv[])
     const LogSink sink = printLine;
     const QString command = arguments.value(0);
     if (command == QLatin1String("install") && arguments.size() == 3)
-        return installTheme(sink, arguments.at(1), arguments.at(2)) ? 0 : 1;
+        return exitCode(installTheme(sink, arguments.at(1), arguments.at(2)));
     if (command == QLatin1String("restore") && arguments.size() == 1)
-        return restorePreviousTheme(sink) ? 0 : 1;
+        return exitCode(restorePreviousTheme(sink));
     if (command == QLatin1String("recorded") && arguments.size() == 1) {
         printLine(recordedPreviousTheme());
         return 0;

@@ -172,11 +172,11 @@ void TestPreviousTheme::record_data()
 
     QTest::addRow("first install") << QString() << QByteArray("spinner\n") << "my-theme"
                                    << "spinner"
-                                   << "Recorded the boot splash in use now, to restore it later: spinner";
+                                   << "Recorded the boot splash that was in use, to restore it later: spinner";
     QTest::addRow("another theme replaces ours")
         << "spinner" << QByteArray("my-theme\n") << "other-theme"
         << "my-theme"
-        << "Recorded the boot splash in use now, to restore it later: my-theme";
+        << "Recorded the boot splash that was in use, to restore it later: my-theme";
     QTest::addRow("reinstalling the same theme")
         << "spinner" << QByteArray("my-theme\n") << "my-theme"
         << "spinner"
@@ -204,9 +204,13 @@ void TestPreviousTheme::record()
     if (!before.isEmpty())
         QVERIFY(storePreviousTheme(before));
 
+    // The choice is made before the installation and stored once it has succeeded.
     QStringList log;
-    recordPreviousTheme([&log](const QString &entry) { log << entry; }, installing,
-                        locations(toolOutput, 0, QByteArray()));
+    const LogSink sink = [&log](const QString &entry) { log << entry; };
+    const QString previous = previousThemeToRecord(sink, installing, locations(toolOutput, 0, QByteArray()));
+    QCOMPARE(recordedPreviousTheme(), before);
+    if (!previous.isEmpty())
+        recordPreviousTheme(sink, previous);
     QCOMPARE(log, QStringList{line});
     QCOMPARE(recordedPreviousTheme(), after);
 }

@@ -44,6 +44,20 @@ private:
     QStringList lines;
 };
 
+// "finished: true FOLDER", "finished: false ERROR" or "finished: cancelled", with the steps still to do after
+// " / still to do: " when there are any.
+QString describe(const ThemeTaskResult &result)
+{
+    QString text = QStringLiteral("finished: ");
+    if (result.cancelled)
+        text += QStringLiteral("cancelled");
+    else
+        text += result.ok ? QStringLiteral("true ") + result.themeFolder : QStringLiteral("false ") + result.error;
+    if (!result.stillToDo.isEmpty())
+        text += QStringLiteral(" / still to do: ") + result.stillToDo.join(QStringLiteral("; "));
+    return text;
+}
+
 // What a run logged and how the worker ended it, in order, one entry per line or signal. Used where the worker
 // runs on the test's own thread, so the sink and the signal arrive in the order they happened.
 class RunRecorder
@@ -55,10 +69,8 @@ public:
     }
     void watch(ThemeTaskWorker *worker, QObject *context)
     {
-        QObject::connect(worker, &ThemeTaskWorker::finished, context, [this](bool ok, const QString &message) {
-            events.append(QStringLiteral("finished: ") + (ok ? QStringLiteral("true ") : QStringLiteral("false ")) +
-                          message);
-        });
+        QObject::connect(worker, &ThemeTaskWorker::finished, context,
+                         [this](const ThemeTaskResult &result) { events.append(describe(result)); });
     }
     QStringList events;
 };
@@ -120,7 +132,7 @@ QString TestThemeTaskWorker::makeImage(const QString &path, const QStringList &a
     return path;
 }
 
-enum class Outcome { Fails, FailsSilently, Succeeds };
+enum class Outcome { Fails, FailsSilently, Succeeds, SucceedsWithStepsToDo, Cancelled };
 
 void TestThemeTaskWorker::signalSequences_data()
 {
@@ -144,6 +156,7 @@ void TestThemeTaskWorker::signalSequences_data()
         return QStringList{QStringLiteral("log: ERROR: ") + message, QStringLiteral("finished: false ") + message};
     };
     const auto Fails = int(Outcome::Fails), Silent = int(Outcome::FailsSilently), Ok = int(Outcome::Succeeds);
+    const auto Unfinished = int(Outcome::SucceedsWithStepsToDo), Cancelled = int(Outcome::Cancelled);
 
     QTest::addRow("generation fails with the writer's text")
         << Fails << true << true << Ok << (QStringList{start, generating} + failure("Theme Name is required."))
@@ -184,6 +197,27 @@ void TestThemeTaskWorker::signalSequences_data()
     QTest::addRow("install fails without text")
         << Ok << true << true << Silent
         << (QStringList{start, generating, previewed, cost, installing} + failure("Install failed.")) << true;
+    // The installation's last lines have said what is missing; "All done." would claim the opposite.
+    QTest::addRow("installed with a step still to do")
+        << Ok << true << true << Unfinished
+        << QStringList{start,
+                       generating,
+                       previewed,
+                       cost,
+                       installing,
+                       QStringLiteral("log: [install] Still to do: rebuild the initramfs"),
+                       QStringLiteral("finished: true ") + folder +
+                           QStringLiteral(" / still to do: rebuild the initramfs")}
+        << true;
+    QTest::addRow("password dialog dismissed") << Ok << true << true << Cancelled
+                                               << QStringList{start,
+                                                              generating,
+                                                              previewed,
+                                                              cost,
+                                                              installing,
+                                                              QStringLiteral("log: Installation cancelled."),
+                                                              QStringLiteral("finished: cancelled")}
+                                               << true;
 }
 
 void TestThemeTaskWorker::signalSequences()
@@ -212,11 +246,28 @@ void TestThemeTaskWorker::signalSequences()
         return previewOk;
     };
     bool installRan = false;
-    steps.install = [install, &installRan](const LogSink &log, const QString &, const QString &, QString *error) {
+    steps.install = [install, &installRan](const LogSink &log, const QString &, const QString &) {
         installRan = true;
-        if (install == int(Outcome::Fails))
-            logError(error, log, QStringLiteral("Installer script exited with code 1."));
-        return install == int(Outcome::Succeeds);
+        BootSplashResult result;
+        switch (Outcome(install)) {
+        case Outcome::Fails:
+            return BootSplashResult::failed(log, QStringLiteral("Installer script exited with code 1."));
+        case Outcome::FailsSilently:
+            break;
+        case Outcome::Succeeds:
+            result.outcome = PrivilegedOutcome::Succeeded;
+            break;
+        case Outcome::SucceedsWithStepsToDo:
+            emitLog(log, QStringLiteral("[install] Still to do: rebuild the initramfs"));
+            result.outcome = PrivilegedOutcome::Succeeded;
+            result.stillToDo << QStringLiteral("rebuild the initramfs");
+            break;
+        case Outcome::Cancelled:
+            emitLog(log, QStringLiteral("Installation cancelled."));
+            result.outcome = PrivilegedOutcome::Cancelled;
+            break;
+        }
+        return result;
     };
 
     ThemeTaskRequest request;
@@ -238,8 +289,7 @@ void TestThemeTaskWorker::signalSequences()
     ThemeTaskHooks hooks;
     hooks.log = direct.sink();
     const ThemeTaskResult result = runThemeTask(request, hooks, steps);
-    direct.events << QStringLiteral("finished: ") + (result.ok ? QStringLiteral("true ") : QStringLiteral("false ")) +
-                         (result.ok ? result.themeFolder : result.error);
+    direct.events << describe(result);
     QCOMPARE(direct.events, expected);
 }
 
@@ -253,7 +303,9 @@ void TestThemeTaskWorker::stepsAreReportedAsTheyStart()
         return drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
     };
     steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *) { return true; };
-    steps.install = [](const LogSink &, const QString &, const QString &, QString *) { return true; };
+    steps.install = [](const LogSink &, const QString &, const QString &) {
+        return BootSplashResult{PrivilegedOutcome::Succeeded, QString(), {}};
+    };
     ThemeTaskRequest request;
     request.themeName = QStringLiteral("My Theme");
     request.install = true;
@@ -324,11 +376,11 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
             token.cancel();
         return true;
     };
-    steps.install = [&](const LogSink &, const QString &, const QString &, QString *) {
+    steps.install = [&](const LogSink &, const QString &, const QString &) {
         ran << QStringLiteral("install");
         if (cancelledIn == QLatin1String("install"))
             token.cancel();
-        return true;
+        return BootSplashResult{PrivilegedOutcome::Succeeded, QString(), {}};
     };
     CollectingLog log;
     ThemeTaskHooks hooks;
@@ -370,10 +422,10 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
         calls << QStringList{QStringLiteral("preview"), folder, bg, options.anchor}.join(QLatin1Char('|'));
         return false;
     };
-    steps.install = [&](const LogSink &sink, const QString &name, const QString &folder, QString *) {
+    steps.install = [&](const LogSink &sink, const QString &name, const QString &folder) {
         emitLog(sink, QStringLiteral("from the installer"));
         calls << QStringList{QStringLiteral("install"), name, folder}.join(QLatin1Char('|'));
-        return true;
+        return BootSplashResult{PrivilegedOutcome::Succeeded, QString(), {}};
     };
 
     ThemeTaskWorker worker(task, log.sink(), nullptr, nullptr, steps);
@@ -401,7 +453,7 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     const QString themeFolder = dir.filePath(QStringLiteral("theme"));
 
     ThemeTaskSteps steps;
-    steps.install = [](const LogSink &, const QString &, const QString &, QString *) { return false; };
+    steps.install = [](const LogSink &, const QString &, const QString &) { return BootSplashResult(); };
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, QString *, const TaskControl &,
                                    ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
@@ -455,9 +507,9 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
         return true;
     };
     // Runs after the first look: only the second look, on the GUI thread, can find this one.
-    steps.install = [inWorkDir](const LogSink &, const QString &, const QString &, QString *) {
+    steps.install = [inWorkDir](const LogSink &, const QString &, const QString &) {
         writeFile(inWorkDir);
-        return true;
+        return BootSplashResult{PrivilegedOutcome::Succeeded, QString(), {}};
     };
 
     CollectingLog log;

@@ -1,0 +1,761 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# Changes the boot splash as root. Lumivane runs it as "pkexec bash FILE COMMAND ARGUMENT…"; it is never sourced.
+#
+#   install SLUG SOURCE THEMES
+#       Puts a copy of the theme folder SOURCE at THEMES/SLUG, whole (nothing of an earlier copy stays), makes it
+#       the default theme, rebuilds the initramfs and makes sure that the kernel command line carries "splash".
+#   restore THEME THEMES
+#       Makes the installed theme THEMES/THEME the default again and rebuilds the initramfs.
+#   default THEME THEMES
+#       The same for Installed Themes' Make Default.
+#   remove THEME THEMES
+#       Removes THEMES/THEME, but only a real folder that holds Lumivane's descriptor and manifest, never the
+#       default theme, and never through a symbolic link.
+#
+# Every line it prints starts with "[install] ". Each step that could not be done is named once more at the end on
+# a line "[install] Still to do: WHAT IS MISSING: WHAT TO DO"; only a run without such a line ends with "… finished
+# successfully.". Exit code 0 when the run got to its end, 2 for arguments it does not take, otherwise the code of
+# the step that failed.
+set -e
+set -o pipefail
+
+LOGTAG='[install]'
+CONF=/etc/plymouth/plymouthd.conf
+still_to_do=()
+# The command that rebuilt the initramfs, once it has; the steps after it name it in what is still to do.
+rebuild_command=""
+
+say() {
+    echo "$LOGTAG $*"
+}
+
+to_do() {
+    still_to_do+=("$1")
+}
+
+refuse() {
+    say "ERROR: $*"
+    exit 2
+}
+
+# True when ARGUMENT (or ARGUMENT=…) is one of the words of the command line, as Plymouth reads it.
+has_argument() {
+    local - word
+    set -f
+    for word in $1; do
+        if [ "$word" = "$2" ] || [ "${word%%=*}" = "$2" ]; then
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Plymouth shows its splash for "splash" or Red Hat's "rhgb" on the kernel command line, and never with "nosplash".
+shows_splash() {
+    ! has_argument "$1" nosplash && { has_argument "$1" splash || has_argument "$1" rhgb; }
+}
+
+# Configuration files are changed by writing the whole new text next to the old one and renaming it over it, so
+# that a file is never left half written. A link is left alone: the file behind it belongs to whoever made it.
+# Prints the new copy's name. An empty file gets EMPTY_TEXT instead (sed runs no command on a file without lines).
+edited_copy() {
+    local file=$1 program=$2 empty_text=${3:-} copy="$1.lumivane-new"
+    [ ! -L "$file" ] || return 1
+    if [ -s "$file" ]; then
+        sed -E -e "$program" -- "$file" >"$copy"
+    else
+        printf '%s' "${empty_text:+$empty_text$'\n'}" >"$copy"
+    fi
+    # shellcheck disable=SC2181 # one check for the three steps that make the copy
+    if [ $? -ne 0 ] || ! chmod --reference="$file" -- "$copy" || ! chown --reference="$file" -- "$copy"; then
+        rm -f -- "$copy"
+        return 1
+    fi
+    printf '%s\n' "$copy"
+}
+
+commit_copy() {
+    mv -f -- "$2" "$1"
+}
+
+discard_copy() {
+    rm -f -- "$1"
+}
+
+# The last line matching PATTERN over the FILES in their order: the assignment that wins when they are sourced one
+# after the other. Prints "LINE-NUMBER FILE", or nothing when no file has such a line.
+last_assignment() {
+    local pattern=$1 file found winner=""
+    shift
+    for file in "$@"; do
+        found=$(grep -n -E -- "$pattern" "$file" | tail -n 1 | cut -d: -f1)
+        if [ -n "$found" ]; then winner="$found $file"; fi
+    done
+    if [ -n "$winner" ]; then printf '%s\n' "$winner"; fi
+}
+
+# --- The default theme ---
+
+theme_in_configuration() {
+    [ -f "$CONF" ] || return 0
+    awk -F= '
+        /^[[:space:]]*\[/ { daemon = ($0 ~ /^[[:space:]]*\[Daemon\][[:space:]]*$/); next }
+        daemon && $1 ~ /^[[:space:]]*Theme[[:space:]]*$/ { theme = $2; gsub(/^[[:space:]]+|[[:space:]]+$/, "", theme) }
+        END { print theme }' "$CONF"
+}
+
+current_default_theme() {
+    if command -v plymouth-set-default-theme >/dev/null 2>&1; then
+        plymouth-set-default-theme 2>/dev/null || true
+    else
+        theme_in_configuration
+    fi
+}
+
+# Plymouth draws a theme with the plugin its descriptor names; without that plugin the theme cannot show at all,
+# and Debian's initramfs hook leaves Plymouth out of the image.
+check_splash_plugin() {
+    local descriptor=$1 module folder
+    module=$(sed -n 's/^ModuleName=//p' "$descriptor" | head -n 1)
+    [ -n "$module" ] || return 0
+    if ! command -v plymouth >/dev/null 2>&1; then
+        say "WARNING: Plymouth is not installed, so no theme can show at boot."
+        to_do "Plymouth is not installed: install the package plymouth, then install the theme again"
+        return 0
+    fi
+    folder=$(plymouth --get-splash-plugin-path 2>/dev/null || true)
+    if [ -n "$folder" ] && [ ! -f "${folder%/}/$module.so" ]; then
+        say "WARNING: Plymouth's $module plugin (${folder%/}/$module.so) is not installed, so the theme cannot show at boot."
+        to_do "Plymouth's $module plugin is missing: install the package that has $module.so (plymouth on most systems), then rebuild the initramfs"
+    fi
+}
+
+# MODE is "install" (the descriptor is also registered as the default.plymouth alternative) or "restore".
+select_default_theme() {
+    local mode=$1 theme=$2 descriptor=$3 themes=$4 now
+    say "Selecting default Plymouth theme…"
+    if command -v update-alternatives >/dev/null 2>&1; then
+        if [ "$mode" = install ]; then
+            update-alternatives --install "$themes/default.plymouth" default.plymouth "$descriptor" 100 || true
+            update-alternatives --set default.plymouth "$descriptor" || true
+        else
+            update-alternatives --set default.plymouth "$descriptor" >/dev/null 2>&1 || true
+        fi
+    fi
+    if command -v plymouth-set-default-theme >/dev/null 2>&1; then
+        plymouth-set-default-theme "$theme" || true
+    else
+        # What plymouth-set-default-theme itself does: drop every Theme= line, then name the theme right below
+        # [Daemon], adding that section when there is none.
+        say "plymouth-set-default-theme not found; writing Theme=$theme into $CONF"
+        mkdir -p /etc/plymouth
+        grep -q '^\[Daemon\]' "$CONF" 2>/dev/null || echo '[Daemon]' >>"$CONF"
+        sed -i -e '/^Theme[[:blank:]]*=/d' -e "s/^\[Daemon\]/&\nTheme=$theme/" "$CONF"
+    fi
+    check_splash_plugin "$descriptor"
+    now=$(current_default_theme)
+    if [ "$now" != "$theme" ]; then
+        say "WARNING: The default Plymouth theme is still ${now:-unset}, not $theme."
+        to_do "$theme is not the default theme: run \"sudo plymouth-set-default-theme $theme\", then rebuild the initramfs"
+    fi
+}
+
+# --- The initramfs ---
+
+mkinitcpio_files=()
+
+collect_mkinitcpio_files() {
+    local file
+    mkinitcpio_files=(/etc/mkinitcpio.conf)
+    for file in /etc/mkinitcpio.conf.d/*.conf; do
+        if [ -f "$file" ]; then mkinitcpio_files+=("$file"); fi
+    done
+}
+
+# The hooks mkinitcpio will run: it sources its configuration files in order, as here, in a subshell. With two
+# arguments, the second file is read in place of the first.
+mkinitcpio_hooks() {
+    local original=${1:-} replacement=${2:-}
+    (
+        set +eu
+        HOOKS=()
+        for file in "${mkinitcpio_files[@]}"; do
+            if [ "$file" = "$original" ]; then file=$replacement; fi
+            # shellcheck disable=SC1090
+            . "$file" </dev/null >/dev/null 2>&1
+        done
+        printf '%s\n' "${HOOKS[*]}"
+    )
+}
+
+# Without the plymouth hook the image mkinitcpio builds carries no splash and no themed password prompt. It goes
+# right after "systemd", or else after "udev" (or "base"), before any hook that may ask for a disk's password.
+ensure_mkinitcpio_hook() {
+    local hooks anchor winner="" number="" copy
+    if [ ! -f /etc/mkinitcpio.conf ]; then
+        say "WARNING: /etc/mkinitcpio.conf not found, so whether mkinitcpio's HOOKS include plymouth is not known."
+        to_do "mkinitcpio's HOOKS may lack plymouth: add plymouth to HOOKS after base udev (or systemd) in its configuration, then run \"sudo mkinitcpio -P\""
+        return 1
+    fi
+    collect_mkinitcpio_files
+    hooks=$(mkinitcpio_hooks)
+    if has_argument "$hooks" plymouth || has_argument "$hooks" sd-plymouth; then
+        say "mkinitcpio's HOOKS include plymouth"
+        return 0
+    fi
+    for anchor in systemd udev base ""; do
+        if [ -z "$anchor" ] || has_argument "$hooks" "$anchor"; then break; fi
+    done
+    read -r number winner < <(last_assignment '^[[:space:]]*HOOKS=' "${mkinitcpio_files[@]}") || true
+    if [ -n "$anchor" ] && [ -n "$winner" ] &&
+        copy=$(edited_copy "$winner" "${number}s/(^|[[:space:](\"'])$anchor([[:space:])\"']|\$)/\\1$anchor plymouth\\2/"); then
+        if has_argument "$(mkinitcpio_hooks "$winner" "$copy")" plymouth; then
+            commit_copy "$winner" "$copy"
+            if has_argument "$(mkinitcpio_hooks)" plymouth; then
+                say "Added plymouth to mkinitcpio's HOOKS after $anchor in $winner"
+                return 0
+            fi
+        else
+            discard_copy "$copy"
+        fi
+    fi
+    say "WARNING: mkinitcpio's HOOKS lack plymouth, and it could not be added, so the initramfs carries no splash."
+    to_do "mkinitcpio's HOOKS lack plymouth: add plymouth to HOOKS after base udev (or systemd) in ${winner:-/etc/mkinitcpio.conf}, then run \"sudo mkinitcpio -P\""
+    return 1
+}
+
+# The initramfs the running kernel boots with, where the usual tools put it: Debian's update-initramfs, dracut,
+# mkinitcpio (named after the kernel package) and kernel-install (below the machine id).
+running_kernel_initramfs() {
+    local kernel machine_id package candidate candidates
+    kernel=$(uname -r)
+    candidates=("/boot/initrd.img-$kernel" "/boot/initramfs-$kernel.img")
+    package=$(cat "/usr/lib/modules/$kernel/pkgbase" 2>/dev/null || true)
+    if [ -n "$package" ]; then candidates+=("/boot/initramfs-$package.img"); fi
+    machine_id=$(cat /etc/machine-id 2>/dev/null || true)
+    if [ -n "$machine_id" ]; then
+        candidates+=("/boot/$machine_id/$kernel/initrd" "/efi/$machine_id/$kernel/initrd"
+            "/boot/efi/$machine_id/$kernel/initrd")
+    fi
+    for candidate in "${candidates[@]}"; do
+        if [ -f "$candidate" ]; then
+            printf '%s\n' "$candidate"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Lists the rebuilt image, where a lister is installed, and says whether it holds WANTED (a path inside the image).
+# The lister of the tool that built the image comes first.
+check_initramfs_holds() {
+    local wanted=$1 lister="" candidate image listing preferred
+    case "$rebuild_command" in
+    update-initramfs* | mkinitramfs*) preferred=lsinitramfs ;;
+    mkinitcpio*) preferred=lsinitcpio ;;
+    *) preferred=lsinitrd ;;
+    esac
+    for candidate in "$preferred" lsinitramfs lsinitrd lsinitcpio; do
+        if command -v "$candidate" >/dev/null 2>&1; then
+            lister=$candidate
+            break
+        fi
+    done
+    [ -n "$lister" ] || return 0
+    if ! image=$(running_kernel_initramfs); then
+        say "WARNING: The initramfs of the running kernel ($(uname -r)) was not found, so whether it carries the theme was not checked."
+        return 0
+    fi
+    if ! listing=$("$lister" "$image" 2>/dev/null); then
+        say "WARNING: $lister could not read $image, so whether it carries the theme was not checked."
+        return 0
+    fi
+    # Listers print one path a line, some after "ls -l"-like columns, some with a leading "./".
+    if awk -v wanted="${wanted#/}" '{ path = $NF; sub(/^\.?\//, "", path) } path == wanted { found = 1 }
+            END { exit !found }' <<<"$listing"; then
+        say "Checked with $lister: $image carries the theme."
+    else
+        say "WARNING: $image does not carry the theme (checked with $lister), so the splash cannot show at the next boot."
+        to_do "the initramfs does not carry the theme: make sure Plymouth's initramfs support is installed (package plymouth), then run \"sudo $rebuild_command\""
+    fi
+}
+
+# Rebuilds with the first tool the system has; a failing rebuild ends the script with the tool's exit code.
+rebuild_initramfs() {
+    local wanted=$1 complete=yes
+    say "Rebuilding initramfs…"
+    rebuild_command=""
+    if command -v update-initramfs >/dev/null 2>&1; then
+        say "Using update-initramfs -u"
+        update-initramfs -u
+        rebuild_command="update-initramfs -u"
+    elif command -v mkinitcpio >/dev/null 2>&1; then
+        ensure_mkinitcpio_hook || complete=no
+        say "Using mkinitcpio -P"
+        mkinitcpio -P
+        rebuild_command="mkinitcpio -P"
+    elif command -v dracut >/dev/null 2>&1; then
+        say "Using dracut -f"
+        dracut -f
+        rebuild_command="dracut -f"
+    elif command -v mkinitramfs >/dev/null 2>&1; then
+        say "Using mkinitramfs (kernel=$(uname -r))"
+        mkinitramfs -o /boot/initrd.img-"$(uname -r)" "$(uname -r)"
+        rebuild_command="mkinitramfs -o /boot/initrd.img-$(uname -r) $(uname -r)"
+    elif command -v mkinitrd >/dev/null 2>&1; then
+        say "Using mkinitrd"
+        mkinitrd
+        rebuild_command=mkinitrd
+    else
+        say "WARNING: No initramfs tool found; please rebuild initramfs manually."
+        to_do "the initramfs was not rebuilt, so it still shows the earlier splash: rebuild it with your distribution's initramfs tool"
+        return 0
+    fi
+    # Where mkinitcpio lacks the hook, the image is known not to carry the theme, and that is already to do.
+    if [ "$complete" = yes ]; then check_initramfs_holds "$wanted"; fi
+}
+
+# --- The kernel command line: GRUB ---
+
+grub_files=()
+
+# As grub-mkconfig reads them: the defaults, then every grub.d/*.cfg in order, each overriding the ones before.
+collect_grub_files() {
+    local file
+    grub_files=(/etc/default/grub)
+    for file in /etc/default/grub.d/*.cfg; do
+        if [ -f "$file" ]; then grub_files+=("$file"); fi
+    done
+}
+
+# The command line of GRUB's normal boot entries as grub-mkconfig builds it: it sources the files above, as root,
+# and joins GRUB_CMDLINE_LINUX and GRUB_CMDLINE_LINUX_DEFAULT. Done the same way here, in a subshell; with two
+# arguments, the second file is read in place of the first.
+grub_command_line() {
+    local original=${1:-} replacement=${2:-}
+    (
+        set +eu
+        GRUB_CMDLINE_LINUX=
+        GRUB_CMDLINE_LINUX_DEFAULT=
+        for file in "${grub_files[@]}"; do
+            if [ "$file" = "$original" ]; then file=$replacement; fi
+            # shellcheck disable=SC1090
+            . "$file" </dev/null >/dev/null 2>&1
+        done
+        printf '%s %s\n' "$GRUB_CMDLINE_LINUX" "$GRUB_CMDLINE_LINUX_DEFAULT"
+    )
+}
+
+readonly grub_assignment='^[[:space:]]*(export[[:space:]]+)?GRUB_CMDLINE_LINUX(_DEFAULT)?='
+readonly default_assignment='^[[:space:]]*(export[[:space:]]+)?GRUB_CMDLINE_LINUX_DEFAULT='
+
+# Turns every "nosplash" on the command-line lines of the GRUB files into "splash". True when none is left.
+replace_grub_nosplash() {
+    local file copy program="/$grub_assignment/{:again; s/(^|[[:space:]\"'=])nosplash([[:space:]\"']|\$)/\\1splash\\2/; t again; }"
+    for file in "${grub_files[@]}"; do
+        grep -E "$grub_assignment" -- "$file" | grep -q -E "(^|[[:space:]\"'=])nosplash([[:space:]\"']|\$)" || continue
+        if copy=$(edited_copy "$file" "$program"); then
+            commit_copy "$file" "$copy"
+            say "Replaced 'nosplash' with 'splash' in $file"
+        fi
+    done
+    ! has_argument "$(grub_command_line)" nosplash
+}
+
+# Adds "splash" inside whatever quoting the GRUB_CMDLINE_LINUX_DEFAULT that wins uses, or adds that line when no
+# file sets it. The change is kept only when the command line read back through the files carries "splash".
+add_grub_splash() {
+    local winner="" number="" line program empty_text="" copy
+    read -r number winner < <(last_assignment "$default_assignment" "${grub_files[@]}") || true
+    if [ -z "$winner" ]; then
+        winner=/etc/default/grub
+        program="\$a GRUB_CMDLINE_LINUX_DEFAULT=\"splash\""
+        empty_text='GRUB_CMDLINE_LINUX_DEFAULT="splash"'
+    else
+        line=$(sed -n "${number}p" -- "$winner")
+        case "${line#*GRUB_CMDLINE_LINUX_DEFAULT=}" in
+        \"*) program="${number}s/^([^=]*=\"[^\"]*)\"/\\1 splash\"/" ;;
+        \'*) program="${number}s/^([^=]*='[^']*)'/\\1 splash'/" ;;
+        *) program="${number}s/^([^=]*=)([^[:space:]\"'#;\\\\]*)/\\1\"\\2 splash\"/" ;;
+        esac
+    fi
+    copy=$(edited_copy "$winner" "$program" "$empty_text") || return 1
+    if ! shows_splash "$(grub_command_line "$winner" "$copy")"; then
+        discard_copy "$copy"
+        return 1
+    fi
+    commit_copy "$winner" "$copy"
+    shows_splash "$(grub_command_line)" || return 1
+    if [ -z "$number" ]; then
+        say "Added GRUB_CMDLINE_LINUX_DEFAULT=\"splash\" to /etc/default/grub"
+    elif [ "$winner" = /etc/default/grub ]; then
+        say "Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT"
+    else
+        say "Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT in $winner, which overrides /etc/default/grub"
+    fi
+}
+
+# The "args=" lines of every kernel grubby knows, one a line.
+grubby_arguments() {
+    grubby --info=ALL 2>/dev/null | grep '^args=' || true
+}
+
+# grubby changes the boot entries themselves. Read back: every kernel it lists must boot with the splash.
+run_grubby() {
+    local arguments status=0
+    local -r with_splash='(^args="|[[:space:]])(splash|rhgb)([=[:space:]"]|$)'
+    local -r with_nosplash='(^args="|[[:space:]])nosplash([=[:space:]"]|$)'
+    say "Running grubby --update-kernel=ALL --args=splash"
+    grubby --update-kernel=ALL --args=splash || status=$?
+    arguments=$(grubby_arguments)
+    if [ "$status" -eq 0 ] && grep -q -E "$with_nosplash" <<<"$arguments"; then
+        say "Running grubby --update-kernel=ALL --remove-args=nosplash"
+        grubby --update-kernel=ALL --remove-args=nosplash || status=$?
+        arguments=$(grubby_arguments)
+    fi
+    if [ "$status" -eq 0 ] && [ -n "$arguments" ] && ! grep -v -q -E "$with_splash" <<<"$arguments" &&
+        ! grep -q -E "$with_nosplash" <<<"$arguments"; then
+        say "Every kernel grubby lists now boots with 'splash'."
+        return 0
+    fi
+    say "WARNING: grubby did not put 'splash' on every kernel's command line."
+    to_do "the boot entries may lack 'splash': run \"sudo grubby --update-kernel=ALL --args=splash\""
+}
+
+# The configuration grub-mkconfig writes: the one that exists, the tool's own folder first.
+grub_configuration() {
+    local candidate
+    for candidate in "$@"; do
+        if [ -f "$candidate" ]; then
+            printf '%s\n' "$candidate"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# CHANGED is "yes" when the defaults were just changed: then a configuration that is not regenerated boots
+# without "splash".
+regenerate_grub() {
+    local changed=$1 tool="" configuration status=0
+    if command -v grubby >/dev/null 2>&1; then
+        run_grubby
+        return 0
+    elif command -v update-grub >/dev/null 2>&1; then
+        say "Running update-grub"
+        update-grub || status=$?
+        tool=update-grub
+    elif command -v grub-mkconfig >/dev/null 2>&1 || command -v grub2-mkconfig >/dev/null 2>&1; then
+        if command -v grub-mkconfig >/dev/null 2>&1; then
+            tool=grub-mkconfig
+            configuration=$(grub_configuration /boot/grub/grub.cfg /boot/grub2/grub.cfg) || configuration=""
+        else
+            tool=grub2-mkconfig
+            configuration=$(grub_configuration /boot/grub2/grub.cfg /boot/grub/grub.cfg) || configuration=""
+        fi
+        if [ -z "$configuration" ]; then
+            say "WARNING: No GRUB configuration found in /boot/grub or /boot/grub2; please update your bootloader manually."
+            if [ "$changed" = yes ]; then
+                to_do "GRUB's configuration was not regenerated: run \"sudo $tool -o\" with the grub.cfg your machine boots from"
+            fi
+            return 0
+        fi
+        say "Running $tool -o $configuration"
+        "$tool" -o "$configuration" || status=$?
+        tool="$tool -o $configuration"
+    else
+        say "WARNING: No GRUB regeneration tool found; please update your bootloader manually."
+        if [ "$changed" = yes ]; then
+            to_do "GRUB's configuration was not regenerated, so it boots without 'splash': regenerate it with your distribution's tool (update-grub or grub-mkconfig)"
+        fi
+        return 0
+    fi
+    if [ "$status" -ne 0 ]; then
+        say "WARNING: $tool failed (exit code $status)."
+        if [ "$changed" = yes ]; then
+            to_do "GRUB's configuration was not regenerated, so it boots without 'splash': run \"sudo $tool\""
+        fi
+    fi
+}
+
+ensure_grub_splash() {
+    local changed=no line
+    collect_grub_files
+    # Read once per change: the defaults may run programs (Debian's asks lsb_release for the distributor).
+    line=$(grub_command_line)
+    if shows_splash "$line"; then
+        if has_argument "$line" splash; then
+            say "'splash' already present"
+        else
+            say "'rhgb' already present; Plymouth takes it as 'splash'"
+        fi
+    else
+        if has_argument "$line" nosplash; then
+            replace_grub_nosplash && changed=yes
+            line=$(grub_command_line)
+        fi
+        if ! shows_splash "$line" && ! has_argument "$line" nosplash; then
+            add_grub_splash && changed=yes
+            line=$(grub_command_line)
+        fi
+        if ! shows_splash "$line"; then
+            say "WARNING: Could not put 'splash' on GRUB's kernel command line."
+            to_do "GRUB's kernel command line lacks 'splash': add splash to GRUB_CMDLINE_LINUX_DEFAULT in /etc/default/grub (or the grub.d file that overrides it), then run \"sudo update-grub\""
+        fi
+    fi
+    regenerate_grub "$changed"
+}
+
+# --- The kernel command line: systemd-boot ---
+
+# Type 1 entries of this installation. An entry named after another machine id belongs to another system on the
+# same disk and is left alone.
+loader_entries() {
+    local machine_id folder entry name seen=" "
+    machine_id=$(cat /etc/machine-id 2>/dev/null || true)
+    for folder in /boot/loader/entries /efi/loader/entries /boot/efi/loader/entries; do
+        [ -d "$folder" ] || continue
+        folder=$(realpath -- "$folder")
+        case "$seen" in *" $folder "*) continue ;; esac
+        seen+="$folder "
+        for entry in "$folder"/*.conf; do
+            [ -f "$entry" ] || continue
+            name=${entry##*/}
+            if [[ "$name" =~ ^[0-9a-f]{32}- ]] && [ "${name:0:32}" != "$machine_id" ]; then continue; fi
+            printf '%s\n' "$entry"
+        done
+    done
+}
+
+# The arguments a file holds on the lines that match SELECTOR, after the first word when that is KEYWORD.
+arguments_in() {
+    local file=$1 selector=$2 keyword=$3
+    { grep -E -- "$selector" "$file" || true; } | sed -E "s/^[[:space:]]*${keyword}[[:space:]]*//" | tr '\n' ' '
+}
+
+# Makes the command line in FILE (its lines matching SELECTOR, each after KEYWORD) show the splash, and reads it
+# back. A file with no such line gets "splash" on a line of its own only when ADD_LINE is "yes".
+ensure_file_splash() {
+    local file=$1 selector=$2 keyword=$3 add_line=$4 description=$5 arguments last copy program empty_text=""
+    arguments=$(arguments_in "$file" "$selector" "$keyword")
+    if shows_splash "$arguments"; then
+        say "'splash' already present in $description"
+        return 0
+    fi
+    if has_argument "$arguments" nosplash; then
+        program="/$selector/{:again; s/(^|[[:space:]])nosplash([[:space:]]|\$)/\\1splash\\2/; t again; }"
+    else
+        last=$(grep -n -E -- "$selector" "$file" | tail -n 1 | cut -d: -f1)
+        if [ -n "$last" ]; then
+            program="${last}s/[[:space:]]*\$/ splash/"
+        elif [ "$add_line" = yes ]; then
+            program="\$a splash"
+        else
+            program=""
+        fi
+    fi
+    if [ "$add_line" = yes ]; then empty_text=splash; fi
+    if [ -n "$program" ] && copy=$(edited_copy "$file" "$program" "$empty_text"); then
+        if shows_splash "$(arguments_in "$copy" "$selector" "$keyword")"; then
+            commit_copy "$file" "$copy"
+            if shows_splash "$(arguments_in "$file" "$selector" "$keyword")"; then
+                if has_argument "$arguments" nosplash; then
+                    say "Replaced 'nosplash' with 'splash' in $description"
+                else
+                    say "Added 'splash' to $description"
+                fi
+                return 0
+            fi
+        else
+            discard_copy "$copy"
+        fi
+    fi
+    say "WARNING: Could not put 'splash' on the kernel command line in $description."
+    to_do "the kernel command line in $description lacks 'splash': add splash to it"
+    return 1
+}
+
+ensure_systemd_boot_splash() {
+    local entries=() entry cmdline=no changed=no rebuild
+    local -r options='^[[:space:]]*options([[:space:]]|$)'
+    if [ -f /etc/kernel/cmdline ]; then
+        shows_splash "$(arguments_in /etc/kernel/cmdline '^[^#]' '')" || changed=yes
+        if ensure_file_splash /etc/kernel/cmdline '^[^#]' '' yes /etc/kernel/cmdline; then cmdline=yes; else changed=no; fi
+    fi
+    rebuild="\"sudo $rebuild_command\""
+    if [ -z "$rebuild_command" ]; then rebuild="your distribution's initramfs tool"; fi
+    mapfile -t entries < <(loader_entries)
+    for entry in "${entries[@]}"; do
+        if grep -q -E "$options" -- "$entry"; then
+            ensure_file_splash "$entry" "$options" options no "the boot loader entry $entry" || true
+        elif [ "$changed" = yes ]; then
+            # A unified kernel image carries its command line inside, taken from /etc/kernel/cmdline when it is built.
+            to_do "the kernel image of $entry was built before 'splash' was added to /etc/kernel/cmdline: rebuild it with $rebuild"
+        elif [ "$cmdline" = no ]; then
+            to_do "the kernel image of $entry carries its own command line, which may lack 'splash': add splash to /etc/kernel/cmdline, then rebuild it"
+        fi
+    done
+    if [ ${#entries[@]} -eq 0 ] && [ "$changed" = yes ]; then
+        to_do "no boot loader entries were found; kernel images built before 'splash' was added to /etc/kernel/cmdline lack it: rebuild them with $rebuild"
+    fi
+}
+
+# --- The kernel command line ---
+
+ensure_kernel_splash() {
+    if [ -f /etc/default/grub ]; then
+        say "Ensuring GRUB has 'splash' flag…"
+        ensure_grub_splash
+    elif [ -f /etc/kernel/cmdline ] || [ -n "$(loader_entries)" ]; then
+        say "Ensuring the kernel command line has 'splash' flag…"
+        ensure_systemd_boot_splash
+    else
+        say "Ensuring GRUB has 'splash' flag…"
+        say "WARNING: /etc/default/grub not found; skipping GRUB changes"
+        to_do "no GRUB or systemd-boot configuration was found, so the kernel command line may lack 'splash': add splash to it in your boot loader's settings"
+    fi
+}
+
+# --- The end ---
+
+# Says how the run ended: the success line only when nothing is still to do.
+finish() {
+    local success=$1 unfinished=$2 item
+    if [ ${#still_to_do[@]} -eq 0 ]; then
+        say "$success"
+        return 0
+    fi
+    say "$unfinished"
+    for item in "${still_to_do[@]}"; do
+        say "Still to do: $item"
+    done
+}
+
+# --- The commands ---
+
+check_themes_folder() {
+    if ! [[ "$1" =~ ^/[A-Za-z0-9._/-]+$ ]] || [[ "$1" == *..* ]]; then refuse "not a themes folder: $1"; fi
+}
+
+install_theme() {
+    [ $# -eq 3 ] || refuse "install takes SLUG SOURCE THEMES"
+    local THEME=$1 SRC=$2 themes=$3
+    [[ "$THEME" =~ ^[a-z0-9][a-z0-9-]*$ ]] || refuse "not a theme slug: $THEME"
+    [[ "$SRC" == /* ]] || refuse "not an absolute folder: $SRC"
+    check_themes_folder "$themes"
+    local DST="$themes/$THEME"
+    local PLY="$DST/$THEME.plymouth"
+    # Ours alone: they carry the program's name, and are only ever made and removed by this script.
+    local staging="$themes/.$THEME.lumivane-staging" earlier="$themes/.$THEME.lumivane-earlier"
+
+    say "Installing theme: $THEME"
+    say "Source: $SRC"
+    say "Destination: $DST"
+    if [ -L "$DST" ]; then
+        say "ERROR: $DST is a symbolic link, not the theme's own folder; nothing was changed. Remove the link or choose another theme name."
+        exit 1
+    fi
+    if [ -e "$DST" ] && [ ! -d "$DST" ]; then
+        say "ERROR: $DST is not a folder; nothing was changed. Remove it or choose another theme name."
+        exit 1
+    fi
+    # A run cut short between the two renames below leaves only the earlier copy, aside: put it back first.
+    if [ ! -e "$DST" ] && [ -d "$earlier" ] && [ ! -L "$earlier" ]; then
+        mv -T -- "$earlier" "$DST"
+    fi
+    say "Creating destination directory…"
+    mkdir -p -- "$themes"
+    rm -rf -- "$staging" "$earlier"
+    # shellcheck disable=SC2064 # the folder is named now; the trap may run where this function's locals are gone
+    trap "rm -rf -- $(printf %q "$staging")" EXIT
+    mkdir -- "$staging"
+    say "Copying files…"
+    cp -a -- "$SRC"/. "$staging"/
+    say "Files copied. Verifying key file: $PLY"
+    if [ ! -f "$staging/$THEME.plymouth" ]; then say "ERROR: $PLY not found"; exit 1; fi
+    # The new copy takes the place of the earlier one whole, so no stale file reaches the initramfs, and at every
+    # moment the place holds one complete theme (or, between the two renames, nothing).
+    if [ -d "$DST" ]; then
+        mv -T -- "$DST" "$earlier"
+        if ! mv -T -- "$staging" "$DST"; then
+            mv -T -- "$earlier" "$DST"
+            say "ERROR: Cannot put the new copy in place of $DST; the earlier one stays."
+            exit 1
+        fi
+        rm -rf -- "$earlier"
+    else
+        mv -T -- "$staging" "$DST"
+    fi
+    trap - EXIT
+
+    select_default_theme install "$THEME" "$PLY" "$themes"
+    rebuild_initramfs "$DST/$THEME.script"
+    ensure_kernel_splash
+    finish "Install finished successfully." \
+        "The theme is installed, but the splash may not show at the next boot until this is done:"
+}
+
+# COMMAND is "restore" (Restore Previous Boot Splash) or "default" (Make Default); only their lines differ.
+select_installed_theme() {
+    local command=$1
+    shift
+    [ $# -eq 2 ] || refuse "$command takes THEME THEMES"
+    local THEME=$1 themes=$2
+    [[ "$THEME" =~ ^[A-Za-z0-9][A-Za-z0-9._+-]*$ ]] || refuse "not a theme name: $THEME"
+    check_themes_folder "$themes"
+    local PLY="$themes/$THEME/$THEME.plymouth"
+
+    if [ "$command" = restore ]; then
+        say "Restoring previous theme: $THEME"
+    else
+        say "Making $THEME the default boot splash…"
+    fi
+    # Selecting a theme that is gone would leave Plymouth falling back to text at the next boot.
+    if [ ! -f "$PLY" ]; then say "ERROR: $PLY not found"; exit 1; fi
+    select_default_theme restore "$THEME" "$PLY" "$themes"
+    rebuild_initramfs "$PLY"
+    if [ "$command" = restore ]; then
+        finish "Restore finished successfully." \
+            "The previous theme is selected again, but it may not show at the next boot until this is done:"
+    else
+        finish "$THEME is now the default boot splash." \
+            "$THEME is selected, but it may not show at the next boot until this is done:"
+    fi
+}
+
+# Nothing here is followed through a link, and nothing is removed but the one folder, on its own file system.
+remove_theme() {
+    [ $# -eq 2 ] || refuse "remove takes THEME THEMES"
+    local THEME=$1 themes=$2
+    [[ "$THEME" =~ ^[a-z0-9][a-z0-9-]*$ ]] || refuse "not the name of a theme Lumivane installs: $THEME"
+    check_themes_folder "$themes"
+    local DIR="$themes/$THEME"
+    local PLY="$DIR/$THEME.plymouth" current
+
+    if [ -L "$DIR" ] || [ ! -d "$DIR" ]; then say "ERROR: $DIR is not a theme folder"; exit 1; fi
+    if [ -L "$PLY" ] || [ ! -f "$PLY" ] || [ -L "$DIR/files.txt" ] || [ ! -f "$DIR/files.txt" ] ||
+        ! grep -qx 'ModuleName=script' "$PLY" || ! grep -qx "ScriptFile=$DIR/$THEME.script" "$PLY"; then
+        say "ERROR: $THEME was not installed by Lumivane; it is left as it is"
+        exit 1
+    fi
+    current=$(current_default_theme)
+    if [ "$current" = "$THEME" ]; then
+        say "ERROR: $THEME is the default boot splash; make another theme the default first"
+        exit 1
+    fi
+    say "Removing $DIR…"
+    rm -rf --one-file-system -- "$DIR"
+    if [ -e "$DIR" ] || [ -L "$DIR" ]; then say "ERROR: $DIR is still there"; exit 1; fi
+    say "Removed $THEME."
+}
+
+[ $# -ge 1 ] || refuse "no command given"
+command=$1
+shift
+case "$command" in
+install) install_theme "$@" ;;
+restore | default) select_installed_theme "$command" "$@" ;;
+remove) remove_theme "$@" ;;
+*) refuse "unknown command: $command" ;;
+esac

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/logsink.h"
+#include "system/privilegedrunner.h"
+
+#include <QString>
+#include <QStringList>
+
+// boot-splash.sh, the root script behind Install Theme, Restore Previous Boot Splash and the Installed Themes
+// actions, embedded in the program. Its values go in as arguments, which it checks again itself.
+namespace BootSplashScript {
+
+// Every line the script prints starts with it, so that its lines stand apart in the log.
+inline QString tag()
+{
+    return QStringLiteral("[install]");
+}
+
+QString text();
+
+// Installs the theme folder (an absolute path, passed on exactly) under the slug in Plymouth's themes folder.
+QStringList installArguments(const QString &slug, const QString &themeFolder);
+// Makes the installed theme of that name (one that isSafeThemeName accepts) the default again.
+QStringList restoreArguments(const QString &themeName);
+// The same for Installed Themes' Make Default, with its own lines.
+QStringList makeDefaultArguments(const QString &themeName);
+// Removes the theme Lumivane installed under that slug.
+QStringList removeArguments(const QString &slug);
+
+} // namespace BootSplashScript
+
+// How a run of the script ended.
+struct BootSplashResult
+{
+    PrivilegedOutcome outcome = PrivilegedOutcome::Failed;
+    // Why it failed, as logged after "ERROR: "; empty otherwise.
+    QString error;
+    // After a run that got to its end: each step it could not do, as "what is missing: what to do". The splash
+    // shows at the next boot only when there is none.
+    QStringList stillToDo;
+
+    bool succeeded() const { return outcome == PrivilegedOutcome::Succeeded; }
+    bool complete() const { return succeeded() && stillToDo.isEmpty(); }
+
+    // A failure met before the script ran: logged after "ERROR: " here, and returned.
+    static BootSplashResult failed(const LogSink &log, const QString &message);
+};
+
+// Runs the script with these arguments through PrivilegedRunner, logging its lines as they come.
+BootSplashResult runBootSplashScript(const LogSink &log, const QStringList &arguments);

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The places and the one tool that the installer looks at from the user's side, before and after it asks for
+// administrator rights: the checks before an installation and the record of the boot splash in use. The defaults
+// are this machine's; tests point them elsewhere.
+struct SystemLocations
+{
+    QString bootFolder = QStringLiteral("/boot");
+    QString crypttab = QStringLiteral("/etc/crypttab");
+    QString plymouthdConf = QStringLiteral("/etc/plymouth/plymouthd.conf");
+    // Folders where Plymouth's splash plugins may live; empty means the system's own (systemPlymouthPluginFolders).
+    QStringList plymouthPluginFolders;
+    // Prints the default theme when run without an argument. A bare name is also looked for in the sbin folders,
+    // which an ordinary user's PATH lacks on Debian. Empty: read plymouthd.conf only.
+    QString defaultThemeTool = QStringLiteral("plymouth-set-default-theme");
+};

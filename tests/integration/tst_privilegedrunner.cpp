@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one way the program runs something as root, with the install sandbox's pkexec: it runs the request as root
+// inside a read-only view of this machine, or plays a dismissed or refused password dialog.
+#include "support/installsandbox.h"
+#include "system/privilegedrunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <memory>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString tag = QStringLiteral("[tag]");
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PrivilegedOutcome)
+
+class TestPrivilegedRunner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void outcome_data();
+    void outcome();
+    void argumentsArriveAsTheyAre();
+    void temporaryScriptFile_data();
+    void temporaryScriptFile();
+    void unwritableScriptFileRunsNothing();
+    void outputLines_data();
+    void outputLines();
+    void outputIsLoggedWhileTheScriptRuns();
+    void missingPkexec();
+    void pkexecKilledBySignal();
+
+private:
+    PrivilegedRunResult run(const QString &script, const QStringList &arguments = QStringList())
+    {
+        return PrivilegedRunner([this](const QString &line) { log << line; }, tag).run(script, arguments);
+    }
+    bool temporaryFolderIsEmpty() const
+    {
+        return QDir(sandbox->temporaryFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QStringList systemBefore;
+    std::unique_ptr<InstallSandbox> sandbox;
+    QStringList log;
+};
+
+void TestPrivilegedRunner::initTestCase()
+{
+    systemBefore = InstallSandbox::systemFingerprint();
+}
+
+void TestPrivilegedRunner::init()
+{
+    log.clear();
+    sandbox = std::make_unique<InstallSandbox>();
+    QString error;
+    QVERIFY2(sandbox->create(&error), qPrintable(error));
+}
+
+void TestPrivilegedRunner::cleanup()
+{
+    sandbox.reset();
+    QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);
+}
+
+void TestPrivilegedRunner::outcome_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("pkexecExitCode");
+    QTest::addColumn<PrivilegedOutcome>("outcome");
+    QTest::addColumn<QStringList>("expectedLog");
+
+    const int runs = -1;
+    QTest::addRow("succeeded") << "echo '[tag] done'" << runs << PrivilegedOutcome::Succeeded
+                               << QStringList{"[tag] done"};
+    QTest::addRow("script fails") << "echo '[tag] trying'; exit 4" << runs << PrivilegedOutcome::Failed
+                                  << QStringList{"[tag] trying", "ERROR: Installer script exited with code 4."};
+    // pkexec's own codes, before the script said anything: the dialog was dismissed or authorisation refused.
+    QTest::addRow("dialog dismissed") << "echo '[tag] never'" << 126 << PrivilegedOutcome::Cancelled << QStringList();
+    QTest::addRow("not authorised") << "echo '[tag] never'" << 127 << PrivilegedOutcome::Cancelled << QStringList();
+    // The same codes from a script that ran are its own failure.
+    QTest::addRow("script ends with 126")
+        << "echo '[tag] trying'; exit 126" << runs << PrivilegedOutcome::Failed
+        << QStringList{"[tag] trying", "ERROR: Installer script exited with code 126."};
+    QTest::addRow("command not found in the script")
+        << "echo '[tag] trying'; no-such-command-here" << runs << PrivilegedOutcome::Failed
+        << QStringList{"[tag] trying", "@bash-complaint@", "ERROR: Installer script exited with code 127."};
+}
+
+void TestPrivilegedRunner::outcome()
+{
+    QFETCH(QString, script);
+    QFETCH(int, pkexecExitCode);
+    QFETCH(PrivilegedOutcome, outcome);
+    QFETCH(QStringList, expectedLog);
+    if (pkexecExitCode >= 0)
+        sandbox->setPkexecExitCode(pkexecExitCode);
+
+    const PrivilegedRunResult result = run(script);
+    QCOMPARE(result.outcome, outcome);
+    const qsizetype complaint = expectedLog.indexOf(QStringLiteral("@bash-complaint@"));
+    if (complaint >= 0) {
+        QVERIFY2(log.value(complaint).contains(QStringLiteral("no-such-command-here")), qPrintable(log.join('\n')));
+        expectedLog[complaint] = log.value(complaint);
+    }
+    QCOMPARE(log, expectedLog);
+    QCOMPARE(result.error, outcome == PrivilegedOutcome::Failed ? expectedLog.last().mid(7) : QString());
+    QVERIFY(temporaryFolderIsEmpty());
+}
+
+// Values travel as arguments after the script file, each one word however many shell characters it holds.
+void TestPrivilegedRunner::argumentsArriveAsTheyAre()
+{
+    const QStringList arguments = {QStringLiteral("install"), QStringLiteral("it's \"a\" $HOME $(touch /tmp/pwned)"),
+                                   QStringLiteral("line\nfeed"), QString(), QStringLiteral("-rf /")};
+    const QString script = QStringLiteral("for argument in \"$@\"; do printf '[tag] <%s>\\n' \"$argument\"; done");
+    QCOMPARE(run(script, arguments).outcome, PrivilegedOutcome::Succeeded);
+
+    QStringList expected;
+    for (const QString &argument : arguments)
+        expected << (tag + QStringLiteral(" <") + argument + QLatin1Char('>')).split(QLatin1Char('\n'));
+    QCOMPARE(log, expected);
+    const QList<StubCall> calls = sandbox->calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().arguments.mid(2), arguments);
+    QVERIFY(!QFile::exists(sandbox->privatePath(QStringLiteral("/tmp/pwned"))));
+}
+
+void TestPrivilegedRunner::temporaryScriptFile_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("pkexecExitCode");
+    QTest::addColumn<bool>("succeeds");
+
+    QTest::addRow("script succeeds") << "echo 'Café → …'" << -1 << true;
+    QTest::addRow("script fails") << "echo 'Café → …'; exit 4" << -1 << false;
+    QTest::addRow("prompt dismissed") << "echo 'Café → …'" << 126 << false;
+}
+
+// Owner-only while it exists, in the system's temporary folder, the script as UTF-8, gone afterwards.
+void TestPrivilegedRunner::temporaryScriptFile()
+{
+    QFETCH(QString, script);
+    QFETCH(int, pkexecExitCode);
+    QFETCH(bool, succeeds);
+    if (pkexecExitCode >= 0)
+        sandbox->setPkexecExitCode(pkexecExitCode);
+
+    // With no umask at all, only explicitly set permissions keep the file private.
+    const mode_t previousMask = umask(0);
+    const bool ok = run(script).outcome == PrivilegedOutcome::Succeeded;
+    umask(previousMask);
+    QCOMPARE(ok, succeeds);
+
+    const QList<StubCall> calls = sandbox->calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().arguments.size(), 2);
+    QCOMPARE(calls.first().arguments.first(), QStringLiteral("bash"));
+    const QString scriptPath = calls.first().arguments.last();
+    QCOMPARE(QFileInfo(scriptPath).path(), QDir::tempPath());
+    QCOMPARE(QDir::tempPath(), sandbox->temporaryFolder());
+    QCOMPARE(sandbox->pkexecFileModes(), QStringList{QStringLiteral("600 ") + scriptPath});
+    QCOMPARE(sandbox->pkexecFileContents(), script.toUtf8());
+    QVERIFY(!QFile::exists(scriptPath));
+    QVERIFY(temporaryFolderIsEmpty());
+}
+
+// A script cut short by a full disk would still run as root, up to wherever it was cut.
+void TestPrivilegedRunner::unwritableScriptFileRunsNothing()
+{
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 16;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const PrivilegedRunResult result = run(QStringLiteral("echo 'a script longer than sixteen bytes'"));
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(result.outcome, PrivilegedOutcome::Failed);
+    QCOMPARE(result.error, QStringLiteral("Cannot create temporary script file."));
+    QCOMPARE(log, QStringList{QStringLiteral("ERROR: Cannot create temporary script file.")});
+    QCOMPARE(sandbox->toolsCalled(), QStringList());
+    QVERIFY(temporaryFolderIsEmpty());
+}
+
+void TestPrivilegedRunner::outputLines_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::addRow("lines") << "echo one; echo two" << QStringList{"one", "two"};
+    QTest::addRow("empty line kept") << R"(printf 'one\n\ntwo\n')" << QStringList{"one", "", "two"};
+    QTest::addRow("carriage return kept") << R"(printf 'one\r\ntwo\r\n')" << QStringList{"one\r", "two\r"};
+    QTest::addRow("last line without line feed") << R"(printf 'a\nb')" << QStringList{"a", "b"};
+    QTest::addRow("only a partial line") << R"(printf 'x\r')" << QStringList{"x\r"};
+    QTest::addRow("line split across writes")
+        << R"(printf 'hel'; sleep 0.2; printf 'lo\nwor'; sleep 0.2; printf 'ld\n')" << QStringList{"hello", "world"};
+    QTest::addRow("standard error merged") << "echo out; echo err >&2; echo out2" << QStringList{"out", "err", "out2"};
+    QTest::addRow("non-ASCII") << "echo 'Café → …'" << QStringList{"Café → …"};
+    QTest::addRow("no output") << "true" << QStringList();
+}
+
+void TestPrivilegedRunner::outputLines()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, entries);
+    const PrivilegedRunResult result = run(script);
+    QVERIFY2(result.outcome == PrivilegedOutcome::Succeeded, qPrintable(result.error));
+    QCOMPARE(log, entries);
+}
+
+// The script waits until the test has seen "a" in the log; a loop that logged only at the end would never let it
+// print "b".
+void TestPrivilegedRunner::outputIsLoggedWhileTheScriptRuns()
+{
+    const QString seen = sandbox->privatePath(QStringLiteral("/tmp/seen-a"));
+    const LogSink sink = [this, seen](const QString &line) {
+        log << line;
+        if (line == QLatin1String("a"))
+            writeFile(seen, QByteArray());
+    };
+    const QString script = QStringLiteral("printf 'a\\n'\n"
+                                          "for i in $(seq 600); do [ -e /tmp/seen-a ] && break; sleep 0.05; done\n"
+                                          "if [ -e /tmp/seen-a ]; then printf b; else printf 'a came too late'; fi\n");
+    QCOMPARE(PrivilegedRunner(sink, tag).run(script).outcome, PrivilegedOutcome::Succeeded);
+    QCOMPARE(log, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+void TestPrivilegedRunner::missingPkexec()
+{
+    const QString emptyFolder = sandbox->workPath(QStringLiteral("no-programs"));
+    QVERIFY(QDir().mkpath(emptyFolder));
+    const QByteArray previousPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyFolder));
+    const PrivilegedRunResult result = run(QStringLiteral("echo never"));
+    qputenv("PATH", previousPath);
+
+    QCOMPARE(result.outcome, PrivilegedOutcome::Failed);
+    QCOMPARE(result.error, QStringLiteral("Failed to start pkexec."));
+    QCOMPARE(log, QStringList{QStringLiteral("ERROR: Failed to start pkexec.")});
+    QCOMPARE(sandbox->toolsCalled(), QStringList());
+    QVERIFY(temporaryFolderIsEmpty());
+}
+
+// Whatever exit code a killed child reports, it did not run the script to its end, nor was it a cancel.
+void TestPrivilegedRunner::pkexecKilledBySignal()
+{
+    const QString programs = sandbox->workPath(QStringLiteral("killed-bin"));
+    QVERIFY(QDir().mkpath(programs));
+    QVERIFY(writeFile(programs + QStringLiteral("/pkexec"), "#!/bin/bash\necho 'about to die'\nkill -KILL $$\n"));
+    QVERIFY(QFile::setPermissions(programs + QStringLiteral("/pkexec"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray previousPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(programs) + ':' + previousPath);
+    const PrivilegedRunResult result = run(QStringLiteral("echo never"));
+    qputenv("PATH", previousPath);
+
+    QCOMPARE(result.outcome, PrivilegedOutcome::Failed);
+    QVERIFY2(result.error.startsWith(QStringLiteral("Installer script exited with code ")), qPrintable(result.error));
+    QCOMPARE(log, (QStringList{QStringLiteral("about to die"), QStringLiteral("ERROR: ") + result.error}));
+    QVERIFY(temporaryFolderIsEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestPrivilegedRunner)
+#include "tst_privilegedrunner.moc"
