@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playback/framedecodejob.h"
 
+#include <QHash>
 #include <QImageReader>
 
 #include <sys/mman.h>
@@ -68,12 +69,19 @@ void FrameDecodeJob::run(const std::atomic_bool &cancelled, const Delivery &deli
         backgroundPath, [this](const QSize &) { return backgroundSize; }, &originalSize);
     deliver(backgroundIndex, background, originalSize);
 
+    // Frames that repeat an earlier one name the same file; as in Plymouth, they share one decoded picture.
+    QHash<QString, std::pair<QImage, QSize>> decoded;
     for (const int index : order) {
         if (cancelled)
             return;
-        const QImage frame = decodeScaledTo(
-            framePaths.value(index),
-            [this](const QSize &original) { return scaledFrameSize(original, scaleX, scaleY); }, &originalSize);
-        deliver(index, frame, originalSize);
+        const QString path = framePaths.value(index);
+        auto known = decoded.constFind(path);
+        if (known == decoded.constEnd()) {
+            const QImage frame = decodeScaledTo(
+                path, [this](const QSize &original) { return scaledFrameSize(original, scaleX, scaleY); },
+                &originalSize);
+            known = decoded.insert(path, {frame, originalSize});
+        }
+        deliver(index, known->first, known->second);
     }
 }

@@ -11,7 +11,8 @@
 #include <functional>
 
 // One pass over a theme's pictures at one scale, meant to run off the GUI thread: each picture is decoded once,
-// scaled smoothly and converted to the format the painter blits fastest.
+// scaled smoothly and converted to the format the painter blits fastest. Frames that name the same file are handed
+// the same picture.
 struct FrameDecodeJob
 {
     // The index a delivery carries for the background.
