@@ -671,7 +671,10 @@ install_theme() {
     trap "rm -rf -- $(printf %q "$staging")" EXIT
     mkdir -- "$staging"
     say "Copying files…"
-    cp -a -- "$SRC"/. "$staging"/
+    # Modes and times come along, the owner does not: a theme under /usr/share that its user could still change
+    # would let that account alter what boots as root, without a password, from then on.
+    cp -R --no-dereference --preserve=mode,timestamps -- "$SRC"/. "$staging"/
+    chown -R -- 0:0 "$staging"
     say "Files copied. Verifying key file: $PLY"
     if [ ! -f "$staging/$THEME.plymouth" ]; then say "ERROR: $PLY not found"; exit 1; fi
     # The new copy takes the place of the earlier one whole, so no stale file reaches the initramfs, and at every

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -17,6 +18,9 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -135,6 +139,7 @@ private Q_SLOTS:
 
     void installCopiesThemeAndMakesItDefault();
     void reinstallLeavesOnlyTheNewFiles();
+    void installedFilesBelongToRoot();
     void symlinkedInstalledFolderIsLeftAlone();
     void grubDefaults_data();
     void grubDefaults();
@@ -343,6 +348,48 @@ void TestInstaller::reinstallLeavesOnlyTheNewFiles()
     const QStringList leftovers = QDir(sandbox->privatePath(themesFolder))
                                       .entryList({QStringLiteral(".*lumivane*")}, QDir::AllEntries | QDir::Hidden);
     QCOMPARE(leftovers, QStringList());
+}
+
+// The theme was written by an ordinary user; once installed, that user must not be able to change what boots.
+void TestInstaller::installedFilesBelongToRoot()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can hand the theme to another owner first");
+    QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
+    QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    // Readable by all, because root inside the sandbox holds no capability to read another user's private file.
+    constexpr uid_t someUser = 65534;
+    const auto handOver = [](const QString &path) {
+        QFile file(path);
+        return ::chown(QFile::encodeName(path).constData(), someUser, someUser) == 0 &&
+               file.setPermissions(file.permissions() | QFileDevice::ReadOther | QFileDevice::ReadGroup |
+                                   (QFileInfo(path).isDir() ? QFileDevice::ExeOther | QFileDevice::ExeGroup
+                                                            : QFileDevice::Permissions()));
+    };
+    QVERIFY(handOver(theme));
+    QDirIterator sourceFiles(theme, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+    while (sourceFiles.hasNext())
+        QVERIFY(handOver(sourceFiles.next()));
+
+    QVERIFY2(install(QStringLiteral("My Theme"), theme), qPrintable(log.join(QLatin1Char('\n'))));
+
+    const QString installed = sandbox->privatePath(themesFolder + QStringLiteral("/my-theme"));
+    QStringList notRoots;
+    QDirIterator installedFiles(installed, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                QDirIterator::Subdirectories);
+    int count = 0;
+    while (installedFiles.hasNext()) {
+        const QFileInfo file(installedFiles.next());
+        ++count;
+        if (file.ownerId() != 0 || file.groupId() != 0)
+            notRoots << file.filePath();
+    }
+    QVERIFY(count > 0);
+    QCOMPARE(notRoots, QStringList());
+    QCOMPARE(QFileInfo(installed).ownerId(), 0u);
+    // The copy keeps what matters to Plymouth: every file, with its mode and time.
+    QCOMPARE(InstallSandbox::folderFingerprint(installed), InstallSandbox::folderFingerprint(theme));
 }
 
 // The theme's place holds a link to somewhere else: copying through it would write into whatever it points to.
