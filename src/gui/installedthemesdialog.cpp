@@ -4,6 +4,7 @@
 #include "gui/livetestbutton.h"
 #include "system/previoustheme.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QImageReader>
 #include <QLabel>
@@ -27,11 +28,20 @@ QIcon themePicture(const QString &previewPath, qreal pixelRatio)
     QImageReader reader(previewPath);
     reader.setAutoTransform(true);
     const QImage preview = previewPath.isEmpty() ? QImage() : reader.read();
+    QPainter painter(&tile);
     if (!preview.isNull()) {
         const QImage scaled = preview.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPainter painter(&tile);
         painter.drawImage((pixels.width() - scaled.width()) / 2, (pixels.height() - scaled.height()) / 2, scaled);
+    } else {
+        // Drawn in logical units on a device-pixel tile, so the frame and the words keep their size at any scale.
+        painter.scale(pixelRatio, pixelRatio);
+        painter.setPen(QColor(0x55, 0x55, 0x55));
+        painter.drawRect(QRectF(0.5, 0.5, pictureSize.width() - 1, pictureSize.height() - 1));
+        painter.setPen(QColor(0x8A, 0x8A, 0x8A));
+        painter.drawText(QRectF(QPointF(0, 0), QSizeF(pictureSize)), Qt::AlignCenter,
+                         QCoreApplication::translate("InstalledThemesDialog", "No preview"));
     }
+    painter.end();
     tile.setDevicePixelRatio(pixelRatio);
     return QIcon(QPixmap::fromImage(tile));
 }

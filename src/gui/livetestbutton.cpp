@@ -16,8 +16,8 @@ void addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const LogSink
 QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const LogSink &log,
                                const std::function<QString()> &themeFolder)
 {
-    QPushButton *button =
-        buttons->addButton(QCoreApplication::translate("MainWindow", "Test in Plymouth"), QDialogButtonBox::ActionRole);
+    QPushButton *button = buttons->addButton(QCoreApplication::translate("MainWindow", "&Test in Plymouth"),
+                                             QDialogButtonBox::ActionRole);
     button->setObjectName(QStringLiteral("btnTestInPlymouth"));
     if (!PlymouthLiveTest::findTools().canShowInWindow()) {
         button->hide();

@@ -148,7 +148,7 @@ QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &th
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, popup);
     QPushButton *openFolder =
-        buttons->addButton(QCoreApplication::translate("MainWindow", "Open Folder"), QDialogButtonBox::ActionRole);
+        buttons->addButton(QCoreApplication::translate("MainWindow", "Open &Folder"), QDialogButtonBox::ActionRole);
     QObject::connect(buttons, &QDialogButtonBox::rejected, popup, &QDialog::close);
     QObject::connect(openFolder, &QPushButton::clicked, popup,
                      [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });

@@ -127,7 +127,7 @@ void TestLiveTestButton::shownOnlyWithTheRenderer()
     QVERIFY(QTest::qWaitForWindowExposed(popup));
     auto *button = popup->findChild<QPushButton *>(buttonName);
     QVERIFY(button);
-    QCOMPARE(button->text(), QStringLiteral("Test in Plymouth"));
+    QCOMPARE(button->text(), QStringLiteral("&Test in Plymouth"));
     QCOMPARE(button->isVisible(), shown);
     QCOMPARE(popup->toolTip(),
              shown ? QString() : QStringLiteral("Install the plymouth-x11 package to test the theme in Plymouth."));
@@ -137,7 +137,7 @@ void TestLiveTestButton::shownOnlyWithTheRenderer()
         if (other->isVisible())
             texts << other->text();
     }
-    QVERIFY2(texts.contains(QStringLiteral("Open Folder")) && texts.contains(QStringLiteral("&Play")),
+    QVERIFY2(texts.contains(QStringLiteral("Open &Folder")) && texts.contains(QStringLiteral("&Play")),
              qPrintable(texts.join(QStringLiteral(", "))));
     QVERIFY(m_log.isEmpty());
 }

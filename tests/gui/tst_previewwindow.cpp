@@ -198,7 +198,7 @@ void TestPreviewWindow::openFolderHandsOverTheThemeFolder()
     QVERIFY(popup);
     QPushButton *openFolder = nullptr;
     for (QPushButton *button : popup->findChildren<QPushButton *>()) {
-        if (button->text() == QLatin1String("Open Folder"))
+        if (button->text() == QLatin1String("Open &Folder"))
             openFolder = button;
     }
     QVERIFY(openFolder);
