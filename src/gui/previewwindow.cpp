@@ -3,16 +3,20 @@
 
 #include "gui/livetestbutton.h"
 #include "gui/themeanimationview.h"
+#include "theme/previewrenderer.h"
 #include "theme/slug.h"
 #include "theme/themecost.h"
 #include "theme/themedescriptor.h"
+#include "theme/themescriptreader.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -25,13 +29,60 @@
 
 namespace {
 
-// Decodes the file again on every fit, so a preview rewritten by a later generation is what the window shows.
-void fitPreviewImage(QLabel *label, QScrollArea *scrollArea, const QString &previewPath)
+// Screens people boot on, to see the splash on besides the background's own size: each is laid out as the theme's
+// script lays it out there.
+struct PreviewScreens
 {
-    QImageReader reader(previewPath);
-    reader.setAutoDetectImageFormat(true);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const char *caption;
+    QList<QSize> sizes;
+};
+
+const QList<PreviewScreens> &previewScreenChoices()
+{
+    static const QList<PreviewScreens> choices{
+        {QT_TRANSLATE_NOOP("MainWindow", "The background's own size"), {}},
+        {QT_TRANSLATE_NOOP("MainWindow", "1920 × 1080"), {QSize(1920, 1080)}},
+        {QT_TRANSLATE_NOOP("MainWindow", "1366 × 768"), {QSize(1366, 768)}},
+        {QT_TRANSLATE_NOOP("MainWindow", "2560 × 1440"), {QSize(2560, 1440)}},
+        {QT_TRANSLATE_NOOP("MainWindow", "1280 × 1024"), {QSize(1280, 1024)}},
+        {QT_TRANSLATE_NOOP("MainWindow", "3840 × 2160"), {QSize(3840, 2160)}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Two screens: 1920 × 1080 and 1280 × 1024"),
+         {QSize(1920, 1080), QSize(1280, 1024)}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Two screens: 1920 × 1080 and 1080 × 1920 upright"),
+         {QSize(1920, 1080), QSize(1080, 1920)}},
+    };
+    return choices;
+}
+
+// The splash on the chosen screens, drawn from the theme's own files by the code that draws preview.png: what its
+// script says of the placement, background.png and the first frame. Null when the theme has nothing to show.
+QImage splashOnScreens(const QString &themeFolder, const QList<QSize> &screens)
+{
+    ThemePlayback playback;
+    if (!readThemePlayback(themeFolder, &playback))
+        return QImage();
+    const QImage background = playback.backgroundPath.isEmpty() ? QImage() : QImage(playback.backgroundPath);
+    const QString firstFrame = playback.framePaths.value(0);
+    const QImage frame = firstFrame.isEmpty() ? QImage() : QImage(firstFrame);
+    if (background.isNull() && frame.isNull())
+        return QImage();
+    return drawSplashPicture(playback.placement, background, frame, screens);
+}
+
+// Decodes the file again on every fit, so a preview rewritten by a later generation is what the window shows; a
+// picture of other screens is drawn again on every fit for the same reason.
+void fitPreviewImage(QLabel *label, QScrollArea *scrollArea, const QString &previewPath,
+                     const QList<QSize> &screens = {})
+{
+    QImage image;
+    if (screens.isEmpty()) {
+        QImageReader reader(previewPath);
+        reader.setAutoDetectImageFormat(true);
+        reader.setAutoTransform(true);
+        image = reader.read();
+    } else {
+        image = splashOnScreens(QFileInfo(previewPath).absolutePath(), screens);
+    }
     if (image.isNull()) {
         label->setText(QFileInfo::exists(previewPath)
                            ? QCoreApplication::translate("QObject", "Failed to load preview image.")
@@ -132,6 +183,20 @@ QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &th
     popup->setWindowTitle(previewWindowTitle(folder));
     popup->resize(860, 600);
     auto *layout = new QVBoxLayout(popup);
+    // Which screens the picture and Play show the splash on.
+    auto *screenRow = new QHBoxLayout;
+    auto *screenLabel = new QLabel(QCoreApplication::translate("MainWindow", "Sc&reen:"), popup);
+    auto *screenChoice = new QComboBox(popup);
+    screenChoice->setObjectName(QStringLiteral("comboPreviewScreen"));
+    for (const PreviewScreens &choice : previewScreenChoices())
+        screenChoice->addItem(QCoreApplication::translate("MainWindow", choice.caption));
+    screenLabel->setBuddy(screenChoice);
+    screenRow->addWidget(screenLabel);
+    screenRow->addWidget(screenChoice, 1);
+    layout->addLayout(screenRow);
+    const auto chosenScreens = [screenChoice] {
+        return previewScreenChoices().value(screenChoice->currentIndex()).sizes;
+    };
     auto *scrollArea = new QScrollArea(popup);
     scrollArea->setWidgetResizable(true);
     auto *label = new QLabel;
@@ -139,7 +204,9 @@ QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &th
     scrollArea->setWidget(label);
     layout->addWidget(scrollArea);
 
-    const auto fit = [label, scrollArea, previewPath] { fitPreviewImage(label, scrollArea, previewPath); };
+    const auto fit = [label, scrollArea, previewPath, chosenScreens] {
+        fitPreviewImage(label, scrollArea, previewPath, chosenScreens());
+    };
     // Zero delay: by then the popup has been shown and laid out, so the viewport has its real size.
     QTimer::singleShot(0, popup, fit);
     // A range change means the visible area changed size (a scroll bar came or went); refit to the new area.
@@ -157,6 +224,10 @@ QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &th
     auto *animation = new ThemeAnimationView(popup);
     animation->hide();
     layout->addWidget(animation);
+    QObject::connect(screenChoice, &QComboBox::currentIndexChanged, popup, [animation, chosenScreens, fit] {
+        animation->setScreens(chosenScreens());
+        fit();
+    });
     const QString playText = QCoreApplication::translate("MainWindow", "&Play");
     QPushButton *play = buttons->addButton(playText, QDialogButtonBox::ActionRole);
     play->setObjectName(QStringLiteral("btnPlay"));

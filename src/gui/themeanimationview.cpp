@@ -2,12 +2,16 @@
 #include "gui/themeanimationview.h"
 
 #include "playback/framedecodejob.h"
+#include "theme/frameplacement.h"
+#include "theme/previewrenderer.h"
+#include "theme/splashlayout.h"
 
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QThread>
 
 #include <cmath>
@@ -19,6 +23,15 @@ namespace {
 // Long enough to let a drag of the window edge finish before decoding everything again at the new size; until
 // then the pictures of the old size are drawn stretched.
 constexpr int rescaleDelayMs = 150;
+
+// A rectangle of the theme's pixels at the view's scale, its edges rounded.
+QRect scaledRect(const QRect &rect, qreal scaleX, qreal scaleY)
+{
+    const int left = int(std::lround(rect.x() * scaleX));
+    const int top = int(std::lround(rect.y() * scaleY));
+    return QRect(QPoint(left, top), QPoint(int(std::lround((rect.x() + rect.width()) * scaleX)) - 1,
+                                           int(std::lround((rect.y() + rect.height()) * scaleY)) - 1));
+}
 
 QSize imageSizeOf(const QString &path)
 {
@@ -59,20 +72,57 @@ bool ThemeAnimationView::setThemeFolder(const QString &themeFolder, QString *err
     stop();
     m_playback = ThemePlayback();
     m_animation = ThemeAnimation();
-    m_themeSize = QSize();
+    m_backgroundSize = QSize();
     m_firstFrameSize = QSize();
-    if (!readThemePlayback(themeFolder, &m_playback, error))
+    if (!readThemePlayback(themeFolder, &m_playback, error)) {
+        placeOnScreens();
         return false;
+    }
     m_animation = ThemeAnimation(m_playback);
     // Only the headers are read here; the pictures themselves are decoded off the GUI thread when playing starts.
-    m_themeSize = imageSizeOf(m_playback.backgroundPath);
-    if (m_animation.isAnimated()) {
+    m_backgroundSize = imageSizeOf(m_playback.backgroundPath);
+    if (m_animation.isAnimated())
         m_firstFrameSize = imageSizeOf(m_playback.framePaths.constFirst());
-        // An unreadable first frame leaves the script's iw and ih unset; place as if it had no size.
-        m_framePosition =
-            m_animation.framePosition(m_themeSize, m_firstFrameSize.isValid() ? m_firstFrameSize : QSize(0, 0));
-    }
+    placeOnScreens();
     return true;
+}
+
+void ThemeAnimationView::setScreens(const QList<QSize> &screens)
+{
+    if (screens == m_screens)
+        return;
+    m_screens = screens;
+    placeOnScreens();
+    if (!m_playing)
+        return;
+    // Everything is decoded again for the new picture; until then the old pictures stand in, stretched.
+    updateLayout();
+    cancelDecoding();
+    if (isVisible())
+        startDecoding();
+    update();
+}
+
+// Where the script puts the background and the first frame on each screen (SplashLayout), in the theme's pixels.
+void ThemeAnimationView::placeOnScreens()
+{
+    m_screenRects.clear();
+    m_screenBackgrounds.clear();
+    m_framePositions.clear();
+    m_themeSize = QSize();
+    if (m_backgroundSize.isEmpty())
+        return;
+    m_screenRects = canvasHeads(m_screens.isEmpty() ? QList<QSize>{m_backgroundSize} : m_screens, previewScreenGap);
+    SplashContent content;
+    content.background = m_backgroundSize;
+    content.scaleBackground = m_playback.placement.scaleToScreen;
+    // An unreadable first frame leaves the script's iw and ih unset; place as if it had no size.
+    const QSize frame = m_firstFrameSize.isValid() ? m_firstFrameSize : QSize(0, 0);
+    for (const QRect &screen : std::as_const(m_screenRects)) {
+        m_screenBackgrounds << layoutHead(m_playback.placement, content, screen).background;
+        m_framePositions << placeFrameOnHead(m_playback.placement, screen, frame);
+        m_themeSize = m_themeSize.expandedTo(QSize(screen.right() + 1, screen.bottom() + 1));
+    }
 }
 
 bool ThemeAnimationView::canPlay() const
@@ -114,11 +164,14 @@ void ThemeAnimationView::showRefreshes(qint64 refreshes)
     const int frame = m_animation.frameAfter(refreshes);
     if (frame == m_currentFrame)
         return;
-    const QRect before = frameRect(shownFrameIndex(), m_composition.topLeft()).toAlignedRect();
+    QRegion changed;
+    for (int screen = 0; screen < int(m_framePositions.size()); ++screen)
+        changed += frameRect(shownFrameIndex(), m_composition.topLeft(), screen).toAlignedRect();
     m_currentFrame = frame;
-    const QRect after = frameRect(shownFrameIndex(), m_composition.topLeft()).toAlignedRect();
-    // Only the frame changes; repainting just its rectangle keeps a large background from being blitted again.
-    update(before.united(after).intersected(m_composition));
+    for (int screen = 0; screen < int(m_framePositions.size()); ++screen)
+        changed += frameRect(shownFrameIndex(), m_composition.topLeft(), screen).toAlignedRect();
+    // Only the frames change; repainting just their rectangles keeps a large background from being blitted again.
+    update(changed.intersected(m_composition));
 }
 
 int ThemeAnimationView::keptFrameCount() const
@@ -220,6 +273,12 @@ void ThemeAnimationView::startDecoding()
     FrameDecodeJob job;
     job.backgroundPath = m_playback.backgroundPath;
     job.backgroundSize = m_composition.size();
+    if (!m_screens.isEmpty()) {
+        for (int screen = 0; screen < int(m_screenRects.size()); ++screen) {
+            job.screens << screenRect(screen, QPoint(0, 0));
+            job.screenBackgrounds << scaledRect(m_screenBackgrounds.at(screen), m_scaleX, m_scaleY);
+        }
+    }
     job.framePaths = m_playback.framePaths;
     job.scaleX = m_scaleX * shrink;
     job.scaleY = m_scaleY * shrink;
@@ -317,13 +376,19 @@ int ThemeAnimationView::shownFrameIndex() const
     return -1;
 }
 
-QRectF ThemeAnimationView::frameRect(int index, const QPoint &origin) const
+QRectF ThemeAnimationView::frameRect(int index, const QPoint &origin, int screen) const
 {
-    if (index < 0 || index >= int(m_frames.size()))
+    if (index < 0 || index >= int(m_frames.size()) || screen < 0 || screen >= int(m_framePositions.size()))
         return QRectF();
     const QSize original = m_frames[size_t(index)].originalSize;
-    return QRectF(origin.x() + m_framePosition.x() * m_scaleX, origin.y() + m_framePosition.y() * m_scaleY,
+    const QPoint position = m_framePositions.at(screen);
+    return QRectF(origin.x() + position.x() * m_scaleX, origin.y() + position.y() * m_scaleY,
                   original.width() * m_scaleX, original.height() * m_scaleY);
+}
+
+QRect ThemeAnimationView::screenRect(int screen, const QPoint &origin) const
+{
+    return scaledRect(m_screenRects.at(screen), m_scaleX, m_scaleY).translated(origin);
 }
 
 void ThemeAnimationView::drawComposition(QPainter &painter, const QPoint &origin) const
@@ -343,14 +408,20 @@ void ThemeAnimationView::drawComposition(QPainter &painter, const QPoint &origin
     if (index < 0)
         return;
     const KeptFrame &frame = m_frames[size_t(index)];
-    const QRectF target = frameRect(index, origin);
-    // At the present scale the frame is blitted at whole pixels, as the still preview places it. A frame from before
-    // a resize is stretched into place until its successor arrives; one shrunk for the memory budget is enlarged
-    // smoothly for good.
-    if (frame.image.size() == scaledFrameSize(frame.originalSize, m_scaleX, m_scaleY)) {
-        painter.drawImage(QPoint(int(std::lround(target.x())), int(std::lround(target.y()))), frame.image);
-    } else {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, frame.arrived);
-        painter.drawImage(target, frame.image);
+    for (int screen = 0; screen < int(m_framePositions.size()); ++screen) {
+        // Like a screen at boot, each ends at its edge even where a frame reaches beyond.
+        painter.save();
+        painter.setClipRect(screenRect(screen, origin), Qt::IntersectClip);
+        const QRectF target = frameRect(index, origin, screen);
+        // At the present scale the frame is blitted at whole pixels, as the still preview places it. A frame from
+        // before a resize is stretched into place until its successor arrives; one shrunk for the memory budget is
+        // enlarged smoothly for good.
+        if (frame.image.size() == scaledFrameSize(frame.originalSize, m_scaleX, m_scaleY)) {
+            painter.drawImage(QPoint(int(std::lround(target.x())), int(std::lround(target.y()))), frame.image);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, frame.arrived);
+            painter.drawImage(target, frame.image);
+        }
+        painter.restore();
     }
 }

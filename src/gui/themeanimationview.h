@@ -32,6 +32,9 @@ public:
     bool setThemeFolder(const QString &themeFolder, QString *error = nullptr);
     // True when the theme has an animation and a background to play it on.
     bool canPlay() const;
+    // The screens to play it on, side by side, each laid out as the theme's script lays it out; none (the start)
+    // plays it on one screen of the background's own size, as preview.png shows it.
+    void setScreens(const QList<QSize> &screens);
     const ThemeAnimation &animation() const { return m_animation; }
 
     void play();
@@ -90,14 +93,21 @@ private:
     void releasePictures();
     void onClockTick();
     int shownFrameIndex() const;
-    QRectF frameRect(int index, const QPoint &origin) const;
+    void placeOnScreens();
+    QRectF frameRect(int index, const QPoint &origin, int screen) const;
+    QRect screenRect(int screen, const QPoint &origin) const;
     void drawComposition(QPainter &painter, const QPoint &origin) const;
 
     ThemePlayback m_playback;
     ThemeAnimation m_animation;
-    QSize m_themeSize;
-    QPoint m_framePosition;
+    QList<QSize> m_screens;
+    QSize m_backgroundSize;
     QSize m_firstFrameSize;
+    // In the theme's pixels: the whole picture, each screen in it, where its background goes and its frame's corner.
+    QSize m_themeSize;
+    QList<QRect> m_screenRects;
+    QList<QRect> m_screenBackgrounds;
+    QList<QPoint> m_framePositions;
 
     // Where the composition sits in the view and how much the theme is scaled to get there.
     QRect m_composition;

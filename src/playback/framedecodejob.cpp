@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QImageReader>
+#include <QPainter>
 
 #include <sys/mman.h>
 
@@ -60,14 +61,37 @@ QSize scaledFrameSize(const QSize &original, qreal scaleX, qreal scaleY)
                  qMax(1, int(std::lround(original.height() * scaleY))));
 }
 
+QImage FrameDecodeJob::screensPicture() const
+{
+    QImage picture(backgroundSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QSize originalSize;
+    const QImage background = decodeScaledTo(
+        backgroundPath, [](const QSize &original) { return original; }, &originalSize);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        painter.setClipRect(screens.at(i));
+        painter.fillRect(screens.at(i), Qt::black);
+        if (!background.isNull())
+            painter.drawImage(screenBackgrounds.value(i), background);
+    }
+    painter.end();
+    return keptCopy(picture);
+}
+
 void FrameDecodeJob::run(const std::atomic_bool &cancelled, const Delivery &deliver) const
 {
     QSize originalSize;
     if (cancelled)
         return;
-    const QImage background = decodeScaledTo(
-        backgroundPath, [this](const QSize &) { return backgroundSize; }, &originalSize);
-    deliver(backgroundIndex, background, originalSize);
+    if (screens.isEmpty()) {
+        const QImage background = decodeScaledTo(
+            backgroundPath, [this](const QSize &) { return backgroundSize; }, &originalSize);
+        deliver(backgroundIndex, background, originalSize);
+    } else {
+        deliver(backgroundIndex, screensPicture(), originalSize);
+    }
 
     // Frames that repeat an earlier one name the same file; as in Plymouth, they share one decoded picture.
     QHash<QString, std::pair<QImage, QSize>> decoded;

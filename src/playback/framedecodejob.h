@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,10 @@ struct FrameDecodeJob
 
     QString backgroundPath;
     QSize backgroundSize; // the background is scaled to exactly this size
+    // For a picture of several screens instead: each screen's place in a picture of backgroundSize, and where the
+    // background goes on it. The background is laid onto the black of every screen, cut off at its edge.
+    QList<QRect> screens;
+    QList<QRect> screenBackgrounds;
     QStringList framePaths;
     QList<int> order; // frame indices in the order to decode them
     qreal scaleX = 1.0;
@@ -30,6 +35,9 @@ struct FrameDecodeJob
 
     // Decodes the background first, then the frames in order; returns early once `cancelled` is set.
     void run(const std::atomic_bool &cancelled, const Delivery &deliver) const;
+
+private:
+    QImage screensPicture() const;
 };
 
 // A frame's size at a scale, each side rounded and at least one pixel.

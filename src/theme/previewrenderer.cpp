@@ -2,6 +2,7 @@
 #include "theme/previewrenderer.h"
 
 #include "theme/frameplacement.h"
+#include "theme/splashlayout.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,6 +12,8 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+
+#include <algorithm>
 
 // The "[preview]" lines go to the default category on purpose: a named category would put its name in front of
 // them on standard error, and scripts look for lines that start with "[preview]".
@@ -53,6 +56,45 @@ bool savePng(const QImage &image, const QString &path)
 
 } // namespace
 
+QImage drawSplashPicture(const ThemeOptions &placement, const QImage &background, const QImage &frame,
+                         const QList<QSize> &screens)
+{
+    const bool ownSize = screens.isEmpty();
+    const QList<QRect> heads = canvasHeads(ownSize ? QList<QSize>{background.size()} : screens, previewScreenGap);
+    if (heads.isEmpty() || heads.constLast().right() < 0)
+        return QImage();
+    int height = 0;
+    for (const QRect &head : heads)
+        height = std::max(height, head.height());
+    QImage canvas(QSize(heads.constLast().right() + 1, height), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    SplashContent content;
+    content.background = background.size();
+    content.scaleBackground = placement.scaleToScreen;
+    content.frame = frame.size();
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const QRect &head : heads) {
+        const HeadLayout layout = layoutHead(placement, content, head);
+        painter.setClipRect(head);
+        if (!ownSize)
+            painter.fillRect(head, Qt::black);
+        // At its own size the picture is blitted as it is; only a background fitted to a screen is scaled.
+        if (!background.isNull()) {
+            if (layout.background.size() == background.size())
+                painter.drawImage(layout.background.topLeft(), background);
+            else
+                painter.drawImage(layout.background, background);
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (!frame.isNull())
+            painter.drawImage(layout.animation.topLeft(), frame);
+    }
+    painter.end();
+    return canvas;
+}
+
 bool renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
                    QString *error)
 {
@@ -82,22 +124,11 @@ bool renderPreview(const ThemeOptions &options, const QString &themeFolder, cons
     }
 
     const QPoint position = placeFrame(options, background.size(), frame.size());
-
-    // The canvas stands in for the screen; only the background and the first frame are drawn, at their own sizes.
-    QImage canvas(background.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage canvas = drawSplashPicture(options, background, frame);
     // A new image takes the process's default resolution (the screen's in the window, 100 dpi without a GUI, and
     // the PNG stores it), so fix it: the same theme must give the same preview file from the window and the CLI.
     canvas.setDotsPerMeterX(previewDotsPerMeter);
     canvas.setDotsPerMeterY(previewDotsPerMeter);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(0, 0, background);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(position, frame);
-    }
 
     const QString previewPath = QDir(themeFolder).filePath(QStringLiteral("preview.png"));
     if (!savePng(canvas, previewPath)) {

@@ -3,9 +3,22 @@
 
 #include "theme/themeoptions.h"
 
+#include <QImage>
+#include <QList>
+#include <QSize>
 #include <QString>
 
 // Draws "preview.png" into the theme folder: the background at its own size with the first frame placed on it.
 // Diagnostics go to the Qt message log as "[preview] …" lines; the application log is the caller's business.
 bool renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
                    QString *error = nullptr);
+
+// Pixels between two screens in a picture of several.
+constexpr int previewScreenGap = 40;
+
+// The splash on screens of the given sizes, side by side previewScreenGap apart, each laid out as the theme's
+// script lays it out (SplashLayout): the background with its fit and the first frame at its place, both cut off
+// at the screen's edge, on the black the script gives every screen. Without screens, one screen of the
+// background's own size, transparent where the background is: preview.png.
+QImage drawSplashPicture(const ThemeOptions &placement, const QImage &background, const QImage &frame,
+                         const QList<QSize> &screens = {});

@@ -61,13 +61,13 @@ int entryBoxTop(const SplashContent &content, const QRect &head, const QRect &bo
 
 } // namespace
 
-QList<QRect> canvasHeads(const QList<QSize> &headSizes)
+QList<QRect> canvasHeads(const QList<QSize> &headSizes, int gap)
 {
     QList<QRect> heads;
     int left = 0;
     for (const QSize &size : headSizes) {
         heads << QRect(QPoint(left, 0), size);
-        left += size.width() + headGap;
+        left += size.width() + gap;
     }
     return heads;
 }

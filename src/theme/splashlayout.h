@@ -55,7 +55,7 @@ struct HeadLayout
     QRect progressTrack;
 };
 
-// The heads' places on the canvas, in Plymouth's order, as the script gives them.
-QList<QRect> canvasHeads(const QList<QSize> &headSizes);
+// The heads' places on the canvas, in Plymouth's order, as the script gives them: side by side, `gap` apart.
+QList<QRect> canvasHeads(const QList<QSize> &headSizes, int gap = SplashLayout::headGap);
 
 HeadLayout layoutHead(const ThemeOptions &options, const SplashContent &content, const QRect &head);

@@ -4,8 +4,10 @@
 #include "base/textfile.h"
 #include "gui/animatedtheme.h"
 #include "gui/themeanimationview.h"
+#include "theme/previewrenderer.h"
 #include "theme/themescript.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void installButton();
     void statesSizeAndBootMemory_data();
     void statesSizeAndBootMemory();
+    void showsTheSplashOnOtherScreens();
 
 private:
     QDialog *openPopup(const QString &path);
@@ -478,6 +481,72 @@ void TestPreviewWindow::statesSizeAndBootMemory()
     auto *cost = popup->findChild<QLabel *>(QStringLiteral("labelThemeCost"));
     QVERIFY(cost);
     QCOMPARE(cost->text(), expected);
+}
+
+// The picture and Play show the splash on common screens too, each laid out as the theme's script lays it out, by
+// the code that draws preview.png.
+void TestPreviewWindow::showsTheSplashOnOtherScreens()
+{
+    ThemeOptions options;
+    options.anchor = QStringLiteral("bottom-left");
+    options.scaleToScreen = true;
+    const QList<QColor> colours = frameColours(2);
+    const QString themeFolder =
+        writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), options, QSize(400, 300), QSize(80, 60), colours);
+    QVERIFY(!themeFolder.isEmpty());
+    QPointer<QDialog> popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
+    QVERIFY(popup);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    auto *choice = popup->findChild<QComboBox *>(QStringLiteral("comboPreviewScreen"));
+    QVERIFY(choice);
+    QStringList captions;
+    for (int i = 0; i < choice->count(); ++i)
+        captions << choice->itemText(i);
+    QCOMPARE(captions,
+             (QStringList{QStringLiteral("The background's own size"), QStringLiteral("1920 × 1080"),
+                          QStringLiteral("1366 × 768"), QStringLiteral("2560 × 1440"), QStringLiteral("1280 × 1024"),
+                          QStringLiteral("3840 × 2160"), QStringLiteral("Two screens: 1920 × 1080 and 1280 × 1024"),
+                          QStringLiteral("Two screens: 1920 × 1080 and 1080 × 1920 upright")}));
+    QCOMPARE(choice->currentIndex(), 0);
+    auto *scrollArea = popup->findChild<QScrollArea *>();
+    auto *label = qobject_cast<QLabel *>(scrollArea->widget());
+    const auto fitted = [scrollArea](const QSize &picture) {
+        return picture.scaled(scrollArea->viewport()->size(), Qt::KeepAspectRatio);
+    };
+    QTRY_COMPARE(label->pixmap().size(), fitted(QSize(400, 300)));
+
+    // A landscape screen beside an upright one, 40 pixels apart: the picture takes their shape.
+    choice->setCurrentIndex(7);
+    const QList<QSize> screens{QSize(1920, 1080), QSize(1080, 1920)};
+    const QImage expected =
+        drawSplashPicture(options, QImage(QDir(themeFolder).filePath(QStringLiteral("background.png"))),
+                          QImage(QDir(themeFolder).filePath(QStringLiteral("frames/frame_0000.png"))), screens);
+    QCOMPARE(expected.size(), QSize(1920 + previewScreenGap + 1080, 1920));
+    QTRY_COMPARE(label->pixmap().size(), fitted(expected.size()));
+
+    // Play shows the same screens, the frame at its corner of each.
+    QPushButton *play = playButton(popup);
+    QTest::mouseClick(play, Qt::LeftButton);
+    auto *view = popup->findChild<ThemeAnimationView *>();
+    QTRY_VERIFY_WITH_TIMEOUT(view->hasAllFrames(), 20000);
+    view->showRefreshes(0);
+    const QImage composed = view->composedFrame();
+    QCOMPARE(composed.size(), expected.size().scaled(view->size(), Qt::KeepAspectRatio));
+    const qreal scale = qreal(composed.width()) / expected.width();
+    for (const QPoint &middle : {QPoint(40 + 40, 1080 - 40 - 30), QPoint(1960 + 40 + 40, 1920 - 40 - 30)}) {
+        const QPoint at(qRound(middle.x() * scale), qRound(middle.y() * scale));
+        QCOMPARE(composed.pixel(at), colours.first().rgba());
+        QCOMPARE(expected.pixel(middle), colours.first().rgba());
+    }
+    // Between the screens there is nothing.
+    QCOMPARE(qAlpha(composed.pixel(qRound(1940 * scale), 10)), 0);
+
+    // Back at the background's own size, while playing too.
+    choice->setCurrentIndex(0);
+    QTRY_VERIFY_WITH_TIMEOUT(view->hasAllFrames(), 20000);
+    QCOMPARE(view->composedFrame().size(), QSize(400, 300).scaled(view->size(), Qt::KeepAspectRatio));
+    QTest::mouseClick(play, Qt::LeftButton);
+    QTRY_COMPARE(label->pixmap().size(), fitted(QSize(400, 300)));
 }
 
 QTEST_MAIN(TestPreviewWindow)

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
 Q_DECLARE_METATYPE(ThemeOptions)
 
 namespace {
@@ -75,6 +77,9 @@ private Q_SLOTS:
     void picksFirstCandidate();
     void failures_data();
     void failures();
+    void splashOnOtherScreens_data();
+    void splashOnOtherScreens();
+    void previewIsTheDrawingAtTheBackgroundsSize();
 
 private:
     QTemporaryDir *work = nullptr;
@@ -345,6 +350,82 @@ void PreviewRendererTest::failures()
     QVERIFY(!renderPreview(ThemeOptions(), themeFolder,
                            setup == QLatin1String("no background path") ? QString() : backgroundPath));
     QCOMPARE(loggedMessages.size(), 1);
+}
+
+// The same drawing for screens of other sizes, side by side, each laid out on its own; preview.png is the case of
+// one screen of the background's own size.
+void PreviewRendererTest::splashOnOtherScreens_data()
+{
+    QTest::addColumn<bool>("cover");
+    QTest::addColumn<QList<QSize>>("screens");
+    QTest::addColumn<QSize>("pictureSize");
+    // Points of the picture and the colour expected there; an invalid colour is a transparent pixel.
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QColor>>("colours");
+
+    const QColor top(10, 20, 200);
+    const QColor bottom(20, 200, 20);
+    const QColor black(0, 0, 0);
+    const QColor none;
+    // Scaled by 3 to cover 400 × 300, the 200 × 100 background is 600 wide and hangs 100 over each side.
+    QTest::addRow("one screen, covered") << true << QList<QSize>{QSize(400, 300)} << QSize(400, 300)
+                                         << QList<QPoint>{{0, 0}, {399, 299}, {50, 45}, {39, 45}}
+                                         << QList<QColor>{top, bottom, frameColour, top};
+    // At its own size, centred, with the script's black around it.
+    QTest::addRow("one screen, background at its own size")
+        << false << QList<QSize>{QSize(400, 300)} << QSize(400, 300)
+        << QList<QPoint>{{0, 0}, {100, 100}, {299, 199}, {300, 200}, {50, 45}}
+        << QList<QColor>{black, top, bottom, black, frameColour};
+    // The second screen, upright, 40 pixels on: covered by the background scaled by 2, the frame at its own corner.
+    QTest::addRow("two screens side by side")
+        << true << QList<QSize>{QSize(400, 300), QSize(100, 200)} << QSize(540, 300)
+        << QList<QPoint>{{420, 10}, {490, 10}, {490, 190}, {490, 250}, {490, 45}, {50, 45}}
+        << QList<QColor>{none, top, bottom, none, frameColour, frameColour};
+}
+
+void PreviewRendererTest::splashOnOtherScreens()
+{
+    QFETCH(bool, cover);
+    QFETCH(QList<QSize>, screens);
+    QFETCH(QSize, pictureSize);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QColor>, colours);
+
+    QImage background(200, 100, QImage::Format_RGB32);
+    background.fill(QColor(10, 20, 200));
+    QImage lower = background.copy(0, 50, 200, 50);
+    lower.fill(QColor(20, 200, 20));
+    for (int y = 50; y < 100; ++y)
+        std::memcpy(background.scanLine(y), lower.scanLine(y - 50), size_t(lower.bytesPerLine()));
+    QImage frame(20, 10, QImage::Format_RGB32);
+    frame.fill(frameColour);
+    ThemeOptions options = anchored(QStringLiteral("top-left"));
+    options.scaleToScreen = cover;
+
+    const QImage picture = drawSplashPicture(options, background, frame, screens);
+    QCOMPARE(picture.size(), pictureSize);
+    for (int i = 0; i < points.size(); ++i) {
+        const QColor seen = QColor::fromRgba(picture.pixel(points.at(i)));
+        const QColor expected = colours.at(i);
+        QVERIFY2(expected.isValid() ? seen.alpha() == 255 && seen.rgb() == expected.rgb() : seen.alpha() == 0,
+                 qPrintable(QStringLiteral("(%1,%2) is %3")
+                                .arg(points.at(i).x())
+                                .arg(points.at(i).y())
+                                .arg(seen.name(QColor::HexArgb))));
+    }
+}
+
+// preview.png is the same drawing for one screen of the background's own size, pixel for pixel.
+void PreviewRendererTest::previewIsTheDrawingAtTheBackgroundsSize()
+{
+    QVERIFY(saveImage(backgroundPath, QSize(300, 200), backgroundColour));
+    QVERIFY(saveImage(framesFolder + QStringLiteral("/frame_0000.png"), QSize(31, 21), frameColour));
+    const ThemeOptions options = anchored(QStringLiteral("bottom-right"));
+    QVERIFY(renderPreview(options, themeFolder, backgroundPath));
+    const QImage drawn =
+        drawSplashPicture(options, QImage(backgroundPath), QImage(framesFolder + QStringLiteral("/frame_0000.png")));
+    QCOMPARE(QImage(themeFolder + QStringLiteral("/preview.png")).convertToFormat(QImage::Format_ARGB32),
+             drawn.convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_GUILESS_MAIN(PreviewRendererTest)
