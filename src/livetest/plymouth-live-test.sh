@@ -33,6 +33,7 @@ readonly runner=$0
 readonly escape_trace="escape key pressed"
 readonly password_trace="got password request"
 readonly no_window_trace="no pixel displays"
+readonly window_trace="adding [0-9]+x[0-9]+ pixel display"
 readonly prompt_text="Type anything and press Enter: this is only a test"
 
 fail() {
@@ -211,7 +212,11 @@ cmd_inside() {
         stop_daemon
         fail "plymouthd did not show the splash."
     fi
-    # Without a window plymouthd shows its text splash on the pseudo-terminal, where nobody sees it.
+    # Without a window plymouthd shows its text splash on the pseudo-terminal, where nobody sees it. Its trace says
+    # which it is, a pixel display added for each window or none at all, and on a busy machine it says so a moment
+    # after show-splash has returned.
+    window_known() { traced "$no_window_trace" || grep -qE "$window_trace" "$tty_log" 2>/dev/null; }
+    wait_for 10 window_known
     if traced "$no_window_trace"; then
         stop_daemon
         fail "plymouthd could not open its window on the X display $display."
