@@ -25,10 +25,10 @@ QString folderWithScriptPlugin(const QStringList &folders)
 }
 
 // False only when /boot is too small for the theme.
-bool checkBootSpace(const LogSink &log, const QString &themeFolder, const QString &bootFolder, QString *error)
+bool checkBootSpace(const LogSink &log, const ThemeCost &cost, const QString &bootFolder, QString *error)
 {
     // The initramfs hook copies the whole installed theme folder, so the rebuilt initramfs grows by its size.
-    const qint64 themeBytes = measureTheme(themeFolder).diskBytes;
+    const qint64 themeBytes = cost.diskBytes;
     const QStorageInfo boot(bootFolder);
     if (!boot.isValid() || !boot.isReady()) {
         emitLog(log, QStringLiteral("WARNING: Cannot tell how much space is free in %1.").arg(bootFolder));
@@ -59,9 +59,9 @@ bool checkBootSpace(const LogSink &log, const QString &themeFolder, const QStrin
     return true;
 }
 
-void checkBootMemory(const LogSink &log, const QString &themeFolder)
+void checkBootMemory(const LogSink &log, const ThemeCost &cost)
 {
-    const qint64 memoryBytes = measureTheme(themeFolder).bootMemoryBytes;
+    const qint64 memoryBytes = cost.bootMemoryBytes;
     const qint64 mebibytes = roundedUpMebibytes(memoryBytes);
     emitLog(log, QStringLiteral("Check: the animation needs about %1 MiB of memory at boot.").arg(mebibytes));
     if (memoryBytes > bootMemoryWarningBytes)
@@ -143,9 +143,11 @@ bool themeShowsPasswordPrompt(const QString &themeFolder)
 bool runPreInstallChecks(const LogSink &log, const QString &themeFolder, const SystemLocations &locations,
                          QString *error)
 {
-    if (!checkBootSpace(log, themeFolder, locations.bootFolder, error))
+    // Measured once: it reads the header of every frame.
+    const ThemeCost cost = measureTheme(themeFolder);
+    if (!checkBootSpace(log, cost, locations.bootFolder, error))
         return false;
-    checkBootMemory(log, themeFolder);
+    checkBootMemory(log, cost);
     checkScriptPlugin(log, locations);
     checkPasswordPrompt(log, themeFolder, locations.crypttab);
     return true;
