@@ -116,10 +116,10 @@ bool benchOneRate(const QString &themeFolder, int fps, int seconds)
     options.fps = fps;
     const QString slug = QDir(themeFolder).dirName();
     const QStringList frames = themeFramePaths(QDir(themeFolder).filePath(QStringLiteral("frames")));
-    QString error;
-    if (!writeTextFile(QDir(themeFolder).filePath(slug + QStringLiteral(".script")),
-                       composeScript(true, frames, options), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const Result<> written = writeTextFile(QDir(themeFolder).filePath(slug + QStringLiteral(".script")),
+                                           composeScript(true, frames, options));
+    if (!written.succeeded()) {
+        std::fprintf(stderr, "%s\n", qPrintable(written.error));
         return false;
     }
 

@@ -19,35 +19,23 @@ bool writeWhole(QFile &file, const QByteArray &bytes)
 
 } // namespace
 
-bool writeTextFile(const QString &path, const QString &content, QString *error)
+Result<> writeTextFile(const QString &path, const QString &content)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = QStringLiteral("Cannot write: ") + path;
-        return false;
-    }
-    if (!writeWhole(file, content.toUtf8())) {
-        if (error)
-            *error = QStringLiteral("Write failed: ") + path;
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Result<>::failure(QStringLiteral("Cannot write: ") + path);
+    if (!writeWhole(file, content.toUtf8()))
+        return Result<>::failure(QStringLiteral("Write failed: ") + path);
+    return Result<>::success();
 }
 
-bool writeNewFile(const QString &path, const QByteArray &content, QString *error)
+Result<> writeNewFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     // NewOnly is O_CREAT | O_EXCL: it fails on anything at the path, a link included, and never follows one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot create %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!writeWhole(file, content)) {
-        if (error)
-            *error = QStringLiteral("Write failed: %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Result<>::failure(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+    if (!writeWhole(file, content))
+        return Result<>::failure(QStringLiteral("Write failed: %1: %2").arg(path, file.errorString()));
+    return Result<>::success();
 }

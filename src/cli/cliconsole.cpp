@@ -46,18 +46,22 @@ void printMessage(const QString &line)
     printLine(stderr, line);
 }
 
-int runExitCode(bool succeeded, bool cancelled, bool somethingStillToDo)
+int runExitCode(const Result<> &result)
 {
-    if (cancelled)
+    switch (result.outcome) {
+    case Outcome::Cancelled:
         return CliCancelled;
-    if (!succeeded)
+    case Outcome::Failed:
         return CliFailure;
-    return somethingStillToDo ? CliNotFinished : CliSuccess;
+    case Outcome::Succeeded:
+        break;
+    }
+    return result.stillToDo.isEmpty() ? CliSuccess : CliNotFinished;
 }
 
 LogSink standardErrorSink()
 {
-    return [](const QString &line) { printMessage(line); };
+    return [](const LogLine &line) { printMessage(line.toString()); };
 }
 
 ProgressSink terminalProgressSink()

@@ -3,6 +3,7 @@
 
 #include "base/logsink.h"
 #include "base/progress.h"
+#include "base/result.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ enum CliExitCode {
 };
 
 // The exit code of a run, for a theme task and for a change of the boot splash alike.
-int runExitCode(bool succeeded, bool cancelled, bool somethingStillToDo);
+int runExitCode(const Result<> &result);
 
 // Standard output carries results only (a path a line), so that scripts can capture it; everything else goes to
 // standard error.

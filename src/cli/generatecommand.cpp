@@ -167,7 +167,7 @@ int runGenerateCommand(const QStringList &arguments)
         printMessage(QStringLiteral("Interrupted by signal %1.").arg(interruption.signal()));
         return interruption.exitCode();
     }
-    if (result.ok)
-        printResult(result.themeFolder);
-    return runExitCode(result.ok, result.cancelled, !result.stillToDo.isEmpty());
+    if (result.succeeded())
+        printResult(result.value);
+    return runExitCode(result);
 }

@@ -41,8 +41,8 @@ int runInstallCommand(const QStringList &arguments)
 
     const QString themeName = parser.value(nameOption);
     // The installer logs each of its failures itself, after "ERROR: ", and what is still to do.
-    const BootSplashResult result = installTheme(standardErrorSink(), themeName, positional.constFirst());
+    const Result<> result = installTheme(standardErrorSink(), themeName, positional.constFirst());
     if (result.succeeded())
         printResult(SystemPaths::installedThemeFolder(slugifyThemeName(themeName)));
-    return runExitCode(result.succeeded(), result.outcome == PrivilegedOutcome::Cancelled, !result.stillToDo.isEmpty());
+    return runExitCode(result);
 }

@@ -26,6 +26,6 @@ int runRestoreCommand(const QStringList &arguments)
                           usage);
 
     // Every failure, a missing record included, has already been logged as an "ERROR: " line.
-    const BootSplashResult result = restorePreviousTheme(standardErrorSink());
-    return runExitCode(result.succeeded(), result.outcome == PrivilegedOutcome::Cancelled, !result.stillToDo.isEmpty());
+    const Result<> result = restorePreviousTheme(standardErrorSink());
+    return runExitCode(result);
 }

@@ -183,9 +183,9 @@ void MainWindow::appendLog(const QString &text)
 LogSink MainWindow::logSink()
 {
     QPointer<MainWindow> window(this);
-    return [window](const QString &line) {
+    return [window](const LogLine &line) {
         if (window)
-            window->appendLog(line);
+            window->appendLog(line.toString());
     };
 }
 
@@ -439,7 +439,7 @@ void MainWindow::onWorkerFinished(const ThemeTaskResult &result)
     showTaskProgress(false);
     const QString lastTask = property("lastTask").toString();
     setProperty("lastTask", QString());
-    if (result.cancelled) {
+    if (result.cancelled()) {
         appendLog(QStringLiteral("Task cancelled."));
         setBusy(false);
         const bool stoppedByCancel = taskCancellation.isCancelled();
@@ -449,25 +449,24 @@ void MainWindow::onWorkerFinished(const ThemeTaskResult &result)
         if (stoppedByCancel)
             postTaskMessage(this, QMessageBox::Information, tr("Cancelled"), tr("The task was cancelled."));
         else
-            showInstallOutcome(BootSplashResult{PrivilegedOutcome::Cancelled, QString(), {}}, result.themeFolder);
+            showInstallOutcome(Result<>::cancellation(), result.value);
         return;
     }
-    appendLog(result.ok ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
-    if (result.ok && !result.themeFolder.isEmpty())
-        appendLog(QStringLiteral("Result: ") + result.themeFolder);
+    appendLog(result.succeeded() ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
+    if (result.succeeded() && !result.value.isEmpty())
+        appendLog(QStringLiteral("Result: ") + result.value);
     setBusy(false);
 
-    if (result.ok && lastTask == QLatin1String("install")) {
-        showInstallOutcome(BootSplashResult{PrivilegedOutcome::Succeeded, QString(), result.stillToDo},
-                           result.themeFolder);
-    } else if (result.ok) {
+    if (result.succeeded() && lastTask == QLatin1String("install")) {
+        showInstallOutcome(Result<>::success(result.stillToDo), result.value);
+    } else if (result.succeeded()) {
         QString title = tr("Success");
         QString text = tr("Files generated successfully!");
         if (lastTask != QLatin1String("generate")) {
             title = tr("Done");
             text = tr("Task completed.");
         }
-        const QString details = result.themeFolder.trimmed();
+        const QString details = result.value.trimmed();
         postTaskMessage(this, QMessageBox::Information, title,
                         details.isEmpty() ? text : text + QStringLiteral("\n\n") + details);
     } else {
@@ -476,21 +475,21 @@ void MainWindow::onWorkerFinished(const ThemeTaskResult &result)
     }
 }
 
-void MainWindow::showInstallOutcome(const BootSplashResult &result, const QString &themeFolder)
+void MainWindow::showInstallOutcome(const Result<> &result, const QString &themeFolder)
 {
     const QString details = themeFolder.trimmed().isEmpty() ? QString() : QStringLiteral("\n\n") + themeFolder;
     switch (result.outcome) {
-    case PrivilegedOutcome::Cancelled:
+    case Outcome::Cancelled:
         // Dismissing the password dialog is the user's choice, not a failure.
         postTaskMessage(this, QMessageBox::Information, tr("Installation Cancelled"),
                         tr("The installation was cancelled; the boot splash was not changed."));
         return;
-    case PrivilegedOutcome::Failed:
+    case Outcome::Failed:
         postTaskMessage(this, QMessageBox::Critical, tr("Failure"),
                         result.error.trimmed().isEmpty() ? tr("The theme could not be installed; the log says why.")
                                                          : result.error.trimmed());
         return;
-    case PrivilegedOutcome::Succeeded:
+    case Outcome::Succeeded:
         break;
     }
     if (result.stillToDo.isEmpty()) {
@@ -758,20 +757,20 @@ void MainWindow::restorePreviousBootSplash()
     runSystemTask(
         QStringLiteral("Queued: restore previous boot splash…"),
         [](const LogSink &log) { return restorePreviousTheme(log); },
-        [this](const BootSplashResult &result) {
+        [this](const Result<> &result) {
             // A failure has already been logged as an ERROR line, a cancelled restore as "Restore cancelled.", and
             // what is still to do on the script's last lines.
             if (result.complete())
                 appendLog(QStringLiteral("Previous boot splash restored."));
             else if (result.succeeded())
                 appendLog(QStringLiteral("Previous boot splash selected again; see \"Still to do\" above."));
-            else if (result.outcome == PrivilegedOutcome::Failed)
+            else if (result.failed())
                 appendLog(QStringLiteral("Restore failed."));
         });
 }
 
-void MainWindow::runSystemTask(const QString &queuedLine, std::function<BootSplashResult(const LogSink &log)> work,
-                               std::function<void(const BootSplashResult &result)> finished)
+void MainWindow::runSystemTask(const QString &queuedLine, std::function<Result<>(const LogSink &log)> work,
+                               std::function<void(const Result<> &result)> finished)
 {
     if (busyWithTask)
         return;
@@ -780,7 +779,7 @@ void MainWindow::runSystemTask(const QString &queuedLine, std::function<BootSpla
 
     // pkexec waits for the password, and the initramfs takes a while to rebuild: off the GUI thread, like a theme
     // task, and a child of the window like one, so the window waits for it before it goes.
-    auto result = std::make_shared<BootSplashResult>();
+    auto result = std::make_shared<Result<>>();
     QThread *thread = QThread::create([log = logSink(), result, work = std::move(work)] { *result = work(log); });
     thread->setParent(this);
     connect(thread, &QThread::finished, this, [this, result, finished = std::move(finished)] {
@@ -818,14 +817,13 @@ void MainWindow::installThemeFolder(const QString &themeFolder)
     runSystemTask(
         QStringLiteral("Queued: install %1…").arg(themeFolder),
         [themeId, themeFolder](const LogSink &log) { return installTheme(log, themeId, themeFolder); },
-        [this, themeFolder](const BootSplashResult &result) {
-            if (result.outcome == PrivilegedOutcome::Cancelled)
+        [this, themeFolder](const Result<> &result) {
+            if (result.cancelled())
                 appendLog(QStringLiteral("Task cancelled."));
             else
                 appendLog(result.succeeded() ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
             // The installer's own message would only repeat the log's last line here.
-            showInstallOutcome(result.succeeded() ? result : BootSplashResult{result.outcome, QString(), {}},
-                               themeFolder);
+            showInstallOutcome(result.succeeded() ? result : Result<>{result.outcome, QString(), {}}, themeFolder);
         });
 }
 
@@ -835,8 +833,8 @@ void MainWindow::showInstalledThemes()
         installedThemes = new InstalledThemesDialog(logSink(), this);
         installedThemes->setAttribute(Qt::WA_DeleteOnClose);
         // The outcome of a change is what the list shows next; the box says it in words.
-        const auto changed = [this](const BootSplashResult &result, const QString &success) {
-            if (result.outcome == PrivilegedOutcome::Cancelled) {
+        const auto changed = [this](const Result<> &result, const QString &success) {
+            if (result.cancelled()) {
                 appendLog(QStringLiteral("Task cancelled."));
                 postTaskMessage(this, QMessageBox::Information, tr("Cancelled"),
                                 tr("The boot splashes were not changed."));
@@ -863,7 +861,7 @@ void MainWindow::showInstalledThemes()
                     runSystemTask(
                         QStringLiteral("Queued: make %1 the default boot splash…").arg(themeId),
                         [themeId](const LogSink &log) { return makeDefaultTheme(log, themeId); },
-                        [changed, themeId](const BootSplashResult &result) {
+                        [changed, themeId](const Result<> &result) {
                             changed(result,
                                     tr("%1 is now the boot splash. It shows from the next start of the computer.")
                                         .arg(themeId));
@@ -874,7 +872,7 @@ void MainWindow::showInstalledThemes()
                     runSystemTask(
                         QStringLiteral("Queued: remove the boot splash %1…").arg(theme.id),
                         [theme](const LogSink &log) { return removeInstalledTheme(log, theme); },
-                        [changed, theme](const BootSplashResult &result) {
+                        [changed, theme](const Result<> &result) {
                             changed(result, tr("The boot splash %1 was removed.").arg(theme.name));
                         });
                 });

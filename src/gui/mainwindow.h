@@ -122,10 +122,10 @@ private:
     void installThemeFolder(const QString &themeFolder);
     // Runs work that changes the system (through pkexec) on a thread of its own while the form is busy, then calls
     // `finished` with the outcome on the GUI thread.
-    void runSystemTask(const QString &queuedLine, std::function<BootSplashResult(const LogSink &log)> work,
-                       std::function<void(const BootSplashResult &result)> finished);
+    void runSystemTask(const QString &queuedLine, std::function<Result<>(const LogSink &log)> work,
+                       std::function<void(const Result<> &result)> finished);
     // The result box of an installation that got past the password prompt or was cancelled there.
-    void showInstallOutcome(const BootSplashResult &result, const QString &themeFolder);
+    void showInstallOutcome(const Result<> &result, const QString &themeFolder);
     bool busyWithTask = false;
 
     // The status bar's progress of the running theme task, hidden while none runs.

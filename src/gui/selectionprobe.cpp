@@ -48,9 +48,9 @@ void probeSelections(const LogSink &log, const QString &background, const QStrin
         const QString path = text.trimmed();
         if (path.isEmpty())
             return;
-        QStringList lines;
-        if (!probeImageFile([&lines](const QString &line) { lines << line; }, path, tag))
-            for (const QString &line : std::as_const(lines))
+        QList<LogLine> lines;
+        if (!probeImageFile([&lines](const LogLine &line) { lines << line; }, path, tag))
+            for (const LogLine &line : std::as_const(lines))
                 emitLog(log, line);
     };
     probe(background, QStringLiteral("BG"));

@@ -178,10 +178,10 @@ void FrameWriter::process(qsizetype index, Frame &frame, QImage picture, qsizety
         finished(frame, true);
         return;
     }
-    QString reason;
     const QString path = QDir(m_framesFolder).filePath(name);
-    if (!writeNewFile(path, png, &reason)) {
-        frame.failure = QStringLiteral("Failed to write frame: %1 - %2").arg(name, reason);
+    const Result<> written = writeNewFile(path, png);
+    if (!written.succeeded()) {
+        frame.failure = QStringLiteral("Failed to write frame: %1 - %2").arg(name, written.error);
         finished(frame, true);
         return;
     }

@@ -45,26 +45,17 @@ QStringList removeArguments(const QString &slug)
 
 } // namespace BootSplashScript
 
-BootSplashResult BootSplashResult::failed(const LogSink &log, const QString &message)
+Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments)
 {
-    logError(nullptr, log, message);
-    return BootSplashResult{PrivilegedOutcome::Failed, message, {}};
-}
-
-BootSplashResult runBootSplashScript(const LogSink &log, const QStringList &arguments)
-{
-    BootSplashResult result;
+    QStringList stillToDo;
     // The runner calls the sink on this thread, before run() returns.
-    const LogSink watchingLog = [&log, &result](const QString &line) {
-        if (line.startsWith(stillToDoPrefix()))
-            result.stillToDo << line.mid(stillToDoPrefix().size());
+    const LogSink watchingLog = [&log, &stillToDo](const LogLine &line) {
+        if (line.text.startsWith(stillToDoPrefix()))
+            stillToDo << line.text.mid(stillToDoPrefix().size());
         emitLog(log, line);
     };
-    const PrivilegedRunResult run =
-        PrivilegedRunner(watchingLog, BootSplashScript::tag()).run(BootSplashScript::text(), arguments);
-    result.outcome = run.outcome;
-    result.error = run.error;
-    if (!result.succeeded())
-        result.stillToDo.clear();
+    Result<> result = PrivilegedRunner(watchingLog, BootSplashScript::tag()).run(BootSplashScript::text(), arguments);
+    if (result.succeeded())
+        result.stillToDo = stillToDo;
     return result;
 }

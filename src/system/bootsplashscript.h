@@ -30,22 +30,7 @@ QStringList removeArguments(const QString &slug);
 
 } // namespace BootSplashScript
 
-// How a run of the script ended.
-struct BootSplashResult
-{
-    PrivilegedOutcome outcome = PrivilegedOutcome::Failed;
-    // Why it failed, as logged after "ERROR: "; empty otherwise.
-    QString error;
-    // After a run that got to its end: each step it could not do, as "what is missing: what to do". The splash
-    // shows at the next boot only when there is none.
-    QStringList stillToDo;
-
-    bool succeeded() const { return outcome == PrivilegedOutcome::Succeeded; }
-    bool complete() const { return succeeded() && stillToDo.isEmpty(); }
-
-    // A failure met before the script ran: logged after "ERROR: " here, and returned.
-    static BootSplashResult failed(const LogSink &log, const QString &message);
-};
-
-// Runs the script with these arguments through PrivilegedRunner, logging its lines as they come.
-BootSplashResult runBootSplashScript(const LogSink &log, const QStringList &arguments);
+// Runs the script with these arguments through PrivilegedRunner, logging its lines as they come. After a run that got
+// to its end, the result's stillToDo holds each step the script could not do; the splash shows at the next boot only
+// when there is none.
+Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments);

@@ -73,30 +73,29 @@ QString removalRefusal(const InstalledTheme &theme)
 
 namespace {
 
-BootSplashResult runChange(const LogSink &log, const QStringList &arguments)
+Result<> runChange(const LogSink &log, const QStringList &arguments)
 {
-    const BootSplashResult result = runBootSplashScript(log, arguments);
-    if (result.outcome == PrivilegedOutcome::Cancelled)
+    const Result<> result = runBootSplashScript(log, arguments);
+    if (result.cancelled())
         emitLog(log, QStringLiteral("Cancelled."));
     return result;
 }
 
 } // namespace
 
-BootSplashResult makeDefaultTheme(const LogSink &log, const QString &themeId)
+Result<> makeDefaultTheme(const LogSink &log, const QString &themeId)
 {
     if (!isSafeThemeName(themeId))
-        return BootSplashResult::failed(log,
-                                        QStringLiteral("Not a theme name that can be passed on: \"%1\"").arg(themeId));
+        return Result<>::failure(log, QStringLiteral("Not a theme name that can be passed on: \"%1\"").arg(themeId));
     emitLog(log, QStringLiteral("Making %1 the default boot splash…").arg(themeId));
     return runChange(log, BootSplashScript::makeDefaultArguments(themeId));
 }
 
-BootSplashResult removeInstalledTheme(const LogSink &log, const InstalledTheme &theme)
+Result<> removeInstalledTheme(const LogSink &log, const InstalledTheme &theme)
 {
     const QString refusal = removalRefusal(theme);
     if (!refusal.isEmpty())
-        return BootSplashResult::failed(log, refusal);
+        return Result<>::failure(log, refusal);
     emitLog(log, QStringLiteral("Removing the boot splash %1…").arg(theme.id));
     return runChange(log, BootSplashScript::removeArguments(theme.id));
 }

@@ -34,8 +34,8 @@ QString removalRefusal(const InstalledTheme &theme);
 
 // Makes an installed theme the default boot splash and rebuilds the initramfs, with one run of boot-splash.sh
 // through pkexec. The id must be a safe theme name (isSafeThemeName); a failure otherwise, logged after "ERROR: ".
-// A dismissed password dialog logs "Cancelled." and gives PrivilegedOutcome::Cancelled.
-BootSplashResult makeDefaultTheme(const LogSink &log, const QString &themeId);
+// A dismissed password dialog logs "Cancelled." and gives Outcome::Cancelled.
+Result<> makeDefaultTheme(const LogSink &log, const QString &themeId);
 // Removes a theme that Lumivane installed, the same way; refused before pkexec for a theme that removalRefusal does
 // not allow.
-BootSplashResult removeInstalledTheme(const LogSink &log, const InstalledTheme &theme);
+Result<> removeInstalledTheme(const LogSink &log, const InstalledTheme &theme);

@@ -7,28 +7,28 @@
 
 #include <QFileInfo>
 
-BootSplashResult installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder,
-                              const SystemLocations &locations)
+Result<> installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder,
+                      const SystemLocations &locations)
 {
     if (themeName.trimmed().isEmpty())
-        return BootSplashResult::failed(log, QStringLiteral("Theme Name required."));
+        return Result<>::failure(log, QStringLiteral("Theme Name required."));
     const QFileInfo folder(themeFolder);
     if (!folder.exists())
-        return BootSplashResult::failed(log, QStringLiteral("Theme dir does not exist: ") + themeFolder);
+        return Result<>::failure(log, QStringLiteral("Theme dir does not exist: ") + themeFolder);
     // pkexec starts bash in root's home folder, where a relative path would name some other folder or none.
     const QString source = folder.isRelative() ? folder.absoluteFilePath() : themeFolder;
 
     // Before pkexec asks for the password: a /boot too small for the theme would break the initramfs rebuild.
     emitLog(log, QStringLiteral("Checking this machine before installing…"));
-    QString error;
-    if (!runPreInstallChecks(log, source, locations, &error))
-        return BootSplashResult{PrivilegedOutcome::Failed, error, {}};
+    const Result<> checked = runPreInstallChecks(log, source, locations);
+    if (!checked.succeeded())
+        return checked;
     const QString slug = slugifyThemeName(themeName);
     // Read before the script changes it, kept only once the script has done so.
     const QString previous = previousThemeToRecord(log, slug, locations);
 
-    const BootSplashResult result = runBootSplashScript(log, BootSplashScript::installArguments(slug, source));
-    if (result.outcome == PrivilegedOutcome::Cancelled)
+    const Result<> result = runBootSplashScript(log, BootSplashScript::installArguments(slug, source));
+    if (result.cancelled())
         emitLog(log, QStringLiteral("Installation cancelled."));
     else if (result.succeeded() && !previous.isEmpty())
         recordPreviousTheme(log, previous);

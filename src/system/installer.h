@@ -15,6 +15,6 @@
 //
 // The boot splash in use before is recorded for Restore Previous Boot Splash only once the script got to its end;
 // a cancelled or failed installation leaves the record as it was. A dismissed password dialog logs "Installation
-// cancelled." and gives PrivilegedOutcome::Cancelled.
-BootSplashResult installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder,
-                              const SystemLocations &locations = SystemLocations());
+// cancelled." and gives Outcome::Cancelled.
+Result<> installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder,
+                      const SystemLocations &locations = SystemLocations());

@@ -24,15 +24,15 @@ QString folderWithScriptPlugin(const QStringList &folders)
     return QString();
 }
 
-// False only when /boot is too small for the theme.
-bool checkBootSpace(const LogSink &log, const ThemeCost &cost, const QString &bootFolder, QString *error)
+// Fails only when /boot is too small for the theme.
+Result<> checkBootSpace(const LogSink &log, const ThemeCost &cost, const QString &bootFolder)
 {
     // The initramfs hook copies the whole installed theme folder, so the rebuilt initramfs grows by its size.
     const qint64 themeBytes = cost.diskBytes;
     const QStorageInfo boot(bootFolder);
     if (!boot.isValid() || !boot.isReady()) {
-        emitLog(log, QStringLiteral("WARNING: Cannot tell how much space is free in %1.").arg(bootFolder));
-        return true;
+        emitLog(log, LogLevel::Warning, QStringLiteral("Cannot tell how much space is free in %1.").arg(bootFolder));
+        return Result<>::success();
     }
     const qint64 freeBytes = boot.bytesAvailable();
     // Rounding the need up and the free space down keeps the numbers of a refusal from ever reading as enough.
@@ -45,18 +45,18 @@ bool checkBootSpace(const LogSink &log, const ThemeCost &cost, const QString &bo
 
     const qint64 neededBytes = themeBytes + themeBytes / 10;
     if (freeBytes < neededBytes) {
-        logError(error, log,
-                 QStringLiteral("Not enough free space in /boot: the theme needs about %1 MB and %2 MB are free.")
+        return Result<>::failure(
+            log, QStringLiteral("Not enough free space in /boot: the theme needs about %1 MB and %2 MB are free.")
                      .arg(roundedUpMegabytes(neededBytes))
                      .arg(freeMegabytes));
-        return false;
     }
     if (freeBytes < 2 * themeBytes)
-        emitLog(log, QStringLiteral("WARNING: /boot is nearly full: the theme adds about %1 MB to the initramfs and "
-                                    "%2 MB are free.")
-                         .arg(themeMegabytes)
-                         .arg(freeMegabytes));
-    return true;
+        emitLog(log, LogLevel::Warning,
+                QStringLiteral("/boot is nearly full: the theme adds about %1 MB to the initramfs and "
+                               "%2 MB are free.")
+                    .arg(themeMegabytes)
+                    .arg(freeMegabytes));
+    return Result<>::success();
 }
 
 void checkBootMemory(const LogSink &log, const ThemeCost &cost)
@@ -65,9 +65,10 @@ void checkBootMemory(const LogSink &log, const ThemeCost &cost)
     const qint64 mebibytes = roundedUpMebibytes(memoryBytes);
     emitLog(log, QStringLiteral("Check: the animation needs about %1 MiB of memory at boot.").arg(mebibytes));
     if (memoryBytes > bootMemoryWarningBytes)
-        emitLog(log, QStringLiteral("WARNING: The animation needs about %1 MiB of memory at boot; consider fewer or "
-                                    "smaller frames.")
-                         .arg(mebibytes));
+        emitLog(log, LogLevel::Warning,
+                QStringLiteral("The animation needs about %1 MiB of memory at boot; consider fewer or "
+                               "smaller frames.")
+                    .arg(mebibytes));
 }
 
 void checkScriptPlugin(const LogSink &log, const SystemLocations &locations)
@@ -76,9 +77,10 @@ void checkScriptPlugin(const LogSink &log, const SystemLocations &locations)
         locations.plymouthPluginFolders.isEmpty() ? systemPlymouthPluginFolders() : locations.plymouthPluginFolders;
     const QString folder = folderWithScriptPlugin(folders);
     if (folder.isEmpty())
-        emitLog(log, QStringLiteral("WARNING: Plymouth's script plugin (script.so) is not installed, so the theme "
-                                    "cannot show at boot; install the package \"plymouth\" (and \"plymouth-label\" "
-                                    "for the text of prompts and messages)."));
+        emitLog(log, LogLevel::Warning,
+                QStringLiteral("Plymouth's script plugin (script.so) is not installed, so the theme "
+                               "cannot show at boot; install the package \"plymouth\" (and \"plymouth-label\" "
+                               "for the text of prompts and messages)."));
     else
         emitLog(log, QStringLiteral("Check: Plymouth's script plugin is installed in %1.").arg(folder));
 }
@@ -93,9 +95,10 @@ void checkPasswordPrompt(const LogSink &log, const QString &themeFolder, const Q
         emitLog(log, QStringLiteral("Check: encrypted disks are unlocked at boot; the theme shows the password "
                                     "prompt."));
     else
-        emitLog(log, QStringLiteral("WARNING: This machine unlocks encrypted disks at boot, but the theme shows no "
-                                    "password prompt: the passphrase would have to be typed blind. Generate it with "
-                                    "\"Show password prompts and messages\" on."));
+        emitLog(log, LogLevel::Warning,
+                QStringLiteral("This machine unlocks encrypted disks at boot, but the theme shows no "
+                               "password prompt: the passphrase would have to be typed blind. Generate it with "
+                               "\"Show password prompts and messages\" on."));
 }
 
 } // namespace
@@ -140,15 +143,15 @@ bool themeShowsPasswordPrompt(const QString &themeFolder)
     return readThemePlayback(themeFolder, &playback) && playback.hasPasswordPrompt;
 }
 
-bool runPreInstallChecks(const LogSink &log, const QString &themeFolder, const SystemLocations &locations,
-                         QString *error)
+Result<> runPreInstallChecks(const LogSink &log, const QString &themeFolder, const SystemLocations &locations)
 {
     // Measured once: it reads the header of every frame.
     const ThemeCost cost = measureTheme(themeFolder);
-    if (!checkBootSpace(log, cost, locations.bootFolder, error))
-        return false;
+    const Result<> space = checkBootSpace(log, cost, locations.bootFolder);
+    if (!space.succeeded())
+        return space;
     checkBootMemory(log, cost);
     checkScriptPlugin(log, locations);
     checkPasswordPrompt(log, themeFolder, locations.crypttab);
-    return true;
+    return Result<>::success();
 }

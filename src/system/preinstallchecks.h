@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/logsink.h"
+#include "base/result.h"
 #include "system/systemlocations.h"
 
 #include <QString>
@@ -19,7 +20,6 @@ bool machineUnlocksDisksAtBoot(const QString &crypttab = SystemLocations().crypt
 bool themeShowsPasswordPrompt(const QString &themeFolder);
 
 // Runs the checks that must pass before the install script asks for administrator rights, logging each. Only a
-// /boot too small for the theme stops the installation (false, with the message logged after "ERROR: " and put in
-// the error text); everything else is at most a warning.
-bool runPreInstallChecks(const LogSink &log, const QString &themeFolder,
-                         const SystemLocations &locations = SystemLocations(), QString *error = nullptr);
+// /boot too small for the theme stops the installation (a failure, logged); everything else is at most a warning.
+Result<> runPreInstallChecks(const LogSink &log, const QString &themeFolder,
+                             const SystemLocations &locations = SystemLocations());

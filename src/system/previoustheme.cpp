@@ -76,9 +76,10 @@ QString previousThemeToRecord(const LogSink &log, const QString &installingSlug,
         return QString();
     }
     if (!isSafeThemeName(current)) {
-        emitLog(log, QStringLiteral("WARNING: The boot splash in use now has a name that is not safe to pass on, so "
-                                    "it is not recorded to restore: \"%1\"")
-                         .arg(current));
+        emitLog(log, LogLevel::Warning,
+                QStringLiteral("The boot splash in use now has a name that is not safe to pass on, so "
+                               "it is not recorded to restore: \"%1\"")
+                    .arg(current));
         return QString();
     }
     if (current == installingSlug) {
@@ -93,9 +94,10 @@ QString previousThemeToRecord(const LogSink &log, const QString &installingSlug,
 void recordPreviousTheme(const LogSink &log, const QString &themeName)
 {
     if (!storePreviousTheme(themeName)) {
-        emitLog(log, QStringLiteral("WARNING: Cannot record the boot splash that was in use (%1): the settings cannot "
-                                    "be written.")
-                         .arg(themeName));
+        emitLog(log, LogLevel::Warning,
+                QStringLiteral("Cannot record the boot splash that was in use (%1): the settings cannot "
+                               "be written.")
+                    .arg(themeName));
         return;
     }
     emitLog(log, QStringLiteral("Recorded the boot splash that was in use, to restore it later: %1").arg(themeName));

@@ -15,12 +15,6 @@ Q_LOGGING_CATEGORY(lcPrivileged, "lumivane.privileged", QtWarningMsg)
 constexpr int pkexecDismissed = 126;
 constexpr int pkexecNotAuthorised = 127;
 
-PrivilegedRunResult failed(const LogSink &log, const QString &message)
-{
-    logError(nullptr, log, message);
-    return PrivilegedRunResult{PrivilegedOutcome::Failed, message};
-}
-
 } // namespace
 
 PrivilegedRunner::PrivilegedRunner(LogSink log, QString scriptTag)
@@ -28,14 +22,14 @@ PrivilegedRunner::PrivilegedRunner(LogSink log, QString scriptTag)
 {
 }
 
-PrivilegedRunResult PrivilegedRunner::run(const QString &script, const QStringList &arguments) const
+Result<> PrivilegedRunner::run(const QString &script, const QStringList &arguments) const
 {
     const QString cannotCreate = QStringLiteral("Cannot create temporary script file.");
 
     QTemporaryFile scriptFile(QDir(QDir::tempPath()).filePath(QStringLiteral("lumivane-install-XXXXXX.sh")));
     scriptFile.setAutoRemove(false);
     if (!scriptFile.open())
-        return failed(log, cannotCreate);
+        return Result<>::failure(log, cannotCreate);
     const QString scriptPath = QFileInfo(scriptFile.fileName()).absoluteFilePath();
 
     // bash runs this file as root: nobody else may read it or change it before pkexec has asked for the password.
@@ -46,7 +40,7 @@ PrivilegedRunResult PrivilegedRunner::run(const QString &script, const QStringLi
     // A cut-off script would still run as root, up to wherever the write stopped.
     if (!privateFile || !written) {
         QFile::remove(scriptPath);
-        return failed(log, cannotCreate);
+        return Result<>::failure(log, cannotCreate);
     }
 
     QProcess pkexec;
@@ -54,7 +48,7 @@ PrivilegedRunResult PrivilegedRunner::run(const QString &script, const QStringLi
     pkexec.start(QStringLiteral("pkexec"), QStringList{QStringLiteral("bash"), scriptPath} + arguments);
     if (!pkexec.waitForStarted(10000)) {
         QFile::remove(scriptPath);
-        return failed(log, QStringLiteral("Failed to start pkexec."));
+        return Result<>::failure(log, QStringLiteral("Failed to start pkexec."));
     }
     pkexec.closeWriteChannel();
 
@@ -92,9 +86,9 @@ PrivilegedRunResult PrivilegedRunner::run(const QString &script, const QStringLi
     qCDebug(lcPrivileged) << "pkexec ended with code" << exitCode << (crashed ? "after a crash" : "");
 
     if (!crashed && !scriptSpoke && (exitCode == pkexecDismissed || exitCode == pkexecNotAuthorised))
-        return PrivilegedRunResult{PrivilegedOutcome::Cancelled, QString()};
+        return Result<>::cancellation();
     // A pkexec killed by a signal never ran the script to its end, whatever its exit code reads.
     if (crashed || exitCode != 0)
-        return failed(log, QStringLiteral("Installer script exited with code %1.").arg(exitCode));
-    return PrivilegedRunResult{PrivilegedOutcome::Succeeded, QString()};
+        return Result<>::failure(log, QStringLiteral("Installer script exited with code %1.").arg(exitCode));
+    return Result<>::success();
 }

@@ -2,28 +2,16 @@
 #pragma once
 
 #include "base/logsink.h"
+#include "base/result.h"
 
 #include <QString>
 #include <QStringList>
 
-enum class PrivilegedOutcome {
-    Succeeded,
-    Failed,
-    // The user dismissed the password dialog (or was refused): pkexec never ran the script, nothing changed.
-    Cancelled,
-};
-
-struct PrivilegedRunResult
-{
-    PrivilegedOutcome outcome = PrivilegedOutcome::Failed;
-    // Why a run failed, as logged after "ERROR: "; empty otherwise.
-    QString error;
-};
-
 // The one way to run something as root: a bash script, once, as "pkexec bash <file> ARGUMENT…", so the user is
 // asked for the password a single time. The script goes into a file of the system's temporary folder that only its
 // owner may read or change, gone again when run() returns; its values travel as arguments, never inside its text.
-// Its merged output is logged line by line while it runs, each line once.
+// Its merged output is logged line by line while it runs, each line once. A dismissed password dialog (or a refusal)
+// gives Outcome::Cancelled: pkexec never ran the script, nothing changed.
 class PrivilegedRunner
 {
 public:
@@ -32,7 +20,7 @@ public:
     PrivilegedRunner(LogSink log, QString scriptTag);
 
     // Blocks until the script has ended: the password dialog waits for the user, and an initramfs takes a while.
-    PrivilegedRunResult run(const QString &script, const QStringList &arguments = QStringList()) const;
+    Result<> run(const QString &script, const QStringList &arguments = QStringList()) const;
 
 private:
     const LogSink log;

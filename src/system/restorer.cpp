@@ -3,14 +3,14 @@
 
 #include "system/previoustheme.h"
 
-BootSplashResult restorePreviousTheme(const LogSink &log)
+Result<> restorePreviousTheme(const LogSink &log)
 {
     const QString theme = recordedPreviousTheme();
     if (theme.isEmpty())
-        return BootSplashResult::failed(log, QStringLiteral("No previous boot splash is recorded."));
+        return Result<>::failure(log, QStringLiteral("No previous boot splash is recorded."));
     emitLog(log, QStringLiteral("Restoring the previous boot splash: %1").arg(theme));
-    const BootSplashResult result = runBootSplashScript(log, BootSplashScript::restoreArguments(theme));
-    if (result.outcome == PrivilegedOutcome::Cancelled)
+    const Result<> result = runBootSplashScript(log, BootSplashScript::restoreArguments(theme));
+    if (result.cancelled())
         emitLog(log, QStringLiteral("Restore cancelled."));
     return result;
 }

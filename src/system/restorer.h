@@ -7,5 +7,5 @@
 // Makes the recorded previous boot splash (recordedPreviousTheme) the default again with one "pkexec bash" run of
 // boot-splash.sh, which rebuilds the initramfs exactly as an installation does. Fails with the message logged after
 // "ERROR: " when no theme is recorded or the script failed; a dismissed password dialog logs "Restore cancelled."
-// and gives PrivilegedOutcome::Cancelled.
-BootSplashResult restorePreviousTheme(const LogSink &log);
+// and gives Outcome::Cancelled.
+Result<> restorePreviousTheme(const LogSink &log);

@@ -35,7 +35,7 @@ public:
             if (!candidate.exists() || path == ownPreview || reported.contains(path))
                 continue;
             reported.insert(path);
-            emitLog(log, QStringLiteral("WARN: Found another preview.png at ") + path);
+            emitLog(log, LogLevel::TaskWarning, QStringLiteral("Found another preview.png at ") + path);
         }
     }
 
@@ -51,7 +51,7 @@ QString failure(const LogSink &log, const QString &error, const QString &fallbac
 {
     if (!error.isEmpty())
         return error;
-    emitLog(log, QStringLiteral("ERROR: ") + fallback);
+    emitLog(log, LogLevel::Error, fallback);
     return fallback;
 }
 
@@ -91,17 +91,16 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHoo
     const auto stopped = [&] {
         if (!control.isCancelled())
             return false;
-        result.ok = false;
-        result.cancelled = true;
+        result.outcome = Outcome::Cancelled;
         if (result.error.isEmpty())
             result.error = QStringLiteral("Cancelled.");
         return true;
     };
     QString error;
     control.report(QStringLiteral("Generating theme files"), 0, 0);
-    result.themeFolder = steps.generate(log, request.options, request.themeName, request.backgroundPath,
-                                        request.outputFolder, request.animationPath, &error, control, &preview);
-    if (result.themeFolder.isEmpty()) {
+    result.value = steps.generate(log, request.options, request.themeName, request.backgroundPath, request.outputFolder,
+                                  request.animationPath, &error, control, &preview);
+    if (result.value.isEmpty()) {
         result.error = failure(log, error, QStringLiteral("Generation failed."));
         stopped();
         return result;
@@ -112,18 +111,18 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHoo
     if (request.renderPreview) {
         if (preview.drawn) {
             emitLog(log, QStringLiteral("Preview image created."));
-            auto strays = std::make_shared<StrayPreviewReport>(log, result.themeFolder);
+            auto strays = std::make_shared<StrayPreviewReport>(log, result.value);
             if (hooks.previewReady)
-                hooks.previewReady(QDir(result.themeFolder).filePath(QStringLiteral("preview.png")),
+                hooks.previewReady(QDir(result.value).filePath(QStringLiteral("preview.png")),
                                    [strays] { strays->check(); });
             strays->check();
         } else {
-            emitLog(log, QStringLiteral("WARN: Preview generation failed: ") + preview.error);
+            emitLog(log, LogLevel::TaskWarning, QStringLiteral("Preview generation failed: ") + preview.error);
         }
     }
 
     // Measured once the preview is written too: every file of the folder goes into the initramfs.
-    for (const QString &line : themeCostLines(measureTheme(result.themeFolder)))
+    for (const LogLine &line : themeCostLines(measureTheme(result.value)))
         emitLog(log, line);
 
     if (stopped())
@@ -133,21 +132,18 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHoo
         emitLog(log, QStringLiteral("Installing theme with elevated privileges…"));
         // Half a copy or half an initramfs would be worse than either the old splash or the new one.
         reportProgress(hooks.progress, TaskProgress{QStringLiteral("Installing"), 0, 0, false});
-        const BootSplashResult installed = steps.install(log, request.themeName, result.themeFolder);
-        if (installed.outcome == PrivilegedOutcome::Cancelled) {
-            result.cancelled = true;
-            return result;
-        }
-        if (!installed.succeeded()) {
-            result.error = failure(log, installed.error, QStringLiteral("Install failed."));
-            return result;
-        }
+        const Result<> installed = steps.install(log, request.themeName, result.value);
+        if (installed.cancelled())
+            return ThemeTaskResult(Result<>::cancellation(), result.value);
+        if (!installed.succeeded())
+            return ThemeTaskResult(Result<>::failure(failure(log, installed.error, QStringLiteral("Install failed."))),
+                                   result.value);
         result.stillToDo = installed.stillToDo;
     }
 
     // The installation's own last lines have said what is still to do; "All done." would claim the opposite.
     if (result.stillToDo.isEmpty())
         emitLog(log, QStringLiteral("All done."));
-    result.ok = true;
+    result.outcome = Outcome::Succeeded;
     return result;
 }

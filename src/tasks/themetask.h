@@ -4,6 +4,7 @@
 #include "base/cancellation.h"
 #include "base/logsink.h"
 #include "base/progress.h"
+#include "base/result.h"
 #include "base/taskcontrol.h"
 #include "system/bootsplashscript.h"
 #include "theme/themeoptions.h"
@@ -30,22 +31,12 @@ struct ThemeTaskRequest
     CancellationToken cancellation;
 };
 
-// How a run ended. The log has already told every step and every failure, each once; the message is for a result
-// box or an exit status, never to be logged again.
-struct ThemeTaskResult
-{
-    bool ok = false;
-    // Not ok, yet nothing failed: the run was stopped through the request's cancellation, or the user dismissed the
-    // password dialog (nothing was installed then).
-    bool cancelled = false;
-    // The theme folder, once it was written (also when a later installation failed); empty otherwise.
-    QString themeFolder;
-    // Why the run failed; empty on success and when cancelled.
-    QString error;
-    // Installed, but the splash shows at the next boot only once these are done ("what is missing: what to do").
-    QStringList stillToDo;
-};
-Q_DECLARE_METATYPE(ThemeTaskResult)
+// How a run ended, with the theme folder as its value once it was written (also when a later installation failed).
+// The log has already told every step and every failure, each once; the error is for a result box or an exit
+// status, never to be logged again. A run is cancelled when it was stopped through the request's cancellation (the
+// error then says where), or when the user dismissed the password dialog (nothing was installed then). Installed,
+// the splash shows at the next boot only once the steps still to do are done.
+using ThemeTaskResult = Result<QString>;
 
 // The three steps of a run; the preview is drawn by the generation, into the theme it writes. They default to the real
 // theme writer, preview renderer and installer; a test hands in stand-ins to reach outcomes the real ones cannot
@@ -58,8 +49,7 @@ struct ThemeTaskSteps
                               QString *error, const TaskControl &control, ThemePreview *preview)>;
     using Preview = std::function<bool(const ThemeOptions &options, const QString &themeFolder,
                                        const QString &backgroundPath, QString *error)>;
-    using Install =
-        std::function<BootSplashResult(const LogSink &log, const QString &themeName, const QString &themeFolder)>;
+    using Install = std::function<Result<>(const LogSink &log, const QString &themeName, const QString &themeFolder)>;
 
     Generate generate;
     Preview preview;

@@ -93,14 +93,15 @@ qint64 roundedUpMebibytes(qint64 bytes)
     return roundedUp(bytes, 1024 * 1024);
 }
 
-QStringList themeCostLines(const ThemeCost &cost)
+QList<LogLine> themeCostLines(const ThemeCost &cost)
 {
     const QString size = QStringLiteral("Theme size: about %1 MB on disk; ").arg(roundedUpMegabytes(cost.diskBytes));
     if (cost.frameFiles == 0)
         return {size + QStringLiteral("no animation.")};
-    QStringList lines{size + QStringLiteral("the animation needs about %1 MiB of memory at boot (%2 frame pictures).")
-                                 .arg(roundedUpMebibytes(cost.bootMemoryBytes))
-                                 .arg(cost.frameFiles)};
+    QList<LogLine> lines{size +
+                         QStringLiteral("the animation needs about %1 MiB of memory at boot (%2 frame pictures).")
+                             .arg(roundedUpMebibytes(cost.bootMemoryBytes))
+                             .arg(cost.frameFiles)};
     if (cost.bootMemoryBytes <= bootMemoryWarningBytes)
         return lines;
     const int width = largestFittingWidth(cost);
@@ -109,8 +110,8 @@ QStringList themeCostLines(const ThemeCost &cost)
                                      .arg(width)
                                      .arg(bootMemoryWarningBytes / (1024 * 1024))
                                : QStringLiteral("consider fewer frames.");
-    lines << QStringLiteral("WARNING: The animation needs about %1 MiB of memory at boot; ")
-                     .arg(roundedUpMebibytes(cost.bootMemoryBytes)) +
-                 advice;
+    lines << LogLine(LogLevel::Warning, QStringLiteral("The animation needs about %1 MiB of memory at boot; ")
+                                                .arg(roundedUpMebibytes(cost.bootMemoryBytes)) +
+                                            advice);
     return lines;
 }

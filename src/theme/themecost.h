@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/logsink.h"
+
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -36,4 +39,4 @@ qint64 roundedUpMebibytes(qint64 bytes);
 
 // The lines the log ends a generation with: the size on disk and the boot memory, and above the warning level a
 // warning naming the largest animation width that fits.
-QStringList themeCostLines(const ThemeCost &cost);
+QList<LogLine> themeCostLines(const ThemeCost &cost);

@@ -30,7 +30,7 @@ class HeldLog
 public:
     explicit HeldLog(LogSink target) : target(std::move(target)) {}
 
-    void log(const QString &line)
+    void log(const LogLine &line)
     {
         const std::lock_guard<std::mutex> lock(mutex);
         if (state == State::Released)
@@ -43,7 +43,7 @@ public:
     {
         const std::lock_guard<std::mutex> lock(mutex);
         state = State::Released;
-        for (const QString &line : std::as_const(held))
+        for (const LogLine &line : std::as_const(held))
             emitLog(target, line);
         held.clear();
     }
@@ -61,7 +61,7 @@ private:
     const LogSink target;
     std::mutex mutex;
     State state = State::Holding;
-    QStringList held;
+    QList<LogLine> held;
 };
 
 QString sizeLabel(int pixels)
@@ -188,7 +188,7 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         extraction.keepAspect = options.keepAspect;
         QString reason;
         ExtractedFrames frames;
-        const bool extracted = extractFrames([heldLog](const QString &line) { heldLog->log(line); }, animationPath,
+        const bool extracted = extractFrames([heldLog](const LogLine &line) { heldLog->log(line); }, animationPath,
                                              framesFolder, extraction, &frames, &reason, control);
         if (overlap) {
             const QString failure = backgroundFailure.get();
@@ -207,9 +207,10 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         if (options.useOwnTiming && framePaths.size() > 1) {
             frameDelays = extractedFrameDelays(animationPath, int(framePaths.size()));
             if (frameDelays.isEmpty())
-                emitLog(log, QStringLiteral("WARNING: The animation's own frame delays could not be read; it plays "
-                                            "at %1 fps instead.")
-                                 .arg(options.boundedFps()));
+                emitLog(log, LogLevel::Warning,
+                        QStringLiteral("The animation's own frame delays could not be read; it plays "
+                                       "at %1 fps instead.")
+                            .arg(options.boundedFps()));
         }
     }
 
@@ -224,15 +225,17 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     const QString scriptName = slug + QStringLiteral(".script");
     const QString manifestName = QStringLiteral("files.txt");
 
-    QString writeError;
-    if (!writeTextFile(QDir(staging).filePath(descriptorName), descriptor, &writeError))
-        return fail(QStringLiteral("Write .plymouth failed: ") + writeError);
-    if (!writeTextFile(QDir(staging).filePath(scriptName), script, &writeError))
-        return fail(QStringLiteral("Write .script failed: ") + writeError);
+    Result<> written = writeTextFile(QDir(staging).filePath(descriptorName), descriptor);
+    if (!written.succeeded())
+        return fail(QStringLiteral("Write .plymouth failed: ") + written.error);
+    written = writeTextFile(QDir(staging).filePath(scriptName), script);
+    if (!written.succeeded())
+        return fail(QStringLiteral("Write .script failed: ") + written.error);
     QStringList themeFiles{descriptorName, scriptName};
     if (!manifest.isEmpty()) {
-        if (!writeTextFile(QDir(staging).filePath(manifestName), manifest, &writeError))
-            return fail(QStringLiteral("Write files.txt failed: ") + writeError);
+        written = writeTextFile(QDir(staging).filePath(manifestName), manifest);
+        if (!written.succeeded())
+            return fail(QStringLiteral("Write files.txt failed: ") + written.error);
         themeFiles << manifestName;
     }
 

@@ -34,11 +34,11 @@ private Q_SLOTS:
     void writesUtf8Bytes_data();
     void writesUtf8Bytes();
     void replacesLongerFile();
-    void keepsErrorTextOnSuccess();
+    void successCarriesNoError();
     void failsToOpen_data();
     void failsToOpen();
     void reportsFailedWrite();
-    void failsWithoutErrorText();
+    void failsWhereTheFolderIsMissing();
     void writesOnlyNewFiles_data();
     void writesOnlyNewFiles();
 
@@ -66,8 +66,7 @@ void TextFileTest::writesUtf8Bytes()
 
     const QString path = dir.filePath(QStringLiteral("out.txt"));
     QFile::remove(path);
-    QString error;
-    QVERIFY(writeTextFile(path, content, &error));
+    QVERIFY(writeTextFile(path, content).succeeded());
     QVERIFY(QFile::exists(path));
     QCOMPARE(readAll(path), bytes);
 }
@@ -75,18 +74,18 @@ void TextFileTest::writesUtf8Bytes()
 void TextFileTest::replacesLongerFile()
 {
     const QString path = dir.filePath(QStringLiteral("longer.txt"));
-    QVERIFY(writeTextFile(path, QString(1000, QLatin1Char('x'))));
-    QVERIFY(writeTextFile(path, u"short\n"_s));
+    QVERIFY(writeTextFile(path, QString(1000, QLatin1Char('x'))).succeeded());
+    QVERIFY(writeTextFile(path, u"short\n"_s).succeeded());
     QCOMPARE(readAll(path), QByteArray("short\n"));
-    QVERIFY(writeTextFile(path, QString()));
+    QVERIFY(writeTextFile(path, QString()).succeeded());
     QCOMPARE(readAll(path), QByteArray());
 }
 
-void TextFileTest::keepsErrorTextOnSuccess()
+void TextFileTest::successCarriesNoError()
 {
-    QString error = u"left from before"_s;
-    QVERIFY(writeTextFile(dir.filePath(QStringLiteral("ok.txt")), u"x"_s, &error));
-    QCOMPARE(error, u"left from before"_s);
+    const Result<> written = writeTextFile(dir.filePath(QStringLiteral("ok.txt")), u"x"_s);
+    QVERIFY(written.succeeded());
+    QCOMPARE(written.error, QString());
 }
 
 void TextFileTest::failsToOpen_data()
@@ -102,9 +101,9 @@ void TextFileTest::failsToOpen()
 {
     QFETCH(QString, path);
 
-    QString error = u"old message"_s;
-    QVERIFY(!writeTextFile(path, u"content\n"_s, &error));
-    QCOMPARE(error, u"Cannot write: "_s + path);
+    const Result<> written = writeTextFile(path, u"content\n"_s);
+    QVERIFY(written.failed());
+    QCOMPARE(written.error, u"Cannot write: "_s + path);
     // The parent folder is never created on the way.
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("no such folder"))));
 }
@@ -114,14 +113,14 @@ void TextFileTest::reportsFailedWrite()
     // /dev/full opens fine and fails every write with "no space left", like a full disk.
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("/dev/full is not available here");
-    QString error;
-    QVERIFY(!writeTextFile(QStringLiteral("/dev/full"), u"content that does not fit\n"_s, &error));
-    QCOMPARE(error, u"Write failed: /dev/full"_s);
+    const Result<> written = writeTextFile(QStringLiteral("/dev/full"), u"content that does not fit\n"_s);
+    QVERIFY(written.failed());
+    QCOMPARE(written.error, u"Write failed: /dev/full"_s);
 }
 
-void TextFileTest::failsWithoutErrorText()
+void TextFileTest::failsWhereTheFolderIsMissing()
 {
-    QVERIFY(!writeTextFile(dir.filePath(QStringLiteral("missing/x.txt")), u"x"_s));
+    QVERIFY(writeTextFile(dir.filePath(QStringLiteral("missing/x.txt")), u"x"_s).failed());
 }
 
 void TextFileTest::writesOnlyNewFiles_data()
@@ -154,11 +153,12 @@ void TextFileTest::writesOnlyNewFiles()
     const QStringList before = QDir(work.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     const QByteArray occupantBefore = QFileInfo(path).isDir() ? QByteArray() : readAll(path);
 
-    QString error = QStringLiteral("untouched");
-    const bool written = writeNewFile(path, "new frame", &error);
+    const Result<> result = writeNewFile(path, "new frame");
+    const QString &error = result.error;
+    const bool written = result.succeeded();
     QCOMPARE(written, occupant.isEmpty());
     if (written) {
-        QCOMPARE(error, QStringLiteral("untouched"));
+        QCOMPARE(error, QString());
         QCOMPARE(readAll(path), QByteArray("new frame"));
         return;
     }

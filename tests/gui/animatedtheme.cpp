@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/animatedtheme.h"
 
-#include "theme/previewrenderer.h"
 #include "base/textfile.h"
+#include "theme/previewrenderer.h"
 #include "theme/themescript.h"
 
 #include <QDir>
@@ -39,7 +39,7 @@ QString writeAnimatedTheme(const QString &parentFolder, const QString &slug, con
     }
 
     const QString script = composeScript(true, themeFramePaths(framesFolder), options);
-    if (!writeTextFile(QDir(themeFolder).filePath(slug + QStringLiteral(".script")), script))
+    if (!writeTextFile(QDir(themeFolder).filePath(slug + QStringLiteral(".script")), script).succeeded())
         return QString();
     if (!renderPreview(options, themeFolder, backgroundPath))
         return QString();

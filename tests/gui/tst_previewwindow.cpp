@@ -321,7 +321,7 @@ void TestPreviewWindow::playNeedsAnAnimation()
     QVERIFY(picture.save(QDir(themeFolder).filePath(QStringLiteral("background.png"))));
     QVERIFY(picture.save(QDir(themeFolder).filePath(QStringLiteral("preview.png"))));
     if (!script.isEmpty())
-        QVERIFY(writeTextFile(QDir(themeFolder).filePath(QStringLiteral("still.script")), script));
+        QVERIFY(writeTextFile(QDir(themeFolder).filePath(QStringLiteral("still.script")), script).succeeded());
 
     QDialog *popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
     QVERIFY(popup);
@@ -366,7 +366,8 @@ void TestPreviewWindow::playReadsTheThemeAgain()
 
     // Generated again into the same folder, now without an animation, while the window was open.
     QVERIFY(writeTextFile(QDir(themeFolder).filePath(QStringLiteral("aurora.script")),
-                          composeScript(true, {}, ThemeOptions())));
+                          composeScript(true, {}, ThemeOptions()))
+                .succeeded());
     QTest::mouseClick(play, Qt::LeftButton);
     QVERIFY(!play->isChecked());
     QVERIFY(!play->isEnabled());
@@ -381,7 +382,8 @@ void TestPreviewWindow::titledWithTheThemesName()
     const QString themeFolder = writeAnimatedTheme(dir->path(), QStringLiteral("aurora"), ThemeOptions(),
                                                    QSize(200, 150), QSize(40, 30), frameColours(2));
     QVERIFY(writeTextFile(QDir(themeFolder).filePath(QStringLiteral("aurora.plymouth")),
-                          composeDescriptor(QStringLiteral("Aurora Borealis"), QStringLiteral("aurora"))));
+                          composeDescriptor(QStringLiteral("Aurora Borealis"), QStringLiteral("aurora")))
+                .succeeded());
     QDialog *popup = openPopup(QDir(themeFolder).filePath(QStringLiteral("preview.png")));
     QVERIFY(popup);
     QCOMPARE(popup->windowTitle(), QStringLiteral("Theme Preview — Aurora Borealis"));
@@ -436,7 +438,8 @@ void TestPreviewWindow::installButton()
                                                    QSize(200, 150), QSize(40, 30), frameColours(2));
     if (!descriptorName.isEmpty())
         QVERIFY(writeTextFile(QDir(themeFolder).filePath(descriptorName + QStringLiteral(".plymouth")),
-                              composeDescriptor(QStringLiteral("Aurora"), descriptorName)));
+                              composeDescriptor(QStringLiteral("Aurora"), descriptorName))
+                    .succeeded());
     QStringList installed;
     const InstallThemeFolder install = [&installed](const QString &folder) { installed << folder; };
     QDialog *popup = showThemePreview(parent.get(), LogSink(), themeFolder, offered ? install : InstallThemeFolder());

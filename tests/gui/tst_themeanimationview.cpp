@@ -475,7 +475,7 @@ void ThemeAnimationViewTest::themesThatCannotPlay()
     if (withBackground)
         QVERIFY(picture.save(themeFolder + QStringLiteral("/background.png")));
     if (!script.isEmpty())
-        QVERIFY(writeTextFile(themeFolder + QStringLiteral("/still.script"), script));
+        QVERIFY(writeTextFile(themeFolder + QStringLiteral("/still.script"), script).succeeded());
 
     ThemeAnimationView view;
     QString error;

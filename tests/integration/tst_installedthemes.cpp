@@ -178,8 +178,7 @@ void TestInstalledThemes::makeDefault()
     const QByteArray before = "[Daemon]\nTheme=aurora\n";
     QVERIFY(sandbox->writePrivateFile(configuration, before));
 
-    const BootSplashResult result =
-        makeDefaultTheme([this](const QString &line) { log << line; }, QStringLiteral("spinner"));
+    const Result<> result = makeDefaultTheme([this](const QString &line) { log << line; }, QStringLiteral("spinner"));
     QVERIFY2(result.succeeded() == installed, qPrintable(log.join(QLatin1Char('\n'))));
     const QList<StubCall> calls = sandbox->calls();
     QVERIFY(!calls.isEmpty());
@@ -255,9 +254,9 @@ void TestInstalledThemes::removeScriptRefuses()
         QVERIFY(QFile::link(themesRoot + QStringLiteral("aurora"), sandboxTheme(QStringLiteral("linked"))));
     const QStringList before = InstallSandbox::folderFingerprint(sandbox->privatePath(themesRoot));
 
-    const BootSplashResult result =
+    const Result<> result =
         runBootSplashScript([this](const QString &line) { log << line; }, BootSplashScript::removeArguments(argument));
-    QCOMPARE(result.outcome, PrivilegedOutcome::Failed);
+    QCOMPARE(result.outcome, Outcome::Failed);
     QVERIFY2(log.join(QLatin1Char('\n')).contains(message), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(themesRoot)), before);
 }
@@ -280,8 +279,8 @@ void TestInstalledThemes::refusedRemovalsNeverAskForThePassword()
     theme.name = QStringLiteral("Aurora");
     theme.isDefault = isDefault;
     theme.installedByUs = ours;
-    const BootSplashResult result = removeInstalledTheme([this](const QString &line) { log << line; }, theme);
-    QCOMPARE(result.outcome, PrivilegedOutcome::Failed);
+    const Result<> result = removeInstalledTheme([this](const QString &line) { log << line; }, theme);
+    QCOMPARE(result.outcome, Outcome::Failed);
     QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + result.error});
     QVERIFY(sandbox->calls().isEmpty());
 }

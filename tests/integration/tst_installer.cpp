@@ -186,7 +186,7 @@ private:
     QTemporaryDir settingsRoot;
     std::unique_ptr<InstallSandbox> sandbox;
     QStringList log;
-    BootSplashResult result;
+    Result<> result;
     QString theme;
 };
 
@@ -202,7 +202,7 @@ void TestInstaller::initTestCase()
 void TestInstaller::init()
 {
     log.clear();
-    result = BootSplashResult();
+    result = Result<>();
     openSettings()->remove(QString::fromLatin1(SettingsKeys::previousTheme));
     sandbox = std::make_unique<InstallSandbox>();
     QString error;
@@ -1021,7 +1021,7 @@ void TestInstaller::dismissedPromptTouchesNothing()
 
     QString error;
     QVERIFY(!install(QStringLiteral("My Theme"), theme, &error));
-    QCOMPARE(result.outcome, PrivilegedOutcome::Cancelled);
+    QCOMPARE(result.outcome, Outcome::Cancelled);
     QCOMPARE(error, QString());
     // The checks before the password prompt log their lines; after it, only the cancel.
     QCOMPARE(installLines(log), QStringList());

@@ -26,7 +26,7 @@ bool writeFile(const QString &path, const QByteArray &content)
 
 } // namespace
 
-Q_DECLARE_METATYPE(PrivilegedOutcome)
+Q_DECLARE_METATYPE(Outcome)
 
 class TestPrivilegedRunner : public QObject
 {
@@ -50,7 +50,7 @@ private Q_SLOTS:
     void pkexecKilledBySignal();
 
 private:
-    PrivilegedRunResult run(const QString &script, const QStringList &arguments = QStringList())
+    Result<> run(const QString &script, const QStringList &arguments = QStringList())
     {
         return PrivilegedRunner([this](const QString &line) { log << line; }, tag).run(script, arguments);
     }
@@ -87,23 +87,22 @@ void TestPrivilegedRunner::outcome_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("pkexecExitCode");
-    QTest::addColumn<PrivilegedOutcome>("outcome");
+    QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QStringList>("expectedLog");
 
     const int runs = -1;
-    QTest::addRow("succeeded") << "echo '[tag] done'" << runs << PrivilegedOutcome::Succeeded
-                               << QStringList{"[tag] done"};
-    QTest::addRow("script fails") << "echo '[tag] trying'; exit 4" << runs << PrivilegedOutcome::Failed
+    QTest::addRow("succeeded") << "echo '[tag] done'" << runs << Outcome::Succeeded << QStringList{"[tag] done"};
+    QTest::addRow("script fails") << "echo '[tag] trying'; exit 4" << runs << Outcome::Failed
                                   << QStringList{"[tag] trying", "ERROR: Installer script exited with code 4."};
     // pkexec's own codes, before the script said anything: the dialog was dismissed or authorisation refused.
-    QTest::addRow("dialog dismissed") << "echo '[tag] never'" << 126 << PrivilegedOutcome::Cancelled << QStringList();
-    QTest::addRow("not authorised") << "echo '[tag] never'" << 127 << PrivilegedOutcome::Cancelled << QStringList();
+    QTest::addRow("dialog dismissed") << "echo '[tag] never'" << 126 << Outcome::Cancelled << QStringList();
+    QTest::addRow("not authorised") << "echo '[tag] never'" << 127 << Outcome::Cancelled << QStringList();
     // The same codes from a script that ran are its own failure.
     QTest::addRow("script ends with 126")
-        << "echo '[tag] trying'; exit 126" << runs << PrivilegedOutcome::Failed
+        << "echo '[tag] trying'; exit 126" << runs << Outcome::Failed
         << QStringList{"[tag] trying", "ERROR: Installer script exited with code 126."};
     QTest::addRow("command not found in the script")
-        << "echo '[tag] trying'; no-such-command-here" << runs << PrivilegedOutcome::Failed
+        << "echo '[tag] trying'; no-such-command-here" << runs << Outcome::Failed
         << QStringList{"[tag] trying", "@bash-complaint@", "ERROR: Installer script exited with code 127."};
 }
 
@@ -111,12 +110,12 @@ void TestPrivilegedRunner::outcome()
 {
     QFETCH(QString, script);
     QFETCH(int, pkexecExitCode);
-    QFETCH(PrivilegedOutcome, outcome);
+    QFETCH(Outcome, outcome);
     QFETCH(QStringList, expectedLog);
     if (pkexecExitCode >= 0)
         sandbox->setPkexecExitCode(pkexecExitCode);
 
-    const PrivilegedRunResult result = run(script);
+    const Result<> result = run(script);
     QCOMPARE(result.outcome, outcome);
     const qsizetype complaint = expectedLog.indexOf(QStringLiteral("@bash-complaint@"));
     if (complaint >= 0) {
@@ -124,7 +123,7 @@ void TestPrivilegedRunner::outcome()
         expectedLog[complaint] = log.value(complaint);
     }
     QCOMPARE(log, expectedLog);
-    QCOMPARE(result.error, outcome == PrivilegedOutcome::Failed ? expectedLog.last().mid(7) : QString());
+    QCOMPARE(result.error, outcome == Outcome::Failed ? expectedLog.last().mid(7) : QString());
     QVERIFY(temporaryFolderIsEmpty());
 }
 
@@ -134,7 +133,7 @@ void TestPrivilegedRunner::argumentsArriveAsTheyAre()
     const QStringList arguments = {QStringLiteral("install"), QStringLiteral("it's \"a\" $HOME $(touch /tmp/pwned)"),
                                    QStringLiteral("line\nfeed"), QString(), QStringLiteral("-rf /")};
     const QString script = QStringLiteral("for argument in \"$@\"; do printf '[tag] <%s>\\n' \"$argument\"; done");
-    QCOMPARE(run(script, arguments).outcome, PrivilegedOutcome::Succeeded);
+    QCOMPARE(run(script, arguments).outcome, Outcome::Succeeded);
 
     QStringList expected;
     for (const QString &argument : arguments)
@@ -168,7 +167,7 @@ void TestPrivilegedRunner::temporaryScriptFile()
 
     // With no umask at all, only explicitly set permissions keep the file private.
     const mode_t previousMask = umask(0);
-    const bool ok = run(script).outcome == PrivilegedOutcome::Succeeded;
+    const bool ok = run(script).outcome == Outcome::Succeeded;
     umask(previousMask);
     QCOMPARE(ok, succeeds);
 
@@ -194,11 +193,11 @@ void TestPrivilegedRunner::unwritableScriptFileRunsNothing()
     rlimit tiny = previous;
     tiny.rlim_cur = 16;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const PrivilegedRunResult result = run(QStringLiteral("echo 'a script longer than sixteen bytes'"));
+    const Result<> result = run(QStringLiteral("echo 'a script longer than sixteen bytes'"));
     setrlimit(RLIMIT_FSIZE, &previous);
     signal(SIGXFSZ, previousHandler);
 
-    QCOMPARE(result.outcome, PrivilegedOutcome::Failed);
+    QCOMPARE(result.outcome, Outcome::Failed);
     QCOMPARE(result.error, QStringLiteral("Cannot create temporary script file."));
     QCOMPARE(log, QStringList{QStringLiteral("ERROR: Cannot create temporary script file.")});
     QCOMPARE(sandbox->toolsCalled(), QStringList());
@@ -226,8 +225,8 @@ void TestPrivilegedRunner::outputLines()
 {
     QFETCH(QString, script);
     QFETCH(QStringList, entries);
-    const PrivilegedRunResult result = run(script);
-    QVERIFY2(result.outcome == PrivilegedOutcome::Succeeded, qPrintable(result.error));
+    const Result<> result = run(script);
+    QVERIFY2(result.outcome == Outcome::Succeeded, qPrintable(result.error));
     QCOMPARE(log, entries);
 }
 
@@ -244,7 +243,7 @@ void TestPrivilegedRunner::outputIsLoggedWhileTheScriptRuns()
     const QString script = QStringLiteral("printf 'a\\n'\n"
                                           "for i in $(seq 600); do [ -e /tmp/seen-a ] && break; sleep 0.05; done\n"
                                           "if [ -e /tmp/seen-a ]; then printf b; else printf 'a came too late'; fi\n");
-    QCOMPARE(PrivilegedRunner(sink, tag).run(script).outcome, PrivilegedOutcome::Succeeded);
+    QCOMPARE(PrivilegedRunner(sink, tag).run(script).outcome, Outcome::Succeeded);
     QCOMPARE(log, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
@@ -254,10 +253,10 @@ void TestPrivilegedRunner::missingPkexec()
     QVERIFY(QDir().mkpath(emptyFolder));
     const QByteArray previousPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(emptyFolder));
-    const PrivilegedRunResult result = run(QStringLiteral("echo never"));
+    const Result<> result = run(QStringLiteral("echo never"));
     qputenv("PATH", previousPath);
 
-    QCOMPARE(result.outcome, PrivilegedOutcome::Failed);
+    QCOMPARE(result.outcome, Outcome::Failed);
     QCOMPARE(result.error, QStringLiteral("Failed to start pkexec."));
     QCOMPARE(log, QStringList{QStringLiteral("ERROR: Failed to start pkexec.")});
     QCOMPARE(sandbox->toolsCalled(), QStringList());
@@ -274,10 +273,10 @@ void TestPrivilegedRunner::pkexecKilledBySignal()
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const QByteArray previousPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(programs) + ':' + previousPath);
-    const PrivilegedRunResult result = run(QStringLiteral("echo never"));
+    const Result<> result = run(QStringLiteral("echo never"));
     qputenv("PATH", previousPath);
 
-    QCOMPARE(result.outcome, PrivilegedOutcome::Failed);
+    QCOMPARE(result.outcome, Outcome::Failed);
     QVERIFY2(result.error.startsWith(QStringLiteral("Installer script exited with code ")), qPrintable(result.error));
     QCOMPARE(log, (QStringList{QStringLiteral("about to die"), QStringLiteral("ERROR: ") + result.error}));
     QVERIFY(temporaryFolderIsEmpty());

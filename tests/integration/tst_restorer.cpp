@@ -64,7 +64,7 @@ private:
     int settingsCount = 0;
     std::unique_ptr<InstallSandbox> sandbox;
     QStringList log;
-    BootSplashResult result;
+    Result<> result;
 };
 
 void TestRestorer::initTestCase()
@@ -238,7 +238,7 @@ void TestRestorer::dismissedPromptChangesNothing()
 
     QString error;
     QVERIFY(!restore(&error));
-    QCOMPARE(result.outcome, PrivilegedOutcome::Cancelled);
+    QCOMPARE(result.outcome, Outcome::Cancelled);
     QCOMPARE(error, QString());
     QCOMPARE(log, (QStringList{QStringLiteral("Restoring the previous boot splash: previous-one"),
                                QStringLiteral("Restore cancelled.")}));

@@ -25,9 +25,9 @@ void printLine(const QString &line)
     std::fflush(stdout);
 }
 
-int exitCode(const BootSplashResult &result)
+int exitCode(const Result<> &result)
 {
-    if (result.outcome == PrivilegedOutcome::Cancelled)
+    if (result.outcome == Outcome::Cancelled)
         return 4;
     if (!result.succeeded())
         return 1;

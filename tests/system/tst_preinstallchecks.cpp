@@ -117,10 +117,9 @@ SystemLocations TestPreInstallChecks::scratchLocations() const
 QStringList TestPreInstallChecks::check(const QString &themeFolder, const SystemLocations &locations)
 {
     QStringList log;
-    QString error;
-    const bool ok = runPreInstallChecks([&log](const QString &line) { log << line; }, themeFolder, locations, &error);
-    if (!ok || !error.isEmpty())
-        QTest::qFail(qPrintable(QStringLiteral("the checks stopped: ") + error), __FILE__, __LINE__);
+    const Result<> checked = runPreInstallChecks([&log](const QString &line) { log << line; }, themeFolder, locations);
+    if (!checked.succeeded() || !checked.error.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("the checks stopped: ") + checked.error), __FILE__, __LINE__);
     return log;
 }
 

@@ -49,10 +49,10 @@ private:
 QString describe(const ThemeTaskResult &result)
 {
     QString text = QStringLiteral("finished: ");
-    if (result.cancelled)
+    if (result.cancelled())
         text += QStringLiteral("cancelled");
     else
-        text += result.ok ? QStringLiteral("true ") + result.themeFolder : QStringLiteral("false ") + result.error;
+        text += result.succeeded() ? QStringLiteral("true ") + result.value : QStringLiteral("false ") + result.error;
     if (!result.stillToDo.isEmpty())
         text += QStringLiteral(" / still to do: ") + result.stillToDo.join(QStringLiteral("; "));
     return text;
@@ -132,7 +132,7 @@ QString TestThemeTaskWorker::makeImage(const QString &path, const QStringList &a
     return path;
 }
 
-enum class Outcome { Fails, FailsSilently, Succeeds, SucceedsWithStepsToDo, Cancelled };
+enum class StepOutcome { Fails, FailsSilently, Succeeds, SucceedsWithStepsToDo, Cancelled };
 
 void TestThemeTaskWorker::signalSequences_data()
 {
@@ -155,8 +155,9 @@ void TestThemeTaskWorker::signalSequences_data()
     const auto failure = [](const QString &message) {
         return QStringList{QStringLiteral("log: ERROR: ") + message, QStringLiteral("finished: false ") + message};
     };
-    const auto Fails = int(Outcome::Fails), Silent = int(Outcome::FailsSilently), Ok = int(Outcome::Succeeds);
-    const auto Unfinished = int(Outcome::SucceedsWithStepsToDo), Cancelled = int(Outcome::Cancelled);
+    const auto Fails = int(StepOutcome::Fails), Silent = int(StepOutcome::FailsSilently),
+               Ok = int(StepOutcome::Succeeds);
+    const auto Unfinished = int(StepOutcome::SucceedsWithStepsToDo), Cancelled = int(StepOutcome::Cancelled);
 
     QTest::addRow("generation fails with the writer's text")
         << Fails << true << true << Ok << (QStringList{start, generating} + failure("Theme Name is required."))
@@ -234,9 +235,9 @@ void TestThemeTaskWorker::signalSequences()
     steps.generate = [generate](const LogSink &log, const ThemeOptions &, const QString &, const QString &,
                                 const QString &, const QString &, QString *error, const TaskControl &,
                                 ThemePreview *preview) {
-        if (generate == int(Outcome::Succeeds))
+        if (generate == int(StepOutcome::Succeeds))
             return drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
-        if (generate == int(Outcome::Fails))
+        if (generate == int(StepOutcome::Fails))
             logError(error, log, QStringLiteral("Theme Name is required."));
         return QString();
     };
@@ -248,23 +249,23 @@ void TestThemeTaskWorker::signalSequences()
     bool installRan = false;
     steps.install = [install, &installRan](const LogSink &log, const QString &, const QString &) {
         installRan = true;
-        BootSplashResult result;
-        switch (Outcome(install)) {
-        case Outcome::Fails:
-            return BootSplashResult::failed(log, QStringLiteral("Installer script exited with code 1."));
-        case Outcome::FailsSilently:
+        Result<> result;
+        switch (StepOutcome(install)) {
+        case StepOutcome::Fails:
+            return Result<>::failure(log, QStringLiteral("Installer script exited with code 1."));
+        case StepOutcome::FailsSilently:
             break;
-        case Outcome::Succeeds:
-            result.outcome = PrivilegedOutcome::Succeeded;
+        case StepOutcome::Succeeds:
+            result.outcome = Outcome::Succeeded;
             break;
-        case Outcome::SucceedsWithStepsToDo:
+        case StepOutcome::SucceedsWithStepsToDo:
             emitLog(log, QStringLiteral("[install] Still to do: rebuild the initramfs"));
-            result.outcome = PrivilegedOutcome::Succeeded;
+            result.outcome = Outcome::Succeeded;
             result.stillToDo << QStringLiteral("rebuild the initramfs");
             break;
-        case Outcome::Cancelled:
+        case StepOutcome::Cancelled:
             emitLog(log, QStringLiteral("Installation cancelled."));
-            result.outcome = PrivilegedOutcome::Cancelled;
+            result.outcome = Outcome::Cancelled;
             break;
         }
         return result;
@@ -304,7 +305,7 @@ void TestThemeTaskWorker::stepsAreReportedAsTheyStart()
     };
     steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *) { return true; };
     steps.install = [](const LogSink &, const QString &, const QString &) {
-        return BootSplashResult{PrivilegedOutcome::Succeeded, QString(), {}};
+        return Result<>{Outcome::Succeeded, QString(), {}};
     };
     ThemeTaskRequest request;
     request.themeName = QStringLiteral("My Theme");
@@ -380,15 +381,15 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
         ran << QStringLiteral("install");
         if (cancelledIn == QLatin1String("install"))
             token.cancel();
-        return BootSplashResult{PrivilegedOutcome::Succeeded, QString(), {}};
+        return Result<>{Outcome::Succeeded, QString(), {}};
     };
     CollectingLog log;
     ThemeTaskHooks hooks;
     hooks.log = log.sink();
     const ThemeTaskResult result = runThemeTask(request, hooks, steps);
     QCOMPARE(ran, stepsRun);
-    QCOMPARE(result.cancelled, cancelled);
-    QCOMPARE(result.ok, !cancelled);
+    QCOMPARE(result.cancelled(), cancelled);
+    QCOMPARE(result.succeeded(), !cancelled);
     QCOMPARE(log.count(QStringLiteral("All done.")), cancelled ? 0 : 1);
     if (cancelled)
         QVERIFY(!result.error.isEmpty());
@@ -425,7 +426,7 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     steps.install = [&](const LogSink &sink, const QString &name, const QString &folder) {
         emitLog(sink, QStringLiteral("from the installer"));
         calls << QStringList{QStringLiteral("install"), name, folder}.join(QLatin1Char('|'));
-        return BootSplashResult{PrivilegedOutcome::Succeeded, QString(), {}};
+        return Result<>{Outcome::Succeeded, QString(), {}};
     };
 
     ThemeTaskWorker worker(task, log.sink(), nullptr, nullptr, steps);
@@ -453,7 +454,7 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     const QString themeFolder = dir.filePath(QStringLiteral("theme"));
 
     ThemeTaskSteps steps;
-    steps.install = [](const LogSink &, const QString &, const QString &) { return BootSplashResult(); };
+    steps.install = [](const LogSink &, const QString &, const QString &) { return Result<>(); };
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, QString *, const TaskControl &,
                                    ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
@@ -509,7 +510,7 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
     // Runs after the first look: only the second look, on the GUI thread, can find this one.
     steps.install = [inWorkDir](const LogSink &, const QString &, const QString &) {
         writeFile(inWorkDir);
-        return BootSplashResult{PrivilegedOutcome::Succeeded, QString(), {}};
+        return Result<>{Outcome::Succeeded, QString(), {}};
     };
 
     CollectingLog log;

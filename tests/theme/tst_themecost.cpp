@@ -61,7 +61,8 @@ void ThemeCostTest::countsEachPictureTheScriptLoadsOnce()
     QVERIFY(writePicture(theme.filePath(QStringLiteral("frames/frame_0002.png")), QSize(30, 20)));
     const QStringList shown{QStringLiteral("frames/frame_0000.png"), QStringLiteral("frames/frame_0001.png"),
                             QStringLiteral("frames/frame_0001.png"), QStringLiteral("frames/frame_0000.png")};
-    QVERIFY(writeTextFile(theme.filePath(QStringLiteral("theme.script")), composeScript(true, shown, ThemeOptions())));
+    QVERIFY(writeTextFile(theme.filePath(QStringLiteral("theme.script")), composeScript(true, shown, ThemeOptions()))
+                .succeeded());
 
     const ThemeCost cost = measureTheme(theme.path());
     QCOMPARE(cost.frameFiles, 2);
@@ -154,7 +155,10 @@ void ThemeCostTest::costLines()
 {
     QFETCH(ThemeCost, cost);
     QFETCH(QStringList, expected);
-    QCOMPARE(themeCostLines(cost), expected);
+    QStringList shown;
+    for (const LogLine &line : themeCostLines(cost))
+        shown << line.toString();
+    QCOMPARE(shown, expected);
 }
 
 QTEST_GUILESS_MAIN(ThemeCostTest)

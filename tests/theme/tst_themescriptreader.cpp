@@ -257,7 +257,8 @@ void ThemeScriptReaderTest::readsTheFoldersScript()
     QVERIFY(QDir().mkpath(folder));
     ThemeOptions options;
     options.fps = 10;
-    QVERIFY(writeTextFile(folder + QStringLiteral("/aurora.script"), composeScript(true, threeFrames(), options)));
+    QVERIFY(writeTextFile(folder + QStringLiteral("/aurora.script"), composeScript(true, threeFrames(), options))
+                .succeeded());
 
     ThemePlayback playback;
     QString error;
@@ -267,7 +268,7 @@ void ThemeScriptReaderTest::readsTheFoldersScript()
     QCOMPARE(playback.framePaths.constFirst(), folder + QStringLiteral("/frames/frame_0000.png"));
 
     // A second script beside it, left by hand: the one named after the folder is the theme's.
-    QVERIFY(writeTextFile(folder + QStringLiteral("/backup.script"), composeScript(true, {}, options)));
+    QVERIFY(writeTextFile(folder + QStringLiteral("/backup.script"), composeScript(true, {}, options)).succeeded());
     QCOMPARE(themeScriptPath(folder), folder + QStringLiteral("/aurora.script"));
     QVERIFY(readThemePlayback(folder, &playback, &error));
     QVERIFY(playback.isAnimated());
@@ -279,8 +280,8 @@ void ThemeScriptReaderTest::folderWithoutScript()
     QVERIFY(work.isValid());
     const QString folder = work.filePath(QStringLiteral("renamed"));
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(writeTextFile(folder + QStringLiteral("/one.script"), QString()));
-    QVERIFY(writeTextFile(folder + QStringLiteral("/two.script"), QString()));
+    QVERIFY(writeTextFile(folder + QStringLiteral("/one.script"), QString()).succeeded());
+    QVERIFY(writeTextFile(folder + QStringLiteral("/two.script"), QString()).succeeded());
 
     for (const QString &path : {folder, work.filePath(QStringLiteral("missing"))}) {
         ThemePlayback playback;
