@@ -31,14 +31,17 @@ double perceptibleReciprocal(double x)
     return sign * x >= epsilon ? 1.0 / x : sign / epsilon;
 }
 
-// One output position: the first input index and the weights of the inputs from there on.
-struct Contribution
+// The taps of one axis, computed once per resize: for every output position the first input index and its weights,
+// padded to the same count for all positions so that each position's weights lie at a fixed stride.
+struct Taps
 {
-    int first = 0;
-    std::vector<double> weights;
+    int stride = 0;
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<float> weights;
 };
 
-std::vector<Contribution> contributions(int inputLength, int outputLength)
+Taps contributions(int inputLength, int outputLength)
 {
     const double factor = double(outputLength) / inputLength;
     double scale = std::max(1.0 / factor + epsilon, 1.0);
@@ -49,78 +52,159 @@ std::vector<Contribution> contributions(int inputLength, int outputLength)
     }
     scale = perceptibleReciprocal(scale);
 
-    std::vector<Contribution> result(static_cast<size_t>(outputLength));
+    Taps taps;
+    taps.stride = int(2.0 * support + 3.0);
+    taps.first.resize(size_t(outputLength));
+    taps.count.resize(size_t(outputLength));
+    taps.weights.assign(size_t(outputLength) * size_t(taps.stride), 0.0f);
+    std::vector<double> weights;
     for (int position = 0; position < outputLength; ++position) {
         const double centre = (position + 0.5) / factor + epsilon;
         const int start = int(std::max(centre - support + 0.5, 0.0));
-        const int stop = int(std::min(centre + support + 0.5, double(inputLength)));
-        Contribution &contribution = result[size_t(position)];
-        contribution.first = start;
+        const int stop = std::min(int(std::min(centre + support + 0.5, double(inputLength))), start + taps.stride);
+        weights.clear();
         double density = 0.0;
         for (int input = start; input < stop; ++input) {
             const double weight = mitchell(scale * (input - centre + 0.5));
-            contribution.weights.push_back(weight);
+            weights.push_back(weight);
             density += weight;
         }
         if (density != 0.0 && density != 1.0) {
             density = perceptibleReciprocal(density);
-            for (double &weight : contribution.weights)
+            for (double &weight : weights)
                 weight *= density;
         }
+        taps.first[size_t(position)] = start;
+        taps.count[size_t(position)] = int(weights.size());
+        std::copy(weights.begin(), weights.end(), taps.weights.begin() + ptrdiff_t(position) * taps.stride);
     }
-    return result;
+    return taps;
 }
 
-// Straight colour in 0..255 and alpha in 0..1, four values a pixel, so that the second pass reads what the first
-// wrote without rounding in between.
+// Pixels are four floats: colour premultiplied by alpha (0..255 times 0..1) and alpha (0..1). Filtering
+// premultiplied values is ImageMagick's weighting of colours by alpha: the colour sum divided by the alpha sum is the
+// alpha-weighted mean, so transparent pixels lend no colour. The loops below run over contiguous floats with no call
+// or branch inside, which the compiler turns into vector instructions.
+constexpr int channels = 4;
+
+void premultiplyRow(const uchar *__restrict pixels, int width, float *__restrict row)
+{
+    for (int i = 0; i < width; ++i) {
+        const uchar *pixel = pixels + channels * i;
+        const float alpha = pixel[3] * (1.0f / 255.0f);
+        const float values[channels] = {float(pixel[0]), float(pixel[1]), float(pixel[2]), 1.0f};
+        for (int c = 0; c < channels; ++c)
+            row[channels * i + c] = values[c] * alpha;
+    }
+}
+
+void filterRow(const float *__restrict input, const Taps &taps, int outputLength, float *__restrict output)
+{
+    for (int position = 0; position < outputLength; ++position) {
+        const float *weights = taps.weights.data() + ptrdiff_t(position) * taps.stride;
+        const float *pixel = input + ptrdiff_t(taps.first[size_t(position)]) * channels;
+        const int count = taps.count[size_t(position)];
+        float sum[channels] = {};
+        for (int k = 0; k < count; ++k) {
+            for (int c = 0; c < channels; ++c)
+                sum[c] += weights[k] * pixel[channels * k + c];
+        }
+        for (int c = 0; c < channels; ++c)
+            output[channels * position + c] = sum[c];
+    }
+}
+
+// Blocks of a row at a time, so that the sums stay in registers while every row of the window adds to them.
+void filterColumn(const float *const *rows, const float *weights, int count, int floats, float *__restrict output)
+{
+    constexpr int block = 64;
+    for (int start = 0; start < floats; start += block) {
+        const int length = std::min(block, floats - start);
+        float sum[block] = {};
+        for (int k = 0; k < count; ++k) {
+            const float *__restrict row = rows[k] + start;
+            const float weight = weights[k];
+            for (int i = 0; i < length; ++i)
+                sum[i] += weight * row[i];
+        }
+        std::copy(sum, sum + length, output + start);
+    }
+}
+
+// ImageMagick ends each pass in straight colour clamped to 0..255 and alpha clamped to 0..1: the premultiplied
+// colour sum divided by the alpha sum (guarded as ImageMagick guards it), and the alpha sum itself.
+inline void straighten(const float *sum, float *pixel)
+{
+    const float gamma = sum[3];
+    const float guarded = std::fabs(gamma) >= float(epsilon) ? gamma : std::copysign(float(epsilon), gamma);
+    const float reciprocal = 1.0f / guarded;
+    const float scale[channels] = {reciprocal, reciprocal, reciprocal, 1.0f};
+    const float highest[channels] = {255.0f, 255.0f, 255.0f, 1.0f};
+    for (int c = 0; c < channels; ++c)
+        pixel[c] = std::clamp(sum[c] * scale[c], 0.0f, highest[c]);
+}
+
+// The clamped pixels, premultiplied again for the next pass.
+void clampRow(float *row, int width)
+{
+    for (int i = 0; i < width; ++i) {
+        float pixel[channels];
+        straighten(row + channels * i, pixel);
+        const float factor[channels] = {pixel[3], pixel[3], pixel[3], 1.0f};
+        for (int c = 0; c < channels; ++c)
+            row[channels * i + c] = pixel[c] * factor[c];
+    }
+}
+
+void storeRow(const float *__restrict row, int width, uchar *__restrict pixels)
+{
+    for (int i = 0; i < width; ++i) {
+        float pixel[channels];
+        straighten(row + channels * i, pixel);
+        const float scale[channels] = {1.0f, 1.0f, 1.0f, 255.0f};
+        for (int c = 0; c < channels; ++c)
+            pixels[channels * i + c] = uchar(pixel[c] * scale[c] + 0.5f);
+    }
+}
+
+// Source rows premultiplied on first use and kept while the vertical window still covers them: the windows of
+// successive output rows only move forwards, so every row is converted once, and only a window's worth is held.
+class RowCache
+{
+public:
+    RowCache(const QImage &source, int rowCount)
+        : m_source(source), m_floats(source.width() * channels), m_rows(size_t(rowCount), -1),
+          m_values(size_t(rowCount) * size_t(m_floats))
+    {
+    }
+
+    const float *row(int y)
+    {
+        const size_t slot = size_t(y) % m_rows.size();
+        float *values = m_values.data() + slot * size_t(m_floats);
+        if (m_rows[slot] != y) {
+            premultiplyRow(m_source.constScanLine(y), m_source.width(), values);
+            m_rows[slot] = y;
+        }
+        return values;
+    }
+
+private:
+    const QImage &m_source;
+    const int m_floats;
+    std::vector<int> m_rows;
+    std::vector<float> m_values;
+};
+
+// The picture between the two passes, premultiplied.
 struct Plane
 {
     int width = 0;
     int height = 0;
     std::vector<float> values;
+
+    float *row(int y) { return values.data() + ptrdiff_t(y) * width * channels; }
 };
-
-// Colours are weighted by alpha and divided by the summed weight of alpha; alpha itself by the plain weights.
-// `read(x, y, rgba)` gives a pixel of the input, `write(x, y, rgba)` takes one of the output.
-template <typename Read, typename Write>
-void filter(int inputLength, int outputLength, int across, bool horizontal, Read read, Write write)
-{
-    const std::vector<Contribution> taps = contributions(inputLength, outputLength);
-    for (int line = 0; line < across; ++line) {
-        for (int position = 0; position < outputLength; ++position) {
-            const Contribution &contribution = taps[size_t(position)];
-            double red = 0, green = 0, blue = 0, alpha = 0, gamma = 0;
-            for (size_t i = 0; i < contribution.weights.size(); ++i) {
-                const int source = contribution.first + int(i);
-                float p[4];
-                if (horizontal)
-                    read(source, line, p);
-                else
-                    read(line, source, p);
-                const double weight = contribution.weights[i];
-                const double weightedAlpha = weight * p[3];
-                red += weightedAlpha * p[0];
-                green += weightedAlpha * p[1];
-                blue += weightedAlpha * p[2];
-                alpha += weight * p[3];
-                gamma += weightedAlpha;
-            }
-            gamma = perceptibleReciprocal(gamma);
-            const float q[4] = {float(std::clamp(gamma * red, 0.0, 255.0)),
-                                float(std::clamp(gamma * green, 0.0, 255.0)),
-                                float(std::clamp(gamma * blue, 0.0, 255.0)), float(std::clamp(alpha, 0.0, 1.0))};
-            if (horizontal)
-                write(position, line, q);
-            else
-                write(line, position, q);
-        }
-    }
-}
-
-uchar toByte(double value)
-{
-    return uchar(std::clamp(std::lround(value), 0L, 255L));
-}
 
 qint64 proportional(int given, int otherSide, int sameSide)
 {
@@ -173,42 +257,48 @@ QImage resampleFrame(const QImage &picture, QSize size)
     const qint64 columns = size.width();
     const qint64 rows = size.height();
     const bool horizontalFirst = columns * (source.height() + rows) > rows * (source.width() + columns);
+    const Taps across = contributions(source.width(), size.width());
+    const Taps down = contributions(source.height(), size.height());
     Plane between;
     between.width = horizontalFirst ? size.width() : source.width();
     between.height = horizontalFirst ? source.height() : size.height();
     try {
-        between.values.resize(size_t(between.width) * size_t(between.height) * 4);
+        between.values.resize(size_t(between.width) * size_t(between.height) * channels);
+        std::vector<const float *> window(size_t(down.stride));
+        if (horizontalFirst) {
+            std::vector<float> sourceRow(size_t(source.width()) * channels);
+            for (int y = 0; y < source.height(); ++y) {
+                premultiplyRow(source.constScanLine(y), source.width(), sourceRow.data());
+                filterRow(sourceRow.data(), across, size.width(), between.row(y));
+                clampRow(between.row(y), between.width);
+            }
+            std::vector<float> sum(size_t(size.width()) * channels);
+            for (int y = 0; y < size.height(); ++y) {
+                const int count = down.count[size_t(y)];
+                for (int k = 0; k < count; ++k)
+                    window[size_t(k)] = between.row(down.first[size_t(y)] + k);
+                filterColumn(window.data(), down.weights.data() + ptrdiff_t(y) * down.stride, count,
+                             size.width() * channels, sum.data());
+                storeRow(sum.data(), size.width(), result.scanLine(y));
+            }
+        } else {
+            RowCache cache(source, down.stride);
+            for (int y = 0; y < size.height(); ++y) {
+                const int count = down.count[size_t(y)];
+                for (int k = 0; k < count; ++k)
+                    window[size_t(k)] = cache.row(down.first[size_t(y)] + k);
+                filterColumn(window.data(), down.weights.data() + ptrdiff_t(y) * down.stride, count,
+                             source.width() * channels, between.row(y));
+                clampRow(between.row(y), between.width);
+            }
+            std::vector<float> sum(size_t(size.width()) * channels);
+            for (int y = 0; y < size.height(); ++y) {
+                filterRow(between.row(y), across, size.width(), sum.data());
+                storeRow(sum.data(), size.width(), result.scanLine(y));
+            }
+        }
     } catch (const std::bad_alloc &) {
         return QImage();
-    }
-
-    const auto readSource = [&source](int x, int y, float *p) {
-        const uchar *pixel = source.constScanLine(y) + 4 * x;
-        p[0] = pixel[0];
-        p[1] = pixel[1];
-        p[2] = pixel[2];
-        p[3] = pixel[3] / 255.0f;
-    };
-    const auto writeBetween = [&between](int x, int y, const float *q) {
-        std::copy(q, q + 4, between.values.begin() + (ptrdiff_t(y) * between.width + x) * 4);
-    };
-    const auto readBetween = [&between](int x, int y, float *p) {
-        const auto from = between.values.begin() + (ptrdiff_t(y) * between.width + x) * 4;
-        std::copy(from, from + 4, p);
-    };
-    const auto writeResult = [&result](int x, int y, const float *q) {
-        uchar *pixel = result.scanLine(y) + 4 * x;
-        pixel[0] = toByte(q[0]);
-        pixel[1] = toByte(q[1]);
-        pixel[2] = toByte(q[2]);
-        pixel[3] = toByte(double(q[3]) * 255.0);
-    };
-    if (horizontalFirst) {
-        filter(source.width(), size.width(), source.height(), true, readSource, writeBetween);
-        filter(source.height(), size.height(), size.width(), false, readBetween, writeResult);
-    } else {
-        filter(source.height(), size.height(), source.width(), false, readSource, writeBetween);
-        filter(source.width(), size.width(), size.height(), true, readBetween, writeResult);
     }
     return result;
 }

@@ -12,19 +12,32 @@ using namespace ImagingTest;
 
 namespace {
 
-double psnr(const QImage &a, const QImage &b)
+// How far two pictures lie apart where they are drawn: the peak signal-to-noise ratio and the largest difference of
+// a channel.
+struct Difference
+{
+    double psnr = 0;
+    int largest = 0;
+};
+
+Difference difference(const QImage &a, const QImage &b)
 {
     const QImage x = drawnPixels(a);
     const QImage y = drawnPixels(b);
     double squares = 0;
+    Difference result;
     for (int row = 0; row < x.height(); ++row) {
         const uchar *p = x.constScanLine(row);
         const uchar *q = y.constScanLine(row);
-        for (int i = 0; i < x.width() * 4; ++i)
+        for (int i = 0; i < x.width() * 4; ++i) {
             squares += double(p[i] - q[i]) * (p[i] - q[i]);
+            result.largest = std::max(result.largest, std::abs(p[i] - q[i]));
+        }
     }
     const double meanSquare = squares / (double(x.width()) * x.height() * 4);
-    return meanSquare == 0 ? std::numeric_limits<double>::infinity() : 10 * std::log10(255.0 * 255.0 / meanSquare);
+    result.psnr =
+        meanSquare == 0 ? std::numeric_limits<double>::infinity() : 10 * std::log10(255.0 * 255.0 / meanSquare);
+    return result;
 }
 
 } // namespace
@@ -165,9 +178,11 @@ void FrameResamplerTest::closeToImageMagicksMitchell()
     const QImage resized = resampleFrame(QImage(source).convertToFormat(QImage::Format_RGBA8888), size);
     QCOMPARE(resized.size(), size);
     QCOMPARE(resized.format(), QImage::Format_RGBA8888);
-    const double decibels = psnr(resized, QImage(reference));
-    qInfo("PSNR against ImageMagick's Mitchell: %.1f dB", decibels);
-    QVERIFY2(decibels >= 40.0, qPrintable(QString::number(decibels)));
+    const Difference apart = difference(resized, QImage(reference));
+    qInfo("against ImageMagick's Mitchell: PSNR %.1f dB, largest difference %d", apart.psnr, apart.largest);
+    QVERIFY2(apart.psnr >= 40.0, qPrintable(QString::number(apart.psnr)));
+    // Single precision may move a channel by one level, never more.
+    QVERIFY2(apart.largest <= 1, qPrintable(QString::number(apart.largest)));
 }
 
 void FrameResamplerTest::transparencyLendsNoColour()
