@@ -20,15 +20,18 @@ struct PictureSize
 };
 
 // The first image's size as shown, without decoding it: EXIF orientations 5 to 8 turn it a quarter.
-PictureSize upright(const QString &magick, const QString &sourcePath, const TaskControl &control)
+PictureSize upright(const QString &magick, const QString &sourcePath, const TaskControl &control,
+                    const MagickPolicy &policy)
 {
     QString output;
     QString errors;
     if (!runProcess(magick,
                     {QStringLiteral("-ping"), magickFirstImage(sourcePath), QStringLiteral("-format"),
                      QStringLiteral("%w %h %[orientation]"), QStringLiteral("info:")},
-                    &output, &errors, control.processLimits()))
-        return {QSize(), errors.isEmpty() ? QStringLiteral("ImageMagick convert failed.") : errors};
+                    &output, &errors, control.processLimits(), policy.environment()))
+        return {QSize(), errors.isEmpty() ? describeSilentFailure({policy.temporaryFolder()},
+                                                                  QStringLiteral("ImageMagick convert failed."))
+                                          : errors};
     const QStringList fields = output.split(QLatin1Char(' '));
     QSize size(fields.value(0).toInt(), fields.value(1).toInt());
     static const QStringList quarterTurns = {QStringLiteral("LeftTop"), QStringLiteral("RightTop"),
@@ -60,7 +63,12 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
     if (source.size() == 0)
         return fail(QStringLiteral("The file is empty: ") + sourcePath);
 
-    const PictureSize picture = upright(magick, sourcePath, control);
+    // Even the size is read with the private temporary folder: some formats are read through files of their own.
+    MagickPolicy policy;
+    QString policyError;
+    if (!policy.prepare(magick, AnimationInfo(), &policyError))
+        return fail(policyError);
+    const PictureSize picture = upright(magick, sourcePath, control, policy);
     if (!picture.error.isEmpty())
         return fail(describePictureFailure(sourcePath, picture.error));
     // A larger picture only costs memory at boot: plymouthd holds it decoded, four bytes a pixel.
@@ -85,8 +93,8 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
     AnimationInfo still;
     still.canvas = picture.size;
     still.frameCount = 1;
-    MagickPolicy policy;
-    policy.prepare(magick, still);
+    if (!policy.prepare(magick, still, &policyError))
+        return fail(policyError);
 
     QImage decoded;
     PamStream stream([&decoded](QImage image) {
@@ -99,10 +107,13 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
             magick, arguments, [&stream](QByteArrayView chunk) { return stream.append(chunk); }, &errors,
             control.processLimits(), policy.environment()))
         return fail(stream.hasFailed() ? stream.error()
-                    : errors.isEmpty() ? QStringLiteral("ImageMagick convert failed.")
-                                       : describePictureFailure(sourcePath, errors));
+                    : errors.isEmpty()
+                        ? describeSilentFailure({policy.temporaryFolder(), QFileInfo(destinationPath).absolutePath()},
+                                                QStringLiteral("ImageMagick convert failed."))
+                        : describePictureFailure(sourcePath, errors));
     if (decoded.isNull() || !stream.isAtPictureBoundary())
-        return fail(QStringLiteral("ImageMagick convert failed."));
+        return fail(describeSilentFailure({policy.temporaryFolder(), QFileInfo(destinationPath).absolutePath()},
+                                          QStringLiteral("ImageMagick convert failed.")));
 
     const QByteArray png = LosslessPng::encode(decoded, LosslessPng::Alpha::Drop);
     if (png.isEmpty())

@@ -3,8 +3,10 @@
 
 #include "base/processrunner.h"
 #include "base/toolfinder.h"
+#include "imaging/animationbudget.h"
 #include "imaging/animationdecoder.h"
 #include "imaging/animationinfo.h"
+#include "imaging/decodedframecheck.h"
 #include "imaging/frameresampler.h"
 #include "imaging/framewriter.h"
 #include "imaging/imagemagick.h"
@@ -23,6 +25,8 @@ struct Attempt
     bool ok = false;
     // The decoder failed or disagreed with the file about its frames, rather than a frame failing to be written.
     bool decoderFailed = false;
+    // The frames broke a limit that another decoder would break too.
+    bool final = false;
     QString error;
     QStringList frameFiles;
     QSize canvas;
@@ -30,20 +34,24 @@ struct Attempt
     QStringList writtenFiles;
 };
 
-Attempt runAttempt(const AnimationDecoder &decoder, const QString &framesFolder, const FrameExtraction &request,
-                   const TaskControl &control, int expectedFrames,
+// Every decoder's frames reach the writer here, through the one check that holds them to the file and the budget.
+Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animation, const QString &framesFolder,
+                   const FrameExtraction &request, const TaskControl &control,
                    const QProcessEnvironment &environment = QProcessEnvironment())
 {
     Attempt attempt;
+    DecodedFrameCheck check(animation);
     std::unique_ptr<FrameWriter> writer;
     const auto takeFrame = [&](QImage frame) {
+        if (!check.admit(frame.size()))
+            return false;
         // The target size follows from the canvas, which only the decoder tells for every format.
         if (!writer) {
             attempt.canvas = frame.size();
             const QSize target = request.resizes() ? resizedFrameSize(request.targetWidth, request.targetHeight,
                                                                       request.keepAspect, attempt.canvas)
                                                    : QSize();
-            writer = std::make_unique<FrameWriter>(framesFolder, target, control, expectedFrames);
+            writer = std::make_unique<FrameWriter>(framesFolder, target, control, animation.frameCount);
         }
         return writer->add(std::move(frame));
     };
@@ -58,6 +66,12 @@ Attempt runAttempt(const AnimationDecoder &decoder, const QString &framesFolder,
         attempt.writtenFiles = writer->writtenFiles();
         attempt.frameSize = writer->frameSize();
     }
+    if (!check.error().isEmpty()) {
+        attempt.decoderFailed = true;
+        attempt.final = check.isOverBudget();
+        attempt.error = check.error();
+        return attempt;
+    }
     if (!wroteAll) {
         attempt.error = writerError;
         return attempt;
@@ -67,12 +81,9 @@ Attempt runAttempt(const AnimationDecoder &decoder, const QString &framesFolder,
         attempt.error = decoderError;
         return attempt;
     }
-    if (decoder.program() == AnimationDecoder::Program::Ffmpeg && decoder.announcedFrames() > 0 &&
-        decoded != decoder.announcedFrames()) {
+    if (!check.finish()) {
         attempt.decoderFailed = true;
-        attempt.error = QStringLiteral("The decoder gave %1 of the %2 frames the animation holds.")
-                            .arg(decoded)
-                            .arg(decoder.announcedFrames());
+        attempt.error = check.error();
         return attempt;
     }
     attempt.ok = true;
@@ -105,7 +116,16 @@ bool extractFrames(const LogSink &log, const QString &animationPath, const QStri
     if (magick.isEmpty())
         return fail(imageMagickNotFoundMessage());
 
+    QFile readable(animationPath);
+    if (!readable.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("The animation %1 cannot be read: %2").arg(animationPath, readable.errorString()));
+    readable.close();
+    // Weighed before any decoder is chosen, so that no decoder ever starts on an animation beyond the budget.
     const AnimationInfo animation = probeAnimation(animationPath);
+    const QString refusal = AnimationBudget::refusal(animation);
+    if (!refusal.isEmpty())
+        return fail(refusal);
+
     const QString ffmpeg = findTool(QStringLiteral("ffmpeg"));
     // Both decoders read an APNG through ffmpeg; without it, ImageMagick would show the first frame as a still.
     if (animation.isApng && ffmpeg.isEmpty())
@@ -117,10 +137,10 @@ bool extractFrames(const LogSink &log, const QString &animationPath, const QStri
     AnimationDecoder decoder(animationPath, animation, ffmpeg, magick);
     Attempt attempt;
     if (decoder.program() == AnimationDecoder::Program::Ffmpeg) {
-        attempt = runAttempt(decoder, framesFolder, request, control, decoder.announcedFrames());
+        attempt = runAttempt(decoder, animation, framesFolder, request, control);
         // ffmpeg is lenient with damaged files and may stop early or skip frames without failing; ImageMagick then
         // gives the verdict, over a folder again free of what this run wrote.
-        if (!attempt.ok && attempt.decoderFailed) {
+        if (!attempt.ok && attempt.decoderFailed && !attempt.final) {
             removeFiles(attempt.writtenFiles);
             decoder = AnimationDecoder(animationPath, animation, QString(), magick);
         }
@@ -128,12 +148,16 @@ bool extractFrames(const LogSink &log, const QString &animationPath, const QStri
     if (decoder.program() == AnimationDecoder::Program::ImageMagick) {
         // Coalescing holds every frame at once: a long animation needs more than the stock policy allows.
         MagickPolicy policy;
-        policy.prepare(magick, animation);
-        attempt = runAttempt(decoder, framesFolder, request, control, animation.frameCount, policy.environment());
-        if (!attempt.ok && attempt.decoderFailed && MagickPolicy::isResourceLimitError(attempt.error))
-            return fail(QStringLiteral("The animation is too large for ImageMagick's memory limits: ") + attempt.error);
+        QString policyError;
+        if (!policy.prepare(magick, animation, &policyError))
+            return fail(policyError);
+        attempt = runAttempt(decoder, animation, framesFolder, request, control, policy.environment());
         if (!attempt.ok && attempt.decoderFailed && attempt.error.isEmpty())
-            return fail(QStringLiteral("ImageMagick GIF extract failed."));
+            return fail(describeSilentFailure({policy.temporaryFolder(), framesFolder},
+                                              QStringLiteral("ImageMagick GIF extract failed.")));
+        if (!attempt.ok && attempt.decoderFailed && !isNoSpaceError(attempt.error) &&
+            MagickPolicy::isResourceLimitError(attempt.error))
+            return fail(QStringLiteral("The animation is too large for ImageMagick's memory limits: ") + attempt.error);
     }
     if (!attempt.ok)
         return fail(attempt.error);

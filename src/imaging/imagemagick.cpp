@@ -4,8 +4,10 @@
 #include "base/toolfinder.h"
 #include "imaging/magickpolicy.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 QString imageMagickNotFoundMessage()
 {
@@ -35,8 +37,18 @@ QString magickOutputPath(const QString &path)
     return literal.replace(QLatin1Char('%'), QStringLiteral("%%"));
 }
 
+bool isNoSpaceError(const QString &message)
+{
+    static const QRegularExpression noSpace(QStringLiteral("No space left on device|Disk quota exceeded"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return noSpace.match(message).hasMatch();
+}
+
 QString describePictureFailure(const QString &path, const QString &magickError)
 {
+    static const QRegularExpression unreadable(
+        QStringLiteral("Permission denied|unable to open (image|file)|Is a directory"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression unsupported(QStringLiteral("no decode delegate|NoDecodeDelegate"),
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression damaged(
@@ -46,13 +58,33 @@ QString describePictureFailure(const QString &path, const QString &magickError)
         QRegularExpression::CaseInsensitiveOption);
     const QString detail = magickError.trimmed();
     QString summary;
-    if (MagickPolicy::isResourceLimitError(detail))
-        summary = QStringLiteral("The picture is too large for ImageMagick's memory limits: %1");
+    // Before the limits: a full disk also makes ImageMagick say that it is "unable to extend cache".
+    if (isNoSpaceError(detail))
+        summary = QStringLiteral("There is no space left on the disk to convert %1: free some space (ImageMagick "
+                                 "writes to the temporary folder %2 and to the output folder), then try again.")
+                      .arg(path, QDir::tempPath());
+    else if (MagickPolicy::isResourceLimitError(detail))
+        summary = QStringLiteral("The picture is too large for ImageMagick's memory limits: %1").arg(path);
+    else if (unreadable.match(detail).hasMatch())
+        summary = QStringLiteral("The file %1 cannot be read.").arg(path);
     else if (unsupported.match(detail).hasMatch())
-        summary = QStringLiteral("The picture's format is not supported: %1");
+        summary = QStringLiteral("The picture's format is not supported: %1").arg(path);
     else if (damaged.match(detail).hasMatch())
-        summary = QStringLiteral("Not a picture, or a damaged one: %1");
+        summary = QStringLiteral("Not a picture, or a damaged one: %1").arg(path);
     if (summary.isEmpty())
         return magickError;
-    return summary.arg(path) + QLatin1Char('\n') + detail;
+    return summary + QLatin1Char('\n') + detail;
+}
+
+QString describeSilentFailure(const QStringList &folders, const QString &fallback)
+{
+    // Less than this is no room for a single picture.
+    constexpr qint64 fullDiskBytes = 1024 * 1024;
+    for (const QString &folder : folders) {
+        const QStorageInfo storage(folder);
+        if (storage.isValid() && storage.bytesAvailable() < fullDiskBytes)
+            return QStringLiteral("There is no space left on the disk of %1: free some space, then try again.")
+                .arg(folder);
+    }
+    return fallback;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The message every conversion reports when neither ImageMagick program is on the PATH.
 QString imageMagickNotFoundMessage();
@@ -18,5 +19,13 @@ QString magickFirstImage(const QString &path);
 QString magickOutputPath(const QString &path);
 
 // ImageMagick's failure on a picture in the user's words, with ImageMagick's own message as a second line, for the
-// common cases (not a picture, a format it cannot read, too large); its message alone otherwise.
+// common cases (no space left on a disk, a limit reached, a file it cannot read, a format it does not know, a damaged
+// file); its message alone otherwise.
 QString describePictureFailure(const QString &path, const QString &magickError);
+
+// Whether a program's message says that a disk it wrote to is full.
+bool isNoSpaceError(const QString &message);
+
+// A failure that ImageMagick gave no reason for: ImageMagick 6 may exit 0 without writing anything when its
+// temporary folder is full. Names the first of the folders whose disk is full, else gives the fallback text.
+QString describeSilentFailure(const QStringList &folders, const QString &fallback);

@@ -2,6 +2,8 @@
 #include "imaging/magickpolicy.h"
 
 #include "base/processrunner.h"
+#include "base/runmark.h"
+#include "imaging/animationbudget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,14 +11,11 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QStorageInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcMagickPolicy, "lumivane.imaging.policy", QtWarningMsg)
 
@@ -46,14 +45,22 @@ qint64 availableMemory()
     return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
 }
 
-// ImageMagick spills its pixel cache to MAGICK_TEMPORARY_PATH, else TMPDIR, else /tmp, as QDir::tempPath() does.
-qint64 freeTemporaryDisk()
+// The most one frame may need when the animation's size is unknown: a canvas as large as the budget allows.
+qint64 largestFrameCache()
 {
-    QString folder = qEnvironmentVariable("MAGICK_TEMPORARY_PATH");
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    const QStorageInfo storage(folder);
-    return storage.isValid() ? qMax<qint64>(0, storage.bytesAvailable()) : 0;
+    return AnimationBudget::largestCanvasPixels * bytesPerPixel * frameCopies + headroomBytes;
+}
+
+// An environment limit the user set lowers ours; one we cannot read is replaced.
+void lowerLimit(QProcessEnvironment &environment, const QString &name, qint64 bytes)
+{
+    const qint64 users = MagickPolicy::parseLimit(environment.value(name));
+    environment.insert(name, QString::number(users >= 0 ? qMin(users, bytes) : bytes));
+}
+
+QString folderPattern()
+{
+    return QStringLiteral("lumivane-magick-%1-XXXXXX").arg(QCoreApplication::applicationPid());
 }
 
 struct Span
@@ -91,7 +98,7 @@ qint64 neededLimit(const QString &resource, const MagickPolicy::Budget &budget)
         return qMin(budget.pixelCacheBytes, budget.memoryCeiling);
     // The memory-mapped cache and the disk cache are both files in the temporary folder.
     if (resource == QLatin1String("map") || resource == QLatin1String("disk"))
-        return qMin(budget.pixelCacheBytes, budget.diskCeiling);
+        return budget.frameCacheBytes;
     if (resource == QLatin1String("list-length"))
         return budget.listLength;
     return -1;
@@ -99,65 +106,82 @@ qint64 neededLimit(const QString &resource, const MagickPolicy::Budget &budget)
 
 } // namespace
 
-bool MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation)
+MagickPolicy::~MagickPolicy() = default;
+
+bool MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation, QString *error)
 {
     m_folder.reset();
     m_environment = QProcessEnvironment();
+    m_raised = false;
+    removeLeftovers();
 
-    const Budget budget = budgetFor(animation);
-    if (budget.pixelCacheBytes <= 0)
+    auto folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(folderPattern()));
+    QString markError;
+    if (!folder->isValid() || !RunMark::mark(folder->path(), &markError)) {
+        if (error)
+            *error = QStringLiteral("Cannot make a temporary folder for ImageMagick in %1: %2")
+                         .arg(QDir::tempPath(), folder->isValid() ? markError : folder->errorString());
         return false;
+    }
 
-    const QString policyPath = loadedPolicyPath(magick);
-    if (policyPath.isEmpty())
-        return false;
+    // ImageMagick names its own files after MAGICK_TEMPORARY_PATH; the delegates it runs (ffmpeg for an APNG)
+    // take TMPDIR.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MAGICK_TEMPORARY_PATH"), folder->path());
+    environment.insert(QStringLiteral("TMPDIR"), folder->path());
+
+    Budget budget = budgetFor(animation);
+    if (budget.frameCacheBytes <= 0)
+        budget.frameCacheBytes = largestFrameCache();
+    // The environment can lower the policy's caps but never raise them; with the policy raised to the same value
+    // where it is lower, map and disk come out at exactly what one frame needs.
+    lowerLimit(environment, QStringLiteral("MAGICK_MAP_LIMIT"), budget.frameCacheBytes);
+    lowerLimit(environment, QStringLiteral("MAGICK_DISK_LIMIT"), budget.frameCacheBytes);
+    m_folder = std::move(folder);
+    m_environment = environment;
+
+    const QString policyPath = budget.pixelCacheBytes > 0 ? loadedPolicyPath(magick) : QString();
     QFile policyFile(policyPath);
-    if (!policyFile.open(QIODevice::ReadOnly))
-        return false;
+    if (policyPath.isEmpty() || !policyFile.open(QIODevice::ReadOnly))
+        return true;
     const QString policy = QString::fromUtf8(policyFile.readAll());
     const QString raised = raiseResourceLimits(policy, budget);
     if (raised == policy)
-        return false;
-
-    // The holder's process id in the name lets a later run remove the folder once that process is gone.
-    auto folder = std::make_unique<QTemporaryDir>(
-        QDir::temp().filePath(QStringLiteral("lumivane-magick-%1-XXXXXX").arg(QCoreApplication::applicationPid())));
-    if (!folder->isValid())
-        return false;
-    QFile copy(folder->filePath(QStringLiteral("policy.xml")));
+        return true;
+    QFile copy(m_folder->filePath(QStringLiteral("policy.xml")));
+    // Without the copy the system's policy serves, and ImageMagick says so when a limit stops it.
     if (!copy.open(QIODevice::WriteOnly) || copy.write(raised.toUtf8()) < 0 || !copy.flush())
-        return false;
+        return true;
     copy.close();
 
     // ImageMagick searches MAGICK_CONFIGURE_PATH before its own folders and takes the first value it finds for each
     // resource, so the private copy must come first; the user's own folders keep serving everything else.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString userFolders = environment.value(QStringLiteral("MAGICK_CONFIGURE_PATH"));
-    environment.insert(QStringLiteral("MAGICK_CONFIGURE_PATH"),
-                       userFolders.isEmpty() ? folder->path() : folder->path() + QLatin1Char(':') + userFolders);
-
-    qCDebug(lcMagickPolicy) << "raised the limits of" << policyPath << "in" << folder->path() << "for"
+    const QString userFolders = m_environment.value(QStringLiteral("MAGICK_CONFIGURE_PATH"));
+    m_environment.insert(QStringLiteral("MAGICK_CONFIGURE_PATH"),
+                         userFolders.isEmpty() ? m_folder->path() : m_folder->path() + QLatin1Char(':') + userFolders);
+    qCDebug(lcMagickPolicy) << "raised the limits of" << policyPath << "in" << m_folder->path() << "for"
                             << budget.pixelCacheBytes << "bytes of pixel cache";
-    m_folder = std::move(folder);
-    m_environment = environment;
+    m_raised = true;
     return true;
+}
+
+QString MagickPolicy::temporaryFolder() const
+{
+    return m_folder ? m_folder->path() : QString();
 }
 
 void MagickPolicy::removeLeftovers()
 {
     static const QRegularExpression ours(QStringLiteral("^lumivane-magick-(\\d+)-[A-Za-z0-9]{6}$"));
-    const qint64 ownPid = QCoreApplication::applicationPid();
     const QFileInfoList entries =
         QDir::temp().entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         const QRegularExpressionMatch match = ours.match(entry.fileName());
-        if (!match.hasMatch() || entry.isSymLink() || entry.ownerId() != uint(geteuid()))
+        // The name and the mark must name the same process: a folder that only looks like ours stays.
+        if (!match.hasMatch() || RunMark::markedBy(entry.filePath()) != match.captured(1).toLongLong() ||
+            !RunMark::isLeftover(entry.filePath()))
             continue;
-        const qint64 holder = match.captured(1).toLongLong();
-        // A live process of that id keeps the folder, even when it is not the one that made it.
-        if (holder == ownPid || QFileInfo::exists(QStringLiteral("/proc/%1").arg(holder)))
-            continue;
-        qCDebug(lcMagickPolicy) << "removing" << entry.filePath() << "left by process" << holder;
+        qCDebug(lcMagickPolicy) << "removing" << entry.filePath() << "left by process" << match.captured(1);
         QDir(entry.filePath()).removeRecursively();
     }
 }
@@ -172,11 +196,12 @@ MagickPolicy::Budget MagickPolicy::budgetFor(const AnimationInfo &animation)
     Budget budget;
     if (!animation.canvas.isValid() || animation.canvas.isEmpty() || animation.frameCount <= 0)
         return budget;
-    const double pixels = double(animation.canvas.width()) * animation.canvas.height() * animation.frameCount;
-    budget.pixelCacheBytes = saturatingBytes(pixels * bytesPerPixel * frameCopies + headroomBytes);
+    const double framePixels = double(animation.canvas.width()) * animation.canvas.height();
+    budget.pixelCacheBytes =
+        saturatingBytes(framePixels * animation.frameCount * bytesPerPixel * frameCopies + headroomBytes);
+    budget.frameCacheBytes = saturatingBytes(framePixels * bytesPerPixel * frameCopies + headroomBytes);
     budget.listLength = qint64(animation.frameCount) * frameCopies + 16;
     budget.memoryCeiling = availableMemory() / 4 * 3;
-    budget.diskCeiling = freeTemporaryDisk() / 4 * 3;
     return budget;
 }
 

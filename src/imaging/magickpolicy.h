@@ -9,35 +9,52 @@
 
 #include <memory>
 
+// What one ImageMagick run may use, and where its temporary files go.
+//
 // Debian's ImageMagick policy caps the pixel cache (memory 256 MiB, map 512 MiB, disk 1 GiB) far below what
 // coalescing a long animation needs, and a command-line "-limit" can only lower those caps. A MagickPolicy is a
-// private copy of the policy ImageMagick loads, in which only the resource limits are raised to what one animation
-// needs, bounded by the machine's free memory and disk. Every coder and path rule stays as the system has it. The
-// private copy lives as long as the object.
+// private copy of the policy ImageMagick loads, in which only the memory limit is raised to what one animation
+// needs (bounded by the machine's available memory: memory is given back when the run ends). The map and disk
+// caches are files in the temporary folder, so they are held to what one frame needs and never to a share of the
+// free disk: a small file that declares a huge canvas cannot fill the disk. Every coder and path rule stays as the
+// system has it.
+//
+// Every run gets a private temporary folder, marked as ours (RunMark), for ImageMagick's files and those of the
+// programs it runs (ffmpeg for an APNG): removed with the object whatever the run's end, and by the next run when
+// this one was killed.
 class MagickPolicy
 {
 public:
     struct Budget
     {
-        // What the pixel cache needs to hold the animation as read and as coalesced.
+        // What the pixel cache needs to hold the whole animation as read and as coalesced, and one frame of it.
         qint64 pixelCacheBytes = 0;
+        qint64 frameCacheBytes = 0;
         qint64 listLength = 0;
-        // The most the pixel cache may take from memory, and from the disk ImageMagick spills to.
+        // The most the pixel cache may take from memory.
         qint64 memoryCeiling = 0;
-        qint64 diskCeiling = 0;
     };
 
-    // Sets up the private policy for coalescing this animation with the given ImageMagick program. False when the
-    // loaded policy already allows it, cannot be found or the copy cannot be written; the run then uses the policy
-    // ImageMagick finds by itself.
-    bool prepare(const QString &magick, const AnimationInfo &animation);
+    MagickPolicy() = default;
+    MagickPolicy(const MagickPolicy &) = delete;
+    MagickPolicy &operator=(const MagickPolicy &) = delete;
+    ~MagickPolicy();
 
-    // Removes the private policy folders that runs killed before they could clean up left in the temporary folder:
-    // only folders of our name pattern, owned by this user, whose process is gone.
+    // Makes the private folder and sets the limits for coalescing this animation (an invalid one for a picture of
+    // unknown size) with the given ImageMagick program. False with the reason when the folder cannot be made:
+    // ImageMagick must not run then, or its files would go where no one removes them.
+    bool prepare(const QString &magick, const AnimationInfo &animation, QString *error = nullptr);
+    // Whether the private copy of the policy raises a limit; the policy ImageMagick finds by itself serves
+    // otherwise.
+    bool raisesLimits() const { return m_raised; }
+    QString temporaryFolder() const;
+
+    // Removes the private folders that runs killed before they could clean up left in the temporary folder: only
+    // folders of our name pattern that carry our mark from a process that is gone.
     static void removeLeftovers();
 
-    // Our environment with MAGICK_CONFIGURE_PATH leading to the private policy, or an empty one (inherit ours) when
-    // none was prepared.
+    // Our environment with ImageMagick's temporary folder, its map and disk limits and, when it raises a limit,
+    // MAGICK_CONFIGURE_PATH leading to the private policy; empty (inherit ours) before prepare().
     QProcessEnvironment environment() const;
 
     // The budget for an animation on this machine; a pixel cache of 0 when the animation's size is unknown.
@@ -55,4 +72,5 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     QProcessEnvironment m_environment;
+    bool m_raised = false;
 };

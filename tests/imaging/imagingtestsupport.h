@@ -3,6 +3,7 @@
 
 #include "base/processrunner.h"
 #include "base/toolfinder.h"
+#include "imaging/animationinfo.h"
 #include "imaging/imagemagick.h"
 
 #include <QColor>
@@ -129,6 +130,38 @@ inline bool writeTimedApng(const QString &path, const QSize &size, const QList<Q
     }
     png += chunk("IEND", QByteArray());
     return writeFile(path, png);
+}
+
+// What the headers of an animation would tell, for the code that weighs it.
+inline AnimationInfo animationOf(QSize canvas, int frames, bool declaresFrameCount = true)
+{
+    AnimationInfo animation;
+    animation.canvas = canvas;
+    animation.frameCount = frames;
+    animation.declaresFrameCount = declaresFrameCount;
+    return animation;
+}
+
+// A GIF of 1 x 1 black frames, each at its own place on a canvas of the given size: a few bytes a frame, however
+// large the canvas. Written byte by byte, as no encoder keeps so large a screen for so small a picture.
+inline QByteArray gifOfDots(const QSize &screen, int frames)
+{
+    const auto littleEndian16 = [](int value) { return QByteArray(1, char(value & 0xff)) + char((value >> 8) & 0xff); };
+    QByteArray gif("GIF89a");
+    // A global table of two colours, black and white.
+    gif += littleEndian16(screen.width()) + littleEndian16(screen.height()) + QByteArray("\x80\x00\x00", 3);
+    gif += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
+    for (int frame = 0; frame < frames; ++frame) {
+        // A graphic control extension: kept on screen, 10 ms.
+        gif += QByteArray("\x21\xf9\x04\x04\x01\x00\x00\x00", 8);
+        gif += '\x2c' + littleEndian16(frame % screen.width()) +
+               littleEndian16((frame / screen.width()) % screen.height()) + littleEndian16(1) + littleEndian16(1) +
+               '\x00';
+        // LZW, minimum code size 2: clear, index 0, end of information.
+        gif += QByteArray("\x02\x02\x44\x01\x00", 5);
+    }
+    gif += '\x3b';
+    return gif;
 }
 
 // Everything below a folder, hidden entries and links included: relative path to content, "<folder>" for folders

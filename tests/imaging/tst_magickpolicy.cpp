@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/runmark.h"
 #include "imaging/magickpolicy.h"
 #include "imagingtestsupport.h"
 
@@ -67,6 +68,7 @@ private slots:
     void recognisesResourceLimitErrors();
     void raisesTheLoadedPolicyAndKeepsItsRules();
     void leavesSmallAnimationsToTheSystemPolicy();
+    void temporaryFilesStayInThePrivateFolder();
     void keepsTheUsersConfigureFolders();
     void removesOnlyLeftoversOfGoneProcesses();
 };
@@ -101,13 +103,13 @@ void MagickPolicyTest::raisesOnlyLimitsBelowTheBudget_data()
     QTest::addColumn<qint64>("memoryCeiling");
     QTest::addColumn<QString>("expected");
 
+    // Memory rises to what the animation needs, as far as the machine has it; map and disk, files in the temporary
+    // folder, only to what one frame needs.
     QString raised = debianPolicy;
     raised.replace(QStringLiteral("name=\"memory\" value=\"256MiB\""),
                    QStringLiteral("name=\"memory\" value=\"%1\"").arg(3 * GiB));
     raised.replace(QStringLiteral("name=\"map\" value=\"512MiB\""),
-                   QStringLiteral("name=\"map\" value=\"%1\"").arg(6 * GiB));
-    raised.replace(QStringLiteral("name=\"disk\" value=\"1GiB\""),
-                   QStringLiteral("name=\"disk\" value=\"%1\"").arg(6 * GiB));
+                   QStringLiteral("name=\"map\" value=\"%1\"").arg(700 * MiB));
     QTest::addRow("stock Debian policy") << debianPolicy << 3 * GiB << raised;
 
     const QString high = QStringLiteral("<policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
@@ -140,9 +142,9 @@ void MagickPolicyTest::raisesOnlyLimitsBelowTheBudget()
 
     MagickPolicy::Budget budget;
     budget.pixelCacheBytes = 6 * GiB;
+    budget.frameCacheBytes = 700 * MiB;
     budget.listLength = 816;
     budget.memoryCeiling = memoryCeiling;
-    budget.diskCeiling = 10 * GiB;
     QCOMPARE(MagickPolicy::raiseResourceLimits(policy, budget), expected);
 }
 
@@ -185,13 +187,14 @@ void MagickPolicyTest::raisesTheLoadedPolicyAndKeepsItsRules()
         QSKIP("ImageMagick loads no policy file here, so there are no caps to raise");
 
     MagickPolicy policy;
-    const AnimationInfo longAnimation{false, QSize(800, 600), 400};
-    if (!policy.prepare(magick, longAnimation))
+    const AnimationInfo longAnimation = animationOf(QSize(800, 600), 400);
+    QVERIFY(policy.prepare(magick, longAnimation));
+    if (!policy.raisesLimits())
         QSKIP("The loaded policy already allows a 400-frame 800x600 animation");
 
     const QProcessEnvironment environment = policy.environment();
     const QString privateFolder = environment.value(QStringLiteral("MAGICK_CONFIGURE_PATH"));
-    QVERIFY(!privateFolder.isEmpty());
+    QCOMPARE(privateFolder, policy.temporaryFolder());
 
     // Only resource lines differ from the policy the system loads.
     const QStringList original = QString::fromUtf8(readFile(systemPolicy)).split(QLatin1Char('\n'));
@@ -205,10 +208,16 @@ void MagickPolicyTest::raisesTheLoadedPolicyAndKeepsItsRules()
 
     const QString stock = listResources(QProcessEnvironment());
     const QString raised = listResources(environment);
-    for (const QString &resource : {QStringLiteral("Memory"), QStringLiteral("Disk")}) {
-        const qint64 before = reportedLimit(stock, resource);
-        const qint64 after = reportedLimit(raised, resource);
-        QVERIFY2(before > 0 && after > before, qPrintable(resource + QLatin1String(":\n") + raised));
+    const qint64 memoryBefore = reportedLimit(stock, QStringLiteral("Memory"));
+    const qint64 memoryAfter = reportedLimit(raised, QStringLiteral("Memory"));
+    QVERIFY2(memoryBefore > 0 && memoryAfter > memoryBefore, qPrintable(raised));
+    // The files ImageMagick may write: what one 800x600 frame needs (as read and as coalesced, with headroom),
+    // nowhere near the gigabytes the whole animation would take, whatever the free disk.
+    const qint64 oneFrame = MagickPolicy::budgetFor(longAnimation).frameCacheBytes;
+    for (const QString &resource : {QStringLiteral("Map"), QStringLiteral("Disk")}) {
+        const qint64 limit = reportedLimit(raised, resource);
+        QVERIFY2(limit > 0 && limit <= oneFrame + MiB && limit < 128 * MiB,
+                 qPrintable(resource + QLatin1String(":\n") + raised));
     }
 
     // A coder the system forbids stays forbidden.
@@ -230,11 +239,57 @@ void MagickPolicyTest::leavesSmallAnimationsToTheSystemPolicy()
     const QString magick = findImageMagick();
     if (magick.isEmpty())
         QSKIP("ImageMagick is not installed (apt-get install imagemagick)");
-    MagickPolicy policy;
-    QVERIFY(!policy.prepare(magick, AnimationInfo{false, QSize(64, 64), 12}));
-    QVERIFY(policy.environment().isEmpty());
-    QVERIFY(!policy.prepare(magick, AnimationInfo{}));
-    QVERIFY(policy.environment().isEmpty());
+    for (const AnimationInfo &animation : {animationOf(QSize(64, 64), 12), AnimationInfo()}) {
+        MagickPolicy policy;
+        QVERIFY(policy.prepare(magick, animation));
+        QVERIFY(!policy.raisesLimits());
+        QVERIFY(!policy.environment().contains(QStringLiteral("MAGICK_CONFIGURE_PATH")));
+        QCOMPARE(policy.environment().value(QStringLiteral("MAGICK_TEMPORARY_PATH")), policy.temporaryFolder());
+    }
+}
+
+// ImageMagick's temporary files (here the copy it makes of an APNG read from standard input, and the frames ffmpeg
+// writes for it) go into the run's own folder, which is gone once the run is over, also when ImageMagick was killed
+// halfway; nothing is left in the temporary folder.
+void MagickPolicyTest::temporaryFilesStayInThePrivateFolder()
+{
+    if (const QString missing = missingDecoders(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    QTemporaryDir temporary;
+    QTemporaryDir work;
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", savedTemporary); });
+
+    const QString apng = work.filePath(QStringLiteral("long.png"));
+    QList<QRgb> colours;
+    for (int i = 0; i < 40; ++i)
+        colours << qRgb(i * 6, 255 - i * 6, 128);
+    QVERIFY(writeTimedApng(apng, QSize(64, 48), colours, QList<int>(colours.size(), 40)));
+
+    QString folder;
+    QStringList seenDuringTheRun;
+    {
+        MagickPolicy policy;
+        QVERIFY(policy.prepare(findImageMagick(), animationOf(QSize(64, 48), int(colours.size()))));
+        folder = policy.temporaryFolder();
+        QVERIFY(folder.startsWith(temporary.path() + QLatin1Char('/')));
+        QString errors;
+        // Refusing the output at its first piece kills ImageMagick before it can clean up.
+        runProcessStreaming(
+            findImageMagick(), {QStringLiteral("APNG:-"), QStringLiteral("-coalesce"), QStringLiteral("PAM:-")},
+            [&](QByteArrayView) {
+                seenDuringTheRun = QDir(folder).entryList(QDir::Files);
+                return false;
+            },
+            &errors, ProcessLimits(), policy.environment(), apng);
+        QVERIFY2(!seenDuringTheRun.filter(QStringLiteral("magick-")).isEmpty(),
+                 qPrintable(seenDuringTheRun.join(QLatin1Char(' ')) + errors));
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(folder).fileName()});
+    }
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void MagickPolicyTest::keepsTheUsersConfigureFolders()
@@ -247,7 +302,8 @@ void MagickPolicyTest::keepsTheUsersConfigureFolders()
     const auto restore = qScopeGuard([] { qunsetenv("MAGICK_CONFIGURE_PATH"); });
 
     MagickPolicy policy;
-    if (!policy.prepare(magick, AnimationInfo{false, QSize(800, 600), 400}))
+    QVERIFY(policy.prepare(magick, animationOf(QSize(800, 600), 400)));
+    if (!policy.raisesLimits())
         QSKIP("The loaded policy already allows a 400-frame 800x600 animation");
     const QStringList folders =
         policy.environment().value(QStringLiteral("MAGICK_CONFIGURE_PATH")).split(QLatin1Char(':'));
@@ -256,8 +312,9 @@ void MagickPolicyTest::keepsTheUsersConfigureFolders()
     QCOMPARE(folders.last(), userFolder.path());
 }
 
-// A killed run leaves its private policy in the temporary folder; the next run removes it, and nothing else: not
-// the folder of a process still running, not one of another name or owner, not a link.
+// A killed run leaves its private folder in the temporary folder; the next run removes it, and nothing else: not
+// the folder of a process still running, not one without our mark or whose mark names another process than its
+// name, not one of another name or owner, not a link.
 void MagickPolicyTest::removesOnlyLeftoversOfGoneProcesses()
 {
     QTemporaryDir temporary;
@@ -273,19 +330,30 @@ void MagickPolicyTest::removesOnlyLeftoversOfGoneProcesses()
     QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + deadPid));
 
     const QDir folder(temporary.path());
-    const auto make = [&](const QString &name) {
+    // The mark as a run of that process wrote it.
+    const auto make = [&](const QString &name, const QString &markedBy) {
         return QDir().mkpath(folder.filePath(name)) &&
-               writeFile(folder.filePath(name + QStringLiteral("/policy.xml")), "x");
+               writeFile(folder.filePath(name + QStringLiteral("/policy.xml")), "x") &&
+               (markedBy.isEmpty() || writeFile(folder.filePath(name + QLatin1Char('/') + RunMark::fileName()),
+                                                "Lumivane run " + markedBy.toLatin1() + '\n'));
     };
+    const QString ownPid = QString::number(QCoreApplication::applicationPid());
     const QString leftover = QStringLiteral("lumivane-magick-%1-AbC123").arg(deadPid);
-    const QString ours = QStringLiteral("lumivane-magick-%1-AbC123").arg(QCoreApplication::applicationPid());
+    const QString ours = QStringLiteral("lumivane-magick-%1-AbC123").arg(ownPid);
     const QString running = QStringLiteral("lumivane-magick-1-AbC123");
     const QString otherName = QStringLiteral("lumivane-magick-%1-short").arg(deadPid);
+    const QString unmarked = QStringLiteral("lumivane-magick-%1-NoMark").arg(deadPid);
+    const QString markOfAnother = QStringLiteral("lumivane-magick-%1-OtherP").arg(deadPid);
     const QString someoneElses = QStringLiteral("lumivane-magick-%1-XyZ789").arg(deadPid);
     const QString link = QStringLiteral("lumivane-magick-%1-LiNk00").arg(deadPid);
-    for (const QString &name : {leftover, ours, running, otherName, someoneElses})
-        QVERIFY(make(name));
-    QVERIFY(make(QStringLiteral("linked")));
+    QVERIFY(make(leftover, deadPid));
+    QVERIFY(make(ours, ownPid));
+    QVERIFY(make(running, QStringLiteral("1")));
+    QVERIFY(make(otherName, deadPid));
+    QVERIFY(make(unmarked, QString()));
+    QVERIFY(make(markOfAnother, QString::number(deadPid.toLongLong() + 1000000)));
+    QVERIFY(make(someoneElses, deadPid));
+    QVERIFY(make(QStringLiteral("linked"), deadPid));
     QVERIFY(QFile::link(folder.filePath(QStringLiteral("linked")), folder.filePath(link)));
     const bool asRoot = geteuid() == 0;
     if (asRoot)
@@ -294,7 +362,7 @@ void MagickPolicyTest::removesOnlyLeftoversOfGoneProcesses()
     MagickPolicy::removeLeftovers();
     qputenv("TMPDIR", savedTemporary);
 
-    QStringList expected{QStringLiteral("linked"), link, ours, otherName, running};
+    QStringList expected{QStringLiteral("linked"), link, ours, otherName, running, unmarked, markOfAnother};
     if (asRoot)
         expected << someoneElses;
     expected.sort();
