@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/losslesspng.h"
 
-#include <png.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <array>
-#include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace LosslessPng {
@@ -122,33 +122,39 @@ bool isOpaque(const QImage &picture)
     return true;
 }
 
-struct Output
+// One compressor per thread and level: frames are encoded on every core at once, and setting a compressor up
+// costs more than a small frame's compression.
+struct CompressorDeleter
 {
-    QByteArray bytes;
-    bool failed = false;
+    void operator()(libdeflate_compressor *compressor) const { libdeflate_free_compressor(compressor); }
 };
 
-void appendBytes(png_structp png, png_bytep data, png_size_t length)
+libdeflate_compressor *compressorFor(int level)
 {
-    auto *output = static_cast<Output *>(png_get_io_ptr(png));
-    if (output->failed)
-        return;
-    // No exception may cross libpng's C frames, so a failed allocation is only noted here.
-    try {
-        output->bytes.append(reinterpret_cast<const char *>(data), qsizetype(length));
-    } catch (...) {
-        output->failed = true;
-    }
+    thread_local std::array<std::unique_ptr<libdeflate_compressor, CompressorDeleter>, 13> compressors;
+    auto &compressor = compressors[size_t(level)];
+    if (!compressor)
+        compressor.reset(libdeflate_alloc_compressor(level));
+    return compressor.get();
 }
 
-void flushNothing(png_structp) {}
-
-[[noreturn]] void onError(png_structp png, png_const_charp)
+void appendBigEndian(QByteArray &bytes, quint32 value)
 {
-    png_longjmp(png, 1);
+    const char big[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    bytes.append(big, 4);
 }
 
-void onWarning(png_structp, png_const_charp) {}
+void appendChunk(QByteArray &png, const char *type, const uchar *data, size_t length)
+{
+    appendBigEndian(png, quint32(length));
+    png.append(type, 4);
+    png.append(reinterpret_cast<const char *>(data), qsizetype(length));
+    quint32 crc = libdeflate_crc32(0, type, 4);
+    // libdeflate takes a null buffer for a request of the initial value and answers 0, whatever the value given.
+    if (length > 0)
+        crc = libdeflate_crc32(crc, data, length);
+    appendBigEndian(png, crc);
+}
 
 struct Header
 {
@@ -156,50 +162,65 @@ struct Header
     int height;
     int bitDepth;
     int colourType;
-    const png_color *palette;
-    int paletteSize;
-    const png_byte *transparency;
-    int transparencySize;
+    const std::vector<uchar> *palette;
+    const std::vector<uchar> *transparency;
     int compressionLevel;
-    int filters;
 };
 
-// Measured on animation frames: for palette indices, level 8 without filters keeps nearly all that level 9 gains
-// over 6 (some 7 %) at half the time of 9; for full colour, Paeth prediction at level 6 comes within 2 % of the
-// best level 9 gives, at a third of its time. Filters other than none make libpng use zlib's filtered strategy.
+// Measured on animation frames against zlib: libdeflate at level 8 makes palette indices as small as zlib's level
+// 8 in two thirds of its time, and Paeth-predicted full colour within 2 % of zlib's level 6 in a little less; the
+// levels above cost twice the time for 1 to 2 % less.
 constexpr int paletteCompressionLevel = 8;
-constexpr int fullColourCompressionLevel = 6;
+constexpr int fullColourCompressionLevel = 8;
 
-// Only plain data lives in this frame: libpng leaves it by longjmp on an error, past any destructor.
-bool writePng(Output *output, const Header &header, png_bytep *rows)
+// `filtered` holds every row behind its filter-type byte, as the image data before compression.
+QByteArray writePng(const Header &header, const std::vector<uchar> &filtered)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
+    libdeflate_compressor *compressor = compressorFor(header.compressionLevel);
+    if (!compressor)
+        return QByteArray();
+    std::vector<uchar> compressed(libdeflate_zlib_compress_bound(compressor, filtered.size()));
+    const size_t compressedSize =
+        libdeflate_zlib_compress(compressor, filtered.data(), filtered.size(), compressed.data(), compressed.size());
+    if (compressedSize == 0)
+        return QByteArray();
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png.reserve(qsizetype(compressedSize) + 1024);
+    uchar ihdr[13] = {};
+    const quint32 sides[2] = {quint32(header.width), quint32(header.height)};
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < 4; ++i)
+            ihdr[4 * side + i] = uchar(sides[side] >> (24 - 8 * i));
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, output, appendBytes, flushNothing);
-    png_set_IHDR(png, info, png_uint_32(header.width), png_uint_32(header.height), header.bitDepth, header.colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    ihdr[8] = uchar(header.bitDepth);
+    ihdr[9] = uchar(header.colourType);
+    appendChunk(png, "IHDR", ihdr, sizeof ihdr);
     if (header.palette)
-        png_set_PLTE(png, info, header.palette, header.paletteSize);
-    if (header.transparencySize > 0)
-        png_set_tRNS(png, info, header.transparency, header.transparencySize, nullptr);
-    png_set_compression_level(png, header.compressionLevel);
-    png_set_compression_mem_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, header.filters);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return !output->failed;
+        appendChunk(png, "PLTE", header.palette->data(), header.palette->size());
+    if (header.transparency && !header.transparency->empty())
+        appendChunk(png, "tRNS", header.transparency->data(), header.transparency->size());
+    appendChunk(png, "IDAT", compressed.data(), compressedSize);
+    appendChunk(png, "IEND", nullptr, 0);
+    return png;
+}
+
+constexpr uchar filterNone = 0;
+constexpr int colourTypeRgb = 2;
+constexpr int colourTypePalette = 3;
+constexpr int colourTypeRgba = 6;
+constexpr uchar filterPaeth = 4;
+
+// PNG's Paeth predictor: whichever of left, above and upper left lies closest to left + above - upper left.
+inline uchar paeth(int left, int above, int upperLeft)
+{
+    const int estimate = left + above - upperLeft;
+    const int toLeft = std::abs(estimate - left);
+    const int toAbove = std::abs(estimate - above);
+    const int toUpperLeft = std::abs(estimate - upperLeft);
+    if (toLeft <= toAbove && toLeft <= toUpperLeft)
+        return uchar(left);
+    return uchar(toAbove <= toUpperLeft ? above : upperLeft);
 }
 
 QByteArray encodePalette(const QImage &picture, const ColourTable &table, std::vector<uchar> &indices)
@@ -211,28 +232,28 @@ QByteArray encodePalette(const QImage &picture, const ColourTable &table, std::v
         order[i] = int(i);
     std::stable_partition(order.begin(), order.end(), [&](int i) { return unpack(values[size_t(i)]).alpha < 255; });
     std::array<uchar, paletteLimit> remap{};
-    std::vector<png_color> palette(values.size());
-    std::vector<png_byte> transparency;
+    std::vector<uchar> palette;
+    std::vector<uchar> transparency;
     for (size_t position = 0; position < order.size(); ++position) {
         const Rgba colour = unpack(values[size_t(order[position])]);
         remap[size_t(order[position])] = uchar(position);
-        palette[position] = {colour.red, colour.green, colour.blue};
+        palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
         if (colour.alpha < 255)
             transparency.push_back(colour.alpha);
     }
 
-    // Few colours pack several pixels into a byte.
+    // Few colours pack several pixels into a byte. Palette indices are not numbers that filters predict well, so
+    // the rows go unfiltered.
     const int width = picture.width();
     const int height = picture.height();
     const int count = int(values.size());
     const int bitDepth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
     const int perByte = 8 / bitDepth;
     const size_t rowBytes = (size_t(width) + size_t(perByte) - 1) / size_t(perByte);
-    std::vector<uchar> packed(rowBytes * size_t(height), 0);
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
+    std::vector<uchar> filtered((rowBytes + 1) * size_t(height), 0);
     for (int y = 0; y < height; ++y) {
-        uchar *row = packed.data() + rowBytes * size_t(y);
-        rows[size_t(y)] = row;
+        uchar *row = filtered.data() + (rowBytes + 1) * size_t(y);
+        *row++ = filterNone;
         const uchar *source = indices.data() + size_t(y) * size_t(width);
         if (bitDepth == 8) {
             for (int x = 0; x < width; ++x)
@@ -244,57 +265,44 @@ QByteArray encodePalette(const QImage &picture, const ColourTable &table, std::v
             row[x / perByte] |= uchar(remap[source[x]] << shift);
         }
     }
-
-    // Palette indices are not numbers that filters predict well, so the rows go unfiltered.
-    Output output;
-    const Header header{width,
-                        height,
-                        bitDepth,
-                        PNG_COLOR_TYPE_PALETTE,
-                        palette.data(),
-                        int(palette.size()),
-                        transparency.data(),
-                        int(transparency.size()),
-                        paletteCompressionLevel,
-                        PNG_FILTER_NONE};
-    return writePng(&output, header, rows.data()) ? output.bytes : QByteArray();
+    indices = std::vector<uchar>();
+    const Header header{width, height, bitDepth, colourTypePalette, &palette, &transparency, paletteCompressionLevel};
+    return writePng(header, filtered);
 }
 
 QByteArray encodeFullColour(const QImage &picture, bool rgb)
 {
     const int width = picture.width();
     const int height = picture.height();
-    std::vector<uchar> stripped;
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
-    if (rgb) {
-        stripped.resize(size_t(width) * 3 * size_t(height));
-        for (int y = 0; y < height; ++y) {
-            const uchar *source = picture.constScanLine(y);
-            uchar *row = stripped.data() + size_t(y) * size_t(width) * 3;
-            rows[size_t(y)] = row;
+    const int bytesPerPixel = rgb ? 3 : 4;
+    const size_t rowBytes = size_t(width) * size_t(bytesPerPixel);
+    std::vector<uchar> current(rowBytes);
+    std::vector<uchar> previous(rowBytes, 0);
+    std::vector<uchar> filtered((rowBytes + 1) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const uchar *source = picture.constScanLine(y);
+        if (rgb) {
             for (int x = 0; x < width; ++x) {
-                row[3 * x] = source[4 * x];
-                row[3 * x + 1] = source[4 * x + 1];
-                row[3 * x + 2] = source[4 * x + 2];
+                current[size_t(3 * x)] = source[4 * x];
+                current[size_t(3 * x + 1)] = source[4 * x + 1];
+                current[size_t(3 * x + 2)] = source[4 * x + 2];
             }
+        } else {
+            std::copy(source, source + rowBytes, current.begin());
         }
-    } else {
-        for (int y = 0; y < height; ++y)
-            rows[size_t(y)] = const_cast<png_bytep>(picture.constScanLine(y));
+        // Every row Paeth-predicted, the first from a row of zeros above, as the format defines it.
+        uchar *row = filtered.data() + (rowBytes + 1) * size_t(y);
+        *row++ = filterPaeth;
+        for (int i = 0; i < bytesPerPixel; ++i)
+            row[i] = uchar(current[size_t(i)] - paeth(0, previous[size_t(i)], 0));
+        for (size_t i = size_t(bytesPerPixel); i < rowBytes; ++i)
+            row[i] = uchar(current[i] -
+                           paeth(current[i - size_t(bytesPerPixel)], previous[i], previous[i - size_t(bytesPerPixel)]));
+        std::swap(current, previous);
     }
-
-    Output output;
-    const Header header{width,
-                        height,
-                        8,
-                        rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
-                        nullptr,
-                        0,
-                        nullptr,
-                        0,
-                        fullColourCompressionLevel,
-                        PNG_FILTER_PAETH};
-    return writePng(&output, header, rows.data()) ? output.bytes : QByteArray();
+    const Header header{
+        width, height, 8, rgb ? colourTypeRgb : colourTypeRgba, nullptr, nullptr, fullColourCompressionLevel};
+    return writePng(header, filtered);
 }
 
 } // namespace
