@@ -157,7 +157,7 @@ int runGenerateCommand(const QStringList &arguments)
         return usageError(reason, usage);
 
     // The window's Generate or Install task, run here on the main thread: there is no window to keep responsive.
-    ThemeTaskHooks hooks;
+    TaskHooks hooks;
     hooks.log = standardErrorSink();
     hooks.progress = terminalProgressSink();
     const Interruption interruption(request.cancellation);

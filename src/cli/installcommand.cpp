@@ -3,8 +3,7 @@
 
 #include "base/systempaths.h"
 #include "cli/cliconsole.h"
-#include "system/installer.h"
-#include "theme/slug.h"
+#include "tasks/bootsplashtasks.h"
 
 #include <QCommandLineParser>
 
@@ -39,10 +38,11 @@ int runInstallCommand(const QStringList &arguments)
     if (!parser.isSet(nameOption))
         return fail(QStringLiteral("Missing --name."));
 
-    const QString themeName = parser.value(nameOption);
-    // The installer logs each of its failures itself, after "ERROR: ", and what is still to do.
-    const Result<> result = installTheme(standardErrorSink(), themeName, positional.constFirst());
+    // The task logs each of its failures itself, and what is still to do.
+    TaskHooks hooks;
+    hooks.log = standardErrorSink();
+    const Result<QString> result = runInstallTask(hooks, parser.value(nameOption), positional.constFirst());
     if (result.succeeded())
-        printResult(SystemPaths::installedThemeFolder(slugifyThemeName(themeName)));
+        printResult(result.value);
     return runExitCode(result);
 }

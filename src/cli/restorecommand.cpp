@@ -2,7 +2,7 @@
 #include "cli/restorecommand.h"
 
 #include "cli/cliconsole.h"
-#include "system/restorer.h"
+#include "tasks/bootsplashtasks.h"
 
 #include <QCommandLineParser>
 
@@ -25,7 +25,9 @@ int runRestoreCommand(const QStringList &arguments)
         return usageError(QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().constFirst()),
                           usage);
 
-    // Every failure, a missing record included, has already been logged as an "ERROR: " line.
-    const Result<> result = restorePreviousTheme(standardErrorSink());
+    // Every failure, a missing record included, has already been logged as an error line.
+    TaskHooks hooks;
+    hooks.log = standardErrorSink();
+    const Result<> result = runRestoreTask(hooks);
     return runExitCode(result);
 }

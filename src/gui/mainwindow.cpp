@@ -14,17 +14,15 @@
 #include "imaging/animationinfo.h"
 #include "imaging/framedelays.h"
 #include "system/installedthemes.h"
-#include "system/installer.h"
 #include "system/preinstallchecks.h"
 #include "system/previoustheme.h"
-#include "system/restorer.h"
 #include "theme/anchorpresets.h"
 #include "theme/slug.h"
 #include "theme/themedescriptor.h"
 #include "ui_mainwindow.h"
 
 #include "gui/previewwindow.h"
-#include "tasks/themetaskworker.h"
+#include "tasks/bootsplashtasks.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -138,6 +136,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     setupLogPlaceholder();
     setupThemeMenu();
     setupKeys();
+    setupTasks();
     setupTaskProgress();
     setAcceptDrops(true);
 }
@@ -145,12 +144,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
 MainWindow::~MainWindow()
 {
     // Normally a close is refused while a task runs; should the window go away regardless (the application quits),
-    // its task thread has to end before it is destroyed as our child.
-    const QList<QThread *> threads = findChildren<QThread *>(Qt::FindDirectChildrenOnly);
-    for (QThread *thread : threads) {
-        thread->quit();
-        thread->wait();
-    }
+    // the task must end while the log it writes to still exists.
+    tasks->wait();
 }
 
 void MainWindow::setCrypttabPath(const QString &path)
@@ -266,7 +261,6 @@ void MainWindow::on_btnGenerate_clicked()
     if (!checkRequiredFields())
         return;
     queueThemeTask(false);
-    setProperty("lastTask", QStringLiteral("generate"));
 }
 
 void MainWindow::on_btnInstall_clicked()
@@ -274,7 +268,6 @@ void MainWindow::on_btnInstall_clicked()
     if (!checkRequiredFields())
         return;
     queueThemeTask(true);
-    setProperty("lastTask", QStringLiteral("install"));
 }
 
 void MainWindow::on_btnSelectAnim_clicked()
@@ -434,16 +427,13 @@ void postTaskMessage(MainWindow *window, QMessageBox::Icon icon, const QString &
 
 } // namespace
 
-void MainWindow::onWorkerFinished(const ThemeTaskResult &result)
+void MainWindow::onThemeTaskFinished(const ThemeTaskResult &result, bool install, bool stoppedByCancel)
 {
     showTaskProgress(false);
-    const QString lastTask = property("lastTask").toString();
-    setProperty("lastTask", QString());
     if (result.cancelled()) {
         appendLog(QStringLiteral("Task cancelled."));
         setBusy(false);
-        const bool stoppedByCancel = taskCancellation.isCancelled();
-        // Closing was asked for; the window goes once the thread has ended (see closeEvent), without a box.
+        // Closing was asked for; the window goes now that the task has ended (see closeEvent), without a box.
         if (stoppedByCancel && closeWhenTaskEnds)
             return;
         if (stoppedByCancel)
@@ -457,15 +447,11 @@ void MainWindow::onWorkerFinished(const ThemeTaskResult &result)
         appendLog(QStringLiteral("Result: ") + result.value);
     setBusy(false);
 
-    if (result.succeeded() && lastTask == QLatin1String("install")) {
+    if (result.succeeded() && install) {
         showInstallOutcome(Result<>::success(result.stillToDo), result.value);
     } else if (result.succeeded()) {
-        QString title = tr("Success");
-        QString text = tr("Files generated successfully!");
-        if (lastTask != QLatin1String("generate")) {
-            title = tr("Done");
-            text = tr("Task completed.");
-        }
+        const QString title = tr("Success");
+        const QString text = tr("Files generated successfully!");
         const QString details = result.value.trimmed();
         postTaskMessage(this, QMessageBox::Information, title,
                         details.isEmpty() ? text : text + QStringLiteral("\n\n") + details);
@@ -523,47 +509,47 @@ void MainWindow::queueThemeTask(bool doInstall)
     request.options = themeOptions();
     // Kept at once: a crash or a killed session during the task must not lose what was typed.
     rememberSession();
-    taskCancellation = CancellationToken();
-    taskCanCancel = true;
-    request.cancellation = taskCancellation;
 
     setBusy(true);
     showTaskProgress(true);
     appendLog(doInstall ? QStringLiteral("Queued: generate + install…") : QStringLiteral("Queued: generate…"));
+    themeTaskRunning = true;
+    startTask([request](const TaskHooks &hooks) { return runThemeTask(request, hooks); },
+              [this, doInstall](const Result<QString> &result) {
+                  themeTaskRunning = false;
+                  onThemeTaskFinished(result, doInstall, tasks->cancelRequested());
+              },
+              request.cancellation);
+}
 
-    auto *thread = new QThread(this);
-    QPointer<MainWindow> window(this);
-    auto *worker = new ThemeTaskWorker(request, logSink(), this, [window](const QString &previewPath) {
-        if (window)
-            showPreviewPopup(window, window->logSink(), previewPath,
-                             [window](const QString &themeFolder) { window->installThemeFolder(themeFolder); });
+void MainWindow::setupTasks()
+{
+    tasks = new TaskRunner(logSink(), this);
+    connect(tasks, &TaskRunner::progressed, this, &MainWindow::onTaskProgress);
+    connect(tasks, &TaskRunner::previewReady, this, [this](const QString &previewPath) {
+        showPreviewPopup(this, logSink(), previewPath,
+                         [this](const QString &themeFolder) { installThemeFolder(themeFolder); });
     });
-    worker->moveToThread(thread);
-
-    connect(thread, &QThread::started, worker, &ThemeTaskWorker::run);
-    connect(worker, &ThemeTaskWorker::progressed, this, &MainWindow::onTaskProgress, Qt::QueuedConnection);
-    connect(worker, &ThemeTaskWorker::finished, this, &MainWindow::onWorkerFinished, Qt::QueuedConnection);
-    connect(worker, &ThemeTaskWorker::finished, thread, &QThread::quit);
-    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    // A close that waited for the task goes ahead once nothing runs under the window any more.
-    connect(thread, &QThread::finished, this, [this, guarded = QPointer<QThread>(thread)] {
-        if (!closeWhenTaskEnds)
-            return;
-        // Emitted just before the thread's end; wait for the end itself, which is a moment away.
-        if (guarded)
-            guarded->wait();
-        close();
+    connect(tasks, &TaskRunner::finished, this, [this](const Result<QString> &result) {
+        const auto ended = std::exchange(taskEnded, nullptr);
+        if (ended)
+            ended(result);
+        // A close that waited for the task goes ahead once nothing runs under the window any more.
+        if (closeWhenTaskEnds)
+            close();
     });
-    themeTaskThread = thread;
+}
 
-    thread->start();
+void MainWindow::startTask(TaskRunner::Work work, std::function<void(const Result<QString> &result)> ended,
+                           const CancellationToken &cancellation)
+{
+    taskEnded = std::move(ended);
+    tasks->start(std::move(work), cancellation);
 }
 
 bool MainWindow::taskRunning() const
 {
-    const QList<QThread *> threads = findChildren<QThread *>(Qt::FindDirectChildrenOnly);
-    return std::any_of(threads.cbegin(), threads.cend(), [](const QThread *thread) { return thread->isRunning(); });
+    return tasks->isRunning();
 }
 
 void MainWindow::restoreLastSession()
@@ -598,7 +584,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (closeWhenTaskEnds)
         return;
-    if (!themeTaskThread || !themeTaskThread->isRunning()) {
+    if (!themeTaskRunning) {
         // A restore: pkexec may be waiting for the password, and the initramfs must not be left half rebuilt.
         openMessage(this, QMessageBox::Information, tr("Task Running"),
                     tr("A task is still running. The window can be closed once it has finished."));
@@ -664,8 +650,7 @@ void MainWindow::onTaskProgress(const TaskProgress &progress)
         taskProgress->setRange(0, 0);
     }
     // Once the installation runs it goes to its end; stopping it halfway could leave the machine without a splash.
-    taskCanCancel = progress.canCancel;
-    cancelButton->setEnabled(taskCanCancel && !taskCancellation.isCancelled());
+    cancelButton->setEnabled(tasks->canCancel());
     cancelButton->setToolTip(progress.canCancel ? tr("Stop the running task; the programs it started are ended.")
                                                 : tr("An installation that has started is finished; it cannot be "
                                                      "stopped halfway without risk to the next boot."));
@@ -673,9 +658,8 @@ void MainWindow::onTaskProgress(const TaskProgress &progress)
 
 void MainWindow::cancelTask()
 {
-    if (!themeTaskThread || !themeTaskThread->isRunning() || !taskCanCancel || taskCancellation.isCancelled())
+    if (!themeTaskRunning || !tasks->cancel())
         return;
-    taskCancellation.cancel();
     cancelButton->setEnabled(false);
     appendLog(QStringLiteral("Cancelling the task…"));
 }
@@ -756,8 +740,8 @@ void MainWindow::restorePreviousBootSplash()
 {
     runSystemTask(
         QStringLiteral("Queued: restore previous boot splash…"),
-        [](const LogSink &log) { return restorePreviousTheme(log); },
-        [this](const Result<> &result) {
+        [](const TaskHooks &hooks) { return Result<QString>(runRestoreTask(hooks)); },
+        [this](const Result<QString> &result) {
             // A failure has already been logged as an ERROR line, a cancelled restore as "Restore cancelled.", and
             // what is still to do on the script's last lines.
             if (result.complete())
@@ -769,25 +753,18 @@ void MainWindow::restorePreviousBootSplash()
         });
 }
 
-void MainWindow::runSystemTask(const QString &queuedLine, std::function<Result<>(const LogSink &log)> work,
-                               std::function<void(const Result<> &result)> finished)
+void MainWindow::runSystemTask(const QString &queuedLine, TaskRunner::Work work,
+                               std::function<void(const Result<QString> &result)> finished)
 {
     if (busyWithTask)
         return;
     setBusy(true);
     appendLog(queuedLine);
-
-    // pkexec waits for the password, and the initramfs takes a while to rebuild: off the GUI thread, like a theme
-    // task, and a child of the window like one, so the window waits for it before it goes.
-    auto result = std::make_shared<Result<>>();
-    QThread *thread = QThread::create([log = logSink(), result, work = std::move(work)] { *result = work(log); });
-    thread->setParent(this);
-    connect(thread, &QThread::finished, this, [this, result, finished = std::move(finished)] {
-        finished(*result);
+    // pkexec waits for the password, and the initramfs takes a while to rebuild: off the GUI thread, like a theme task.
+    startTask(std::move(work), [this, finished = std::move(finished)](const Result<QString> &result) {
+        finished(result);
         setBusy(false);
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
 }
 
 void MainWindow::openTheme()
@@ -816,14 +793,15 @@ void MainWindow::installThemeFolder(const QString &themeFolder)
     const QString themeId = readThemeDescriptor(themeFolder).themeId;
     runSystemTask(
         QStringLiteral("Queued: install %1…").arg(themeFolder),
-        [themeId, themeFolder](const LogSink &log) { return installTheme(log, themeId, themeFolder); },
-        [this, themeFolder](const Result<> &result) {
+        [themeId, themeFolder](const TaskHooks &hooks) { return runInstallTask(hooks, themeId, themeFolder); },
+        [this, themeFolder](const Result<QString> &result) {
             if (result.cancelled())
                 appendLog(QStringLiteral("Task cancelled."));
             else
                 appendLog(result.succeeded() ? QStringLiteral("Task finished.") : QStringLiteral("Task failed."));
             // The installer's own message would only repeat the log's last line here.
-            showInstallOutcome(result.succeeded() ? result : Result<>{result.outcome, QString(), {}}, themeFolder);
+            showInstallOutcome(result.succeeded() ? result.status() : Result<>{result.outcome, QString(), {}},
+                               themeFolder);
         });
 }
 
@@ -856,23 +834,23 @@ void MainWindow::showInstalledThemes()
             if (installedThemes)
                 installedThemes->refresh();
         };
-        connect(installedThemes, &InstalledThemesDialog::makeDefaultRequested, this,
-                [this, changed](const QString &themeId) {
-                    runSystemTask(
-                        QStringLiteral("Queued: make %1 the default boot splash…").arg(themeId),
-                        [themeId](const LogSink &log) { return makeDefaultTheme(log, themeId); },
-                        [changed, themeId](const Result<> &result) {
-                            changed(result,
-                                    tr("%1 is now the boot splash. It shows from the next start of the computer.")
-                                        .arg(themeId));
-                        });
-                });
+        connect(
+            installedThemes, &InstalledThemesDialog::makeDefaultRequested, this,
+            [this, changed](const QString &themeId) {
+                runSystemTask(
+                    QStringLiteral("Queued: make %1 the default boot splash…").arg(themeId),
+                    [themeId](const TaskHooks &hooks) { return Result<QString>(runMakeDefaultTask(hooks, themeId)); },
+                    [changed, themeId](const Result<QString> &result) {
+                        changed(result, tr("%1 is now the boot splash. It shows from the next start of the computer.")
+                                            .arg(themeId));
+                    });
+            });
         connect(installedThemes, &InstalledThemesDialog::removeRequested, this,
                 [this, changed](const InstalledTheme &theme) {
                     runSystemTask(
                         QStringLiteral("Queued: remove the boot splash %1…").arg(theme.id),
-                        [theme](const LogSink &log) { return removeInstalledTheme(log, theme); },
-                        [changed, theme](const Result<> &result) {
+                        [theme](const TaskHooks &hooks) { return Result<QString>(runRemoveTask(hooks, theme)); },
+                        [changed, theme](const Result<QString> &result) {
                             changed(result, tr("The boot splash %1 was removed.").arg(theme.name));
                         });
                 });

@@ -5,6 +5,7 @@
 #include "base/logsink.h"
 #include "base/progress.h"
 #include "system/bootsplashscript.h"
+#include "tasks/taskrunner.h"
 #include "tasks/themetask.h"
 #include "theme/themeoptions.h"
 
@@ -86,7 +87,6 @@ private Q_SLOTS:
     void on_btnSelectAnim_clicked();
     void on_btnSelectOutDir_clicked();
     void on_btnSelectImage_clicked();
-    void onWorkerFinished(const ThemeTaskResult &result);
     void onTaskProgress(const TaskProgress &progress);
     // Stops the running theme task: its child processes are killed and it ends as cancelled.
     void cancelTask();
@@ -100,7 +100,17 @@ private:
     // Names every empty required field in one box; true when none is empty.
     bool checkRequiredFields();
     void queueThemeTask(bool doInstall);
+    void onThemeTaskFinished(const ThemeTaskResult &result, bool install, bool stoppedByCancel);
     bool taskRunning() const;
+
+    // Every task of the window runs through this one runner; `ended` is called on the GUI thread with the result.
+    void setupTasks();
+    void startTask(TaskRunner::Work work, std::function<void(const Result<QString> &result)> ended,
+                   const CancellationToken &cancellation = CancellationToken());
+    TaskRunner *tasks = nullptr;
+    std::function<void(const Result<QString> &result)> taskEnded;
+    // A Generate or Install Theme task runs, which the Cancel button and closing the window may stop.
+    bool themeTaskRunning = false;
 
     std::unique_ptr<Ui::MainWindow> ui;
     // The log widget, guarded: appendLog may run after it is gone, from any thread.
@@ -122,8 +132,8 @@ private:
     void installThemeFolder(const QString &themeFolder);
     // Runs work that changes the system (through pkexec) on a thread of its own while the form is busy, then calls
     // `finished` with the outcome on the GUI thread.
-    void runSystemTask(const QString &queuedLine, std::function<Result<>(const LogSink &log)> work,
-                       std::function<void(const Result<> &result)> finished);
+    void runSystemTask(const QString &queuedLine, TaskRunner::Work work,
+                       std::function<void(const Result<QString> &result)> finished);
     // The result box of an installation that got past the password prompt or was cancelled there.
     void showInstallOutcome(const Result<> &result, const QString &themeFolder);
     bool busyWithTask = false;
@@ -134,10 +144,5 @@ private:
     QLabel *taskStep = nullptr;
     QProgressBar *taskProgress = nullptr;
     QPushButton *cancelButton = nullptr;
-    QPointer<QThread> themeTaskThread;
-    // Shared with the running theme task; a new one for every task.
-    CancellationToken taskCancellation;
-    // False once the task has reached a step that must not be stopped halfway.
-    bool taskCanCancel = true;
     bool closeWhenTaskEnds = false;
 };

@@ -69,7 +69,7 @@ ThemeTaskSteps ThemeTaskSteps::real()
     return steps;
 }
 
-ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHooks &hooks, const ThemeTaskSteps &steps)
+ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &hooks, const ThemeTaskSteps &steps)
 {
     const LogSink &log = hooks.log;
     ThemeTaskResult result;

@@ -7,6 +7,7 @@
 #include "base/result.h"
 #include "base/taskcontrol.h"
 #include "system/bootsplashscript.h"
+#include "tasks/taskhooks.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
 
@@ -58,19 +59,8 @@ struct ThemeTaskSteps
     static ThemeTaskSteps real();
 };
 
-// Where a run reports besides its result. Called on the thread that runs the task.
-struct ThemeTaskHooks
-{
-    LogSink log;
-    ProgressSink progress;
-    // The preview picture has been written. `recheckStrayPreviews` looks once more for stray preview pictures next
-    // to the theme (a file manager or an old build may write one a moment later), reporting only paths not yet
-    // reported in this run; it may be called later from any one thread.
-    std::function<void(const QString &previewPath, const std::function<void()> &recheckStrayPreviews)> previewReady;
-};
-
 // Runs one task: generate the theme, then draw its preview, then install it when asked. Every line goes to the
 // hooks' log exactly once, in the order it happened. Each step is reported to the hooks' progress as it starts;
 // the installation is reported as a step that cannot be cancelled. A cancelled run stops before its next step.
-ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const ThemeTaskHooks &hooks,
+ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &hooks,
                              const ThemeTaskSteps &steps = ThemeTaskSteps::real());

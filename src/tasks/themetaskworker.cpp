@@ -1,55 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tasks/themetaskworker.h"
 
-#include <QTimer>
-
-#include <atomic>
-
-namespace {
-
-// A file manager or a stale build may drop its preview.png next to the theme a moment after ours is written.
-constexpr int strayPreviewRecheckMs = 400;
-
-std::atomic<int> liveWorkers{0};
-
-} // namespace
-
 ThemeTaskWorker::ThemeTaskWorker(ThemeTaskRequest request, LogSink log, QObject *guiContext, PreviewOpener openPreview,
                                  ThemeTaskSteps steps)
-    : request(std::move(request)), log(std::move(log)), guiContext(guiContext), openPreview(std::move(openPreview)),
-      steps(std::move(steps))
+    : TaskWorker([request = std::move(request),
+                  steps = std::move(steps)](const TaskHooks &hooks) { return runThemeTask(request, hooks, steps); },
+                 std::move(log), guiContext, std::move(openPreview))
 {
-    ++liveWorkers;
-}
-
-ThemeTaskWorker::~ThemeTaskWorker()
-{
-    --liveWorkers;
-}
-
-int ThemeTaskWorker::liveCount()
-{
-    return liveWorkers;
-}
-
-void ThemeTaskWorker::run()
-{
-    ThemeTaskHooks hooks;
-    hooks.log = log;
-    hooks.progress = [this](const TaskProgress &progress) { Q_EMIT progressed(progress); };
-    hooks.previewReady = [this](const QString &previewPath, const std::function<void()> &recheckStrayPreviews) {
-        QObject *context = guiContext;
-        if (!context)
-            return;
-        QMetaObject::invokeMethod(
-            context,
-            [context, opener = openPreview, previewPath, recheckStrayPreviews] {
-                if (opener)
-                    opener(previewPath);
-                QTimer::singleShot(strayPreviewRecheckMs, context, recheckStrayPreviews);
-            },
-            Qt::QueuedConnection);
-    };
-
-    Q_EMIT finished(runThemeTask(request, hooks, steps));
 }

@@ -1,46 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tasks/taskworker.h"
 #include "tasks/themetask.h"
 
-#include <QObject>
-#include <QPointer>
-
-#include <functional>
-
-// Runs one Generate or Install task (runThemeTask) on its own thread for the window. Every line of the run goes to
-// the one log sink it is given, once and in the order it happened; `progressed` tells how far it has come and
-// `finished` comes last. The only other way into the GUI is the posted call that opens the preview window.
-class ThemeTaskWorker : public QObject
+// A TaskWorker for one Generate or Install task (runThemeTask), with the steps a test may replace.
+class ThemeTaskWorker : public TaskWorker
 {
-    Q_OBJECT
-
 public:
-    using PreviewOpener = std::function<void(const QString &previewPath)>;
-
-    // Without a GUI context no preview window is opened and stray previews are looked for once. The context must
-    // outlive run(): the window waits for its task thread before it goes away.
     ThemeTaskWorker(ThemeTaskRequest request, LogSink log, QObject *guiContext, PreviewOpener openPreview,
                     ThemeTaskSteps steps = ThemeTaskSteps::real());
-    ~ThemeTaskWorker() override;
-
-    // Workers that exist right now, on any thread. Each task's worker must be gone once its thread has ended.
-    static int liveCount();
-
-public Q_SLOTS:
-    void run();
-
-Q_SIGNALS:
-    // How far the run has come; emitted on whatever thread the step reports from (a frame resizer's pool), so
-    // connect it queued.
-    void progressed(const TaskProgress &progress);
-    void finished(const ThemeTaskResult &result);
-
-private:
-    const ThemeTaskRequest request;
-    // Must stay callable after this worker is gone: the late look for stray previews logs through it.
-    const LogSink log;
-    const QPointer<QObject> guiContext;
-    const PreviewOpener openPreview;
-    const ThemeTaskSteps steps;
 };

@@ -255,7 +255,6 @@ void TestTaskControl::failedGenerationShowsTheWritersMessage()
 
     click("btnGenerate");
     QVERIFY(!formEnabled());
-    QCOMPARE(window->property("lastTask").toString(), QStringLiteral("generate"));
 
     QMessageBox *box = waitForMessageBox();
     QVERIFY(box);
@@ -265,7 +264,6 @@ void TestTaskControl::failedGenerationShowsTheWritersMessage()
     QCOMPARE(box->text(), message);
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QVERIFY(formEnabled());
-    QCOMPARE(window->property("lastTask").toString(), QString());
     // The result box has the keyboard: Return closes it.
     QTRY_COMPARE(QApplication::focusWidget(), box->button(QMessageBox::Ok));
 
@@ -385,7 +383,6 @@ void TestTaskControl::installTask()
         window->findChild<QLineEdit *>(QStringLiteral("lineOutDir"))->setText(outputFolder);
         click("btnInstall");
         QVERIFY(!formEnabled());
-        QCOMPARE(window->property("lastTask").toString(), QStringLiteral("install"));
 
         QMessageBox *box = waitForMessageBox();
         QVERIFY(box);

@@ -287,7 +287,7 @@ void TestThemeTaskWorker::signalSequences()
 
     // The command line runs the same function without a worker, and gets the same lines and the same outcome.
     RunRecorder direct;
-    ThemeTaskHooks hooks;
+    TaskHooks hooks;
     hooks.log = direct.sink();
     const ThemeTaskResult result = runThemeTask(request, hooks, steps);
     direct.events << describe(result);
@@ -384,7 +384,7 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
         return Result<>{Outcome::Succeeded, QString(), {}};
     };
     CollectingLog log;
-    ThemeTaskHooks hooks;
+    TaskHooks hooks;
     hooks.log = log.sink();
     const ThemeTaskResult result = runThemeTask(request, hooks, steps);
     QCOMPARE(ran, stepsRun);

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tasks/bootsplashtasks.h"
+
+#include "base/systempaths.h"
+#include "system/installer.h"
+#include "system/restorer.h"
+#include "theme/slug.h"
+
+namespace {
+
+void reportUnstoppable(const TaskHooks &hooks, const QString &step)
+{
+    reportProgress(hooks.progress, TaskProgress{step, 0, 0, false});
+}
+
+} // namespace
+
+Result<QString> runInstallTask(const TaskHooks &hooks, const QString &themeName, const QString &themeFolder)
+{
+    reportUnstoppable(hooks, QStringLiteral("Installing"));
+    const Result<> installed = installTheme(hooks.log, themeName, themeFolder);
+    if (!installed.succeeded())
+        return installed;
+    return Result<QString>(installed, SystemPaths::installedThemeFolder(slugifyThemeName(themeName)));
+}
+
+Result<> runRestoreTask(const TaskHooks &hooks)
+{
+    reportUnstoppable(hooks, QStringLiteral("Restoring the previous boot splash"));
+    return restorePreviousTheme(hooks.log);
+}
+
+Result<> runMakeDefaultTask(const TaskHooks &hooks, const QString &themeId)
+{
+    reportUnstoppable(hooks, QStringLiteral("Making the default boot splash"));
+    return makeDefaultTheme(hooks.log, themeId);
+}
+
+Result<> runRemoveTask(const TaskHooks &hooks, const InstalledTheme &theme)
+{
+    reportUnstoppable(hooks, QStringLiteral("Removing the boot splash"));
+    return removeInstalledTheme(hooks.log, theme);
+}

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "base/result.h"
+#include "system/installedthemes.h"
+#include "tasks/taskhooks.h"
+
+#include <QString>
+
+// The root tasks that change the boot splash without generating a theme: the preview window's Install…, the
+// command line's install, Restore Previous Boot Splash, and Installed Themes' Make Default and Remove. Each asks for
+// the administrator password once and is reported as a step that cannot be cancelled: once pkexec runs, stopping
+// halfway could leave the next boot without a splash. Failures are logged where they happen, once.
+
+// Installs a theme folder as it is under the slug of `themeName`; the value is the installed folder.
+Result<QString> runInstallTask(const TaskHooks &hooks, const QString &themeName, const QString &themeFolder);
+// Makes the boot splash recorded before the last installation the default again.
+Result<> runRestoreTask(const TaskHooks &hooks);
+Result<> runMakeDefaultTask(const TaskHooks &hooks, const QString &themeId);
+Result<> runRemoveTask(const TaskHooks &hooks, const InstalledTheme &theme);
