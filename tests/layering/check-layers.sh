@@ -11,12 +11,13 @@ declare -A allowed=(
     [imaging]="base imaging"
     [theme]="base imaging theme"
     [system]="base imaging theme system"
-    [tasks]="base imaging theme system tasks"
+    [bootcheck]="base imaging theme system bootcheck"
+    [tasks]="base imaging theme system bootcheck tasks"
     [playback]="base imaging theme playback"
     [livetest]="base livetest"
-    [gui]="base imaging theme system tasks playback livetest gui"
-    [app]="base imaging theme system tasks playback livetest gui app"
-    [cli]="base imaging theme system tasks playback livetest cli"
+    [gui]="base imaging theme system bootcheck tasks playback livetest gui"
+    [app]="base imaging theme system bootcheck tasks playback livetest gui app"
+    [cli]="base imaging theme system bootcheck tasks playback livetest cli"
 )
 widget_layers=" gui app "
 
@@ -63,7 +64,8 @@ if [ "${1:-}" = --self-test ]; then
     # Each change alone must be caught.
     for injection in 'theme/themewriter.cpp:#include "tasks/themetask.h"' 'base/logsink.h:#include "imaging/imagemagick.h"' \
         'playback/themeanimation.cpp:#include <QWidget>' 'system/installer.cpp:#include <QtWidgets/QMessageBox>' \
-        'tasks/themetask.cpp:#include "gui/mainwindow.h"'; do
+        'tasks/themetask.cpp:#include "gui/mainwindow.h"' \
+        'bootcheck/virtualmachine.cpp:#include "tasks/themetask.h"'; do
         file=${injection%%:*} text=${injection#*:}
         rm -rf "$scratch/try" && cp -r "$scratch/src" "$scratch/try"
         printf '%s\n' "$text" >>"$scratch/try/$file"

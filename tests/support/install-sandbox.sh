@@ -8,14 +8,19 @@
 #   install-sandbox.sh stub STATE TOOL EXITCODE [ACTION]
 #       Puts a recording stand-in for TOOL first on the PATH inside the sandbox; it runs the bash code ACTION, if
 #       given, with the tool's arguments, then exits with EXITCODE.
+#   install-sandbox.sh real STATE
+#       Keeps this machine's initramfs-tools (update-initramfs, mkinitramfs and its listers) on the PATH inside, and
+#       copies the kernels in /boot into the private /boot, so that a test rebuilds a real initramfs of this
+#       machine's kernels into that private copy.
 #   install-sandbox.sh run STATE [--expose PATH]... [--setenv NAME VALUE]... -- COMMAND [ARGUMENT]...
 #       Runs COMMAND inside the sandbox. --expose makes a path of this machine readable inside, at the same place;
 #       so does each line of STATE/config/expose.
 #
 # Inside, the whole file system is read-only and all capabilities are dropped. Only these are writable, and each is
 # a private copy kept in STATE/root: /usr/share/plymouth/themes, /var/lib/dpkg/alternatives, /boot and /tmp (a
-# tmpfs instead when STATE/config/boot-size holds a size in bytes), /etc, and /var/log (a tmpfs). /etc is
-# STATE/root/etc, made at init: copies of /etc/plymouth, /etc/default, /etc/alternatives and /etc/kernel, and for
+# tmpfs instead when STATE/config/boot-size holds a size in bytes), /var/tmp (where mkinitramfs works), /etc, and
+# /var/log (a tmpfs). /etc is STATE/root/etc, made at init: copies of /etc/plymouth, /etc/default,
+# /etc/alternatives, /etc/kernel and /etc/initramfs-tools, and for
 # every other entry of this machine's /etc a link to it, which stays read-only. A test adds or replaces files
 # there (a crypttab, a mkinitcpio.conf…), and what the script writes into /etc lands there too. Every tool that
 # rebuilds an initramfs or a GRUB configuration, lists an initramfs or changes boot entries is hidden, so a test
@@ -26,7 +31,9 @@ set -euo pipefail
 readonly inside=/run/lumivane-install-sandbox
 readonly rebuild_tools=(update-initramfs mkinitcpio dracut mkinitramfs mkinitrd update-grub update-grub2
     grub-mkconfig grub2-mkconfig grubby lsinitramfs lsinitrd lsinitcpio)
-readonly private_etc=(plymouth default alternatives kernel)
+readonly private_etc=(plymouth default alternatives kernel initramfs-tools)
+# What "real" leaves in sight: Debian's rebuild tool, the builder it runs and the lister of what they build.
+readonly initramfs_tools=(update-initramfs mkinitramfs lsinitramfs unmkinitramfs)
 readonly system_bin_dirs=(/usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin)
 readonly sandbox_path="$inside/bin:/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
 
@@ -90,7 +97,7 @@ cmd_init() {
     state=$(cd "$state" && pwd)
     helper=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 
-    mkdir -p "$state"/{bin,stubs,config/actions,records,root/tmp,root/boot}
+    mkdir -p "$state"/{bin,stubs,config/actions,records,root/tmp,root/var-tmp,root/boot}
     : >"$state/records/calls"
     token=$(cat /proc/sys/kernel/random/uuid)
     printf '%s\n' "$token" >"$state/token"
@@ -150,6 +157,16 @@ cmd_stub() {
     write_recorder "$state/stubs/$tool" "$exit_code" "$action"
 }
 
+cmd_real() {
+    local state=$1 file
+    [ -f "$state/token" ] || die "not a sandbox: $state"
+    printf '%s\n' "${initramfs_tools[@]}" >"$state/config/real-tools"
+    # The kernels and their images, not whatever else a machine keeps in /boot (GRUB's files, EFI).
+    for file in /boot/vmlinuz-* /boot/config-* /boot/System.map-* /boot/initrd.img-*; do
+        if [ -f "$file" ]; then cp -a -- "$file" "$state/root/boot/"; fi
+    done
+}
+
 # Appends to "args": DIR becomes a read-only tmpfs of links to its real entries, except the names given. Links
 # cost far less than a bind mount per entry, and the real folder stays reachable read-only behind them.
 mirror_without() {
@@ -204,7 +221,7 @@ cmd_run() {
         --ro-bind "$state/config" "$inside/config"
         --bind "$state/records" "$inside/records")
 
-    args+=(--bind "$state/root/tmp" /tmp --tmpfs /var/log)
+    args+=(--bind "$state/root/tmp" /tmp --bind "$state/root/var-tmp" /var/tmp --tmpfs /var/log)
     if [ -s "$state/config/boot-size" ]; then
         args+=(--size "$(cat "$state/config/boot-size")" --tmpfs /boot)
     else
@@ -219,7 +236,8 @@ cmd_run() {
 
     # Hide the real rebuild tools. Covering them with a non-executable file is not enough: "command -v" still
     # reports a file it cannot execute when it finds nothing better.
-    local dir tool seen=" " hidden
+    local dir tool seen=" " hidden real=" "
+    if [ -f "$state/config/real-tools" ]; then real+="$(tr '\n' ' ' <"$state/config/real-tools")"; fi
     for dir in "${system_bin_dirs[@]}"; do
         [ -d "$dir" ] || continue
         dir=$(realpath "$dir")
@@ -227,6 +245,7 @@ cmd_run() {
         seen+="$dir "
         hidden=()
         for tool in "${rebuild_tools[@]}"; do
+            case "$real" in *" $tool "*) continue ;; esac
             if [ -e "$dir/$tool" ] || [ -L "$dir/$tool" ]; then
                 hidden+=("$tool")
             fi
@@ -270,6 +289,10 @@ init) cmd_init "$@" ;;
 stub)
     [ $# -eq 3 ] || [ $# -eq 4 ] || die "usage: install-sandbox.sh stub STATE TOOL EXITCODE [ACTION]"
     cmd_stub "$@"
+    ;;
+real)
+    [ $# -eq 1 ] || die "usage: install-sandbox.sh real STATE"
+    cmd_real "$@"
     ;;
 run) cmd_run "$@" ;;
 *) die "unknown command: $command" ;;

@@ -225,6 +225,16 @@ void InstallSandbox::setBootSize(qint64 bytes)
     writeFile(statePath(QStringLiteral("config/boot-size")), QByteArray::number(bytes), nullptr);
 }
 
+bool InstallSandbox::useRealInitramfsTools(QString *error)
+{
+    QString errors;
+    if (runProcess(helperScript, {QStringLiteral("real"), state}, nullptr, &errors, helperLimits))
+        return true;
+    if (error)
+        *error = QStringLiteral("install-sandbox.sh real failed: ") + errors;
+    return false;
+}
+
 void InstallSandbox::setCrypttab(const QByteArray &content)
 {
     writePrivateFile(QStringLiteral("/etc/crypttab"), content);

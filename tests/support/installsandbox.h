@@ -59,6 +59,10 @@ public:
     // The same, running the bash code `action` with the tool's arguments ("$@") before it exits: a lister that
     // prints an image's files, a grubby that keeps its entries' arguments in a file…
     bool addScriptedTool(const QString &name, const QString &action, int exitCode = 0, QString *error = nullptr);
+    // Keeps this machine's update-initramfs, mkinitramfs and lsinitramfs inside and copies the kernels of /boot
+    // into the private /boot, so that an installation rebuilds a real initramfs there. /etc/initramfs-tools is a
+    // private copy from the start, and mkinitramfs works in a private /var/tmp.
+    bool useRealInitramfsTools(QString *error = nullptr);
     // The pkexec inside records its request and ends with this code without running anything, as a dismissed
     // (126) or refused (127) password prompt does.
     void setPkexecExitCode(int exitCode);
