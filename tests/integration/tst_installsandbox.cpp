@@ -25,6 +25,7 @@ private Q_SLOTS:
     void everythingElseIsReadOnly_data();
     void everythingElseIsReadOnly();
     void realRebuildToolsAreHidden();
+    void realInitramfsToolsOnRequest();
     void standInsRecordTheirCalls();
     void pkexecRunsItsRequestAsRootInRootsHome();
     void pkexecCanPlayADismissedPrompt();
@@ -78,6 +79,8 @@ void TestInstallSandbox::privatePlacesAreWritableInside_data()
     QTest::addRow("new file in /etc") << "/etc/sandbox-test";
     QTest::addRow("new folder in /etc") << "/etc/mkinitcpio.conf.d/sandbox-test.conf";
     QTest::addRow("kernel command line") << "/etc/kernel/cmdline";
+    QTest::addRow("initramfs configuration") << "/etc/initramfs-tools/conf.d/sandbox-test";
+    QTest::addRow("mkinitramfs's work folder") << "/var/tmp/sandbox-test";
 }
 
 void TestInstallSandbox::privatePlacesAreWritableInside()
@@ -97,7 +100,6 @@ void TestInstallSandbox::everythingElseIsReadOnly_data()
     QTest::addColumn<QString>("path");
     QTest::addRow("system binaries") << "/usr/bin/sandbox-test";
     QTest::addRow("password database") << "/etc/passwd";
-    QTest::addRow("initramfs configuration") << "/etc/initramfs-tools/sandbox-test";
     QTest::addRow("package database") << "/var/lib/dpkg/status";
     QTest::addRow("new file in /var/lib/dpkg") << "/var/lib/dpkg/sandbox-test";
     QTest::addRow("root's home") << "/root/sandbox-test";
@@ -139,6 +141,29 @@ void TestInstallSandbox::realRebuildToolsAreHidden()
         QVERIFY2(inside(QStringLiteral("/usr/libexec/plymouth/plymouth-update-initrd"), &output, &errors),
                  qPrintable(errors));
         QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("plymouth-update-initrd")});
+    }
+}
+
+void TestInstallSandbox::realInitramfsToolsOnRequest()
+{
+    if (InstallSandbox::systemTool(QStringLiteral("update-initramfs")).isEmpty())
+        QSKIP("initramfs-tools is not installed");
+    QString error;
+    QVERIFY2(sandbox->useRealInitramfsTools(&error), qPrintable(error));
+    QString output;
+    QString errors;
+    QVERIFY2(inside(QStringLiteral("for tool in update-initramfs mkinitramfs lsinitramfs dracut update-grub; do "
+                                   "command -v $tool >/dev/null && echo $tool; done; ls /boot"),
+                    &output, &errors),
+             qPrintable(errors));
+    QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("update-initramfs"), QStringLiteral("mkinitramfs"),
+                                           QStringLiteral("lsinitramfs")}));
+    // This machine's kernels, in the private /boot.
+    const QStringList kernels = QDir(QStringLiteral("/boot")).entryList({QStringLiteral("vmlinuz-*")}, QDir::Files);
+    for (const QString &kernel : kernels) {
+        QVERIFY2(lines.contains(kernel), qPrintable(output));
+        QVERIFY(QFileInfo::exists(sandbox->privatePath(QStringLiteral("/boot/") + kernel)));
     }
 }
 

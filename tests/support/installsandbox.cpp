@@ -22,6 +22,7 @@ const QList<std::pair<QString, QString>> privateRoots = {
     {QStringLiteral("/var/lib/dpkg/alternatives"), QStringLiteral("root/dpkg-alternatives")},
     {QStringLiteral("/boot"), QStringLiteral("root/boot")},
     {QStringLiteral("/tmp"), QStringLiteral("root/tmp")},
+    {QStringLiteral("/var/tmp"), QStringLiteral("root/var-tmp")},
 };
 
 // Creating the sandbox copies a few folders; entering it builds a few hundred mounts. Both take well under a second.
