@@ -8,12 +8,15 @@
 
 QStringList VirtualMachine::qemuArguments() const
 {
-    QStringList arguments{
-        QStringLiteral("-m"), QString::number(memoryMiB), QStringLiteral("-smp"), QStringLiteral("2"),
-        QStringLiteral("-nodefaults"), QStringLiteral("-no-reboot"), QStringLiteral("-nic"), QStringLiteral("none"),
-        // The card offers this size as its preferred mode, which bochs-drm and Plymouth take.
-        QStringLiteral("-device"), QStringLiteral("VGA,xres=%1,yres=%2").arg(screen.width()).arg(screen.height())};
-    if (kvmUsable())
+    const bool kvm = kvmUsable();
+    // Emulated in software, a second processor buys the boot little and costs the host a whole core.
+    QStringList arguments{QStringLiteral("-m"), QString::number(memoryMiB), QStringLiteral("-smp"),
+                          kvm ? QStringLiteral("2") : QStringLiteral("1"), QStringLiteral("-nodefaults"),
+                          QStringLiteral("-no-reboot"), QStringLiteral("-nic"), QStringLiteral("none"),
+                          // The card offers this size as its preferred mode, which bochs-drm and Plymouth take.
+                          QStringLiteral("-device"),
+                          QStringLiteral("VGA,xres=%1,yres=%2").arg(screen.width()).arg(screen.height())};
+    if (kvm)
         arguments << QStringLiteral("-enable-kvm") << QStringLiteral("-cpu") << QStringLiteral("host");
     if (windowTitle.isEmpty())
         arguments << QStringLiteral("-display") << QStringLiteral("none");

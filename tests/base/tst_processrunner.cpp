@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -196,7 +197,8 @@ void ProcessRunnerTest::cancellationKillsChild()
     const QString script = u"trap '' TERM; echo $$ > \"$1\"; exec sleep 300"_s;
     CancellationToken cancellation;
     std::thread canceller([&] {
-        for (int waited = 0; waited < 30000 && !QFile::exists(pidFile); waited += 10)
+        // The shell creates the file before it writes the number into it: wait for the number.
+        for (int waited = 0; waited < 30000 && QFileInfo(pidFile).size() == 0; waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         cancellation.cancel();
     });
