@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include <unistd.h>
 
@@ -275,14 +278,24 @@ void MagickPolicyTest::temporaryFilesStayInThePrivateFolder()
         folder = policy.temporaryFolder();
         QVERIFY(folder.startsWith(temporary.path() + QLatin1Char('/')));
         QString errors;
-        // Refusing the output at its first piece kills ImageMagick before it can clean up.
+        // ImageMagick removes its copy of standard input and ffmpeg's frames before the first piece of output, so
+        // the folder is watched while it runs rather than looked at from the output callback.
+        std::atomic<bool> running{true};
+        std::thread watcher([&] {
+            while (running.load()) {
+                for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+                    if (!seenDuringTheRun.contains(name))
+                        seenDuringTheRun << name;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        // Refusing the output at its first piece kills ImageMagick halfway, before it has written everything.
         runProcessStreaming(
             findImageMagick(), {QStringLiteral("APNG:-"), QStringLiteral("-coalesce"), QStringLiteral("PAM:-")},
-            [&](QByteArrayView) {
-                seenDuringTheRun = QDir(folder).entryList(QDir::Files);
-                return false;
-            },
-            &errors, ProcessLimits(), policy.environment(), apng);
+            [&](QByteArrayView) { return false; }, &errors, ProcessLimits(), policy.environment(), apng);
+        running = false;
+        watcher.join();
         QVERIFY2(!seenDuringTheRun.filter(QStringLiteral("magick-")).isEmpty(),
                  qPrintable(seenDuringTheRun.join(QLatin1Char(' ')) + errors));
         QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
