@@ -13,6 +13,8 @@ std::unique_ptr<QSettings> openSettings();
 // Names of the keys, so that no two places spell one differently.
 namespace SettingsKeys {
 inline constexpr char defaultOutputFolder[] = "paths/defaultOutDir";
+// The folder of the last picture or animation picked, where the next picker opens when its field names none.
+inline constexpr char lastPickedFolder[] = "paths/lastPickedFolder";
 inline constexpr char previousTheme[] = "restore/previousTheme";
 // The main window's size and place (QWidget::saveGeometry).
 inline constexpr char windowGeometry[] = "window/geometry";

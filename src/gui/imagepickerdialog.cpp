@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/imagepickerdialog.h"
+#include "base/settingsstore.h"
+#include "gui/animatedfilefilter.h"
 #include "gui/filedialogdoubleclick.h"
 #include "gui/imagepreviewpane.h"
 #include "gui/resizeupdatefilter.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +25,11 @@ QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &ca
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters(nameFilters);
+    // A proxy model replaces the views' models, so it goes in before anything is set up on the views.
+    for (const QString &filter : nameFilters) {
+        if (filter.contains(QLatin1String("*.apng")))
+            new AnimatedFileFilter(dialog, filter);
+    }
     dialog->setViewMode(QFileDialog::Detail);
 
     setupFileDialogForDoubleClick(dialog);
@@ -74,8 +83,35 @@ QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &ca
     return dialog;
 }
 
-QString runFilePicker(QFileDialog *dialog)
+namespace {
+
+QString rememberedPickFolder()
 {
+    return openSettings()->value(QString::fromLatin1(SettingsKeys::lastPickedFolder)).toString();
+}
+
+} // namespace
+
+QString pickerStartDirectory(const QString &fieldText)
+{
+    const QString path = fieldText.trimmed();
+    if (!path.isEmpty()) {
+        const QFileInfo current(path);
+        const QString folder = current.isDir() ? current.absoluteFilePath() : current.absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    const QString remembered = rememberedPickFolder();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    return QDir::homePath();
+}
+
+QString runFilePicker(QFileDialog *dialog, const QString &fieldText)
+{
+    const QString current = fieldText.trimmed();
+    if (!current.isEmpty() && QFileInfo(current).isFile())
+        dialog->selectFile(QFileInfo(current).absoluteFilePath());
     // The dialog may go away during its own modal loop, for example with its parent window.
     QPointer<QFileDialog> guard(dialog);
     const bool accepted = dialog->exec() == QDialog::Accepted;
@@ -83,5 +119,9 @@ QString runFilePicker(QFileDialog *dialog)
         return QString();
     const QStringList files = accepted ? dialog->selectedFiles() : QStringList();
     dialog->deleteLater();
-    return files.isEmpty() ? QString() : files.first();
+    if (files.isEmpty())
+        return QString();
+    const std::unique_ptr<QSettings> settings = openSettings();
+    settings->setValue(QString::fromLatin1(SettingsKeys::lastPickedFolder), QFileInfo(files.first()).absolutePath());
+    return files.first();
 }

@@ -13,5 +13,11 @@ class QWidget;
 QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &caption, const QString &directory,
                                               const QStringList &nameFilters);
 
-// Runs a picker modally and schedules it for deletion; returns the first selected file, empty when cancelled.
-QString runFilePicker(QFileDialog *dialog);
+// Where a picker for a field opens: the folder of the field's current path where that folder exists, else the folder
+// of the last file picked, else the home folder.
+QString pickerStartDirectory(const QString &fieldText);
+
+// Runs a picker modally and schedules it for deletion; returns the first selected file, empty when cancelled. The
+// file the field names already is chosen when the picker opens, and the folder of an accepted pick is remembered
+// for the next picker.
+QString runFilePicker(QFileDialog *dialog, const QString &fieldText = QString());

@@ -3,15 +3,16 @@
 #include "base/settingsstore.h"
 #include "gui/aboutbox.h"
 #include "gui/appicon.h"
+#include "gui/droppedfiles.h"
 #include "gui/formmemory.h"
 #include "gui/imagepickerdialog.h"
 #include "gui/installedthemesdialog.h"
 #include "gui/outputfolderpicker.h"
+#include "gui/pathlineedit.h"
 #include "gui/resizeupdatefilter.h"
 #include "gui/selectionprobe.h"
 #include "gui/smoothscalinglabel.h"
 #include "gui/windowplacement.h"
-#include "imaging/animationinfo.h"
 #include "imaging/framedelays.h"
 #include "system/installedthemes.h"
 #include "system/preinstallchecks.h"
@@ -31,11 +32,9 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -48,7 +47,6 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QThread>
-#include <QUrl>
 
 #include <algorithm>
 #include <memory>
@@ -137,6 +135,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     setupThemeMenu();
     setupKeys();
     setupTasks();
+    setupPathFields();
     setupTaskProgress();
     setAcceptDrops(true);
 }
@@ -272,90 +271,71 @@ void MainWindow::on_btnInstall_clicked()
 
 void MainWindow::on_btnSelectAnim_clicked()
 {
-    const QString path = runFilePicker(createFileDialogWithImagePreview(
-        tr("Select Animation"), QString(),
-        {QStringLiteral("Animated (*.gif *.webp *.apng)"),
-         QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}));
+    // An APNG is often named ".png": the animation filter lists those whose content is animated.
+    const QString current = ui->lineAnimPath->text();
+    const QString path = runFilePicker(
+        createFileDialogWithImagePreview(tr("Select Animation"), pickerStartDirectory(current),
+                                         {QStringLiteral("Animated (*.gif *.webp *.apng *.png)"),
+                                          QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"),
+                                          QStringLiteral("All files (*.*)")}),
+        current);
     if (!path.isEmpty())
         useAnimation(path);
 }
 
+void MainWindow::takeAnimation(const QString &path)
+{
+    ui->lineAnimPath->setText(path);
+    // An animation made with timing of its own looks as meant only when played by it.
+    ui->chkOwnTiming->setChecked(carriesOwnTiming(readFrameDelays(path)));
+    appendLog(QStringLiteral("Animation selected: ") + path);
+}
+
+void MainWindow::takeBackground(const QString &path)
+{
+    ui->lineImagePath->setText(path);
+    appendLog(QStringLiteral("Background image selected: ") + path);
+}
+
 void MainWindow::useAnimation(const QString &path)
 {
-    if (auto *field = findChild<QLineEdit *>(QStringLiteral("lineAnimPath")))
-        field->setText(path);
-    // An animation made with timing of its own looks as meant only when played by it.
-    if (auto *ownTiming = findChild<QCheckBox *>(QStringLiteral("chkOwnTiming")))
-        ownTiming->setChecked(carriesOwnTiming(readFrameDelays(path)));
-    appendLog(QStringLiteral("Animation selected: ") + path);
+    takeAnimation(path);
     probeSelections();
 }
 
 void MainWindow::useBackground(const QString &path)
 {
-    if (auto *field = findChild<QLineEdit *>(QStringLiteral("lineImagePath")))
-        field->setText(path);
-    appendLog(QStringLiteral("Background image selected: ") + path);
+    takeBackground(path);
     probeSelections();
 }
 
-namespace {
-
-// The local files among what is dragged, folders left out.
-QStringList droppedFiles(const QMimeData *data)
+void MainWindow::useDroppedFiles(const QStringList &files)
 {
-    QStringList files;
-    if (!data || !data->hasUrls())
-        return files;
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
-            files << url.toLocalFile();
-    }
-    return files;
+    // Two files at once fill both fields; of two of one kind, the first one counts. One pick, one probe.
+    const DroppedSelection selection = sortDroppedFiles(files);
+    for (const QString &path : selection.notPictures)
+        appendLog(QStringLiteral("Dropped file is not a picture or an animation: ") + path);
+    if (!selection.background.isEmpty())
+        takeBackground(selection.background);
+    if (!selection.animation.isEmpty())
+        takeAnimation(selection.animation);
+    if (!selection.animation.isEmpty() || !selection.background.isEmpty())
+        probeSelections();
 }
-
-// By content, not by name: more than one frame (an APNG counts even where Qt sees only its first) is an animation.
-bool isAnimation(const QString &path)
-{
-    const AnimationInfo info = probeAnimation(path);
-    if (info.isApng || info.frameCount > 1)
-        return true;
-    QImageReader reader(path);
-    return reader.supportsAnimation() && reader.imageCount() > 1;
-}
-
-} // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!busyWithTask && !droppedFiles(event->mimeData()).isEmpty())
+    if (!busyWithTask && !droppedLocalPaths(event->mimeData(), DroppedKind::Files).isEmpty())
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    const QStringList files = droppedFiles(event->mimeData());
+    const QStringList files = droppedLocalPaths(event->mimeData(), DroppedKind::Files);
     if (busyWithTask || files.isEmpty())
         return;
     event->acceptProposedAction();
-    // Two files at once fill both fields; of two of one kind, the first one counts.
-    bool backgroundTaken = false;
-    bool animationTaken = false;
-    for (const QString &path : files) {
-        if (!QImageReader(path).canRead() && !probeAnimation(path).isApng) {
-            appendLog(QStringLiteral("Dropped file is not a picture or an animation: ") + path);
-            continue;
-        }
-        if (isAnimation(path)) {
-            if (!animationTaken)
-                useAnimation(path);
-            animationTaken = true;
-        } else {
-            if (!backgroundTaken)
-                useBackground(path);
-            backgroundTaken = true;
-        }
-    }
+    useDroppedFiles(files);
 }
 
 void MainWindow::on_btnSelectOutDir_clicked()
@@ -374,9 +354,12 @@ void MainWindow::on_btnSelectOutDir_clicked()
 
 void MainWindow::on_btnSelectImage_clicked()
 {
-    const QString path = runFilePicker(createFileDialogWithImagePreview(
-        tr("Select Background Image"), QString(),
-        {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}));
+    const QString current = ui->lineImagePath->text();
+    const QString path = runFilePicker(
+        createFileDialogWithImagePreview(
+            tr("Select Background Image"), pickerStartDirectory(current),
+            {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}),
+        current);
     if (!path.isEmpty())
         useBackground(path);
 }
@@ -720,6 +703,27 @@ void MainWindow::setupKeys()
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
     connect(ui->actionOpenTheme, &QAction::triggered, this, &MainWindow::openTheme);
     connect(ui->actionAbout, &QAction::triggered, this, [this] { openAboutBox(this); });
+}
+
+void MainWindow::setupPathFields()
+{
+    ui->lineOutDir->setDroppedKind(DroppedKind::Folders);
+    connect(ui->lineImagePath, &PathLineEdit::pathDropped, this, &MainWindow::useBackground);
+    connect(ui->lineAnimPath, &PathLineEdit::pathDropped, this, &MainWindow::useAnimation);
+    connect(ui->lineImagePath, &PathLineEdit::pathsDropped, this, &MainWindow::useDroppedFiles);
+    connect(ui->lineAnimPath, &PathLineEdit::pathsDropped, this, &MainWindow::useDroppedFiles);
+
+    // Three buttons called Browse cannot share one Alt key: each field opens its own picker with the keys that open
+    // a list's popup, and the field's label takes the focus there.
+    const std::pair<PathLineEdit *, QPushButton *> pickers[] = {{ui->lineImagePath, ui->btnSelectImage},
+                                                                {ui->lineAnimPath, ui->btnSelectAnim},
+                                                                {ui->lineOutDir, ui->btnSelectOutDir}};
+    for (const auto &[field, browse] : pickers) {
+        for (const QKeySequence &keys : {QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::Key_F4)}) {
+            auto *shortcut = new QShortcut(keys, field, nullptr, nullptr, Qt::WidgetShortcut);
+            connect(shortcut, &QShortcut::activated, browse, &QPushButton::click);
+        }
+    }
 }
 
 void MainWindow::setupThemeMenu()

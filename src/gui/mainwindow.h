@@ -69,6 +69,8 @@ public:
     // Puts a picked or dropped file into its field, logs the pick and probes both fields.
     void useBackground(const QString &path);
     void useAnimation(const QString &path);
+    // Several files dropped at once, each into the field its content belongs in, then one probe.
+    void useDroppedFiles(const QStringList &files);
     // Probes the background and animation fields and logs what was found.
     void probeSelections();
     void storeDefaultOutDir(const QString &path);
@@ -93,6 +95,11 @@ private Q_SLOTS:
 
 private:
     void setupLogPlaceholder();
+    // Fill a field and log the pick, without probing: a drop of two files is one pick with one probe.
+    void takeBackground(const QString &path);
+    void takeAnimation(const QString &path);
+    // Drops on the path fields, and a key on each that opens its picker.
+    void setupPathFields();
     void setupKeys();
     // The window's size and the form's last inputs and options, from the settings and back.
     void restoreLastSession();

@@ -42,17 +42,14 @@ bool probeImageFile(const LogSink &log, const QString &path, const QString &tag)
 
 void probeSelections(const LogSink &log, const QString &background, const QString &animation)
 {
-    // Only a field that names a file gets probed, and only a file that cannot be read is worth a line: an empty
-    // field is a form still being filled in, and a good file is what the picker already showed.
-    const auto probe = [&log](const QString &text, const QString &tag) {
-        const QString path = text.trimmed();
-        if (path.isEmpty())
-            return;
-        QList<LogLine> lines;
-        if (!probeImageFile([&lines](const LogLine &line) { lines << line; }, path, tag))
-            for (const LogLine &line : std::as_const(lines))
-                emitLog(log, line);
-    };
-    probe(background, QStringLiteral("BG"));
-    probe(animation, QStringLiteral("ANIM"));
+    const QString backgroundPath = background.trimmed();
+    const QString animationPath = animation.trimmed();
+    if (backgroundPath.isEmpty() && animationPath.isEmpty())
+        return;
+    // Both always run, so that each field gets its line even when the first one fails.
+    const bool backgroundGood = probeImageFile(log, backgroundPath, QStringLiteral("BG"));
+    const bool animationGood = probeImageFile(log, animationPath, QStringLiteral("ANIM"));
+    emitLog(log, backgroundGood && animationGood
+                     ? QStringLiteral("[probe] Both selections look good.")
+                     : QStringLiteral("[probe] One or both selections are invalid (handled non-fatally)."));
 }

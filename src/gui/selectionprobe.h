@@ -9,6 +9,7 @@
 // "ANIM"): the first failed check, or the decoded size and format. Only informative; nothing is stopped by it.
 bool probeImageFile(const LogSink &log, const QString &path, const QString &tag);
 
-// Probes the background and the animation (both trimmed) and logs the probe's line for each one that names a file
-// no plugin can decode; an empty field and a good file log nothing.
+// Probes the background and the animation (both trimmed): one line for each, then the verdict ("[probe] Both
+// selections look good." or "[probe] One or both selections are invalid (handled non-fatally)."). Nothing at all
+// while both are empty.
 void probeSelections(const LogSink &log, const QString &background, const QString &animation);

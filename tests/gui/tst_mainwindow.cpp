@@ -7,6 +7,7 @@
 #include "imaging/imagemagick.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +32,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +42,17 @@ namespace {
 template <typename T> T *widget(const QWidget &window, const QString &name)
 {
     return window.findChild<T *>(name);
+}
+
+// The log's lines without their "HH:mm:ss  " stamps, once the posted appends have arrived.
+QStringList logLines(const QWidget &window)
+{
+    QCoreApplication::processEvents();
+    QStringList lines;
+    for (const QString &line :
+         widget<QPlainTextEdit>(window, u"textLog"_s)->toPlainText().split(u'\n', Qt::SkipEmptyParts))
+        lines << line.mid(10);
+    return lines;
 }
 
 } // namespace
@@ -79,6 +92,9 @@ private Q_SLOTS:
     void mnemonicsDoNotClash();
     void altKeyReachesItsField_data();
     void altKeyReachesItsField();
+    void browseKeyOpensItsPicker_data();
+    void browseKeyOpensItsPicker();
+    void controlsHaveDistinctAccessibleNames();
     void ctrlQCloses();
     void ctrlReturnGenerates();
     void aboutNamesVersionLicenceAndTools();
@@ -152,16 +168,16 @@ void MainWindowTest::captions_data()
     row("lineThemeName", "maxLength", u"100"_s);
     row("labelBg", "text", u"Background I&mage:"_s);
     row("lineImagePath", "placeholderText", u"Select a background image..."_s);
-    row("btnSelectImage", "text", u"&Browse..."_s);
-    row("btnSelectImage", "toolTip", u"Choose background image"_s);
+    row("btnSelectImage", "text", u"Browse..."_s);
+    row("btnSelectImage", "toolTip", u"Choose background image (Alt+Down or F4 in its field)"_s);
     row("labelGif", "text", u"&Animation:"_s);
     row("lineAnimPath", "placeholderText", u"Select an animation (GIF, WebP or APNG)..."_s);
-    row("btnSelectAnim", "text", u"&Browse..."_s);
-    row("btnSelectAnim", "toolTip", u"Choose an animation (GIF, WebP or APNG)"_s);
+    row("btnSelectAnim", "text", u"Browse..."_s);
+    row("btnSelectAnim", "toolTip", u"Choose an animation: GIF, WebP or APNG (Alt+Down or F4 in its field)"_s);
     row("labelOut", "text", u"Output &Directory:"_s);
     row("lineOutDir", "placeholderText", u"Select an output directory..."_s);
-    row("btnSelectOutDir", "text", u"&Browse..."_s);
-    row("btnSelectOutDir", "toolTip", u"Choose output folder"_s);
+    row("btnSelectOutDir", "text", u"Browse..."_s);
+    row("btnSelectOutDir", "toolTip", u"Choose output folder (Alt+Down or F4 in its field)"_s);
     row("labelResize", "text", u"Resize Animation"_s);
     row("labelW", "text", u"&Width:"_s);
     row("labelH", "text", u"H&eight:"_s);
@@ -587,8 +603,9 @@ void MainWindowTest::everyFieldAndButtonHasAMnemonic()
     for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
         if (!qobject_cast<QPushButton *>(button) && !qobject_cast<QCheckBox *>(button))
             continue;
-        // Every letter of "Use the animation's own timing" is taken by another field, button or menu.
-        if (button->objectName() == u"chkOwnTiming"_s)
+        // Every letter of "Use the animation's own timing" is taken by another field, button or menu; the Browse
+        // buttons are opened from their fields (browseKeyOpensItsPicker).
+        if (button->objectName() == u"chkOwnTiming"_s || button->objectName().startsWith(u"btnSelect"_s))
             continue;
         QVERIFY2(!mnemonicOf(button->text()).isEmpty(), qPrintable(button->objectName()));
     }
@@ -597,8 +614,7 @@ void MainWindowTest::everyFieldAndButtonHasAMnemonic()
 void MainWindowTest::mnemonicsDoNotClash()
 {
     MainWindow window;
-    // The three Browse buttons share theirs, so Alt+B moves from one to the next; every other letter is one
-    // thing's alone, or Alt would only move the focus between the two instead of acting.
+    // Every letter is one thing's alone, or Alt would only move the focus between the two instead of acting.
     QMultiHash<QString, QString> owners;
     for (QLabel *label : window.findChildren<QLabel *>()) {
         if (label->buddy())
@@ -612,10 +628,7 @@ void MainWindowTest::mnemonicsDoNotClash()
     for (const QString &letter : owners.uniqueKeys()) {
         QStringList names = owners.values(letter);
         names.sort();
-        if (letter == u"b"_s)
-            QCOMPARE(names, (QStringList{u"btnSelectAnim"_s, u"btnSelectImage"_s, u"btnSelectOutDir"_s}));
-        else
-            QVERIFY2(names.size() == 1, qPrintable(letter + u": "_s + names.join(u", "_s)));
+        QVERIFY2(names.size() == 1, qPrintable(letter + u": "_s + names.join(u", "_s)));
     }
 }
 
@@ -644,6 +657,71 @@ void MainWindowTest::altKeyReachesItsField()
     if (qobject_cast<QSpinBox *>(focused->parentWidget()))
         focused = focused->parentWidget();
     QCOMPARE(focused->objectName(), target);
+}
+
+void MainWindowTest::browseKeyOpensItsPicker_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("background, Alt+Down")
+        << u"lineImagePath"_s << int(Qt::Key_Down) << int(Qt::AltModifier) << u"Select Background Image"_s;
+    QTest::addRow("animation, F4") << u"lineAnimPath"_s << int(Qt::Key_F4) << int(Qt::NoModifier)
+                                   << u"Select Animation"_s;
+    QTest::addRow("animation, Alt+Down") << u"lineAnimPath"_s << int(Qt::Key_Down) << int(Qt::AltModifier)
+                                         << u"Select Animation"_s;
+    QTest::addRow("output folder, Alt+Down")
+        << u"lineOutDir"_s << int(Qt::Key_Down) << int(Qt::AltModifier) << u"Select Output Folder"_s;
+}
+
+void MainWindowTest::browseKeyOpensItsPicker()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, caption);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *edit = widget<QLineEdit>(window, field);
+    edit->setFocus();
+    QString seen;
+    QTimer::singleShot(0, &window, [&seen] {
+        // The picker runs modally; whatever opened is looked at and closed.
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget *dialog = QApplication::activeModalWidget();
+        seen = dialog->windowTitle();
+        dialog->close();
+    });
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(seen, caption);
+}
+
+void MainWindowTest::controlsHaveDistinctAccessibleNames()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // What a screen reader says for each control: three buttons all read as "Browse..." tell nothing apart.
+    QHash<QString, QString> owners;
+    const auto controls = window.centralWidget()->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        const bool isControl =
+            qobject_cast<QAbstractButton *>(control) || qobject_cast<QComboBox *>(control) ||
+            qobject_cast<QAbstractSpinBox *>(control) || qobject_cast<QPlainTextEdit *>(control) ||
+            (qobject_cast<QLineEdit *>(control) && !qobject_cast<QSpinBox *>(control->parentWidget()));
+        if (!isControl)
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(accessible, qPrintable(control->objectName()));
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
+        QVERIFY2(!owners.contains(name),
+                 qPrintable(name + u": "_s + owners.value(name) + u" and "_s + control->objectName()));
+        owners.insert(name, control->objectName());
+    }
+    QVERIFY(owners.size() >= 20);
 }
 
 void MainWindowTest::ctrlQCloses()
@@ -773,23 +851,67 @@ void MainWindowTest::promptsStayOnWhereDisksAreUnlocked()
 
 void MainWindowTest::droppedFilesFillTheirFields_data()
 {
+    // Where the files are dropped: a path field, or the body of the window when empty.
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("background");
     QTest::addColumn<QString>("animation");
-    QTest::addRow("a picture") << QStringList{u"still.png"_s} << u"still.png"_s << QString();
-    QTest::addRow("an animation") << QStringList{u"moving.gif"_s} << QString() << u"moving.gif"_s;
+    // "%1" stands for the fixtures' folder.
+    QTest::addColumn<QStringList>("log");
+
+    const QString goodBackground = u"[probe] BG OK: still.png  (40x30, fmt png)"_s;
+    const QString goodAnimation = u"[probe] ANIM OK: moving.gif  (8x8, fmt gif)"_s;
+    const QString noBackground = u"[probe] BG: empty"_s;
+    const QString noAnimation = u"[probe] ANIM: empty"_s;
+    const QString good = u"[probe] Both selections look good."_s;
+    const QString invalid = u"[probe] One or both selections are invalid (handled non-fatally)."_s;
+    const QString pickedBackground = u"Background image selected: %1/still.png"_s;
+    const QString pickedAnimation = u"Animation selected: %1/moving.gif"_s;
+
+    QTest::addRow("a picture") << QString() << QStringList{u"still.png"_s} << u"still.png"_s << QString()
+                               << QStringList{pickedBackground, goodBackground, noAnimation, invalid};
+    QTest::addRow("an animation") << QString() << QStringList{u"moving.gif"_s} << QString() << u"moving.gif"_s
+                                  << QStringList{pickedAnimation, noBackground, goodAnimation, invalid};
     // By content: a GIF of one frame is a picture, and the name does not decide.
-    QTest::addRow("a GIF of one frame") << QStringList{u"one.gif"_s} << u"one.gif"_s << QString();
-    QTest::addRow("an animation named .png") << QStringList{u"moving-gif.png"_s} << QString() << u"moving-gif.png"_s;
-    QTest::addRow("both at once") << QStringList{u"moving.gif"_s, u"still.png"_s} << u"still.png"_s << u"moving.gif"_s;
-    QTest::addRow("not a picture") << QStringList{u"notes.txt"_s} << QString() << QString();
+    QTest::addRow("a GIF of one frame") << QString() << QStringList{u"one.gif"_s} << u"one.gif"_s << QString()
+                                        << QStringList{u"Background image selected: %1/one.gif"_s,
+                                                       u"[probe] BG OK: one.gif  (8x8, fmt gif)"_s, noAnimation,
+                                                       invalid};
+    QTest::addRow("an animation named .png")
+        << QString() << QStringList{u"moving-gif.png"_s} << QString() << u"moving-gif.png"_s
+        << QStringList{u"Animation selected: %1/moving-gif.png"_s, noBackground,
+                       u"[probe] ANIM OK: moving-gif.png  (8x8, fmt gif)"_s, invalid};
+    // Two files are one pick: both fields, then one probe.
+    QTest::addRow("both at once") << QString() << QStringList{u"moving.gif"_s, u"still.png"_s} << u"still.png"_s
+                                  << u"moving.gif"_s
+                                  << QStringList{pickedBackground, pickedAnimation, goodBackground, goodAnimation,
+                                                 good};
+    QTest::addRow("not a picture") << QString() << QStringList{u"notes.txt"_s} << QString() << QString()
+                                   << QStringList{u"Dropped file is not a picture or an animation: %1/notes.txt"_s};
+    QTest::addRow("an animation on its field")
+        << u"lineAnimPath"_s << QStringList{u"moving.gif"_s} << QString() << u"moving.gif"_s
+        << QStringList{pickedAnimation, noBackground, goodAnimation, invalid};
+    // For one file the field the user chose decides.
+    QTest::addRow("a picture on the animation field")
+        << u"lineAnimPath"_s << QStringList{u"still.png"_s} << QString() << u"still.png"_s
+        << QStringList{u"Animation selected: %1/still.png"_s, noBackground,
+                       u"[probe] ANIM OK: still.png  (40x30, fmt png)"_s, invalid};
+    QTest::addRow("a picture on the background field")
+        << u"lineImagePath"_s << QStringList{u"still.png"_s} << u"still.png"_s << QString()
+        << QStringList{pickedBackground, goodBackground, noAnimation, invalid};
+    // Several are sorted by kind as on the window, and probed once.
+    QTest::addRow("both on the background field")
+        << u"lineImagePath"_s << QStringList{u"moving.gif"_s, u"still.png"_s} << u"still.png"_s << u"moving.gif"_s
+        << QStringList{pickedBackground, pickedAnimation, goodBackground, goodAnimation, good};
 }
 
 void MainWindowTest::droppedFilesFillTheirFields()
 {
+    QFETCH(QString, field);
     QFETCH(QStringList, files);
     QFETCH(QString, background);
     QFETCH(QString, animation);
+    QFETCH(QStringList, log);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QImage still(40, 30, QImage::Format_RGB32);
@@ -813,21 +935,27 @@ void MainWindowTest::droppedFilesFillTheirFields()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    widget<QLineEdit>(window, u"lineImagePath"_s)->clear();
+    widget<QLineEdit>(window, u"lineAnimPath"_s)->clear();
+    QWidget *target = field.isEmpty() ? static_cast<QWidget *>(&window) : widget<QLineEdit>(window, field);
     QMimeData data;
     QList<QUrl> urls;
     for (const QString &name : files)
         urls << QUrl::fromLocalFile(dir.filePath(name));
     data.setUrls(urls);
-    const QPoint inside = window.rect().center();
+    const QPoint inside = target->rect().center();
     QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &enter);
+    QApplication::sendEvent(target, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &drop);
+    QApplication::sendEvent(target, &drop);
 
     const auto expected = [&dir](const QString &name) { return name.isEmpty() ? QString() : dir.filePath(name); };
     QCOMPARE(widget<QLineEdit>(window, u"lineImagePath"_s)->text(), expected(background));
     QCOMPARE(widget<QLineEdit>(window, u"lineAnimPath"_s)->text(), expected(animation));
+    for (QString &line : log)
+        line = line.arg(dir.path());
+    QCOMPARE(logLines(window), log);
 }
 
 void MainWindowTest::outputFolderFromSettings_data()

@@ -5,7 +5,10 @@
 #include "imagefixtures.h"
 #include "modaldialogdriver.h"
 
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -114,30 +117,37 @@ private Q_SLOTS:
 
         const QStringList imageFilters = {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"),
                                           QStringLiteral("All files (*.*)")};
-        const QStringList animationFilters = QStringList{QStringLiteral("Animated (*.gif *.webp *.apng)")}
+        const QStringList animationFilters = QStringList{QStringLiteral("Animated (*.gif *.webp *.apng *.png)")}
                                              << imageFilters;
         const QString bg = fixture(QStringLiteral("bg.png"));
         const QString anim = fixture(QStringLiteral("spin.gif"));
         const QString notes = fixture(QStringLiteral("notes.png"));
-        // The probe speaks only of a file that cannot be read; good files and empty fields log nothing.
+        // Each pick is followed by the probe: one line per field and the verdict, in that order.
+        const QString goodBackground = QStringLiteral("[probe] BG OK: bg.png  (1920x1080, fmt png)");
+        const QString goodAnimation = QStringLiteral("[probe] ANIM OK: spin.gif  (40x30, fmt gif)");
+        const QString good = QStringLiteral("[probe] Both selections look good.");
+        const QString invalid = QStringLiteral("[probe] One or both selections are invalid (handled non-fatally).");
 
         QTest::addRow("only a background")
             << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath") << QString() << bg
             << QStringLiteral("Select Background Image") << imageFilters
-            << QStringList{QStringLiteral("Background image selected: ") + bg};
+            << QStringList{QStringLiteral("Background image selected: ") + bg, goodBackground,
+                           QStringLiteral("[probe] ANIM: empty"), invalid};
         QTest::addRow("animation with a background set")
             << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << bg << anim
             << QStringLiteral("Select Animation") << animationFilters
-            << QStringList{QStringLiteral("Animation selected: ") + anim};
+            << QStringList{QStringLiteral("Animation selected: ") + anim, goodBackground, goodAnimation, good};
         QTest::addRow("animation without a background")
             << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << QString() << anim
             << QStringLiteral("Select Animation") << animationFilters
-            << QStringList{QStringLiteral("Animation selected: ") + anim};
+            << QStringList{QStringLiteral("Animation selected: ") + anim, QStringLiteral("[probe] BG: empty"),
+                           goodAnimation, invalid};
         QTest::addRow("background that is not a picture")
             << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath") << QString() << notes
             << QStringLiteral("Select Background Image") << imageFilters
             << QStringList{QStringLiteral("Background image selected: ") + notes,
-                           QStringLiteral("[probe] BG: unreadable (no plugin/format?): ") + notes};
+                           QStringLiteral("[probe] BG: unreadable (no plugin/format?): ") + notes,
+                           QStringLiteral("[probe] ANIM: empty"), invalid};
     }
 
     void pickFile()
@@ -310,6 +320,128 @@ private Q_SLOTS:
         QVERIFY(box);
         QVERIFY(!boxChecked);
         QCOMPARE(line->text(), field);
+    }
+
+    void pickerStartsAt_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("chosen");
+
+        const QString typed = fixture(QStringLiteral("typed"));
+        const QString remembered = fixture(QStringLiteral("remembered"));
+        QTest::addRow("the folder of the field's file, that file chosen")
+            << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << fixture(QStringLiteral("spin.gif"))
+            << remembered << dir.path() << fixture(QStringLiteral("spin.gif"));
+        QTest::addRow("a file the field names that is gone: its folder")
+            << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath")
+            << typed + QStringLiteral("/gone.png") << remembered << typed << QString();
+        QTest::addRow("an empty field: where the last pick was")
+            << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath") << QString() << remembered
+            << remembered << QString();
+        QTest::addRow("a field in a folder that is gone: where the last pick was")
+            << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath")
+            << QStringLiteral("/nowhere/at/all/spin.gif") << remembered << remembered << QString();
+        QTest::addRow("neither: the home folder") << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath")
+                                                  << QString() << QString() << QDir::homePath() << QString();
+    }
+
+    void pickerStartsAt()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, remembered);
+        QFETCH(QString, start);
+        QFETCH(QString, chosen);
+        if (!remembered.isEmpty())
+            openSettings()->setValue(QStringLiteral("paths/lastPickedFolder"), remembered);
+        auto window = makeWindow();
+        window->findChild<QLineEdit *>(field)->setText(text);
+
+        QString seenStart;
+        QStringList seenChosen;
+        ModalDialogDriver<QFileDialog> driver([&](QFileDialog *dialog) {
+            seenStart = dialog->directory().absolutePath();
+            seenChosen = dialog->selectedFiles();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        window->findChild<QPushButton *>(button)->click();
+        QVERIFY(driver.handled());
+        QCOMPARE(seenStart, QDir(start).absolutePath());
+        if (!chosen.isEmpty())
+            QCOMPARE(seenChosen, QStringList{chosen});
+    }
+
+    void pickIsRememberedForTheNextPicker()
+    {
+        auto window = makeWindow();
+        ModalDialogDriver<QFileDialog> pick([&](QFileDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fixture(QStringLiteral("bg.png")));
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        window->findChild<QPushButton *>(QStringLiteral("btnSelectImage"))->click();
+        QVERIFY(pick.handled());
+        flushDeferredDeletes();
+
+        QString seenStart;
+        ModalDialogDriver<QFileDialog> next([&](QFileDialog *dialog) {
+            seenStart = dialog->directory().absolutePath();
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        window->findChild<QPushButton *>(QStringLiteral("btnSelectAnim"))->click();
+        QVERIFY(next.handled());
+        QCOMPARE(seenStart, QDir(dir.path()).absolutePath());
+    }
+
+    void animationFilterFindsApngByContent()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QString error;
+        QVERIFY2(writeApng(folder.filePath(QStringLiteral("moving.png")), QSize(16, 12), &error), qPrintable(error));
+        QVERIFY2(writeAnimatedGif(folder.filePath(QStringLiteral("spin.gif")), 3, QSize(8, 8), &error),
+                 qPrintable(error));
+        QImage still(QSize(8, 8), QImage::Format_RGB32);
+        still.fill(Qt::red);
+        QVERIFY(still.save(folder.filePath(QStringLiteral("still.png"))));
+        openSettings()->setValue(QStringLiteral("paths/lastPickedFolder"), folder.path());
+        auto window = makeWindow();
+
+        // The names the dialog's list shows, once its folder has been read.
+        const auto listed = [&folder](QFileDialog *dialog) {
+            QStringList names;
+            QAbstractItemModel *model = dialog->proxyModel();
+            auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
+            if (!model || !view)
+                return names;
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+                names << model->index(row, 0, view->rootIndex()).data().toString();
+            names.sort();
+            return names;
+        };
+        QStringList animated;
+        QStringList images;
+        ModalDialogDriver<QFileDialog> driver([&](QFileDialog *dialog) {
+            QTRY_COMPARE(listed(dialog).size(), 2);
+            animated = listed(dialog);
+            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            // As the user changes it: the filter follows.
+            QTest::keyClick(types, Qt::Key_Down);
+            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"));
+            QTRY_COMPARE(listed(dialog).size(), 3);
+            images = listed(dialog);
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        window->findChild<QPushButton *>(QStringLiteral("btnSelectAnim"))->click();
+        QVERIFY(driver.handled());
+        QCOMPARE(animated, (QStringList{QStringLiteral("moving.png"), QStringLiteral("spin.gif")}));
+        QCOMPARE(images,
+                 (QStringList{QStringLiteral("moving.png"), QStringLiteral("spin.gif"), QStringLiteral("still.png")}));
     }
 
     void outputFolderSaveAsDefault_data()

@@ -105,24 +105,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("animation");
         QTest::addColumn<QStringList>("expected");
 
-        // Only a file that cannot be read is worth a line: an empty field is a form still being filled in.
+        // One line per field, the background's first, then the verdict; nothing at all while both are empty.
         const QString notAFile = QStringLiteral("[probe] BG: not a file: ") + fixture(QStringLiteral("folder"));
+        const QString goodBackground = QStringLiteral("[probe] BG OK: bg.png  (1920x1080, fmt png)");
+        const QString goodAnimation = QStringLiteral("[probe] ANIM OK: spin.gif  (40x30, fmt gif)");
+        const QString good = QStringLiteral("[probe] Both selections look good.");
+        const QString invalid = QStringLiteral("[probe] One or both selections are invalid (handled non-fatally).");
         QTest::addRow("nothing picked") << QString() << QStringLiteral("   ") << QStringList();
         QTest::addRow("both good") << fixture(QStringLiteral("bg.png")) << fixture(QStringLiteral("spin.gif"))
-                                   << QStringList();
-        QTest::addRow("only a background") << fixture(QStringLiteral("bg.png")) << QString() << QStringList();
-        QTest::addRow("only an animation") << QString() << fixture(QStringLiteral("spin.gif")) << QStringList();
+                                   << QStringList{goodBackground, goodAnimation, good};
+        QTest::addRow("only a background")
+            << fixture(QStringLiteral("bg.png")) << QString()
+            << QStringList{goodBackground, QStringLiteral("[probe] ANIM: empty"), invalid};
+        QTest::addRow("only an animation") << QString() << fixture(QStringLiteral("spin.gif"))
+                                           << QStringList{QStringLiteral("[probe] BG: empty"), goodAnimation, invalid};
         QTest::addRow("bad background, good animation")
-            << fixture(QStringLiteral("folder")) << fixture(QStringLiteral("spin.gif")) << QStringList{notAFile};
-        QTest::addRow("bad background, no animation")
-            << fixture(QStringLiteral("folder")) << QString() << QStringList{notAFile};
+            << fixture(QStringLiteral("folder")) << fixture(QStringLiteral("spin.gif"))
+            << QStringList{notAFile, goodAnimation, invalid};
         QTest::addRow("both bad") << fixture(QStringLiteral("folder")) << fixture(QStringLiteral("gone.gif"))
-                                  << QStringList{notAFile, QStringLiteral("[probe] ANIM: not a file: ") +
-                                                               fixture(QStringLiteral("gone.gif"))};
+                                  << QStringList{notAFile,
+                                                 QStringLiteral("[probe] ANIM: not a file: ") +
+                                                     fixture(QStringLiteral("gone.gif")),
+                                                 invalid};
         QTest::addRow("surrounding blanks are trimmed")
-            << QStringLiteral("  ") + fixture(QStringLiteral("folder")) + QStringLiteral("\t")
+            << QStringLiteral("  ") + fixture(QStringLiteral("bg.png")) + QStringLiteral("\t")
             << QStringLiteral(" ") + fixture(QStringLiteral("spin.gif")) + QStringLiteral("  ")
-            << QStringList{notAFile};
+            << QStringList{goodBackground, goodAnimation, good};
     }
 
     void verdict()
