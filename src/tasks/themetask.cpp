@@ -81,10 +81,10 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
     const TaskControl control{request.cancellation, hooks.progress};
     ThemePreview preview;
     if (request.renderPreview) {
-        preview.paint = [&steps, &request, &control](const QString &themeFolder, const QString &backgroundFile,
-                                                     QString *error) {
+        preview.paint = [&steps, &request, &control](const QString &workFolder, const QString &themeFolder,
+                                                     const QString &backgroundFile, QString *error) {
             control.report(QStringLiteral("Drawing the preview"), 0, 0);
-            return steps.preview(request.options, themeFolder, backgroundFile, error);
+            return steps.preview(request.options, workFolder, backgroundFile, error, themeFolder);
         };
     }
     // A step that was stopped halfway fails in its own words; the run as a whole was cancelled.

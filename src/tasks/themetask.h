@@ -49,7 +49,7 @@ struct ThemeTaskSteps
                               const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
                               QString *error, const TaskControl &control, ThemePreview *preview)>;
     using Preview = std::function<bool(const ThemeOptions &options, const QString &themeFolder,
-                                       const QString &backgroundPath, QString *error)>;
+                                       const QString &backgroundPath, QString *error, const QString &shownFolder)>;
     using Install = std::function<Result<>(const LogSink &log, const QString &themeName, const QString &themeFolder)>;
 
     Generate generate;

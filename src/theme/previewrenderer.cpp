@@ -96,31 +96,35 @@ QImage drawSplashPicture(const ThemeOptions &placement, const QImage &background
 }
 
 bool renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
-                   QString *error)
+                   QString *error, const QString &shownFolder)
 {
+    // The folder being written is gone by the time anyone reads the line; the theme folder is where the files are.
+    const auto shown = [&themeFolder, &shownFolder](const QString &path) {
+        return shownFolder.isEmpty() ? path : QString(path).replace(themeFolder, shownFolder);
+    };
     // QImage complains on the message log about an empty file name; the failure below says it all.
     const QImage background = backgroundPath.isEmpty() ? QImage() : QImage(backgroundPath);
     if (background.isNull()) {
-        qWarning() << "[preview] Failed to load background:" << backgroundPath;
-        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to load background: %1"), backgroundPath);
+        qWarning() << "[preview] Failed to load background:" << shown(backgroundPath);
+        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to load background: %1"), shown(backgroundPath));
     }
 
     const QString framesFolder = QDir(themeFolder).filePath(QStringLiteral("frames"));
     if (!QFileInfo(framesFolder).isDir()) {
-        qWarning() << "[preview] Missing frames dir:" << framesFolder;
-        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Frames folder not found: %1"), framesFolder);
+        qWarning() << "[preview] Missing frames dir:" << shown(framesFolder);
+        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Frames folder not found: %1"), shown(framesFolder));
     }
 
     const QString framePath = firstFrameCandidate(framesFolder);
     if (framePath.isEmpty()) {
-        qWarning() << "[preview] No frames in" << framesFolder;
-        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "No frames found in: %1"), framesFolder);
+        qWarning() << "[preview] No frames in" << shown(framesFolder);
+        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "No frames found in: %1"), shown(framesFolder));
     }
 
     const QImage frame(framePath);
     if (frame.isNull()) {
-        qWarning() << "[preview] Failed to load frame:" << framePath;
-        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to load animation frame: %1"), framePath);
+        qWarning() << "[preview] Failed to load frame:" << shown(framePath);
+        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to load animation frame: %1"), shown(framePath));
     }
 
     const QPoint position = placeFrame(options, background.size(), frame.size());
@@ -132,12 +136,12 @@ bool renderPreview(const ThemeOptions &options, const QString &themeFolder, cons
 
     const QString previewPath = QDir(themeFolder).filePath(QStringLiteral("preview.png"));
     if (!savePng(canvas, previewPath)) {
-        qWarning() << "[preview] Failed to save:" << previewPath;
-        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to save preview: %1"), previewPath);
+        qWarning() << "[preview] Failed to save:" << shown(previewPath);
+        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to save preview: %1"), shown(previewPath));
     }
 
-    qInfo() << "[preview] Wrote" << previewPath << " (screen:" << background.width() << "x" << background.height()
-            << ", frame:" << frame.width() << "x" << frame.height() << ", pos:" << position.x() << "," << position.y()
-            << ")";
+    qInfo() << "[preview] Wrote" << shown(previewPath) << " (screen:" << background.width() << "x"
+            << background.height() << ", frame:" << frame.width() << "x" << frame.height() << ", pos:" << position.x()
+            << "," << position.y() << ")";
     return true;
 }

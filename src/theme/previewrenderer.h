@@ -9,9 +9,10 @@
 #include <QString>
 
 // Draws "preview.png" into the theme folder: the background at its own size with the first frame placed on it.
-// Diagnostics go to the Qt message log as "[preview] …" lines; the application log is the caller's business.
+// Diagnostics go to the Qt message log as "[preview] …" lines; the application log is the caller's business. A theme
+// drawn where it is being written names `shownFolder`, where it will be once in place, in its lines and its error.
 bool renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
-                   QString *error = nullptr);
+                   QString *error = nullptr, const QString &shownFolder = QString());
 
 // Pixels between two screens in a picture of several.
 constexpr int previewScreenGap = 40;

@@ -145,15 +145,21 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     if (!transaction.begin(outputFolder, slug, &beginError))
         return fail(beginError);
     const QString staging = transaction.stagingFolder();
+    // Lines name the theme folder, where the files are once the theme is in place, never the staging folder that is
+    // gone by the time anyone reads them.
+    const QString finalFolder = transaction.themeFolder();
+    const LogSink stagedLog = [log, staging, finalFolder](const QString &line) {
+        emitLog(log, QString(line).replace(staging, finalFolder));
+    };
     const QString framesFolder = QDir(staging).filePath(QStringLiteral("frames"));
     const QString backgroundFile = QDir(staging).filePath(QStringLiteral("background.png"));
 
     // The background and the frames are separate ImageMagick runs on separate files, so they overlap: the background
     // costs about as much as extracting a short animation.
     const bool overlap = hasBackground && hasAnimation;
-    const auto convertThemeBackground = [log, backgroundPath, backgroundFile, control] {
+    const auto convertThemeBackground = [stagedLog, backgroundPath, backgroundFile, control] {
         QString reason;
-        if (convertBackground(backgroundPath, backgroundFile, &reason, control, log))
+        if (convertBackground(backgroundPath, backgroundFile, &reason, control, stagedLog))
             return QString();
         return QStringLiteral("Background conversion failed: ") + reason;
     };
@@ -167,7 +173,7 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     QStringList framePaths;
     QList<int> frameDelays;
     if (hasAnimation) {
-        auto heldLog = std::make_shared<HeldLog>(log);
+        auto heldLog = std::make_shared<HeldLog>(stagedLog);
         std::future<QString> backgroundFailure;
         if (overlap) {
             backgroundFailure = std::async(std::launch::async, [convertThemeBackground, heldLog] {
@@ -255,7 +261,8 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     if (preview && preview->paint) {
         const QString previewName = QStringLiteral("preview.png");
         preview->error.clear();
-        preview->drawn = preview->paint(staging, hasBackground ? backgroundFile : QString(), &preview->error);
+        preview->drawn = preview->paint(staging, transaction.themeFolder(), hasBackground ? backgroundFile : QString(),
+                                        &preview->error);
         if (preview->drawn && !undecodablePicture(staging, {previewName}).isEmpty()) {
             preview->drawn = false;
             preview->error = QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)")

@@ -16,7 +16,10 @@
 // theme, which is then written without one.
 struct ThemePreview
 {
-    using Painter = std::function<bool(const QString &themeFolder, const QString &backgroundFile, QString *error)>;
+    // Draws preview.png into `workFolder`, the theme as it is being written; `themeFolder` is where the theme will be
+    // once it is in place, the folder to name in what the painter says.
+    using Painter = std::function<bool(const QString &workFolder, const QString &themeFolder,
+                                       const QString &backgroundFile, QString *error)>;
 
     Painter paint;
     bool drawn = false;

@@ -17,7 +17,7 @@ namespace {
 QString drawPreview(ThemePreview *preview, const QString &themeFolder, const QString &backgroundFile)
 {
     if (preview && preview->paint)
-        preview->drawn = preview->paint(themeFolder, backgroundFile, &preview->error);
+        preview->drawn = preview->paint(themeFolder, themeFolder, backgroundFile, &preview->error);
     return themeFolder;
 }
 
@@ -241,7 +241,8 @@ void TestThemeTaskWorker::signalSequences()
             logError(error, log, QStringLiteral("Theme Name is required."));
         return QString();
     };
-    steps.preview = [previewOk](const ThemeOptions &, const QString &, const QString &, QString *error) {
+    steps.preview = [previewOk](const ThemeOptions &, const QString &, const QString &, QString *error,
+                                const QString &) {
         if (!previewOk)
             *error = QStringLiteral("No frames found in: /x/frames");
         return previewOk;
@@ -303,7 +304,9 @@ void TestThemeTaskWorker::stepsAreReportedAsTheyStart()
         control.report(QStringLiteral("Resizing frames"), 2, 2);
         return drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
     };
-    steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *) { return true; };
+    steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *, const QString &) {
+        return true;
+    };
     steps.install = [](const LogSink &, const QString &, const QString &) {
         return Result<>{Outcome::Succeeded, QString(), {}};
     };
@@ -371,7 +374,7 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
             token.cancel();
         return folder;
     };
-    steps.preview = [&](const ThemeOptions &, const QString &, const QString &, QString *) {
+    steps.preview = [&](const ThemeOptions &, const QString &, const QString &, QString *, const QString &) {
         ran << QStringLiteral("preview");
         if (cancelledIn == QLatin1String("preview"))
             token.cancel();
@@ -419,7 +422,8 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
                      .join(QLatin1Char('|'));
         return drawPreview(preview, themeFolder, bg);
     };
-    steps.preview = [&](const ThemeOptions &options, const QString &folder, const QString &bg, QString *) {
+    steps.preview = [&](const ThemeOptions &options, const QString &folder, const QString &bg, QString *,
+                        const QString &) {
         calls << QStringList{QStringLiteral("preview"), folder, bg, options.anchor}.join(QLatin1Char('|'));
         return false;
     };
@@ -458,7 +462,9 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, QString *, const TaskControl &,
                                    ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
-    steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *) { return true; };
+    steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *, const QString &) {
+        return true;
+    };
 
     QStringList opened;
     QThread *openerThread = nullptr;
@@ -503,7 +509,7 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, QString *, const TaskControl &,
                                    ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
-    steps.preview = [ownPreview](const ThemeOptions &, const QString &, const QString &, QString *) {
+    steps.preview = [ownPreview](const ThemeOptions &, const QString &, const QString &, QString *, const QString &) {
         writeFile(ownPreview);
         return true;
     };

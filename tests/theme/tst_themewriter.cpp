@@ -5,6 +5,7 @@
 #include "imaging/imagemagick.h"
 #include "imaging/imagingtestsupport.h"
 #include "textdiff.h"
+#include "theme/previewrenderer.h"
 #include "theme/themescript.h"
 #include "theme/themewriter.h"
 
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void backgroundOnly_data();
     void backgroundOnly();
     void backgroundAndAnimation();
+    void linesNameTheThemeFolder();
     void ownTiming_data();
     void ownTiming();
     void resizeIsLogged_data();
@@ -542,6 +544,54 @@ void ThemeWriterTest::backgroundAndAnimation()
     QCOMPARE(log.lines().constLast(), QStringLiteral("Theme files generated at: ") + themeFolder);
     QVERIFY(log.linesStartingWith(QStringLiteral("Resized")).isEmpty());
     QVERIFY(log.linesStartingWith(QStringLiteral("WARNING")).isEmpty());
+}
+
+namespace {
+
+QStringList previewDiagnostics;
+
+void collectPreviewDiagnostics(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.startsWith(QLatin1String("[preview]")))
+        previewDiagnostics << message;
+}
+
+} // namespace
+
+void ThemeWriterTest::linesNameTheThemeFolder()
+{
+    // The theme is written in a staging folder that is gone when the task ends: a line naming it points nowhere.
+    requireImageMagick();
+    const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
+    const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    QVERIFY(!background.isEmpty());
+    QVERIFY(!animation.isEmpty());
+
+    const ThemeOptions options = ThemeOptions::formDefaults();
+    ThemePreview preview;
+    preview.paint = [&options](const QString &workFolder, const QString &themeFolder, const QString &backgroundFile,
+                               QString *error) {
+        return renderPreview(options, workFolder, backgroundFile, error, themeFolder);
+    };
+    previewDiagnostics.clear();
+    const QtMessageHandler earlier = qInstallMessageHandler(collectPreviewDiagnostics);
+    LogCapture log;
+    QString error;
+    const QString themeFolder = generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder,
+                                              animation, &error, TaskControl(), &preview);
+    qInstallMessageHandler(earlier);
+    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    QVERIFY(preview.drawn);
+
+    QCOMPARE(log.linesStartingWith(QStringLiteral("Frames prepared in ")),
+             QStringList{QStringLiteral("Frames prepared in %1/frames (count=3, with alpha)").arg(themeFolder)});
+    QCOMPARE(previewDiagnostics.size(), 1);
+    QVERIFY2(
+        previewDiagnostics.first().startsWith(QStringLiteral("[preview] Wrote \"%1/preview.png\"").arg(themeFolder)),
+        qPrintable(previewDiagnostics.first()));
+    for (const QString &line : log.lines() + previewDiagnostics)
+        QVERIFY2(!line.contains(QStringLiteral(".staging-")), qPrintable(line));
+    QVERIFY(QFileInfo::exists(themeFolder + QStringLiteral("/preview.png")));
 }
 
 void ThemeWriterTest::ownTiming_data()
