@@ -37,8 +37,8 @@ QStringList promptScriptLines(bool besideAnimation, bool aboveProgressBar)
                                ? QStringLiteral("Math.Int(hh[head]*5/6)-%1").arg(animationGap)
                                : QStringLiteral("hh[head]-%1-ui_label_h-%2").arg(messageBottom).arg(animationGap);
     const QString clearOfAnimation =
-        QStringLiteral("if (ax[head] < ui_left+ui_entry_w[head] && ui_left < ax[head]+iw && "
-                       "ay[head] < ui_top+ui_entry_h[head] && ui_top-%1-ui_label_h < ay[head]+ih) { "
+        QStringLiteral("if (ax[head]-%2 < ui_left+ui_entry_w[head] && ui_left < ax[head]+iw+%2 && "
+                       "ay[head]-%2 < ui_top+ui_entry_h[head] && ui_top-%1-ui_label_h < ay[head]+ih+%2) { "
                        "ui_below=ay[head]+ih+%2+ui_label_h+%1; ui_above=ay[head]-%2-ui_entry_h[head]; "
                        "if (ui_below+ui_entry_h[head] <= %3) ui_top=ui_below; "
                        "else if (ui_above-%1-ui_label_h >= %2) ui_top=ui_above; }")

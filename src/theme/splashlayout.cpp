@@ -32,7 +32,8 @@ QRect backgroundRect(const SplashContent &content, const QRect &head)
 }
 
 // Below the animation, at two thirds of the head's height where that is clear of it; else right below it, else
-// right above it; over it only when neither leaves the box whole on the head.
+// right above it; over it only when neither leaves the box whole on the head. Clear means animationGap away on every
+// side: a prompt a few pixels under the animation reads as part of it.
 int entryBoxTop(const SplashContent &content, const QRect &head, const QRect &box, const QRect &animation)
 {
     const int labelHeight = content.labelHeight;
@@ -42,8 +43,10 @@ int entryBoxTop(const SplashContent &content, const QRect &head, const QRect &bo
     // In the head's own pixels, as the script reckons.
     const QRect frame = animation.translated(-head.topLeft());
     const auto overlaps = [&](int top) {
-        return frame.left() < box.left() + box.width() && box.left() < frame.left() + frame.width() &&
-               frame.top() < top + box.height() && top - promptSpacing - labelHeight < frame.top() + frame.height();
+        return frame.left() - animationGap < box.left() + box.width() &&
+               box.left() < frame.left() + frame.width() + animationGap &&
+               frame.top() - animationGap < top + box.height() &&
+               top - promptSpacing - labelHeight < frame.top() + frame.height() + animationGap;
     };
     if (!overlaps(twoThirds))
         return twoThirds;

@@ -42,7 +42,7 @@ bool roomAnywhere(const SplashContent &splash, const HeadLayout &layout)
     const QRect head = layout.head;
     const int lowest = splash.progressBar ? head.top() + int(head.height() * 5 / 6) - animationGap
                                           : head.bottom() + 1 - messageBottom - labelHeight - animationGap;
-    const QRect keepClear = layout.animation.adjusted(0, -animationGap, 0, animationGap);
+    const QRect keepClear = layout.animation.adjusted(-animationGap, -animationGap, animationGap, animationGap);
     for (int top = head.top(); top < head.bottom(); ++top) {
         const QRect box(layout.entryBox.left(), top, layout.entryBox.width(), layout.entryBox.height());
         const QRect block = box.united(QRect(box.left(), top - promptSpacing - labelHeight, box.width(), labelHeight));
@@ -96,6 +96,10 @@ void SplashLayoutTest::exactPlaces_data()
     QTest::addRow("large animation, box below it")
         << anchored(QStringLiteral("center")) << content(QSize(480, 480)) << QRect(0, 0, 1280, 800) << none
         << QRect(400, 160, 480, 480) << QRect(460, 685, 360, 44) << none;
+    // At two thirds the prompt's text would sit 5 pixels under the animation, where it reads as part of it.
+    QTest::addRow("two thirds too close below it, box a gap below it")
+        << anchored(QStringLiteral("center")) << content(QSize(200, 154)) << QRect(0, 0, 1280, 800) << none
+        << QRect(540, 323, 200, 154) << QRect(460, 522, 360, 44) << none;
     QTest::addRow("no room below above the bar, box above it")
         << anchored(QStringLiteral("center")) << content(QSize(480, 480), true) << QRect(0, 0, 1280, 800) << none
         << QRect(400, 160, 480, 480) << QRect(460, 100, 360, 44) << QRect(213, 666, 853, 12);
@@ -115,15 +119,15 @@ void SplashLayoutTest::exactPlaces_data()
         << anchored(QStringLiteral("top-left")) << second << QRect(left, 0, 640, 480) << QRect(left - 107, 0, 853, 480)
         << QRect(left + 40, 40, 64, 48) << QRect(left + 140, 298, 360, 44) << QRect(left + 106, 400, 426, 12);
     // A fraction of a pixel is cut toward zero on the first head and down on the others, as Plymouth does once the
-    // head's origin is added.
+    // head's origin is added. Two thirds would put the prompt 5 pixels under the animation: the box goes a gap below.
     second.scaleBackground = false;
     second.background = QSize(645, 485);
     QTest::addRow("odd overhang on the first head")
         << anchored(QStringLiteral("center")) << second << QRect(0, 0, 640, 480) << QRect(-2, -2, 645, 485)
-        << QRect(288, 216, 64, 48) << QRect(140, 298, 360, 44) << QRect(106, 400, 426, 12);
+        << QRect(288, 216, 64, 48) << QRect(140, 309, 360, 44) << QRect(106, 400, 426, 12);
     QTest::addRow("odd overhang on the second head")
         << anchored(QStringLiteral("center")) << second << QRect(left, 0, 640, 480) << QRect(left - 3, -2, 645, 485)
-        << QRect(left + 288, 216, 64, 48) << QRect(left + 140, 298, 360, 44) << QRect(left + 106, 400, 426, 12);
+        << QRect(left + 288, 216, 64, 48) << QRect(left + 140, 309, 360, 44) << QRect(left + 106, 400, 426, 12);
     // A portrait screen narrower than the box gets a narrower box, 8 pixels in from each side.
     QTest::addRow("narrow portrait head")
         << percent(50, 0) << content(QSize(100, 100), true) << QRect(0, 0, 300, 640) << none << QRect(100, 40, 100, 100)
@@ -192,13 +196,15 @@ void SplashLayoutTest::promptKeepsClearOfTheAnimation()
     // The box is always whole on the head.
     QVERIFY(layout.head.contains(layout.entryBox));
     QVERIFY(layout.head.contains(layout.promptLine));
-    const bool covers = promptBlock(layout).intersects(layout.animation);
+    // Clear means a visible gap: the prompt's text a few pixels under the animation reads as part of it.
+    const QRect keepClear = layout.animation.adjusted(-animationGap, -animationGap, animationGap, animationGap);
+    const bool crowds = promptBlock(layout).intersects(keepClear);
     if (roomAnywhere(splash, layout))
-        QVERIFY2(!covers, "the box covers the animation although there is room for it elsewhere");
+        QVERIFY2(!crowds, "the box covers or touches the animation although there is room for it elsewhere");
     // Where two thirds of the height is clear, the box stays there, as it always was.
     const int twoThirds = int(head.height() * 2.0 / 3.0 - entryBoxSize.height() / 2.0);
     const QRect atTwoThirds = layout.entryBox.translated(0, twoThirds - layout.entryBox.top());
-    if (!atTwoThirds.united(atTwoThirds.translated(0, -promptSpacing - labelHeight)).intersects(layout.animation))
+    if (!atTwoThirds.united(atTwoThirds.translated(0, -promptSpacing - labelHeight)).intersects(keepClear))
         QCOMPARE(layout.entryBox.top(), twoThirds);
 }
 
