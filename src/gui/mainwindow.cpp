@@ -10,6 +10,7 @@
 #include "gui/outputfolderpicker.h"
 #include "gui/pathlineedit.h"
 #include "gui/resizeupdatefilter.h"
+#include "gui/screenfittedminimum.h"
 #include "gui/selectionprobe.h"
 #include "gui/smoothscalinglabel.h"
 #include "gui/windowplacement.h"
@@ -130,6 +131,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     if (!defaultOutDir.isEmpty() && ui->lineOutDir->text().trimmed().isEmpty())
         ui->lineOutDir->setText(defaultOutDir);
     restoreLastSession();
+    // 800 × 700 as the form asks, on any screen whose available area holds it; a smaller one scrolls the form.
+    new ScreenFittedMinimum(this, minimumSize());
 
     setupLogPlaceholder();
     setupThemeMenu();
@@ -510,8 +513,9 @@ void MainWindow::setupTasks()
     tasks = new TaskRunner(logSink(), this);
     connect(tasks, &TaskRunner::progressed, this, &MainWindow::onTaskProgress);
     connect(tasks, &TaskRunner::previewReady, this, [this](const QString &previewPath) {
-        showPreviewPopup(this, logSink(), previewPath,
-                         [this](const QString &themeFolder) { installThemeFolder(themeFolder); });
+        showPreviewPopup(
+            this, logSink(), previewPath, [this](const QString &themeFolder) { installThemeFolder(themeFolder); },
+            ui->groupLog);
     });
     connect(tasks, &TaskRunner::finished, this, [this](const Result<QString> &result) {
         const auto ended = std::exchange(taskEnded, nullptr);
@@ -784,7 +788,8 @@ void MainWindow::openTheme()
         return;
     }
     appendLog(QStringLiteral("Opened theme: ") + folder);
-    showThemePreview(this, logSink(), folder, [this](const QString &themeFolder) { installThemeFolder(themeFolder); });
+    showThemePreview(
+        this, logSink(), folder, [this](const QString &themeFolder) { installThemeFolder(themeFolder); }, ui->groupLog);
 }
 
 void MainWindow::installThemeFolder(const QString &themeFolder)

@@ -3,6 +3,7 @@
 
 #include "gui/livetestbutton.h"
 #include "gui/themeanimationview.h"
+#include "gui/windowplacement.h"
 #include "theme/previewrenderer.h"
 #include "theme/slug.h"
 #include "theme/themecost.h"
@@ -154,17 +155,17 @@ QString previewWindowTitle(const QString &themeFolder)
 }
 
 QDialog *showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previewPath,
-                          const InstallThemeFolder &install)
+                          const InstallThemeFolder &install, const QWidget *keepVisible)
 {
     if (previewPath.isEmpty() || !QFileInfo::exists(previewPath)) {
         emitLog(log, QStringLiteral("Preview popup aborted: file missing: ") + previewPath);
         return nullptr;
     }
-    return showThemePreview(parent, log, QFileInfo(previewPath).absolutePath(), install);
+    return showThemePreview(parent, log, QFileInfo(previewPath).absolutePath(), install, keepVisible);
 }
 
 QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &themeFolder,
-                          const InstallThemeFolder &install)
+                          const InstallThemeFolder &install, const QWidget *keepVisible)
 {
     const QString folder = QFileInfo(themeFolder).absoluteFilePath();
     const QString previewPath = QDir(folder).filePath(QStringLiteral("preview.png"));
@@ -269,7 +270,9 @@ QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &th
     addInstallButton(buttons, folder, install);
     layout->addWidget(buttons);
 
-    // Not modal: the user goes on typing in the main window while the preview plays beside it.
+    // Not modal: the user goes on typing in the main window while the preview plays beside it, with its log, its
+    // status bar and the result box that follows in sight.
+    placeBesideWindow(popup, parent, keepVisible);
     popup->show();
     return popup;
 }

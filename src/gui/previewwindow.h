@@ -15,14 +15,17 @@ using InstallThemeFolder = std::function<void(const QString &themeFolder)>;
 
 // Opens the preview window for a freshly written theme's preview.png; logs and opens nothing when the file is
 // missing. The window is not modal: the main window stays usable beside it. A window already open for the same
-// theme folder is closed first, so a regenerated theme is never shown twice.
+// theme folder is closed first, so a regenerated theme is never shown twice. It opens beside the parent's window
+// where the screen has room for it, and never over `keepVisible` (the main window's log) otherwise.
 QDialog *showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previewPath,
-                          const InstallThemeFolder &install = InstallThemeFolder());
+                          const InstallThemeFolder &install = InstallThemeFolder(),
+                          const QWidget *keepVisible = nullptr);
 
 // Opens the same window for any theme folder (File → Open Theme…): its preview.png where it has one, Play, Test in
 // Plymouth and, when `install` is given and the theme can be installed as it is, Install.
 QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &themeFolder,
-                          const InstallThemeFolder &install = InstallThemeFolder());
+                          const InstallThemeFolder &install = InstallThemeFolder(),
+                          const QWidget *keepVisible = nullptr);
 
 // The title of the preview window of a theme folder: "Theme Preview — " and the theme's name from its descriptor,
 // or the folder's name when it has none.

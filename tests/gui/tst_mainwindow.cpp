@@ -26,6 +26,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -66,6 +69,7 @@ private Q_SLOTS:
     void init();
 
     void minimumAndInitialSize();
+    void minimumSizeFitsTheScreen();
     void captions_data();
     void captions();
     void spinBoxes_data();
@@ -152,6 +156,42 @@ void MainWindowTest::minimumAndInitialSize()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.resize(300, 200);
     QCOMPARE(window.size(), QSize(800, 700));
+}
+
+void MainWindowTest::minimumSizeFitsTheScreen()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect available = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QSize frameExtra = frame.size() - window.size();
+    const QSize room = available.size() - frameExtra;
+    auto *scroll = widget<QScrollArea>(window, u"formScroll"_s);
+    QVERIFY(scroll);
+    // At scale 2, 1600 × 1000 pixels are 800 × 500 of the window's: 800 × 700 would put Generate off the screen.
+    const bool smallScreen = window.devicePixelRatio() == 2;
+    QCOMPARE(room.width() >= 800 && room.height() >= 700, !smallScreen);
+    if (!smallScreen) {
+        QCOMPARE(window.minimumSize(), QSize(800, 700));
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        return;
+    }
+    QCOMPARE(window.minimumSize(), QSize(800, 700).boundedTo(room));
+    QVERIFY(available.contains(window.frameGeometry()));
+    // Nothing is out of reach: the form scrolls to its buttons.
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    auto *generate = widget<QPushButton>(window, u"btnGenerate"_s);
+    scroll->ensureWidgetVisible(generate);
+    const QRect shown(generate->mapTo(scroll->viewport(), QPoint(0, 0)), generate->size());
+    QVERIFY(scroll->viewport()->rect().contains(shown));
+    // Nor does a size remembered on a larger screen make the next window larger than this one.
+    window.resize(1600, 1400);
+    window.close();
+    MainWindow next;
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QVERIFY(available.contains(next.frameGeometry()));
 }
 
 void MainWindowTest::captions_data()

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void statesSizeAndBootMemory_data();
     void statesSizeAndBootMemory();
     void showsTheSplashOnOtherScreens();
+    void opensBesideItsParent_data();
+    void opensBesideItsParent();
 
 private:
     QDialog *openPopup(const QString &path);
@@ -550,6 +553,46 @@ void TestPreviewWindow::showsTheSplashOnOtherScreens()
     QCOMPARE(view->composedFrame().size(), QSize(400, 300).scaled(view->size(), Qt::KeepAspectRatio));
     QTest::mouseClick(play, Qt::LeftButton);
     QTRY_COMPARE(label->pixmap().size(), fitted(QSize(400, 300)));
+}
+
+void TestPreviewWindow::opensBesideItsParent_data()
+{
+    QTest::addColumn<QRect>("parentGeometry");
+    QTest::addColumn<bool>("beside");
+    // On this 1920 × 1080 screen.
+    QTest::addRow("room on the right") << QRect(40, 60, 800, 700) << true;
+    QTest::addRow("room on the left") << QRect(1080, 60, 800, 700) << true;
+    // The parent fills the screen: the preview goes above its log, not over it.
+    QTest::addRow("no room beside it") << QRect(0, 0, 1900, 1040) << false;
+}
+
+void TestPreviewWindow::opensBesideItsParent()
+{
+    QFETCH(QRect, parentGeometry);
+    QFETCH(bool, beside);
+    parent->setGeometry(parentGeometry);
+    auto *logArea = new QWidget(parent.get());
+    logArea->setGeometry(10, parentGeometry.height() / 2, parentGeometry.width() - 20, parentGeometry.height() / 3);
+    logArea->show();
+    QVERIFY(QTest::qWaitForWindowExposed(parent.get()));
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString path = dir->filePath(QStringLiteral("preview.png"));
+    QVERIFY(picture.save(path));
+
+    QDialog *popup = showPreviewPopup(parent.get(), LogSink(), path, InstallThemeFolder(), logArea);
+    QVERIFY(popup);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QRect placed = popup->frameGeometry();
+    QVERIFY2(
+        popup->screen()->availableGeometry().contains(placed),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    if (beside) {
+        QVERIFY(!placed.intersects(parent->frameGeometry()));
+        QCOMPARE(popup->size(), QSize(860, 600));
+    }
+    QVERIFY(!placed.intersects(QRect(logArea->mapToGlobal(QPoint(0, 0)), logArea->size())));
 }
 
 QTEST_MAIN(TestPreviewWindow)
