@@ -148,8 +148,8 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     // Lines name the theme folder, where the files are once the theme is in place, never the staging folder that is
     // gone by the time anyone reads them.
     const QString finalFolder = transaction.themeFolder();
-    const LogSink stagedLog = [log, staging, finalFolder](const QString &line) {
-        emitLog(log, QString(line).replace(staging, finalFolder));
+    const LogSink stagedLog = [log, staging, finalFolder](const LogLine &line) {
+        emitLog(log, LogLine(line.level, QString(line.text).replace(staging, finalFolder)));
     };
     const QString framesFolder = QDir(staging).filePath(QStringLiteral("frames"));
     const QString backgroundFile = QDir(staging).filePath(QStringLiteral("background.png"));
