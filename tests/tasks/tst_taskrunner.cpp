@@ -35,7 +35,10 @@ void TestTaskRunner::finishedComesLastWithTheResult()
         events << QStringLiteral("log: ") + line.toString();
     });
     connect(&runner, &TaskRunner::progressed, this,
-            [&](const TaskProgress &progress) { events << QStringLiteral("progress: ") + progress.step; });
+            [&](const TaskProgress &progress) {
+                QMutexLocker locker(&mutex);
+                events << QStringLiteral("progress: ") + progress.step;
+            });
     bool runningAtEnd = true;
     connect(&runner, &TaskRunner::finished, this, [&](const Result<QString> &result) {
         runningAtEnd = runner.isRunning();
@@ -54,8 +57,12 @@ void TestTaskRunner::finishedComesLastWithTheResult()
     QVERIFY(finished.wait(5000));
     QVERIFY(!runningAtEnd);
     QVERIFY(taskThread && taskThread != guiThread);
-    QCOMPARE(events, (QStringList{QStringLiteral("log: ERROR: Disk full."), QStringLiteral("progress: Writing"),
-                                  QStringLiteral("finished: Disk full. /out/t")}));
+    // The log line is written on the task's thread and the progress is queued to this one, so either may come
+    // first; the result always comes after both.
+    QCOMPARE(events.size(), 3);
+    QCOMPARE(events.last(), QStringLiteral("finished: Disk full. /out/t"));
+    QVERIFY(events.contains(QStringLiteral("log: ERROR: Disk full.")));
+    QVERIFY(events.contains(QStringLiteral("progress: Writing")));
     QTRY_COMPARE(TaskWorker::liveCount(), 0);
     QTRY_COMPARE(runner.findChildren<QThread *>().size(), 0);
 }
