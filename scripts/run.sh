@@ -3,6 +3,7 @@
 # Sets up a Debian 12 machine, builds Lumivane and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=setup-debian.sh
 source scripts/setup-debian.sh
 lumivane_ensure_packages "${lumivane_packages_build[@]}" "${lumivane_packages_runtime[@]}"
 

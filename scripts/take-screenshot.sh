@@ -78,7 +78,8 @@ printf '[paths]\ndefaultOutDir=/home/ana/Plymouth Themes\n[settings]\nlegacyImpo
 Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 
 bwrap --dev-bind / / --bind "$themes" /usr/share/plymouth/themes --bind "$work/etc-plymouth" /etc/plymouth \
     --setenv HOME "$work" --setenv XDG_CONFIG_HOME "$work/config" --setenv QT_QPA_PLATFORM xcb \

@@ -3,6 +3,7 @@
 # Sets up a Debian 12 machine, builds Lumivane with its tests and runs all of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=setup-debian.sh
 source scripts/setup-debian.sh
 lumivane_ensure_packages "${lumivane_packages_build[@]}" "${lumivane_packages_runtime[@]}" "${lumivane_packages_test[@]}"
 

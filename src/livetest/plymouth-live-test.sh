@@ -23,6 +23,7 @@
 # Standard output carries log lines; lines starting with "@@ " tell the caller where the test stands:
 # "@@ splash", "@@ prompt", "@@ end escape|time|stop". Errors go to standard error; the exit code is 0 when
 # plymouthd showed the splash and quit cleanly.
+# shellcheck disable=SC2015 # every "A && B || fail" here means: fail unless both succeeded
 set -u
 # The caller's PATH finds pkexec, as for the installer; plymouthd lives in sbin, which a user's PATH often lacks.
 # The stages that run as root use the system's folders only.

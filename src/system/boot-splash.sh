@@ -1,24 +1,31 @@
+#!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# shellcheck shell=bash
-# Changes the boot splash as root. Lumivane runs it as "pkexec bash FILE COMMAND ARGUMENT…"; it is never sourced.
+# Changes the boot splash as root. Lumivane runs it as "pkexec HELPER COMMAND ARGUMENT…" where it is installed as a
+# helper of its own, and otherwise as "pkexec bash -s -- COMMAND ARGUMENT…" with this text on standard input; it is
+# never sourced.
 #
 #   install SLUG SOURCE THEMES
 #       Puts a copy of the theme folder SOURCE at THEMES/SLUG, whole (nothing of an earlier copy stays), makes it
 #       the default theme, rebuilds the initramfs and makes sure that the kernel command line carries "splash".
+#       Only regular files and folders are copied, read with the rights of the user who asked (PKEXEC_UID), and
+#       installed as root's, 0644 and 0755; an earlier THEMES/SLUG is replaced only when Lumivane installed it.
 #   restore THEME THEMES
 #       Makes the installed theme THEMES/THEME the default again and rebuilds the initramfs.
 #   default THEME THEMES
 #       The same for Installed Themes' Make Default.
 #   remove THEME THEMES
-#       Removes THEMES/THEME, but only a real folder that holds Lumivane's descriptor and manifest, never the
-#       default theme, and never through a symbolic link.
+#       Removes THEMES/THEME, but only a real folder that Lumivane installed, never the default theme, and never
+#       through a symbolic link.
+#
+# One change of the boot splash runs at a time: every command holds a lock for its whole run, and first clears
+# away what a run that was killed left in THEMES.
 #
 # Every line it prints starts with "[install] ". Each step that could not be done is named once more at the end on
 # a line "[install] Still to do: WHAT IS MISSING: WHAT TO DO"; only a run without such a line ends with "… finished
-# successfully.". Exit code 0 when the run got to its end, 2 for arguments it does not take, otherwise the code of
-# the step that failed.
-set -e
-set -o pipefail
+# successfully.". Exit code 0 when the run got to its end, 2 for arguments it does not take, 130/143 when
+# interrupted, otherwise the code of the step that failed.
+set -euo pipefail
+umask 022
 
 LOGTAG='[install]'
 CONF=/etc/plymouth/plymouthd.conf
@@ -117,8 +124,7 @@ current_default_theme() {
 # and Debian's initramfs hook leaves Plymouth out of the image.
 check_splash_plugin() {
     local descriptor=$1 module folder
-    module=$(sed -n 's/^ModuleName=//p' "$descriptor" | head -n 1)
-    [ -n "$module" ] || return 0
+    module=$(single_value "$descriptor" ModuleName) || return 0
     if ! command -v plymouth >/dev/null 2>&1; then
         say "WARNING: Plymouth is not installed, so no theme can show at boot."
         to_do "Plymouth is not installed: install the package plymouth, then install the theme again"
@@ -632,10 +638,280 @@ finish() {
     done
 }
 
+# --- One change at a time ---
+
+# In root's own part of /run: a lock file in a folder that anyone may write to could be made, or held, by anyone.
+readonly lock_folder=/run/lumivane
+
+take_lock() {
+    local lock_fd
+    [ -d "$lock_folder" ] || mkdir -m 0700 -- "$lock_folder"
+    if [ -L "$lock_folder" ] || [ ! -d "$lock_folder" ]; then
+        say "ERROR: $lock_folder is not a folder of root's own; nothing was changed."
+        exit 1
+    fi
+    exec {lock_fd}<>"$lock_folder/boot-splash.lock"
+    if ! flock -n "$lock_fd"; then
+        say "Waiting for another change of the boot splash to finish…"
+        flock "$lock_fd"
+    fi
+}
+
+# Folders of a run that was killed: its staging folder, and the earlier copy it had set aside (inside the staging
+# folder), which goes back in place when nothing took it. Only ever called with the lock held, so no run that is
+# still going can own them.
+clear_leftovers() {
+    local themes=$1 folder slug
+    for folder in "$themes"/.lumivane-staging.*; do
+        if [ ! -d "$folder" ] || [ -L "$folder" ]; then continue; fi
+        slug=${folder##*/.lumivane-staging.}
+        slug=${slug%.*}
+        if [[ "$slug" =~ ^[a-z0-9][a-z0-9-]*$ ]] && [ -d "$folder/earlier" ] && [ ! -L "$folder/earlier" ] &&
+            [ ! -e "$themes/$slug" ] && [ ! -L "$themes/$slug" ]; then
+            mv -T -- "$folder/earlier" "$themes/$slug"
+            say "Put back the earlier copy of $slug that an interrupted installation had set aside."
+        fi
+        rm -rf --one-file-system -- "$folder"
+        say "Removed what an interrupted installation left: $folder"
+    done
+    # The names that earlier versions staged under.
+    for folder in "$themes"/.*.lumivane-staging "$themes"/.*.lumivane-earlier; do
+        if [ ! -d "$folder" ] || [ -L "$folder" ]; then continue; fi
+        slug=${folder##*/.}
+        slug=${slug%.lumivane-*}
+        if [ "${folder%.lumivane-earlier}" != "$folder" ] && [[ "$slug" =~ ^[a-z0-9][a-z0-9-]*$ ]] &&
+            [ ! -e "$themes/$slug" ] && [ ! -L "$themes/$slug" ]; then
+            mv -T -- "$folder" "$themes/$slug"
+            continue
+        fi
+        rm -rf --one-file-system -- "$folder"
+    done
+}
+
+# --- Descriptors ---
+
+# The values of KEY in a descriptor, one a line, split as Plymouth's key-file reader splits them: the key runs up to
+# "=" (blanks around it dropped), the value from the first character after "=" and its blanks to the end of the
+# line. Every section counts: a second ModuleName anywhere is a descriptor that means two things.
+descriptor_values() {
+    awk -v wanted="$2" '
+        /^[[:space:]]*(#|\[|$)/ { next }
+        {
+            at = index($0, "=")
+            if (at == 0) next
+            key = substr($0, 1, at - 1)
+            gsub(/^[[:space:]]+|[[:space:]]+$/, "", key)
+            value = substr($0, at + 1)
+            sub(/^[[:space:]]+/, "", value)
+            if (key == wanted) print value
+        }' "$1"
+}
+
+# Prints the one value of KEY; fails when the descriptor has none or several.
+single_value() {
+    local values
+    values=$(descriptor_values "$1" "$2")
+    [ -n "$values" ] && [ "$(printf '%s\n' "$values" | wc -l)" -eq 1 ] || return 1
+    printf '%s\n' "$values"
+}
+
+# Why the file at DESCRIPTOR cannot be read as a descriptor at all; nothing when it can.
+descriptor_file_fault() {
+    local descriptor=$1
+    if [ -L "$descriptor" ] || [ ! -f "$descriptor" ]; then
+        echo "${descriptor##*/} is not a regular file"
+    elif [ "$(stat -c %s -- "$descriptor")" -gt 65536 ]; then
+        echo "${descriptor##*/} is larger than any theme descriptor"
+    elif [ -n "$(LC_ALL=C tr -d '\t\n\040-\176\200-\377' <"$descriptor")" ]; then
+        echo "${descriptor##*/} holds control characters"
+    fi
+}
+
+# True when PATH, an absolute path without "." or ".." parts, lies inside FOLDER (also once links are resolved).
+path_inside() {
+    local path=$1 folder=$2 resolved
+    [[ "$path" == /* ]] || return 1
+    case "$path/" in */../* | */./* | *//*) return 1 ;; esac
+    [[ "$path" == "$folder"/* ]] || return 1
+    resolved=$(realpath -m -- "$path") || return 1
+    [[ "$resolved" == "$(realpath -m -- "$folder")"/* ]]
+}
+
+# Why DESCRIPTOR is not exactly what Lumivane writes for the theme SLUG installed at FOLDER: the script plugin, the
+# theme's own folder as ImageDir, its own script as ScriptFile, one Name on one line. Nothing when it is.
+own_descriptor_fault() {
+    local descriptor=$1 folder=$2 slug=$3 fault value
+    fault=$(descriptor_file_fault "$descriptor")
+    if [ -n "$fault" ]; then echo "$fault"; return 0; fi
+    if ! value=$(single_value "$descriptor" Name) || [ -z "$value" ]; then
+        echo "its descriptor does not have exactly one Name"
+    elif ! value=$(single_value "$descriptor" ModuleName) || [ "$value" != script ]; then
+        echo "its descriptor does not name exactly the script plugin as ModuleName"
+    elif ! value=$(single_value "$descriptor" ImageDir) || [ "$value" != "$folder" ]; then
+        echo "its descriptor's ImageDir is not exactly $folder"
+    elif ! value=$(single_value "$descriptor" ScriptFile) || [ "$value" != "$folder/$slug.script" ]; then
+        echo "its descriptor's ScriptFile is not exactly $folder/$slug.script"
+    fi
+}
+
+# The folder of Plymouth's splash plugins, as Plymouth itself names it.
+plugin_folder() {
+    local folder
+    folder=$(plymouth --get-splash-plugin-path 2>/dev/null) || return 1
+    [ -n "$folder" ] && printf '%s\n' "${folder%/}"
+}
+
+# Why the descriptor of the installed theme THEMES/THEME must not be made the default: it must name a plugin of
+# Plymouth's plugin folder by its plain name, keep its ScriptFile inside its own folder and its ImageDir inside the
+# themes folder (a distribution's theme may draw with the pictures of another one, as Debian's bgrt does with
+# spinner's). The initramfs hook copies what ImageDir names and plymouthd loads what ModuleName names, as root, at
+# every boot. Nothing when it may.
+installed_descriptor_fault() {
+    local descriptor=$1 folder=$2 themes=$3 fault module plugins value key
+    fault=$(descriptor_file_fault "$descriptor")
+    if [ -n "$fault" ]; then echo "$fault"; return 0; fi
+    if ! module=$(single_value "$descriptor" ModuleName) || ! [[ "$module" =~ ^[A-Za-z0-9_-]+$ ]]; then
+        echo "its descriptor does not name one plugin by its plain name as ModuleName"
+        return 0
+    fi
+    if ! plugins=$(plugin_folder); then
+        echo "Plymouth is not installed, so its plugin $module cannot be found"
+        return 0
+    fi
+    if [ -L "$plugins/$module.so" ] || [ ! -f "$plugins/$module.so" ]; then
+        echo "its plugin $module is not in Plymouth's plugin folder $plugins"
+        return 0
+    fi
+    for key in ImageDir ScriptFile; do
+        [ -n "$(descriptor_values "$descriptor" "$key")" ] || continue
+        if ! value=$(single_value "$descriptor" "$key"); then
+            echo "its descriptor has more than one $key"
+        elif [ "$key" = ImageDir ] && ! { [ "$value" = "$folder" ] || path_inside "$value" "$themes"; }; then
+            echo "its descriptor's ImageDir $value is outside $themes"
+        elif [ "$key" = ScriptFile ] && ! path_inside "$value" "$folder"; then
+            echo "its descriptor's ScriptFile $value is outside $folder"
+        else
+            continue
+        fi
+        return 0
+    done
+}
+
+# True when THEMES/THEME is a theme that Lumivane installed: a real folder with Lumivane's descriptor for exactly
+# that place and its manifest. Only such a folder is ever replaced or removed.
+installed_by_lumivane() {
+    local folder=$1 slug=$2
+    [[ "$slug" =~ ^[a-z0-9][a-z0-9-]*$ ]] && [ -d "$folder" ] && [ ! -L "$folder" ] &&
+        [ -f "$folder/files.txt" ] && [ ! -L "$folder/files.txt" ] &&
+        [ -z "$(own_descriptor_fault "$folder/$slug.plymouth" "$folder" "$slug")" ]
+}
+
+# --- What a theme folder may hold ---
+
+# Every byte of the theme goes into every initramfs, which the boot loader loads into memory whole.
+readonly max_theme_entries=10000
+readonly max_theme_mebibytes=256
+
+# Why the tree at FOLDER cannot be installed: an entry that is neither a regular file nor a folder (named, with its
+# path inside the folder), or more files or bytes than an initramfs should carry. The optional command prefix reads
+# it (as_reader). Nothing when it can be installed.
+tree_fault() {
+    local folder=$1 entry entries bytes mebibytes
+    shift
+    if ! entry=$("$@" find "$folder/" -mindepth 1 ! -type f ! -type d -printf '%y %P\n' -quit); then
+        echo "the theme folder cannot be read"
+        return 0
+    fi
+    if [ -n "$entry" ]; then
+        case "${entry%% *}" in
+        l) echo "the theme folder holds a symbolic link, ${entry#* }" ;;
+        b | c) echo "the theme folder holds a device node, ${entry#* }" ;;
+        p) echo "the theme folder holds a FIFO, ${entry#* }" ;;
+        s) echo "the theme folder holds a socket, ${entry#* }" ;;
+        *) echo "the theme folder holds ${entry#* }, which is neither a regular file nor a folder" ;;
+        esac
+        return 0
+    fi
+    if ! entries=$("$@" find "$folder/" -mindepth 1 -printf x | wc -c) ||
+        ! bytes=$("$@" find "$folder/" -mindepth 1 -type f -printf '%s\n' | awk '{ sum += $1 } END { printf "%d\n", sum }'); then
+        echo "the theme folder cannot be read"
+        return 0
+    fi
+    mebibytes=$(((bytes + 1048575) / 1048576))
+    if [ "$entries" -gt "$max_theme_entries" ]; then
+        echo "the theme holds $entries files and folders, and an initramfs should carry at most $max_theme_entries"
+    elif [ "$mebibytes" -gt "$max_theme_mebibytes" ]; then
+        echo "the theme takes $mebibytes MiB, and an initramfs should carry at most $max_theme_mebibytes MiB"
+    fi
+}
+
+# The theme folder is read with the rights of the user who asked for the installation, never root's: a folder
+# that the user can change while it is copied could otherwise be turned into a way to read any file of the machine.
+reader_uid=0
+reader_gid=0
+reader_groups=""
+
+choose_reader() {
+    local source=$1
+    if [[ "${PKEXEC_UID:-}" =~ ^[0-9]+$ ]]; then
+        reader_uid=$PKEXEC_UID
+    else
+        # Run by root itself: the folder's owner reads it.
+        reader_uid=$(stat -L -c %u -- "$source")
+    fi
+    reader_gid=$(id -g -- "$reader_uid" 2>/dev/null) || reader_gid=$(stat -L -c %g -- "$source")
+    reader_groups=$(id -G -- "$reader_uid" 2>/dev/null | tr ' ' ,) || reader_groups=""
+}
+
+# Runs a command with the reader's rights as its effective ones and no capabilities. Its real user stays root, so
+# the user can neither signal nor trace it while it works inside root's staging folder.
+as_reader() {
+    if [ "$reader_uid" -eq 0 ]; then
+        "$@"
+        return
+    fi
+    local groups=(--clear-groups)
+    if [ -n "$reader_groups" ]; then groups=(--groups "$reader_groups"); fi
+    setpriv --euid="$reader_uid" --egid="$reader_gid" "${groups[@]}" --inh-caps=-all --bounding-set=-all \
+        --no-new-privs -- "$@"
+}
+
+# --- Staging ---
+
+# The staging folder of the run under way, and the place it fills; the trap below works on them.
+staging=""
+staging_target=""
+
+# Whatever ends the run: an earlier copy set aside goes back where nothing took its place, the staging folder goes.
+remove_staging() {
+    [ -n "$staging" ] || return 0
+    if [ -d "$staging/earlier" ] && [ ! -e "$staging_target" ] && [ ! -L "$staging_target" ]; then
+        mv -T -- "$staging/earlier" "$staging_target" || true
+    fi
+    rm -rf --one-file-system -- "$staging" || true
+    staging=""
+}
+
+interrupted() {
+    trap - EXIT INT TERM HUP
+    if [ -n "$staging" ]; then
+        say "ERROR: Interrupted before the theme was in place; nothing was changed."
+    else
+        say "ERROR: Interrupted."
+    fi
+    remove_staging
+    exit "$1"
+}
+
 # --- The commands ---
 
 check_themes_folder() {
     if ! [[ "$1" =~ ^/[A-Za-z0-9._/-]+$ ]] || [[ "$1" == *..* ]]; then refuse "not a themes folder: $1"; fi
+}
+
+# The exact words the window and the command line also use before they ask for the password.
+not_ours_message() {
+    echo "A boot splash named '$1' is already installed and was not made by Lumivane; choose another theme name."
 }
 
 install_theme() {
@@ -645,13 +921,14 @@ install_theme() {
     [[ "$SRC" == /* ]] || refuse "not an absolute folder: $SRC"
     check_themes_folder "$themes"
     local DST="$themes/$THEME"
-    local PLY="$DST/$THEME.plymouth"
-    # Ours alone: they carry the program's name, and are only ever made and removed by this script.
-    local staging="$themes/.$THEME.lumivane-staging" earlier="$themes/.$THEME.lumivane-earlier"
+    local PLY="$DST/$THEME.plymouth" fault copy
 
     say "Installing theme: $THEME"
     say "Source: $SRC"
     say "Destination: $DST"
+    take_lock
+    mkdir -p -- "$themes"
+    clear_leftovers "$themes"
     if [ -L "$DST" ]; then
         say "ERROR: $DST is a symbolic link, not the theme's own folder; nothing was changed. Remove the link or choose another theme name."
         exit 1
@@ -660,36 +937,74 @@ install_theme() {
         say "ERROR: $DST is not a folder; nothing was changed. Remove it or choose another theme name."
         exit 1
     fi
-    # A run cut short between the two renames below leaves only the earlier copy, aside: put it back first.
-    if [ ! -e "$DST" ] && [ -d "$earlier" ] && [ ! -L "$earlier" ]; then
-        mv -T -- "$earlier" "$DST"
+    if [ -e "$DST" ] && ! installed_by_lumivane "$DST" "$THEME"; then
+        say "ERROR: $(not_ours_message "$THEME")"
+        exit 1
     fi
+    if [ ! -d "$SRC" ]; then
+        say "ERROR: $SRC is not a folder; nothing was changed."
+        exit 1
+    fi
+    choose_reader "$SRC"
+    # Before anything is written; the copy is checked once more below, since the folder may change meanwhile.
+    fault=$(tree_fault "$SRC" as_reader)
+    if [ -n "$fault" ]; then
+        say "ERROR: Not installed: $fault; nothing was changed."
+        exit 1
+    fi
+
     say "Creating destination directory…"
-    mkdir -p -- "$themes"
-    rm -rf -- "$staging" "$earlier"
-    # shellcheck disable=SC2064 # the folder is named now; the trap may run where this function's locals are gone
-    trap "rm -rf -- $(printf %q "$staging")" EXIT
-    mkdir -- "$staging"
+    # Only root may enter the staging folder while it fills, whatever the files in it are; it gets a name no other
+    # run uses, and the trap removes it however this run ends.
+    trap 'remove_staging' EXIT
+    trap 'interrupted 130' INT
+    trap 'interrupted 143' TERM
+    trap 'interrupted 129' HUP
+    staging=$(mktemp -d -- "$themes/.lumivane-staging.$THEME.XXXXXX")
+    staging_target=$DST
+    copy="$staging/theme"
+    mkdir -m 0700 -- "$copy"
+    chown -- "$reader_uid:$reader_gid" "$copy"
     say "Copying files…"
-    # Modes and times come along, the owner does not: a theme under /usr/share that its user could still change
-    # would let that account alter what boots as root, without a password, from then on.
-    cp -R --no-dereference --preserve=mode,timestamps -- "$SRC"/. "$staging"/
-    chown -R -- 0:0 "$staging"
+    # Contents and times come along, no owner, mode or link. The reader writes only below its working folder.
+    if ! (cd -- "$copy" && as_reader cp -R --no-dereference --preserve=timestamps -- "$SRC/." .); then
+        say "ERROR: Cannot copy $SRC; nothing was changed."
+        exit 1
+    fi
+    # Nobody but root can reach the copy now, so what it holds stays as checked here.
+    fault=$(tree_fault "$copy")
+    if [ -n "$fault" ]; then
+        say "ERROR: Not installed: $fault; nothing was changed."
+        exit 1
+    fi
+    chown -R --no-dereference -- 0:0 "$copy"
+    find "$copy" -type d -exec chmod 0755 -- {} +
+    find "$copy" -type f -exec chmod 0644 -- {} +
     say "Files copied. Verifying key file: $PLY"
-    if [ ! -f "$staging/$THEME.plymouth" ]; then say "ERROR: $PLY not found"; exit 1; fi
+    if [ ! -e "$copy/$THEME.plymouth" ]; then say "ERROR: $PLY not found"; exit 1; fi
+    fault=$(own_descriptor_fault "$copy/$THEME.plymouth" "$DST" "$THEME")
+    if [ -n "$fault" ]; then
+        say "ERROR: Not installed: $fault; nothing was changed."
+        exit 1
+    fi
+    if [ ! -f "$copy/$THEME.script" ]; then
+        say "ERROR: Not installed: the theme has no script $THEME.script; nothing was changed."
+        exit 1
+    fi
     # The new copy takes the place of the earlier one whole, so no stale file reaches the initramfs, and at every
-    # moment the place holds one complete theme (or, between the two renames, nothing).
+    # moment the place holds one complete theme (or, between the two renames, nothing: the trap, or the next run,
+    # puts the earlier one back).
     if [ -d "$DST" ]; then
-        mv -T -- "$DST" "$earlier"
-        if ! mv -T -- "$staging" "$DST"; then
-            mv -T -- "$earlier" "$DST"
+        mv -T -- "$DST" "$staging/earlier"
+        if ! mv -T -- "$copy" "$DST"; then
+            mv -T -- "$staging/earlier" "$DST"
             say "ERROR: Cannot put the new copy in place of $DST; the earlier one stays."
             exit 1
         fi
-        rm -rf -- "$earlier"
     else
-        mv -T -- "$staging" "$DST"
+        mv -T -- "$copy" "$DST"
     fi
+    remove_staging
     trap - EXIT
 
     select_default_theme install "$THEME" "$PLY" "$themes"
@@ -707,15 +1022,25 @@ select_installed_theme() {
     local THEME=$1 themes=$2
     [[ "$THEME" =~ ^[A-Za-z0-9][A-Za-z0-9._+-]*$ ]] || refuse "not a theme name: $THEME"
     check_themes_folder "$themes"
-    local PLY="$themes/$THEME/$THEME.plymouth"
+    local PLY="$themes/$THEME/$THEME.plymouth" fault
 
     if [ "$command" = restore ]; then
         say "Restoring previous theme: $THEME"
     else
         say "Making $THEME the default boot splash…"
     fi
+    take_lock
+    clear_leftovers "$themes"
     # Selecting a theme that is gone would leave Plymouth falling back to text at the next boot.
-    if [ ! -f "$PLY" ]; then say "ERROR: $PLY not found"; exit 1; fi
+    if [ -L "$themes/$THEME" ] || [ ! -d "$themes/$THEME" ] || [ ! -e "$PLY" ]; then
+        say "ERROR: $PLY not found"
+        exit 1
+    fi
+    fault=$(installed_descriptor_fault "$PLY" "$themes/$THEME" "$themes")
+    if [ -n "$fault" ]; then
+        say "ERROR: $THEME is not made the default: $fault; nothing was changed."
+        exit 1
+    fi
     select_default_theme restore "$THEME" "$PLY" "$themes"
     rebuild_initramfs "$PLY"
     if [ "$command" = restore ]; then
@@ -734,11 +1059,12 @@ remove_theme() {
     [[ "$THEME" =~ ^[a-z0-9][a-z0-9-]*$ ]] || refuse "not the name of a theme Lumivane installs: $THEME"
     check_themes_folder "$themes"
     local DIR="$themes/$THEME"
-    local PLY="$DIR/$THEME.plymouth" current
+    local current
 
+    take_lock
+    clear_leftovers "$themes"
     if [ -L "$DIR" ] || [ ! -d "$DIR" ]; then say "ERROR: $DIR is not a theme folder"; exit 1; fi
-    if [ -L "$PLY" ] || [ ! -f "$PLY" ] || [ -L "$DIR/files.txt" ] || [ ! -f "$DIR/files.txt" ] ||
-        ! grep -qx 'ModuleName=script' "$PLY" || ! grep -qx "ScriptFile=$DIR/$THEME.script" "$PLY"; then
+    if ! installed_by_lumivane "$DIR" "$THEME"; then
         say "ERROR: $THEME was not installed by Lumivane; it is left as it is"
         exit 1
     fi

@@ -5,7 +5,6 @@
 #include "system/previoustheme.h"
 #include "theme/slug.h"
 #include "theme/themedescriptor.h"
-#include "theme/themefolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,27 +12,17 @@
 
 #include <algorithm>
 
-namespace {
-
-bool isOurs(const QString &folder, const QString &id)
+bool isInstalledByLumivane(const QString &folder, const QString &id)
 {
     const QFileInfo info(folder);
     if (info.isSymLink() || slugifyThemeName(id) != id)
         return false;
     const QFileInfo manifest(QDir(folder), QStringLiteral("files.txt"));
-    const QFileInfo descriptor(QDir(folder), id + QStringLiteral(".plymouth"));
-    if (!manifest.isFile() || manifest.isSymLink() || !descriptor.isFile() || descriptor.isSymLink())
+    if (!manifest.isFile() || manifest.isSymLink())
         return false;
-    // Our descriptor names the script where the install script puts it, exactly as the remove script checks it.
-    const QString ownScript = SystemPaths::installedThemeFolder(id) + QLatin1Char('/') + id + QStringLiteral(".script");
-    if (readKeyFileSection(descriptor.filePath(), QStringLiteral("script")).value(QStringLiteral("ScriptFile")) !=
-        ownScript)
-        return false;
-    // The very check a regeneration makes before it replaces a theme folder: our descriptor, our files only.
-    return replaceRefusal(folder, id).isEmpty();
+    return isLumivaneDescriptor(QDir(folder).filePath(id + QStringLiteral(".plymouth")),
+                                SystemPaths::installedThemeFolder(id), id);
 }
-
-} // namespace
 
 QList<InstalledTheme> listInstalledThemes(const QString &defaultTheme, const QString &themesFolder)
 {
@@ -52,7 +41,7 @@ QList<InstalledTheme> listInstalledThemes(const QString &defaultTheme, const QSt
         if (preview.isFile())
             theme.previewPath = preview.absoluteFilePath();
         theme.isDefault = id == defaultTheme;
-        theme.installedByUs = isOurs(folder, id);
+        theme.installedByUs = isInstalledByLumivane(folder, id);
         themes << theme;
     }
     std::sort(themes.begin(), themes.end(), [](const InstalledTheme &a, const InstalledTheme &b) {

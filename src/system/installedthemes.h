@@ -19,10 +19,14 @@ struct InstalledTheme
     // Its preview.png; empty when it has none.
     QString previewPath;
     bool isDefault = false;
-    // Installed by Lumivane: a real folder with our descriptor, our manifest and nothing but a theme's files of
-    // ours. Only such a theme may be removed from the window.
+    // Installed by Lumivane (isInstalledByLumivane). Only such a theme may be removed from the window.
     bool installedByUs = false;
 };
+
+// The rule by which the root script replaces or removes a theme folder, and the window and the command line say
+// so before they ask for the password: a real folder named after a slug, with our manifest (files.txt) and exactly
+// the descriptor Lumivane writes for that installed folder (isLumivaneDescriptor).
+bool isInstalledByLumivane(const QString &folder, const QString &id);
 
 // The themes in `themesFolder` that Plymouth can select: every folder "<id>" holding "<id>/<id>.plymouth", sorted by
 // name. `defaultTheme` (readCurrentDefaultTheme) is marked.

@@ -18,12 +18,17 @@ Result<> installTheme(const LogSink &log, const QString &themeName, const QStrin
     // pkexec starts bash in root's home folder, where a relative path would name some other folder or none.
     const QString source = folder.isRelative() ? folder.absoluteFilePath() : themeFolder;
 
+    const QString slug = slugifyThemeName(themeName);
+    // What the root script would refuse, said before pkexec asks for the password.
+    const QString refusal = installRefusal(source, slug, locations.themesFolder);
+    if (!refusal.isEmpty())
+        return Result<>::failure(log, refusal);
+
     // Before pkexec asks for the password: a /boot too small for the theme would break the initramfs rebuild.
     emitLog(log, QStringLiteral("Checking this machine before installing…"));
     const Result<> checked = runPreInstallChecks(log, source, locations);
     if (!checked.succeeded())
         return checked;
-    const QString slug = slugifyThemeName(themeName);
     // Read before the script changes it, kept only once the script has done so.
     const QString previous = previousThemeToRecord(log, slug, locations);
 

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/preinstallchecks.h"
+
+#include "base/processrunner.h"
+#include "system/installedthemes.h"
 #include "theme/themecost.h"
 #include "theme/themescriptreader.h"
 
-#include "base/processrunner.h"
-
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,7 +105,63 @@ void checkPasswordPrompt(const LogSink &log, const QString &themeFolder, const Q
                                "\"Show password prompts and messages\" on."));
 }
 
+QString entryKind(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISBLK(mode) || S_ISCHR(mode))
+        return QStringLiteral("a device node");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("an entry that is neither a regular file nor a folder");
+}
+
+// What the root script checks of the folder before it copies it, in its words.
+QString treeRefusal(const QString &themeFolder)
+{
+    const QString root = QDir(themeFolder).absolutePath();
+    QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    qint64 count = 0;
+    qint64 bytes = 0;
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        struct stat status = {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return QStringLiteral("The theme folder cannot be read: %1").arg(path);
+        if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+            return QStringLiteral("The theme folder holds %1, %2; only regular files and folders can be installed.")
+                .arg(entryKind(status.st_mode), path.mid(root.size() + 1));
+        ++count;
+        if (S_ISREG(status.st_mode))
+            bytes += status.st_size;
+    }
+    const qint64 mebibytes = (bytes + 1048575) / 1048576;
+    if (count > maximumThemeEntries)
+        return QStringLiteral("The theme holds %1 files and folders, and an initramfs should carry at most %2.")
+            .arg(count)
+            .arg(maximumThemeEntries);
+    if (mebibytes > maximumThemeMebibytes)
+        return QStringLiteral("The theme takes %1 MiB, and an initramfs should carry at most %2 MiB.")
+            .arg(mebibytes)
+            .arg(maximumThemeMebibytes);
+    return QString();
+}
+
 } // namespace
+
+QString installRefusal(const QString &themeFolder, const QString &slug, const QString &themesFolder)
+{
+    const QString installed = QDir(themesFolder).filePath(slug);
+    const QFileInfo existing(installed);
+    if ((existing.exists() || existing.isSymLink()) && !isInstalledByLumivane(installed, slug))
+        return QStringLiteral("A boot splash named '%1' is already installed and was not made by Lumivane; choose "
+                              "another theme name.")
+            .arg(slug);
+    return treeRefusal(themeFolder);
+}
 
 QStringList systemPlymouthPluginFolders()
 {

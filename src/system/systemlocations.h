@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/systempaths.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,7 @@ struct SystemLocations
     QString bootFolder = QStringLiteral("/boot");
     QString crypttab = QStringLiteral("/etc/crypttab");
     QString plymouthdConf = QStringLiteral("/etc/plymouth/plymouthd.conf");
+    QString themesFolder = SystemPaths::plymouthThemesFolder();
     // Folders where Plymouth's splash plugins may live; empty means the system's own (systemPlymouthPluginFolders).
     QStringList plymouthPluginFolders;
     // Prints the default theme when run without an argument. A bare name is also looked for in the sbin folders,

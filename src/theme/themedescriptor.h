@@ -21,3 +21,9 @@ struct ThemeDescriptor
 // Reads the descriptor of a theme folder: "<folder name>.plymouth" as Plymouth looks it up, else the folder's only
 // .plymouth file (a theme folder kept under another name). Invalid when there is none, or only a symbolic link.
 ThemeDescriptor readThemeDescriptor(const QString &themeFolder);
+
+// True when the file at `descriptorPath` is exactly the descriptor Lumivane writes for the theme `slug` installed at
+// `installedFolder`: a regular file, no control characters, one Name, ModuleName=script, ImageDir the installed
+// folder and ScriptFile its <slug>.script, each once in the whole file (a second ModuleName in any section is a
+// descriptor that means two things). The root script makes the same check before it replaces or removes a theme.
+bool isLumivaneDescriptor(const QString &descriptorPath, const QString &installedFolder, const QString &slug);

@@ -28,13 +28,20 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// A theme some package installed: a script theme whose script lies elsewhere, no manifest.
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A theme some package installed: a script theme of the same shape as ours, but no manifest.
 bool writeForeignTheme(const QString &folder, const QString &id, const QString &name)
 {
     return QDir().mkpath(folder) &&
            writeFile(QDir(folder).filePath(id + QStringLiteral(".plymouth")),
                      "[Plymouth Theme]\nName=" + name.toUtf8() +
-                         "\nModuleName=script\n\n[script]\nScriptFile=/usr/share/" + id.toUtf8() + ".script\n");
+                         "\nModuleName=script\n\n[script]\nImageDir=/usr/share/plymouth/themes/" + id.toUtf8() +
+                         "\nScriptFile=/usr/share/plymouth/themes/" + id.toUtf8() + "/" + id.toUtf8() + ".script\n");
 }
 
 } // namespace
@@ -130,9 +137,11 @@ void TestInstalledThemes::ownThemesAreRecognised_data()
     QTest::addColumn<bool>("ours");
     QTest::addRow("as installed") << QString() << true;
     QTest::addRow("no manifest") << QStringLiteral("remove files.txt") << false;
-    QTest::addRow("a file we never write") << QStringLiteral("add notes.txt") << false;
+    // The rule the root script replaces and removes by: the folder, its manifest and its descriptor.
+    QTest::addRow("a file added to it later") << QStringLiteral("add notes.txt") << true;
     QTest::addRow("the folder is a symbolic link") << QStringLiteral("link folder") << false;
     QTest::addRow("descriptor of another shape") << QStringLiteral("foreign descriptor") << false;
+    QTest::addRow("a second plugin in another section") << QStringLiteral("second module") << false;
 }
 
 void TestInstalledThemes::ownThemesAreRecognised()
@@ -147,7 +156,12 @@ void TestInstalledThemes::ownThemesAreRecognised()
     else if (change == QLatin1String("add notes.txt"))
         QVERIFY(writeFile(QDir(real).filePath(QStringLiteral("notes.txt")), "mine\n"));
     else if (change == QLatin1String("foreign descriptor"))
-        QVERIFY(writeForeignTheme(real, QStringLiteral("aurora"), QStringLiteral("Aurora")));
+        QVERIFY(writeFile(QDir(real).filePath(QStringLiteral("aurora.plymouth")),
+                          "[Plymouth Theme]\nName=Aurora\nModuleName=details\n"));
+    else if (change == QLatin1String("second module"))
+        QVERIFY(writeFile(QDir(real).filePath(QStringLiteral("aurora.plymouth")),
+                          readFile(QDir(real).filePath(QStringLiteral("aurora.plymouth"))) +
+                              "[boot-up]\nModuleName=evil\n"));
     else if (change == QLatin1String("link folder")) {
         listedFolder = themes->filePath(QStringLiteral("linked"));
         QVERIFY(QDir().mkpath(listedFolder));

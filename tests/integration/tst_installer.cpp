@@ -3,6 +3,7 @@
 // sandbox; only pkexec and the initramfs, GRUB and boot-entry tools are stand-ins.
 #include "base/settingsstore.h"
 #include "support/installsandbox.h"
+#include "system/bootsplashscript.h"
 #include "system/installer.h"
 #include "system/previoustheme.h"
 #include "textdiff.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -120,9 +122,8 @@ bool makeTheme(const QString &folder, const QString &slug, bool withDescriptor =
     QFile frame(theme.filePath(QStringLiteral("frames/frame_0001.png")));
     if (!picture.save(frame.fileName()))
         return false;
-    // "cp -a" must keep permissions and times, so give the copy something to keep.
-    return frame.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup) &&
-           frame.open(QIODevice::ReadWrite) &&
+    // The copy keeps times (and makes every mode 0644), so give it one to keep.
+    return frame.open(QIODevice::ReadWrite) &&
            frame.setFileTime(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)), QFileDevice::FileModificationTime);
 }
 
@@ -159,6 +160,8 @@ private Q_SLOTS:
     void dismissedPromptTouchesNothing();
     void invalidInputStartsNothing_data();
     void invalidInputStartsNothing();
+    void refusedBeforeThePassword_data();
+    void refusedBeforeThePassword();
     void scriptRefusesBadArguments_data();
     void scriptRefusesBadArguments();
 
@@ -173,6 +176,7 @@ private:
         SystemLocations locations;
         locations.plymouthdConf = sandbox->privatePath(QStringLiteral("/etc/plymouth/plymouthd.conf"));
         locations.defaultThemeTool.clear();
+        locations.themesFolder = sandbox->privatePath(themesFolder);
         result = installTheme(logSink(), name, folder, locations);
         if (error)
             *error = result.error;
@@ -286,7 +290,7 @@ void TestInstaller::installCopiesThemeAndMakesItDefault()
                           QStringLiteral("Recorded the boot splash that was in use, to restore it later: spinner")}));
     QCOMPARE(recordedPreviousTheme(), QStringLiteral("spinner"));
 
-    // The whole folder, frames included, with permissions and times; nothing of the copy's making left beside it.
+    // The whole folder, frames included, with its times; nothing of the copy's making left beside it.
     const QStringList source = InstallSandbox::folderFingerprint(theme);
     QCOMPARE(source.size(), 8);
     QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(installed)), source);
@@ -403,15 +407,25 @@ void TestInstaller::symlinkedInstalledFolderIsLeftAlone()
     QVERIFY(QFile::link(themesFolder + QStringLiteral("/someone-elses"), link));
     const QStringList elsewhereBefore = InstallSandbox::folderFingerprint(elsewhere);
 
+    // Said before the password is asked for…
     QString error;
     QVERIFY(!install(QStringLiteral("My Theme"), theme, &error));
-    QCOMPARE(error, QStringLiteral("Installer script exited with code 1."));
-    QCOMPARE(installLines(log).last(),
+    QCOMPARE(error, QStringLiteral("A boot splash named 'my-theme' is already installed and was not made by "
+                                   "Lumivane; choose another theme name."));
+    QCOMPARE(sandbox->toolsCalled(), QStringList());
+    // …and refused by the root script itself, whoever runs it.
+    QString output;
+    QVERIFY(sandbox->writePrivateFile(QStringLiteral("/tmp/boot-splash.sh"), BootSplashScript::text().toUtf8()));
+    QVERIFY(!sandbox->runInside(QStringLiteral("bash"),
+                                {QStringLiteral("/tmp/boot-splash.sh"), QStringLiteral("install"),
+                                 QStringLiteral("my-theme"), theme, themesFolder},
+                                &output));
+    QCOMPARE(installLines(output.split(QLatin1Char('\n'))).last(),
              QStringLiteral("[install] ERROR: /usr/share/plymouth/themes/my-theme is a symbolic link, not the theme's "
                             "own folder; nothing was changed. Remove the link or choose another theme name."));
     QCOMPARE(QFileInfo(link).symLinkTarget(), themesFolder + QStringLiteral("/someone-elses"));
     QCOMPARE(InstallSandbox::folderFingerprint(elsewhere), elsewhereBefore);
-    QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
+    QCOMPARE(sandbox->toolsCalled(), QStringList());
     QCOMPARE(sandbox->readPrivateFile(QStringLiteral("/etc/plymouth/plymouthd.conf")),
              QByteArray("[Daemon]\nTheme=spinner\nShowDelay=0\n"));
     QCOMPARE(recordedPreviousTheme(), QString());
@@ -1053,6 +1067,48 @@ void TestInstaller::invalidInputStartsNothing_data()
     QTest::addRow("empty folder path") << "My Theme"
                                        << ""
                                        << "Theme dir does not exist: ";
+}
+
+// What the root script would refuse is said before the password is asked for, in its words.
+void TestInstaller::refusedBeforeThePassword_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("a distribution's theme name")
+        << "Details" << QString()
+        << "A boot splash named 'details' is already installed and was not made by Lumivane; choose another theme "
+           "name.";
+    QTest::addRow("a symbolic link in the folder")
+        << "My Theme" << "link"
+        << "The theme folder holds a symbolic link, background.png; only regular files and folders can be installed.";
+    QTest::addRow("a FIFO in the folder")
+        << "My Theme" << "fifo"
+        << "The theme folder holds a FIFO, frames/frame_0002.png; only regular files and folders can be installed.";
+}
+
+void TestInstaller::refusedBeforeThePassword()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    const QString details = sandbox->privatePath(themesFolder + QStringLiteral("/details"));
+    if (!QFileInfo::exists(details)) {
+        QVERIFY(QDir().mkpath(details));
+        QVERIFY(writeFile(details + QStringLiteral("/details.plymouth"),
+                          "[Plymouth Theme]\nName=Details\nModuleName=details\n"));
+    }
+    if (change == QLatin1String("link")) {
+        QVERIFY(QFile::remove(theme + QStringLiteral("/background.png")));
+        QVERIFY(QFile::link(theme + QStringLiteral("/preview.png"), theme + QStringLiteral("/background.png")));
+    } else if (change == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(theme + QStringLiteral("/frames/frame_0002.png")).constData(), 0644), 0);
+    }
+    QString error;
+    QVERIFY(!install(name, theme, &error));
+    QCOMPARE(error, message);
+    QVERIFY(log.contains(QStringLiteral("ERROR: ") + message));
+    QCOMPARE(sandbox->calls(), QList<StubCall>());
 }
 
 void TestInstaller::invalidInputStartsNothing()

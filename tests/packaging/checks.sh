@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced by the packaging tests: collects every failed check instead of stopping at the first, so one run
 # shows everything that is wrong with a package.
 

@@ -16,11 +16,15 @@
 #       Runs COMMAND inside the sandbox. --expose makes a path of this machine readable inside, at the same place;
 #       so does each line of STATE/config/expose.
 #
-# Inside, the whole file system is read-only and all capabilities are dropped. Only these are writable, and each is
-# a private copy kept in STATE/root: /usr/share/plymouth/themes, /var/lib/dpkg/alternatives, /boot and /tmp (a
-# tmpfs instead when STATE/config/boot-size holds a size in bytes), /var/tmp (where mkinitramfs works), /etc, and
-# /var/log (a tmpfs). /etc is STATE/root/etc, made at init: copies of /etc/plymouth, /etc/default,
-# /etc/alternatives, /etc/kernel and /etc/initramfs-tools, and for
+# Inside, the whole file system is read-only, and a sandbox made by root runs its commands as real root with root's
+# capabilities (chown, mknod, setuid and setpriv behave as they do for the real script), in private mount, pid,
+# network, IPC and UTS namespaces; only the two that could undo the mounts or reach the kernel (CAP_SYS_ADMIN,
+# CAP_SYS_MODULE) are dropped. Without root it is root of a user namespace instead. Only these are writable, and
+# each is a private copy kept in STATE/root: /usr/share/plymouth/themes, /var/lib/dpkg/alternatives, /boot and /tmp
+# (a tmpfs instead when STATE/config/boot-size holds a size in bytes), /var/tmp (where mkinitramfs works), /etc,
+# /run/lumivane (shared by every run of the sandbox, as the real one is by every run of the script) and /var/log (a
+# tmpfs). /etc is STATE/root/etc, made at init: copies of /etc/plymouth, /etc/default, /etc/alternatives,
+# /etc/kernel and /etc/initramfs-tools, and for
 # every other entry of this machine's /etc a link to it, which stays read-only. A test adds or replaces files
 # there (a crypttab, a mkinitcpio.conf…), and what the script writes into /etc lands there too. Every tool that
 # rebuilds an initramfs or a GRUB configuration, lists an initramfs or changes boot entries is hidden, so a test
@@ -58,8 +62,10 @@ copy_private() {
 # With an ACTION, the stand-in sources STATE/config/actions/TOOL, with the tool's arguments, before it exits.
 write_recorder() {
     local file=$1 exit_code=$2 action=${3:-}
+    # "-p": a stand-in that the script runs with a user's effective rights (real user root) keeps them, as the
+    # program it stands for would; bash would otherwise take root's user id back.
     cat >"$file" <<EOF
-#!/bin/bash
+#!/bin/bash -p
 # Recording stand-in made by install-sandbox.sh.
 printf '%s\\0' "\${0##*/}" "\$#" "\$@" >>$inside/records/calls
 EOF
@@ -97,8 +103,11 @@ cmd_init() {
     state=$(cd "$state" && pwd)
     helper=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 
-    mkdir -p "$state"/{bin,stubs,config/actions,records,root/tmp,root/var-tmp,root/boot}
+    mkdir -p "$state"/{bin,stubs,config/actions,records,root/tmp,root/var-tmp,root/boot,root/run-lumivane}
     : >"$state/records/calls"
+    # As on a real system: the script may run its tools with the rights of the user who asked.
+    chmod 1777 "$state/root/tmp"
+    chmod 666 "$state/records/calls"
     token=$(cat /proc/sys/kernel/random/uuid)
     printf '%s\n' "$token" >"$state/token"
 
@@ -128,6 +137,8 @@ if [ "\$(cat $inside/token 2>/dev/null)" != "$token" ]; then
     exit 127
 fi
 printf '%s\\0' pkexec "\$#" "\$@" >>$inside/records/calls
+# As pkexec does: the user who asked, by default the one who made the sandbox.
+export PKEXEC_UID=\$(cat $inside/config/pkexec-uid 2>/dev/null || echo $(id -u))
 for argument in "\$@"; do
     if [ -f "\$argument" ]; then
         printf '%s %s\\n' "\$(stat -c %a "\$argument")" "\$argument" >>$inside/records/pkexec-file-modes
@@ -209,19 +220,25 @@ cmd_run() {
     [ $# -gt 0 ] || die "no command given"
 
     local args=(--die-with-parent --new-session --unshare-pid --unshare-ipc --unshare-uts --unshare-net
-        --unshare-cgroup-try --cap-drop ALL)
-    if [ "$(id -u)" -ne 0 ]; then
-        args+=(--unshare-user --uid 0 --gid 0)
+        --unshare-cgroup-try)
+    if [ "$(id -u)" -eq 0 ]; then
+        args+=(--cap-add ALL --cap-drop CAP_SYS_ADMIN --cap-drop CAP_SYS_MODULE)
+    else
+        args+=(--unshare-user --uid 0 --gid 0 --cap-drop ALL)
     fi
     args+=(--ro-bind / / --dev /dev --proc /proc)
 
+    # The folders above the real system's bind mounts are made readable for everyone, as the real ones are: the
+    # script runs some tools with a user's rights.
     args+=(--tmpfs /run --dir "$inside"
+        --perms 0755 --dir "$inside/real" --perms 0755 --dir "$inside/real/usr" --perms 0755 --dir "$inside/real/usr/local"
         --ro-bind "$state/token" "$inside/token"
         --ro-bind "$state/stubs" "$inside/bin"
         --ro-bind "$state/config" "$inside/config"
         --bind "$state/records" "$inside/records")
 
-    args+=(--bind "$state/root/tmp" /tmp --bind "$state/root/var-tmp" /var/tmp --tmpfs /var/log)
+    args+=(--bind "$state/root/tmp" /tmp --bind "$state/root/var-tmp" /var/tmp --tmpfs /var/log
+        --bind "$state/root/run-lumivane" /run/lumivane)
     if [ -s "$state/config/boot-size" ]; then
         args+=(--size "$(cat "$state/config/boot-size")" --tmpfs /boot)
     else

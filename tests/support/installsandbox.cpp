@@ -282,15 +282,28 @@ QByteArray InstallSandbox::pkexecFileContents() const
     return readFile(statePath(QStringLiteral("records/pkexec-files")));
 }
 
-bool InstallSandbox::runInside(const QString &program, const QStringList &arguments, QString *standardOutput,
-                               QString *standardError, const QProcessEnvironment &environment) const
+QStringList InstallSandbox::insideArguments(const QString &program, const QStringList &arguments,
+                                            const QProcessEnvironment &environment) const
 {
     QStringList command = {QStringLiteral("run"), state};
     const QStringList names = environment.keys();
     for (const QString &name : names)
         command << QStringLiteral("--setenv") << name << environment.value(name);
     command << QStringLiteral("--") << program << arguments;
-    return runProcess(helperScript, command, standardOutput, standardError, helperLimits);
+    return command;
+}
+
+bool InstallSandbox::runInside(const QString &program, const QStringList &arguments, QString *standardOutput,
+                               QString *standardError, const QProcessEnvironment &environment) const
+{
+    return runProcess(helperScript, insideArguments(program, arguments, environment), standardOutput, standardError,
+                      helperLimits);
+}
+
+void InstallSandbox::startInside(QProcess &process, const QString &program, const QStringList &arguments,
+                                 const QProcessEnvironment &environment) const
+{
+    process.start(helperScript, insideArguments(program, arguments, environment));
 }
 
 QString InstallSandbox::systemTool(const QString &name)
@@ -311,11 +324,14 @@ QStringList InstallSandbox::systemFingerprint()
     for (const QString &file :
          {QStringLiteral("/etc/default/grub"), QStringLiteral("/etc/crypttab"),
           QStringLiteral("/etc/alternatives/default.plymouth"),
-          QStringLiteral("/var/lib/dpkg/alternatives/default.plymouth"), QStringLiteral("/var/log/alternatives.log")})
+          QStringLiteral("/var/lib/dpkg/alternatives/default.plymouth"), QStringLiteral("/etc/kernel/cmdline"),
+          QStringLiteral("/etc/mkinitcpio.conf")})
         lines << file + QStringLiteral(": ") + describeEntry(QFileInfo(file), true);
     fingerprintTree(lines, QStringLiteral("/etc/plymouth"), true);
     fingerprintTree(lines, QStringLiteral("/usr/share/plymouth/themes"), true);
     fingerprintTree(lines, QStringLiteral("/etc/initramfs-tools"), true);
+    fingerprintTree(lines, QStringLiteral("/etc/default/grub.d"), true);
+    fingerprintTree(lines, QStringLiteral("/run/lumivane"), true);
     // Kernels and initramfs images are large; their sizes and times show a rebuild well enough.
     fingerprintTree(lines, QStringLiteral("/boot"), false);
     return lines;

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -87,6 +88,11 @@ public:
                    QString *standardError = nullptr,
                    const QProcessEnvironment &environment = QProcessEnvironment()) const;
 
+    // The same, started and not waited for: for a test that runs two at once or kills one part-way. Killing the
+    // process ends everything it started inside.
+    void startInside(QProcess &process, const QString &program, const QStringList &arguments,
+                     const QProcessEnvironment &environment = QProcessEnvironment()) const;
+
     // Where a real system tool is installed, or empty.
     static QString systemTool(const QString &name);
 
@@ -94,12 +100,14 @@ public:
     // content hash, link target. Equal for a folder and its copy made with "cp -a".
     static QStringList folderFingerprint(const QString &folder);
 
-    // A summary of the real places an installation would change (content, modes, times, link targets), for
-    // comparing before and after a test.
+    // A summary of the real places that the root script may change (content, modes, times, link targets), and
+    // nothing else: a log that an unrelated package installation writes meanwhile is no fault of a test.
     static QStringList systemFingerprint();
 
 private:
     QString statePath(const QString &relativePath) const;
+    QStringList insideArguments(const QString &program, const QStringList &arguments,
+                                const QProcessEnvironment &environment) const;
 
     QTemporaryDir work;
     QString state;
