@@ -4,6 +4,7 @@
 #include "base/systempaths.h"
 #include "cli/cliconsole.h"
 #include "tasks/bootsplashtasks.h"
+#include "cli/interruption.h"
 
 #include <QCommandLineParser>
 
@@ -41,7 +42,14 @@ int runInstallCommand(const QStringList &arguments)
     // The task logs each of its failures itself, and what is still to do.
     TaskHooks hooks;
     hooks.log = standardErrorSink();
-    const Result<QString> result = runInstallTask(hooks, parser.value(nameOption), positional.constFirst());
+    const CancellationToken cancellation;
+    const Interruption interruption(cancellation);
+    const Result<QString> result =
+        runInstallTask(hooks, parser.value(nameOption), positional.constFirst(), cancellation);
+    if (interruption.signal() != 0) {
+        printMessage(QStringLiteral("Interrupted by signal %1.").arg(interruption.signal()));
+        return interruption.exitCode();
+    }
     if (result.succeeded())
         printResult(result.value);
     return runExitCode(result);

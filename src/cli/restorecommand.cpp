@@ -3,6 +3,7 @@
 
 #include "cli/cliconsole.h"
 #include "tasks/bootsplashtasks.h"
+#include "cli/interruption.h"
 
 #include <QCommandLineParser>
 
@@ -29,5 +30,6 @@ int runRestoreCommand(const QStringList &arguments)
     TaskHooks hooks;
     hooks.log = standardErrorSink();
     const Result<> result = runRestoreTask(hooks);
+#include "cli/interruption.h"
     return runExitCode(result);
 }

@@ -45,7 +45,7 @@ QStringList removeArguments(const QString &slug)
 
 } // namespace BootSplashScript
 
-Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments)
+Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments, const CancellationToken &cancellation)
 {
     QStringList stillToDo;
     // The runner calls the sink on this thread, before run() returns.
@@ -54,7 +54,8 @@ Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments)
             stillToDo << line.text.mid(stillToDoPrefix().size());
         emitLog(log, line);
     };
-    Result<> result = PrivilegedRunner(watchingLog, BootSplashScript::tag()).run(BootSplashScript::text(), arguments);
+    Result<> result = PrivilegedRunner(watchingLog, BootSplashScript::tag(), cancellation)
+                          .run(BootSplashScript::helperName(), BootSplashScript::text(), arguments);
     if (result.succeeded())
         result.stillToDo = stillToDo;
     return result;

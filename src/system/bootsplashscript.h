@@ -8,8 +8,15 @@
 #include <QStringList>
 
 // boot-splash.sh, the root script behind Install Theme, Restore Previous Boot Splash and the Installed Themes
-// actions, embedded in the program. Its values go in as arguments, which it checks again itself.
+// actions: installed as the helper lumivane-boot-splash, and embedded in the program for a run from the build
+// folder. Its values go in as arguments, which it checks again itself.
 namespace BootSplashScript {
+
+// The name of the installed helper that holds the script, under the libexec folder of the install prefix.
+inline QString helperName()
+{
+    return QStringLiteral("lumivane-boot-splash");
+}
 
 // Every line the script prints starts with it, so that its lines stand apart in the log.
 inline QString tag()
@@ -33,4 +40,6 @@ QStringList removeArguments(const QString &slug);
 // Runs the script with these arguments through PrivilegedRunner, logging its lines as they come. After a run that got
 // to its end, the result's stillToDo holds each step the script could not do; the splash shows at the next boot only
 // when there is none.
-Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments);
+// A cancelled token stops the run while pkexec still asks for the password.
+Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments,
+                             const CancellationToken &cancellation = CancellationToken());

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 Result<> installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder,
-                      const SystemLocations &locations)
+                      const SystemLocations &locations, const CancellationToken &cancellation)
 {
     if (themeName.trimmed().isEmpty())
         return Result<>::failure(log, QStringLiteral("Theme Name required."));
@@ -32,7 +32,7 @@ Result<> installTheme(const LogSink &log, const QString &themeName, const QStrin
     // Read before the script changes it, kept only once the script has done so.
     const QString previous = previousThemeToRecord(log, slug, locations);
 
-    const Result<> result = runBootSplashScript(log, BootSplashScript::installArguments(slug, source));
+    const Result<> result = runBootSplashScript(log, BootSplashScript::installArguments(slug, source), cancellation);
     if (result.cancelled())
         emitLog(log, QStringLiteral("Installation cancelled."));
     else if (result.succeeded() && !previous.isEmpty())

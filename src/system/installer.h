@@ -17,4 +17,5 @@
 // a cancelled or failed installation leaves the record as it was. A dismissed password dialog logs "Installation
 // cancelled." and gives Outcome::Cancelled.
 Result<> installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder,
-                      const SystemLocations &locations = SystemLocations());
+                      const SystemLocations &locations = SystemLocations(),
+                      const CancellationToken &cancellation = CancellationToken());

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/privilegedrunner.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "base/privilegedcommand.h"
+
 #include <QLoggingCategory>
 #include <QProcess>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -14,42 +13,30 @@ Q_LOGGING_CATEGORY(lcPrivileged, "lumivane.privileged", QtWarningMsg)
 // pkexec's own exit codes when it did not run the command: the dialog was dismissed, or authorisation failed.
 constexpr int pkexecDismissed = 126;
 constexpr int pkexecNotAuthorised = 127;
+// The kernel takes at most this much in one argument; the script's text goes into one.
+constexpr qsizetype largestArgument = 128 * 1024 - 1;
 
 } // namespace
 
-PrivilegedRunner::PrivilegedRunner(LogSink log, QString scriptTag)
-    : log(std::move(log)), scriptTag(std::move(scriptTag))
+PrivilegedRunner::PrivilegedRunner(LogSink log, QString scriptTag, CancellationToken cancellation)
+    : log(std::move(log)), scriptTag(std::move(scriptTag)), cancellation(std::move(cancellation))
 {
 }
 
-Result<> PrivilegedRunner::run(const QString &script, const QStringList &arguments) const
+Result<> PrivilegedRunner::run(const QString &helperName, const QString &script, const QStringList &arguments,
+                               const QString &helper) const
 {
-    const QString cannotCreate = QStringLiteral("Cannot create temporary script file.");
-
-    QTemporaryFile scriptFile(QDir(QDir::tempPath()).filePath(QStringLiteral("lumivane-install-XXXXXX.sh")));
-    scriptFile.setAutoRemove(false);
-    if (!scriptFile.open())
-        return Result<>::failure(log, cannotCreate);
-    const QString scriptPath = QFileInfo(scriptFile.fileName()).absoluteFilePath();
-
-    // bash runs this file as root: nobody else may read it or change it before pkexec has asked for the password.
-    const bool privateFile = scriptFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray content = script.toUtf8();
-    const bool written = scriptFile.write(content) == content.size() && scriptFile.flush();
-    scriptFile.close();
-    // A cut-off script would still run as root, up to wherever the write stopped.
-    if (!privateFile || !written) {
-        QFile::remove(scriptPath);
-        return Result<>::failure(log, cannotCreate);
-    }
+    const QByteArray text = script.toUtf8();
+    if (text.isEmpty() || text.size() > largestArgument)
+        return Result<>::failure(log, QStringLiteral("The root script is missing from the program."));
+    const PrivilegedCommand command = Privileged::command(helperName, text, arguments, helper);
+    qCDebug(lcPrivileged) << command.program << command.arguments.value(0);
 
     QProcess pkexec;
     pkexec.setProcessChannelMode(QProcess::MergedChannels);
-    pkexec.start(QStringLiteral("pkexec"), QStringList{QStringLiteral("bash"), scriptPath} + arguments);
-    if (!pkexec.waitForStarted(10000)) {
-        QFile::remove(scriptPath);
+    pkexec.start(command.program, command.arguments);
+    if (!pkexec.waitForStarted(10000))
         return Result<>::failure(log, QStringLiteral("Failed to start pkexec."));
-    }
     pkexec.closeWriteChannel();
 
     bool scriptSpoke = false;
@@ -58,9 +45,14 @@ Result<> PrivilegedRunner::run(const QString &script, const QStringList &argumen
         scriptSpoke = scriptSpoke || line.startsWith(scriptTag);
         emitLog(log, line);
     };
+    bool stopAsked = false;
     // No overall time limit: the password prompt waits for the user, and rebuilding an initramfs takes a while.
     QByteArray pending;
     for (;;) {
+        if (!stopAsked && cancellation.isCancelled()) {
+            stopAsked = true;
+            pkexec.terminate();
+        }
         pkexec.waitForReadyRead(100);
         // Read even when the wait reported nothing: output that came just before the child's end may already sit
         // in the buffer, and must still be split into lines.
@@ -82,13 +74,15 @@ Result<> PrivilegedRunner::run(const QString &script, const QStringList &argumen
 
     const int exitCode = pkexec.exitCode();
     const bool crashed = pkexec.exitStatus() != QProcess::NormalExit;
-    QFile::remove(scriptPath);
     qCDebug(lcPrivileged) << "pkexec ended with code" << exitCode << (crashed ? "after a crash" : "");
 
+    if (!crashed && exitCode == 0)
+        return Result<>::success();
+    // Stopped on request, before or while the script ran: the script cleans up what it started.
+    if (stopAsked)
+        return Result<>::cancellation();
     if (!crashed && !scriptSpoke && (exitCode == pkexecDismissed || exitCode == pkexecNotAuthorised))
         return Result<>::cancellation();
     // A pkexec killed by a signal never ran the script to its end, whatever its exit code reads.
-    if (crashed || exitCode != 0)
-        return Result<>::failure(log, QStringLiteral("Installer script exited with code %1.").arg(exitCode));
-    return Result<>::success();
+    return Result<>::failure(log, QStringLiteral("Installer script exited with code %1.").arg(exitCode));
 }

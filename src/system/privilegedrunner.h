@@ -1,28 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/cancellation.h"
 #include "base/logsink.h"
 #include "base/result.h"
 
 #include <QString>
 #include <QStringList>
 
-// The one way to run something as root: a bash script, once, as "pkexec bash <file> ARGUMENT…", so the user is
-// asked for the password a single time. The script goes into a file of the system's temporary folder that only its
-// owner may read or change, gone again when run() returns; its values travel as arguments, never inside its text.
-// Its merged output is logged line by line while it runs, each line once. A dismissed password dialog (or a refusal)
-// gives Outcome::Cancelled: pkexec never ran the script, nothing changed.
+// Runs a root script once through pkexec, the way Privileged::command builds it (the installed helper, or the
+// script's text from memory), so the user is asked for the password a single time and nothing the user can write
+// runs as root. Its merged output is logged line by line while it runs, each line once. A dismissed password
+// dialog (or a refusal) gives Outcome::Cancelled: pkexec never ran the script, nothing changed.
 class PrivilegedRunner
 {
 public:
     // Every line the scripts print starts with scriptTag: pkexec's 126 (dismissed) or 127 (refused) before the
-    // first such line means the script never ran, and the run counts as cancelled rather than failed.
-    PrivilegedRunner(LogSink log, QString scriptTag);
+    // first such line means the script never ran, and the run counts as cancelled rather than failed. A cancelled
+    // token stops pkexec while it still asks for the password; once the script runs as root it is beyond our
+    // signals and ends by itself (a terminal's Ctrl-C reaches it directly, and it cleans up after itself).
+    PrivilegedRunner(LogSink log, QString scriptTag, CancellationToken cancellation = CancellationToken());
 
     // Blocks until the script has ended: the password dialog waits for the user, and an initramfs takes a while.
-    Result<> run(const QString &script, const QStringList &arguments = QStringList()) const;
+    // `helperName` names the installed helper that holds the same script; `helper` overrides where it is looked for.
+    Result<> run(const QString &helperName, const QString &script, const QStringList &arguments = QStringList(),
+                 const QString &helper = QString()) const;
 
 private:
     const LogSink log;
     const QString scriptTag;
+    const CancellationToken cancellation;
 };

@@ -15,19 +15,20 @@ void reportUnstoppable(const TaskHooks &hooks, const QString &step)
 
 } // namespace
 
-Result<QString> runInstallTask(const TaskHooks &hooks, const QString &themeName, const QString &themeFolder)
+Result<QString> runInstallTask(const TaskHooks &hooks, const QString &themeName, const QString &themeFolder,
+                               const CancellationToken &cancellation)
 {
     reportUnstoppable(hooks, QStringLiteral("Installing"));
-    const Result<> installed = installTheme(hooks.log, themeName, themeFolder);
+    const Result<> installed = installTheme(hooks.log, themeName, themeFolder, SystemLocations(), cancellation);
     if (!installed.succeeded())
         return installed;
     return Result<QString>(installed, SystemPaths::installedThemeFolder(slugifyThemeName(themeName)));
 }
 
-Result<> runRestoreTask(const TaskHooks &hooks)
+Result<> runRestoreTask(const TaskHooks &hooks, const CancellationToken &cancellation)
 {
     reportUnstoppable(hooks, QStringLiteral("Restoring the previous boot splash"));
-    return restorePreviousTheme(hooks.log);
+    return restorePreviousTheme(hooks.log, cancellation);
 }
 
 Result<> runMakeDefaultTask(const TaskHooks &hooks, const QString &themeId)

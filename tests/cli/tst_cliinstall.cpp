@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <signal.h>
 
 namespace {
 
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void generateWithInstallRunsTheWholeTask();
     void generateWithInstallStopsAtTheFirstFailure_data();
     void generateWithInstallStopsAtTheFirstFailure();
+    void interruptedWhileThePasswordIsAsked_data();
+    void interruptedWhileThePasswordIsAsked();
 
 private:
     QString generateTheme(const QString &name);
@@ -314,6 +318,63 @@ void TestCliInstall::generateWithInstallStopsAtTheFirstFailure()
     QCOMPARE(run.standardErrorLines.constLast(), error);
     QVERIFY(!run.standardErrorLines.contains(QStringLiteral("All done.")));
     QCOMPARE(sandbox->toolsCalled().contains(QStringLiteral("pkexec")), pkexecCalled);
+}
+
+void TestCliInstall::interruptedWhileThePasswordIsAsked_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<int>("exitCode");
+    QTest::addRow("install, SIGTERM") << "install" << int(SIGTERM) << 143;
+    QTest::addRow("install, SIGINT") << "install" << int(SIGINT) << 130;
+    QTest::addRow("restore, SIGTERM") << "restore" << int(SIGTERM) << 143;
+}
+
+// As generate does: the signal stops the pkexec that still asks for the password, nothing is left, and the exit
+// code says which signal it was.
+void TestCliInstall::interruptedWhileThePasswordIsAsked()
+{
+    QFETCH(QString, command);
+    QFETCH(int, signalNumber);
+    QFETCH(int, exitCode);
+    const QString themeFolder = generateTheme(QStringLiteral("Dusk Dots"));
+    QVERIFY(!themeFolder.isEmpty());
+    const QString home = fixtures.filePath(QStringLiteral("home"));
+    if (command == QLatin1String("restore")) {
+        QSettings settings(home + QStringLiteral("/.config/lumivane/lumivane.conf"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("restore/previousTheme"), QStringLiteral("text"));
+    }
+    // A password dialog that waits for an answer that never comes.
+    const QString programs = sandbox->workPath(QStringLiteral("waiting-bin"));
+    const QString asking = sandbox->workPath(QStringLiteral("asking"));
+    QVERIFY(QDir().mkpath(programs));
+    QFile pkexec(programs + QStringLiteral("/pkexec"));
+    QVERIFY(pkexec.open(QIODevice::WriteOnly));
+    pkexec.write("#!/bin/bash\n: >" + QFile::encodeName(asking) + "\nexec sleep 60\n");
+    pkexec.close();
+    QVERIFY(pkexec.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("PATH"), programs + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    cli.setProcessEnvironment(environment);
+    QStringList arguments{command};
+    if (command == QLatin1String("install"))
+        arguments << QStringLiteral("--name") << QStringLiteral("Dusk Dots") << themeFolder;
+    cli.start(QStringLiteral(LUMIVANE_CLI_PATH), arguments);
+    QVERIFY(cli.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(asking) || cli.state() == QProcess::NotRunning, 30000);
+    QVERIFY2(cli.state() == QProcess::Running, cli.readAllStandardError().constData());
+    QCOMPARE(::kill(pid_t(cli.processId()), signalNumber), 0);
+    QVERIFY(cli.waitForFinished(20000));
+    const QStringList errors = lines(cli.readAllStandardError());
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), exitCode);
+    QCOMPARE(errors.constLast(), QStringLiteral("Interrupted by signal %1.").arg(signalNumber));
+    QVERIFY(QDir(sandbox->temporaryFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QVERIFY(!QFileInfo::exists(sandbox->privatePath(QStringLiteral("/usr/share/plymouth/themes/dusk-dots"))));
 }
 
 QTEST_GUILESS_MAIN(TestCliInstall)

@@ -198,7 +198,7 @@ void TestInstalledThemes::makeDefault()
     QVERIFY(!calls.isEmpty());
     // One pkexec run of the root script, the theme as a separate argument after the command.
     QCOMPARE(calls.first().tool, QStringLiteral("pkexec"));
-    QCOMPARE(calls.first().arguments.mid(2), (QStringList{QStringLiteral("default"), QStringLiteral("spinner"),
+    QCOMPARE(calls.first().arguments.mid(4), (QStringList{QStringLiteral("default"), QStringLiteral("spinner"),
                                                           QStringLiteral("/usr/share/plymouth/themes")}));
     if (installed) {
         QCOMPARE(sandbox->readPrivateFile(configuration), QByteArray("[Daemon]\nTheme=spinner\n"));

@@ -301,10 +301,12 @@ void TestInstaller::installCopiesThemeAndMakesItDefault()
     const QList<StubCall> calls = sandbox->calls();
     QCOMPARE(calls.size(), 3);
     QCOMPARE(calls.at(0).tool, QStringLiteral("pkexec"));
-    QCOMPARE(calls.at(0).arguments.size(), 6);
-    QCOMPARE(calls.at(0).arguments.at(0), QStringLiteral("bash"));
-    QCOMPARE(calls.at(0).arguments.mid(2),
-             (QStringList{QStringLiteral("install"), QStringLiteral("my-theme"), theme, themesFolder}));
+    // Run from the build folder: the script's own text, from memory, under the installed helper's name.
+    QCOMPARE(calls.at(0).arguments.size(), 8);
+    QCOMPARE(calls.at(0).arguments.mid(0, 2), (QStringList{QStringLiteral("bash"), QStringLiteral("-c")}));
+    QCOMPARE(calls.at(0).arguments.at(2), BootSplashScript::text());
+    QCOMPARE(calls.at(0).arguments.mid(3), (QStringList{QStringLiteral("lumivane-boot-splash"), QStringLiteral("install"),
+                                                        QStringLiteral("my-theme"), theme, themesFolder}));
     QCOMPARE(calls.at(1), (StubCall{QStringLiteral("update-initramfs"), {QStringLiteral("-u")}}));
     QCOMPARE(calls.at(2), (StubCall{QStringLiteral("update-grub"), {}}));
 

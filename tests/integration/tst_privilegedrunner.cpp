@@ -2,17 +2,19 @@
 // The one way the program runs something as root, with the install sandbox's pkexec: it runs the request as root
 // inside a read-only view of this machine, or plays a dismissed or refused password dialog.
 #include "support/installsandbox.h"
+#include "base/privilegedcommand.h"
 #include "system/privilegedrunner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,9 +42,10 @@ private Q_SLOTS:
     void outcome_data();
     void outcome();
     void argumentsArriveAsTheyAre();
-    void temporaryScriptFile_data();
-    void temporaryScriptFile();
-    void unwritableScriptFileRunsNothing();
+    void scriptFromMemory_data();
+    void scriptFromMemory();
+    void installedHelper_data();
+    void installedHelper();
     void outputLines_data();
     void outputLines();
     void outputIsLoggedWhileTheScriptRuns();
@@ -52,7 +55,8 @@ private Q_SLOTS:
 private:
     Result<> run(const QString &script, const QStringList &arguments = QStringList())
     {
-        return PrivilegedRunner([this](const QString &line) { log << line; }, tag).run(script, arguments);
+        return PrivilegedRunner([this](const QString &line) { log << line; }, tag)
+            .run(QStringLiteral("lumivane-test-helper"), script, arguments);
     }
     bool temporaryFolderIsEmpty() const
     {
@@ -127,7 +131,7 @@ void TestPrivilegedRunner::outcome()
     QVERIFY(temporaryFolderIsEmpty());
 }
 
-// Values travel as arguments after the script file, each one word however many shell characters it holds.
+// Values travel as arguments after the script, each one word however many shell characters it holds.
 void TestPrivilegedRunner::argumentsArriveAsTheyAre()
 {
     const QStringList arguments = {QStringLiteral("install"), QStringLiteral("it's \"a\" $HOME $(touch /tmp/pwned)"),
@@ -141,11 +145,11 @@ void TestPrivilegedRunner::argumentsArriveAsTheyAre()
     QCOMPARE(log, expected);
     const QList<StubCall> calls = sandbox->calls();
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().arguments.mid(2), arguments);
+    QCOMPARE(calls.first().arguments.mid(4), arguments);
     QVERIFY(!QFile::exists(sandbox->privatePath(QStringLiteral("/tmp/pwned"))));
 }
 
-void TestPrivilegedRunner::temporaryScriptFile_data()
+void TestPrivilegedRunner::scriptFromMemory_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("pkexecExitCode");
@@ -156,8 +160,9 @@ void TestPrivilegedRunner::temporaryScriptFile_data()
     QTest::addRow("prompt dismissed") << "echo 'Café → …'" << 126 << false;
 }
 
-// Owner-only while it exists, in the system's temporary folder, the script as UTF-8, gone afterwards.
-void TestPrivilegedRunner::temporaryScriptFile()
+// Without an installed helper the script goes from memory into bash's command line: no file that another process
+// of the user could change while the password dialog waits, nothing left in the temporary folder.
+void TestPrivilegedRunner::scriptFromMemory()
 {
     QFETCH(QString, script);
     QFETCH(int, pkexecExitCode);
@@ -165,43 +170,71 @@ void TestPrivilegedRunner::temporaryScriptFile()
     if (pkexecExitCode >= 0)
         sandbox->setPkexecExitCode(pkexecExitCode);
 
-    // With no umask at all, only explicitly set permissions keep the file private.
-    const mode_t previousMask = umask(0);
-    const bool ok = run(script).outcome == Outcome::Succeeded;
-    umask(previousMask);
-    QCOMPARE(ok, succeeds);
-
+    QCOMPARE(run(script, {QStringLiteral("install")}).outcome == Outcome::Succeeded, succeeds);
     const QList<StubCall> calls = sandbox->calls();
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().arguments.size(), 2);
-    QCOMPARE(calls.first().arguments.first(), QStringLiteral("bash"));
-    const QString scriptPath = calls.first().arguments.last();
-    QCOMPARE(QFileInfo(scriptPath).path(), QDir::tempPath());
-    QCOMPARE(QDir::tempPath(), sandbox->temporaryFolder());
-    QCOMPARE(sandbox->pkexecFileModes(), QStringList{QStringLiteral("600 ") + scriptPath});
-    QCOMPARE(sandbox->pkexecFileContents(), script.toUtf8());
-    QVERIFY(!QFile::exists(scriptPath));
+    QCOMPARE(calls.first().arguments, (QStringList{QStringLiteral("bash"), QStringLiteral("-c"), script,
+                                                   QStringLiteral("lumivane-test-helper"), QStringLiteral("install")}));
+    QCOMPARE(sandbox->pkexecFileModes(), QStringList());
     QVERIFY(temporaryFolderIsEmpty());
 }
 
-// A script cut short by a full disk would still run as root, up to wherever it was cut.
-void TestPrivilegedRunner::unwritableScriptFileRunsNothing()
+void TestPrivilegedRunner::installedHelper_data()
 {
-    rlimit previous{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = previous;
-    tiny.rlim_cur = 16;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const Result<> result = run(QStringLiteral("echo 'a script longer than sixteen bytes'"));
-    setrlimit(RLIMIT_FSIZE, &previous);
-    signal(SIGXFSZ, previousHandler);
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("trusted");
 
-    QCOMPARE(result.outcome, Outcome::Failed);
-    QCOMPARE(result.error, QStringLiteral("Cannot create temporary script file."));
-    QCOMPARE(log, QStringList{QStringLiteral("ERROR: Cannot create temporary script file.")});
-    QCOMPARE(sandbox->toolsCalled(), QStringList());
-    QVERIFY(temporaryFolderIsEmpty());
+    QTest::addRow("root's, 0755") << QString() << true;
+    QTest::addRow("writable by its group") << "group-writable" << false;
+    QTest::addRow("in a folder others may write to") << "open folder" << false;
+    QTest::addRow("a symbolic link") << "link" << false;
+    QTest::addRow("another user's") << "other owner" << false;
+    QTest::addRow("missing") << "missing" << false;
+}
+
+// The installed helper, root's and nobody else's to change, is what pkexec runs (and what polkit's action names);
+// any other file there is never run as root: the script's own text is.
+void TestPrivilegedRunner::installedHelper()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, trusted);
+    if (::geteuid() != 0)
+        QSKIP("only root can make a helper that only root may change");
+    // A folder of root's below /tmp, whose sticky bit keeps others from renaming it.
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    const QString folder = prefix.filePath(QStringLiteral("libexec"));
+    QVERIFY(QDir().mkpath(folder));
+    QString helper = folder + QStringLiteral("/lumivane-test-helper");
+    QVERIFY(writeFile(helper, "#!/bin/bash\necho '[tag] helper' \"$@\"\n"));
+    QCOMPARE(::chmod(QFile::encodeName(helper).constData(), 0755), 0);
+    if (change == QLatin1String("group-writable"))
+        QCOMPARE(::chmod(QFile::encodeName(helper).constData(), 0775), 0);
+    else if (change == QLatin1String("open folder"))
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    else if (change == QLatin1String("other owner"))
+        QCOMPARE(::chown(QFile::encodeName(helper).constData(), 65534, 65534), 0);
+    else if (change == QLatin1String("missing"))
+        QVERIFY(QFile::remove(helper));
+    else if (change == QLatin1String("link")) {
+        QVERIFY(QFile::link(helper, folder + QStringLiteral("/linked-helper")));
+        helper = folder + QStringLiteral("/linked-helper");
+    }
+    QCOMPARE(Privileged::isTrustedHelper(helper), trusted);
+
+    const QString script = QStringLiteral("echo '[tag] from memory' \"$@\"");
+    const Result<> result = PrivilegedRunner([this](const QString &line) { log << line; }, tag)
+                                .run(QStringLiteral("lumivane-test-helper"), script, {QStringLiteral("x")}, helper);
+    QVERIFY2(result.succeeded(), qPrintable(log.join(QLatin1Char('\n'))));
+    const QList<StubCall> calls = sandbox->calls();
+    QCOMPARE(calls.size(), 1);
+    if (trusted) {
+        QCOMPARE(calls.first().arguments, (QStringList{helper, QStringLiteral("x")}));
+        QCOMPARE(log, QStringList{QStringLiteral("[tag] helper x")});
+    } else {
+        QCOMPARE(calls.first().arguments.first(), QStringLiteral("bash"));
+        QCOMPARE(log, QStringList{QStringLiteral("[tag] from memory x")});
+    }
 }
 
 void TestPrivilegedRunner::outputLines_data()
@@ -243,7 +276,8 @@ void TestPrivilegedRunner::outputIsLoggedWhileTheScriptRuns()
     const QString script = QStringLiteral("printf 'a\\n'\n"
                                           "for i in $(seq 600); do [ -e /tmp/seen-a ] && break; sleep 0.05; done\n"
                                           "if [ -e /tmp/seen-a ]; then printf b; else printf 'a came too late'; fi\n");
-    QCOMPARE(PrivilegedRunner(sink, tag).run(script).outcome, Outcome::Succeeded);
+    QCOMPARE(PrivilegedRunner(sink, tag).run(QStringLiteral("lumivane-test-helper"), script).outcome,
+             Outcome::Succeeded);
     QCOMPARE(log, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 

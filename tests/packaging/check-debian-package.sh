@@ -8,7 +8,7 @@ source "$(dirname "$0")/checks.sh"
 
 cpack=$1 build_dir=$2 data_dir=$3 app_id=$4 version=$5
 
-for tool in dpkg dpkg-deb bwrap ldd readelf appstreamcli; do
+for tool in dpkg dpkg-deb bwrap ldd readelf appstreamcli xmllint; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/setup-debian.sh installs it" >&2; exit 1; }
 done
 
@@ -74,6 +74,62 @@ for page in lumivane-cli lumivane; do
     check "the manual page $page(1) is the one for $page" grep -q -i "^\.TH $page 1 " <(gzip -dc "$man" 2>/dev/null)
 done
 check "the copyright file is where Debian expects it" [ -s "$root/usr/share/doc/lumivane/copyright" ]
+
+# The root helpers, root's and executable, exactly the scripts of the source tree, and the polkit actions that
+# name them: a message of their own, the administrator's password every time, pkexec's path annotation.
+source_dir=$(cd "$data_dir/.." && pwd)
+helpers=/usr/libexec/lumivane
+policy="$root/usr/share/polkit-1/actions/org.example.lumivane.policy"
+declare -A helper_sources=([lumivane-boot-splash]=src/system/boot-splash.sh
+    [lumivane-plymouth-live-test]=src/livetest/plymouth-live-test.sh)
+declare -A helper_actions=([lumivane-boot-splash]=org.example.lumivane.change-boot-splash
+    [lumivane-plymouth-live-test]=org.example.lumivane.test-boot-splash)
+for helper in "${!helper_sources[@]}"; do
+    listed=$(dpkg-deb -c "$deb" | awk -v path=".$helpers/$helper" '$6 == path { print $1, $2 }')
+    check "$helpers/$helper is in the package as root's, mode 0755 (got '$listed')" [ "$listed" = "-rwxr-xr-x root/root" ]
+    check "$helpers/$helper is ${helper_sources[$helper]} unchanged" \
+        cmp -s "$source_dir/${helper_sources[$helper]}" "$root$helpers/$helper"
+    action=${helper_actions[$helper]}
+    check "the policy names $helpers/$helper as the exec path of $action" \
+        grep -q -F "<annotate key=\"org.freedesktop.policykit.exec.path\">$helpers/$helper</annotate>" "$policy"
+    check "the policy has the action $action" grep -q -F "<action id=\"$action\">" "$policy"
+done
+check "the policy is valid against polkit's DTD" \
+    xmllint --noout --dtdvalid /usr/share/polkit-1/policyconfig-1.dtd "$policy"
+check "the boot splash action's message says that the boot splash will change" \
+    grep -q -F "<message>Authentication is required to change the boot splash" "$policy"
+check "every action asks for the administrator's password, whatever the session" \
+    [ "$(grep -c -E '<allow_(any|inactive|active)>auth_admin</allow_(any|inactive|active)>' "$policy")" -eq 6 ]
+
+# The installed program asks pkexec to run the installed helper itself, never bash with a script: a stand-in pkexec
+# records the request and plays a dismissed password dialog.
+mkdir -p "$work/stub-bin" "$work/home/.config/lumivane"
+printf '#!/bin/bash\nprintf "%%s\\n" "$@" >%q\nexit 126\n' "$work/pkexec-request" >"$work/stub-bin/pkexec"
+chmod 755 "$work/stub-bin/pkexec"
+printf '[restore]\npreviousTheme=text\n' >"$work/home/.config/lumivane/lumivane.conf"
+HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" PATH="$work/stub-bin:$PATH" \
+    "${sandbox[@]}" "$root/usr/bin/lumivane-cli" restore >/dev/null 2>&1
+check "lumivane-cli restore runs the installed helper through pkexec (got: $(head -n 1 "$work/pkexec-request" 2>/dev/null))" \
+    [ "$(head -n 1 "$work/pkexec-request" 2>/dev/null)" = "$root$helpers/lumivane-boot-splash" ]
+
+# What polkit itself makes of the policy: a private polkitd on a private system bus, in a sandbox whose actions
+# folder holds only the package's policy, answers pkaction.
+polkitd=/usr/lib/polkit-1/polkitd
+if [ "$(id -u)" -ne 0 ] || [ ! -x "$polkitd" ] || ! command -v dbus-daemon >/dev/null || ! command -v pkaction >/dev/null; then
+    echo "NOTE: pkaction was not asked (it needs root, polkitd, dbus-daemon and pkaction); the policy was checked as XML only"
+else
+    # shellcheck disable=SC2016 # expanded by the shell inside the sandbox
+    asked=$(timeout 60 bwrap --bind / / --dev /dev --proc /proc --tmpfs /run --unshare-pid --unshare-net \
+        --die-with-parent --ro-bind "$root/usr/share/polkit-1/actions" /usr/share/polkit-1/actions \
+        bash -c 'mkdir -p /run/dbus && dbus-daemon --system --fork --nopidfile || exit 1
+            "$1" --no-debug >/dev/null 2>&1 &
+            for _ in $(seq 100); do pkaction --action-id "$2" --verbose 2>/dev/null && exit 0; sleep 0.1; done
+            exit 1' sh "$polkitd" org.example.lumivane.change-boot-splash)
+    check "pkaction lists org.example.lumivane.change-boot-splash (got: $asked)" \
+        grep -q -F "implicit active:   auth_admin" <<<"$asked"
+    check "pkaction names the helper as its exec path" \
+        grep -q -F "org.freedesktop.policykit.exec.path -> $helpers/lumivane-boot-splash" <<<"$asked"
+fi
 
 # The entry has to start what the package installs and show the icon it installs.
 exec_program=$(desktop_value "$root/usr/share/applications/$app_id.desktop" Exec | awk '{ print $1 }')

@@ -37,9 +37,10 @@ void TestBootSplashScript::layout()
     QVERIFY(bytes.endsWith('\n'));
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(!bytes.contains('\r'));
-    // Always run as "bash FILE", never by itself, so it has no interpreter line to trust.
-    QVERIFY(!bytes.startsWith("#!"));
-    QVERIFY(bytes.contains("\nset -e\nset -o pipefail\n"));
+    // Installed as a helper of its own, started by pkexec; bash reads the same text from the program's memory.
+    QVERIFY(bytes.startsWith("#!/bin/bash\n"));
+    // Strict mode before anything runs: a failing step, a failing pipe or an unset value ends the script.
+    QVERIFY(bytes.contains("\nset -euo pipefail\n"));
     // Progress lines end with the one ellipsis character, as every other line the program logs.
     QVERIFY(bytes.contains("Copying files\xE2\x80\xA6\""));
     QVERIFY(!bytes.contains("..."));
