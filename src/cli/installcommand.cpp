@@ -3,8 +3,8 @@
 
 #include "base/systempaths.h"
 #include "cli/cliconsole.h"
-#include "tasks/bootsplashtasks.h"
 #include "cli/interruption.h"
+#include "tasks/bootsplashtasks.h"
 
 #include <QCommandLineParser>
 

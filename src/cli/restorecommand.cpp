@@ -2,8 +2,8 @@
 #include "cli/restorecommand.h"
 
 #include "cli/cliconsole.h"
-#include "tasks/bootsplashtasks.h"
 #include "cli/interruption.h"
+#include "tasks/bootsplashtasks.h"
 
 #include <QCommandLineParser>
 
@@ -29,7 +29,12 @@ int runRestoreCommand(const QStringList &arguments)
     // Every failure, a missing record included, has already been logged as an error line.
     TaskHooks hooks;
     hooks.log = standardErrorSink();
-    const Result<> result = runRestoreTask(hooks);
-#include "cli/interruption.h"
+    const CancellationToken cancellation;
+    const Interruption interruption(cancellation);
+    const Result<> result = runRestoreTask(hooks, cancellation);
+    if (interruption.signal() != 0) {
+        printMessage(QStringLiteral("Interrupted by signal %1.").arg(interruption.signal()));
+        return interruption.exitCode();
+    }
     return runExitCode(result);
 }
