@@ -41,23 +41,19 @@ QString fileName()
     return QStringLiteral(".lumivane-run");
 }
 
-bool mark(const QString &folder, QString *error)
+Result<> mark(const QString &folder)
 {
     QFile file(markPath(folder));
     const QByteArray content = "Lumivane run " + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
     // A new file only: whatever already has that name is not written through.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Result<>::failure(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
     if (file.write(content) == content.size() && file.flush())
-        return true;
-    if (error)
-        *error = QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString());
+        return Result<>::success();
+    const QString reason = QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString());
     file.close();
     file.remove();
-    return false;
+    return Result<>::failure(reason);
 }
 
 void unmark(const QString &folder)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
+
 #include <QString>
 
 // The mark a run of this program leaves in every folder it makes for its own use beside the user's files (a theme's
@@ -12,8 +14,8 @@ namespace RunMark {
 // The name of the mark file inside a marked folder.
 QString fileName();
 
-// Puts this process's mark into the folder. False with the reason.
-bool mark(const QString &folder, QString *error = nullptr);
+// Puts this process's mark into the folder.
+Result<> mark(const QString &folder);
 // Takes the mark out again, for a folder that becomes the user's (a staging folder put in the theme's place).
 void unmark(const QString &folder);
 

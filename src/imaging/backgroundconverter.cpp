@@ -65,9 +65,9 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
 
     // Even the size is read with the private temporary folder: some formats are read through files of their own.
     MagickPolicy policy;
-    QString policyError;
-    if (!policy.prepare(magick, AnimationInfo(), &policyError))
-        return fail(policyError);
+    Result<> prepared = policy.prepare(magick, AnimationInfo());
+    if (!prepared.succeeded())
+        return fail(prepared.error);
     const PictureSize picture = upright(magick, sourcePath, control, policy);
     if (!picture.error.isEmpty())
         return fail(describePictureFailure(sourcePath, picture.error));
@@ -93,8 +93,9 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
     AnimationInfo still;
     still.canvas = picture.size;
     still.frameCount = 1;
-    if (!policy.prepare(magick, still, &policyError))
-        return fail(policyError);
+    prepared = policy.prepare(magick, still);
+    if (!prepared.succeeded())
+        return fail(prepared.error);
 
     QImage decoded;
     PamStream stream([&decoded](QImage image) {

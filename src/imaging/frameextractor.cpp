@@ -148,9 +148,9 @@ bool extractFrames(const LogSink &log, const QString &animationPath, const QStri
     if (decoder.program() == AnimationDecoder::Program::ImageMagick) {
         // Coalescing holds every frame at once: a long animation needs more than the stock policy allows.
         MagickPolicy policy;
-        QString policyError;
-        if (!policy.prepare(magick, animation, &policyError))
-            return fail(policyError);
+        const Result<> prepared = policy.prepare(magick, animation);
+        if (!prepared.succeeded())
+            return fail(prepared.error);
         attempt = runAttempt(decoder, animation, framesFolder, request, control, policy.environment());
         if (!attempt.ok && attempt.decoderFailed && attempt.error.isEmpty())
             return fail(describeSilentFailure({policy.temporaryFolder(), framesFolder},

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/imagemagick.h"
 
+#include "base/diskspace.h"
 #include "base/toolfinder.h"
 #include "imaging/magickpolicy.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStorageInfo>
 
 QString imageMagickNotFoundMessage()
 {
@@ -78,13 +78,6 @@ QString describePictureFailure(const QString &path, const QString &magickError)
 
 QString describeSilentFailure(const QStringList &folders, const QString &fallback)
 {
-    // Less than this is no room for a single picture.
-    constexpr qint64 fullDiskBytes = 1024 * 1024;
-    for (const QString &folder : folders) {
-        const QStorageInfo storage(folder);
-        if (storage.isValid() && storage.bytesAvailable() < fullDiskBytes)
-            return QStringLiteral("There is no space left on the disk of %1: free some space, then try again.")
-                .arg(folder);
-    }
-    return fallback;
+    const QString fullDisk = fullDiskReason(folders);
+    return fullDisk.isEmpty() ? fallback : fullDisk;
 }

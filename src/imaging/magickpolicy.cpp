@@ -108,7 +108,7 @@ qint64 neededLimit(const QString &resource, const MagickPolicy::Budget &budget)
 
 MagickPolicy::~MagickPolicy() = default;
 
-bool MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation, QString *error)
+Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation)
 {
     m_folder.reset();
     m_environment = QProcessEnvironment();
@@ -116,13 +116,11 @@ bool MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation
     removeLeftovers();
 
     auto folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(folderPattern()));
-    QString markError;
-    if (!folder->isValid() || !RunMark::mark(folder->path(), &markError)) {
-        if (error)
-            *error = QStringLiteral("Cannot make a temporary folder for ImageMagick in %1: %2")
-                         .arg(QDir::tempPath(), folder->isValid() ? markError : folder->errorString());
-        return false;
-    }
+    const Result<> marked =
+        folder->isValid() ? RunMark::mark(folder->path()) : Result<>::failure(folder->errorString());
+    if (!marked.succeeded())
+        return Result<>::failure(QStringLiteral("Cannot make a temporary folder for ImageMagick in %1: %2")
+                                     .arg(QDir::tempPath(), marked.error));
 
     // ImageMagick names its own files after MAGICK_TEMPORARY_PATH; the delegates it runs (ffmpeg for an APNG)
     // take TMPDIR.
@@ -143,15 +141,15 @@ bool MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation
     const QString policyPath = budget.pixelCacheBytes > 0 ? loadedPolicyPath(magick) : QString();
     QFile policyFile(policyPath);
     if (policyPath.isEmpty() || !policyFile.open(QIODevice::ReadOnly))
-        return true;
+        return Result<>::success();
     const QString policy = QString::fromUtf8(policyFile.readAll());
     const QString raised = raiseResourceLimits(policy, budget);
     if (raised == policy)
-        return true;
+        return Result<>::success();
     QFile copy(m_folder->filePath(QStringLiteral("policy.xml")));
     // Without the copy the system's policy serves, and ImageMagick says so when a limit stops it.
     if (!copy.open(QIODevice::WriteOnly) || copy.write(raised.toUtf8()) < 0 || !copy.flush())
-        return true;
+        return Result<>::success();
     copy.close();
 
     // ImageMagick searches MAGICK_CONFIGURE_PATH before its own folders and takes the first value it finds for each
@@ -162,7 +160,7 @@ bool MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation
     qCDebug(lcMagickPolicy) << "raised the limits of" << policyPath << "in" << m_folder->path() << "for"
                             << budget.pixelCacheBytes << "bytes of pixel cache";
     m_raised = true;
-    return true;
+    return Result<>::success();
 }
 
 QString MagickPolicy::temporaryFolder() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
 #include "imaging/animationinfo.h"
 
 #include <QProcessEnvironment>
@@ -41,9 +42,9 @@ public:
     ~MagickPolicy();
 
     // Makes the private folder and sets the limits for coalescing this animation (an invalid one for a picture of
-    // unknown size) with the given ImageMagick program. False with the reason when the folder cannot be made:
-    // ImageMagick must not run then, or its files would go where no one removes them.
-    bool prepare(const QString &magick, const AnimationInfo &animation, QString *error = nullptr);
+    // unknown size) with the given ImageMagick program. A failure, when the folder cannot be made, means that
+    // ImageMagick must not run: its files would go where no one removes them.
+    Result<> prepare(const QString &magick, const AnimationInfo &animation);
     // Whether the private copy of the policy raises a limit; the policy ImageMagick finds by itself serves
     // otherwise.
     bool raisesLimits() const { return m_raised; }

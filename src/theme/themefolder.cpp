@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/themefolder.h"
 
+#include "base/diskspace.h"
+#include "base/result.h"
+#include "base/runmark.h"
 #include "imaging/framelist.h"
 
 #include <QDir>
@@ -32,8 +35,9 @@ bool isOwnFileName(const QString &name, const QString &slug)
         QStringLiteral("entry.png"),        QStringLiteral("bullet.png"), QStringLiteral("progress_box.png"),
         QStringLiteral("progress_bar.png"),
     };
+    // The mark of a run killed while it put a new theme in this folder's place.
     return pictures.contains(name) || name == slug + QStringLiteral(".plymouth") ||
-           name == slug + QStringLiteral(".script");
+           name == slug + QStringLiteral(".script") || name == RunMark::fileName();
 }
 
 bool isRegularFile(const QFileInfo &entry)
@@ -88,12 +92,6 @@ QString randomSuffix()
     for (int i = 0; i < 6; ++i)
         suffix += alphabet.at(QRandomGenerator::global()->bounded(int(alphabet.size())));
     return suffix;
-}
-
-// Only a folder of our own making, by its name, its type and its owner: never a link, never someone else's.
-bool isOurLeftover(const QFileInfo &entry)
-{
-    return isRealFolder(entry) && entry.ownerId() == uint(geteuid());
 }
 
 // Swaps two folders in one step, so that at no moment is there no theme folder. False with errno set when the file
@@ -183,45 +181,66 @@ bool ThemeFolderTransaction::begin(const QString &outputFolder, const QString &s
             return fail(QStringLiteral("Another run is writing the theme folder %1; wait until it has finished, then "
                                        "try again.")
                             .arg(m_themeFolder));
-        return fail(QStringLiteral("Could not create theme directory: %1 (cannot create the lock file %2)")
-                        .arg(m_themeFolder, lockPath));
+        const QString fullDisk = fullDiskReason({outputFolder});
+        return fail(
+            QStringLiteral("Could not create theme directory: %1 (cannot create the lock file %2)%3")
+                .arg(m_themeFolder, lockPath, fullDisk.isEmpty() ? QString() : QStringLiteral(". ") + fullDisk));
     }
 
-    // Holding the lock, every staging or set-aside folder of this slug belongs to a run that was killed. One set
-    // aside while the theme folder is missing is the earlier theme itself, caught between the two renames.
+    // A staging or set-aside folder of this slug is a killed run's only when it carries our mark from a process
+    // that is gone; anything else of that name is the user's and stays. One set aside while the theme folder is
+    // missing is the earlier theme itself, caught between the two renames, and goes back.
     const QRegularExpression leftover(
         QStringLiteral("^\\.%1\\.(staging|old)-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(slug)));
     for (const QFileInfo &entry : QDir(outputFolder).entryInfoList(everyEntry)) {
         const QRegularExpressionMatch match = leftover.match(entry.fileName());
-        if (!match.hasMatch() || !isOurLeftover(entry))
+        if (!match.hasMatch() || !RunMark::isLeftover(entry.filePath()))
             continue;
         const QFileInfo theme(m_themeFolder);
-        if (match.captured(1) == QLatin1String("old") && !theme.exists() && !theme.isSymLink() &&
-            renameFolder(entry.filePath(), m_themeFolder))
+        if (match.captured(1) == QLatin1String("old") && !theme.exists() && !theme.isSymLink()) {
+            if (!renameFolder(entry.filePath(), m_themeFolder))
+                return fail(QStringLiteral("The earlier theme %1 was set aside as %2 by a run that did not finish, "
+                                           "and cannot be put back: %3")
+                                .arg(m_themeFolder, entry.filePath(), QString::fromLocal8Bit(strerror(errno))));
+            QFile::remove(QDir(m_themeFolder).filePath(RunMark::fileName()));
             continue;
+        }
         QDir(entry.filePath()).removeRecursively();
     }
+    // A run killed as it set the earlier theme aside leaves its mark in the theme folder.
+    if (RunMark::isLeftover(m_themeFolder))
+        QFile::remove(QDir(m_themeFolder).filePath(RunMark::fileName()));
 
     const QString refusal = replaceRefusal(m_themeFolder, slug);
     if (!refusal.isEmpty())
         return fail(refusal);
 
+    QString reason = QStringLiteral("every name tried is taken");
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString staging = QDir(outputFolder).filePath(QStringLiteral(".%1.staging-%2").arg(slug, randomSuffix()));
         if (QDir().mkdir(staging)) {
             m_stagingFolder = staging;
+            const Result<> marked = RunMark::mark(staging);
+            if (!marked.succeeded())
+                return fail(
+                    QStringLiteral("Could not create theme directory: %1 (%2)").arg(m_themeFolder, marked.error));
             return true;
         }
-        if (!QFileInfo::exists(staging))
+        const int mkdirError = errno;
+        if (!QFileInfo::exists(staging)) {
+            reason = QString::fromLocal8Bit(strerror(mkdirError));
             break;
+        }
     }
-    return fail(QStringLiteral("Could not create theme directory: %1 (cannot make a staging folder in %2)")
-                    .arg(m_themeFolder, outputFolder));
+    return fail(QStringLiteral("Could not create theme directory: %1 (cannot make a staging folder in %2: %3)")
+                    .arg(m_themeFolder, outputFolder, reason));
 }
 
 void ThemeFolderTransaction::pruneStaging(const QStringList &themeFiles) const
 {
-    const QSet<QString> keep(themeFiles.cbegin(), themeFiles.cend());
+    QSet<QString> keep(themeFiles.cbegin(), themeFiles.cend());
+    // Until the folder is in the theme's place, it must stay recognisable as a killed run's.
+    keep.insert(RunMark::fileName());
     const QDir staging(m_stagingFolder);
     QStringList folders;
     QDirIterator entries(m_stagingFolder, everyEntry, QDirIterator::Subdirectories);
@@ -257,24 +276,36 @@ bool ThemeFolderTransaction::commit(QString *error)
         if (!renameFolder(m_stagingFolder, m_themeFolder))
             return fail(cannot.arg(m_themeFolder, QString::fromLocal8Bit(strerror(errno))));
         m_committed = true;
+        RunMark::unmark(m_themeFolder);
         return true;
     }
 
+    // The earlier theme is marked before it leaves its place, so that a run killed before it is removed leaves a
+    // folder the next run knows as its own.
+    const Result<> marked = RunMark::mark(m_themeFolder);
+    if (!marked.succeeded())
+        return fail(cannot.arg(m_themeFolder, marked.error));
     // The earlier theme ends up under the staging folder's name (or set aside), and is removed from there.
     QString earlier = m_stagingFolder;
     if (!exchangeFolders(m_stagingFolder, m_themeFolder)) {
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-            return fail(cannot.arg(m_themeFolder, QString::fromLocal8Bit(strerror(errno))));
+        const int exchangeError = errno;
+        const auto keepEarlier = [&](int error) {
+            RunMark::unmark(m_themeFolder);
+            return fail(cannot.arg(m_themeFolder, QString::fromLocal8Bit(strerror(error))));
+        };
+        if (exchangeError != EINVAL && exchangeError != ENOSYS && exchangeError != ENOTSUP)
+            return keepEarlier(exchangeError);
         earlier = QDir(m_outputFolder).filePath(QStringLiteral(".%1.old-%2").arg(m_slug, randomSuffix()));
         if (!renameFolder(m_themeFolder, earlier))
-            return fail(cannot.arg(m_themeFolder, QString::fromLocal8Bit(strerror(errno))));
+            return keepEarlier(errno);
         if (!renameFolder(m_stagingFolder, m_themeFolder)) {
-            const QString reason = QString::fromLocal8Bit(strerror(errno));
+            const int reason = errno;
             renameFolder(earlier, m_themeFolder);
-            return fail(cannot.arg(m_themeFolder, reason));
+            return keepEarlier(reason);
         }
     }
     m_committed = true;
+    RunMark::unmark(m_themeFolder);
     // Checked to be ours by begin(), under the lock held since; removeRecursively never follows a link.
     QDir(earlier).removeRecursively();
     return true;

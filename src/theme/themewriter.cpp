@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/themewriter.h"
 
+#include "base/diskspace.h"
 #include "base/textfile.h"
 #include "imaging/backgroundconverter.h"
 #include "imaging/framedelays.h"
@@ -94,6 +95,15 @@ QString extractionFailure(const QString &animationPath, const QString &reason)
 {
     static const QRegularExpression toolMessage(QStringLiteral("^[A-Za-z0-9_.-]+: "));
     return toolMessage.match(reason).hasMatch() ? describePictureFailure(animationPath, reason) : reason;
+}
+
+// A write that failed without its reason most often met a full disk; then the message says so.
+QString writeFailure(const QString &message, const QString &folder)
+{
+    const QString fullDisk = fullDiskReason({folder});
+    return fullDisk.isEmpty() || message.contains(QLatin1String("No space left"))
+               ? message
+               : message + QStringLiteral(". ") + fullDisk;
 }
 
 QString inputProblem(const QString &what, const QString &path)
@@ -223,7 +233,7 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     QStringList bootUiFiles;
     QString picturesError;
     if (!writeBootUiImages(staging, options.showPrompts, options.showProgressBar, &bootUiFiles, &picturesError))
-        return fail(QStringLiteral("Write boot pictures failed: ") + picturesError);
+        return fail(writeFailure(QStringLiteral("Write boot pictures failed: ") + picturesError, outputFolder));
 
     const QString script = composeScript(hasBackground, framePaths, options, frameDelays);
     const QString manifest = composeManifest(hasBackground, framePaths, bootUiFiles);
@@ -233,15 +243,15 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
 
     Result<> written = writeTextFile(QDir(staging).filePath(descriptorName), descriptor);
     if (!written.succeeded())
-        return fail(QStringLiteral("Write .plymouth failed: ") + written.error);
+        return fail(writeFailure(QStringLiteral("Write .plymouth failed: ") + written.error, outputFolder));
     written = writeTextFile(QDir(staging).filePath(scriptName), script);
     if (!written.succeeded())
-        return fail(QStringLiteral("Write .script failed: ") + written.error);
+        return fail(writeFailure(QStringLiteral("Write .script failed: ") + written.error, outputFolder));
     QStringList themeFiles{descriptorName, scriptName};
     if (!manifest.isEmpty()) {
         written = writeTextFile(QDir(staging).filePath(manifestName), manifest);
         if (!written.succeeded())
-            return fail(QStringLiteral("Write files.txt failed: ") + written.error);
+            return fail(writeFailure(QStringLiteral("Write files.txt failed: ") + written.error, outputFolder));
         themeFiles << manifestName;
     }
 

@@ -266,17 +266,22 @@ void CliWholeThemeTest::failedRunKeepsTheEarlierTheme()
 void CliWholeThemeTest::fullDiskKeepsTheEarlierTheme_data()
 {
     QTest::addColumn<int>("slack");
+    QTest::addColumn<bool>("temporaryOnTheDisk");
     // tmpfs hands out whole pages of 4 KiB. Here, with none left the lock file cannot be made, with two the
     // background cannot, with six the descriptor and with ten the script: failures at every stage of the run.
-    QTest::addRow("disk full") << 0;
-    QTest::addRow("two pages left") << 8192;
-    QTest::addRow("six pages left") << 24576;
-    QTest::addRow("ten pages left") << 40960;
+    for (const bool temporary : {false, true}) {
+        const char *where = temporary ? ", temporary folder on it too" : "";
+        QTest::addRow("disk full%s", where) << 0 << temporary;
+        QTest::addRow("two pages left%s", where) << 8192 << temporary;
+        QTest::addRow("six pages left%s", where) << 24576 << temporary;
+        QTest::addRow("ten pages left%s", where) << 40960 << temporary;
+    }
 }
 
 void CliWholeThemeTest::fullDiskKeepsTheEarlierTheme()
 {
     QFETCH(int, slack);
+    QFETCH(bool, temporaryOnTheDisk);
     const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
     if (unshare.isEmpty())
         QSKIP("unshare (util-linux) is not installed");
@@ -286,6 +291,8 @@ void CliWholeThemeTest::fullDiskKeepsTheEarlierTheme()
     QProcess sandbox;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), temporary);
+    if (temporaryOnTheDisk)
+        environment.insert(QStringLiteral("FULL_DISK_TEMPORARY"), QStringLiteral("1"));
     sandbox.setProcessEnvironment(environment);
     sandbox.start(unshare, QStringList{QStringLiteral("-rm"), QStringLiteral("bash"),
                                        QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/cli/full-disk-rerun.sh"), report,
@@ -300,6 +307,12 @@ void CliWholeThemeTest::fullDiskKeepsTheEarlierTheme()
     const QString errors = QString::fromUtf8(readFile(report + QStringLiteral("/second.err")));
     QCOMPARE(readFile(report + QStringLiteral("/second.exit")).trimmed(), QByteArray("1"));
     QVERIFY2(errors.contains(QStringLiteral("ERROR: ")), qPrintable(errors));
+    // Whichever step met the full disk says so, in the user's words or the system's.
+    QVERIFY2(errors.contains(QStringLiteral("There is no space left on the disk")) ||
+                 errors.contains(QStringLiteral("No space left on device")),
+             qPrintable(errors));
+    if (temporaryOnTheDisk)
+        QCOMPARE(readFile(report + QStringLiteral("/tmp-entries")), QByteArray());
     QVERIFY(!readFile(report + QStringLiteral("/before")).isEmpty());
     QCOMPARE(readFile(report + QStringLiteral("/after")), readFile(report + QStringLiteral("/before")));
     QCOMPARE(readFile(report + QStringLiteral("/out-entries")), QByteArray("my-theme\n"));

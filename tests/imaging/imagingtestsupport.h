@@ -87,48 +87,59 @@ inline QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+inline QByteArray bigEndian(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+        out += char((value >> shift) & 0xff);
+    return out;
+}
+
+// One PNG chunk: length, type, data and the CRC over type and data.
+inline QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : type + data) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return bigEndian(quint32(data.size()), 4) + type + data + bigEndian(crc ^ 0xffffffffu, 4);
+}
+
+// A PNG whose header declares the size, with one row of image data: a few dozen bytes for any size.
+inline QByteArray pngOfSize(const QSize &size)
+{
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           pngChunk("IHDR", bigEndian(quint32(size.width()), 4) + bigEndian(quint32(size.height()), 4) +
+                                QByteArray("\x08\x02\x00\x00\x00", 5)) +
+           pngChunk("IDAT", qCompress(QByteArray(1 + 3 * size.width(), '\0')).mid(4)) + pngChunk("IEND", QByteArray());
+}
+
 // An APNG of solid RGB frames, each shown for its delay in milliseconds: written chunk by chunk, since neither
 // ImageMagick 6 nor ffmpeg's encoder keeps unequal delays. The first frame is the default image too.
 inline bool writeTimedApng(const QString &path, const QSize &size, const QList<QRgb> &colours,
                            const QList<int> &delaysMs)
 {
-    const auto bigEndian = [](quint32 value, int bytes) {
-        QByteArray out;
-        for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-            out += char((value >> shift) & 0xff);
-        return out;
-    };
-    const auto crc32 = [](const QByteArray &bytes) {
-        quint32 crc = 0xffffffffu;
-        for (const char byte : bytes) {
-            crc ^= uchar(byte);
-            for (int bit = 0; bit < 8; ++bit)
-                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-        }
-        return crc ^ 0xffffffffu;
-    };
-    const auto chunk = [&](const QByteArray &type, const QByteArray &data) {
-        return bigEndian(quint32(data.size()), 4) + type + data + bigEndian(crc32(type + data), 4);
-    };
     const quint32 width = quint32(size.width());
     const quint32 height = quint32(size.height());
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png += chunk("IHDR", bigEndian(width, 4) + bigEndian(height, 4) + QByteArray("\x08\x02\x00\x00\x00", 5));
-    png += chunk("acTL", bigEndian(quint32(colours.size()), 4) + bigEndian(0, 4));
+    png += pngChunk("IHDR", bigEndian(width, 4) + bigEndian(height, 4) + QByteArray("\x08\x02\x00\x00\x00", 5));
+    png += pngChunk("acTL", bigEndian(quint32(colours.size()), 4) + bigEndian(0, 4));
     quint32 sequence = 0;
     for (int frame = 0; frame < colours.size(); ++frame) {
-        png += chunk("fcTL", bigEndian(sequence++, 4) + bigEndian(width, 4) + bigEndian(height, 4) + bigEndian(0, 4) +
-                                 bigEndian(0, 4) + bigEndian(quint32(delaysMs.value(frame)), 2) + bigEndian(1000, 2) +
-                                 QByteArray(2, '\0'));
+        png += pngChunk("fcTL", bigEndian(sequence++, 4) + bigEndian(width, 4) + bigEndian(height, 4) +
+                                    bigEndian(0, 4) + bigEndian(0, 4) + bigEndian(quint32(delaysMs.value(frame)), 2) +
+                                    bigEndian(1000, 2) + QByteArray(2, '\0'));
         const QRgb colour = colours.at(frame);
         QByteArray row(1, '\0');
         for (quint32 x = 0; x < width; ++x)
             row += char(qRed(colour)) + QByteArray(1, char(qGreen(colour))) + char(qBlue(colour));
         // qCompress puts the length in front of the zlib stream PNG wants.
         const QByteArray pixels = qCompress(row.repeated(int(height))).mid(4);
-        png += frame == 0 ? chunk("IDAT", pixels) : chunk("fdAT", bigEndian(sequence++, 4) + pixels);
+        png += frame == 0 ? pngChunk("IDAT", pixels) : pngChunk("fdAT", bigEndian(sequence++, 4) + pixels);
     }
-    png += chunk("IEND", QByteArray());
+    png += pngChunk("IEND", QByteArray());
     return writeFile(path, png);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QMutex>
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,8 @@ private slots:
     void backgroundKinds();
     void failuresInTheUsersWords_data();
     void failuresInTheUsersWords();
+    void namesImageMagicksReasons_data();
+    void namesImageMagicksReasons();
 
 private:
     QTemporaryDir m_fixtures;
@@ -276,6 +279,53 @@ void BackgroundConverterTest::failuresInTheUsersWords()
                  qPrintable(error));
     else
         QCOMPARE(lines.size(), 1);
+}
+
+// ImageMagick's own lines, as Debian 12's ImageMagick writes them, each under a first line that names the reason.
+void BackgroundConverterTest::namesImageMagicksReasons_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("summary"); // "@" stands for the file; empty: the message is handed on unchanged
+
+    QTest::addRow("temporary disk full")
+        << QStringLiteral("convert: unable to extend cache `bg.png': No space left on device @ "
+                          "error/cache.c/OpenPixelCache/4272.\n")
+        << QStringLiteral("There is no space left on the disk to convert @: free some space (ImageMagick writes to "
+                          "the temporary folder %1 and to the output folder), then try again.")
+               .arg(QDir::tempPath());
+    QTest::addRow("temporary copy of standard input")
+        << QStringLiteral("convert: unable to write blob `/tmp/magick-EtVR2wmv': No space left on device @ "
+                          "error/blob.c/ImageToFile/1949.\nconvert: no decode delegate for this image format `' @ "
+                          "error/constitute.c/ReadImage/594.\n")
+        << QStringLiteral("There is no space left on the disk to convert @: free some space (ImageMagick writes to "
+                          "the temporary folder %1 and to the output folder), then try again.")
+               .arg(QDir::tempPath());
+    QTest::addRow("limit reached")
+        << QStringLiteral("convert: cache resources exhausted `long.gif' @ error/cache.c/OpenPixelCache/4246.\n")
+        << QStringLiteral("The picture is too large for ImageMagick's memory limits: @");
+    QTest::addRow("allocation refused")
+        << QStringLiteral("convert: memory allocation failed `long.gif' @ error/gif.c/ReadGIFImage/1304.\n")
+        << QStringLiteral("The picture is too large for ImageMagick's memory limits: @");
+    QTest::addRow("not readable")
+        << QStringLiteral("convert: unable to open image `bg.png': Permission denied @ error/blob.c/OpenBlob/2924.\n")
+        << QStringLiteral("The file @ cannot be read.");
+    QTest::addRow("a folder") << QStringLiteral("convert: unable to open image `pictures': Is a directory @ "
+                                                "error/blob.c/OpenBlob/2924.\n")
+                              << QStringLiteral("The file @ cannot be read.");
+    QTest::addRow("no reason ImageMagick has a word for")
+        << QStringLiteral("convert: something else entirely `bg.png'.\n") << QString();
+}
+
+void BackgroundConverterTest::namesImageMagicksReasons()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, summary);
+    const QString path = QStringLiteral("/home/me/bg.png");
+    const QString described = describePictureFailure(path, message);
+    if (summary.isEmpty())
+        QCOMPARE(described, message);
+    else
+        QCOMPARE(described, summary.replace(QLatin1Char('@'), path) + QLatin1Char('\n') + message.trimmed());
 }
 
 QTEST_GUILESS_MAIN(BackgroundConverterTest)

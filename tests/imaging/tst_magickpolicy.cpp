@@ -191,7 +191,7 @@ void MagickPolicyTest::raisesTheLoadedPolicyAndKeepsItsRules()
 
     MagickPolicy policy;
     const AnimationInfo longAnimation = animationOf(QSize(800, 600), 400);
-    QVERIFY(policy.prepare(magick, longAnimation));
+    QVERIFY(policy.prepare(magick, longAnimation).succeeded());
     if (!policy.raisesLimits())
         QSKIP("The loaded policy already allows a 400-frame 800x600 animation");
 
@@ -244,7 +244,7 @@ void MagickPolicyTest::leavesSmallAnimationsToTheSystemPolicy()
         QSKIP("ImageMagick is not installed (apt-get install imagemagick)");
     for (const AnimationInfo &animation : {animationOf(QSize(64, 64), 12), AnimationInfo()}) {
         MagickPolicy policy;
-        QVERIFY(policy.prepare(magick, animation));
+        QVERIFY(policy.prepare(magick, animation).succeeded());
         QVERIFY(!policy.raisesLimits());
         QVERIFY(!policy.environment().contains(QStringLiteral("MAGICK_CONFIGURE_PATH")));
         QCOMPARE(policy.environment().value(QStringLiteral("MAGICK_TEMPORARY_PATH")), policy.temporaryFolder());
@@ -274,7 +274,7 @@ void MagickPolicyTest::temporaryFilesStayInThePrivateFolder()
     QStringList seenDuringTheRun;
     {
         MagickPolicy policy;
-        QVERIFY(policy.prepare(findImageMagick(), animationOf(QSize(64, 48), int(colours.size()))));
+        QVERIFY(policy.prepare(findImageMagick(), animationOf(QSize(64, 48), int(colours.size()))).succeeded());
         folder = policy.temporaryFolder();
         QVERIFY(folder.startsWith(temporary.path() + QLatin1Char('/')));
         QString errors;
@@ -315,7 +315,7 @@ void MagickPolicyTest::keepsTheUsersConfigureFolders()
     const auto restore = qScopeGuard([] { qunsetenv("MAGICK_CONFIGURE_PATH"); });
 
     MagickPolicy policy;
-    QVERIFY(policy.prepare(magick, animationOf(QSize(800, 600), 400)));
+    QVERIFY(policy.prepare(magick, animationOf(QSize(800, 600), 400)).succeeded());
     if (!policy.raisesLimits())
         QSKIP("The loaded policy already allows a 400-frame 800x600 animation");
     const QStringList folders =

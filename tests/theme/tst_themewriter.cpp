@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/processrunner.h"
+#include "base/runmark.h"
 #include "imaging/backgroundconverter.h"
 #include "imaging/frameextractor.h"
 #include "imaging/imagemagick.h"
@@ -9,11 +10,13 @@
 #include "theme/themescript.h"
 #include "theme/themewriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -89,6 +92,21 @@ QString myThemeDescriptor()
 }
 
 const QString notFound = QStringLiteral("ImageMagick not found (need 'magick' or 'convert' in PATH).");
+
+// A process id that was in use a moment ago and is free now.
+qint64 goneProcess()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    gone.waitForFinished();
+    return QString::fromLatin1(gone.readAllStandardOutput()).trimmed().toLongLong();
+}
+
+// The mark a run of that process leaves in the folders it makes beside the theme.
+bool markAsMadeBy(const QString &folder, qint64 pid)
+{
+    return writeBytes(QDir(folder).filePath(RunMark::fileName()), "Lumivane run " + QByteArray::number(pid) + '\n');
+}
 
 } // namespace
 
@@ -306,7 +324,8 @@ void ThemeWriterTest::secondRunLeavesOnlyTheNewTheme()
 
 // A run killed between setting the earlier theme aside and putting the new one in place leaves no theme folder; the
 // next run puts the earlier theme back before anything else, even when it then fails itself. A killed run's staging
-// folder goes, another slug's stays.
+// folder goes, another slug's stays, and so does every folder that only looks like a leftover: one without the mark,
+// one whose process still runs, one a user made under such a name.
 void ThemeWriterTest::leftoversOfAKilledRun()
 {
     requireImageMagick();
@@ -317,10 +336,26 @@ void ThemeWriterTest::leftoversOfAKilledRun()
     QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
              themeFolder);
     const auto theme = ImagingTest::snapshot(themeFolder);
-    QVERIFY(QDir().rename(themeFolder, outputFolder + QStringLiteral("/.my-theme.old-Ab12Cd")));
-    QVERIFY(QDir().mkpath(outputFolder + QStringLiteral("/.my-theme.staging-Zz99Yy/frames")));
-    QVERIFY(writeBytes(outputFolder + QStringLiteral("/.my-theme.staging-Zz99Yy/frames/frame_0000.png"), "half"));
+    const qint64 killed = goneProcess();
+    const QString setAside = outputFolder + QStringLiteral("/.my-theme.old-Ab12Cd");
+    QVERIFY(QDir().rename(themeFolder, setAside));
+    QVERIFY(markAsMadeBy(setAside, killed));
+    const QString staging = outputFolder + QStringLiteral("/.my-theme.staging-Zz99Yy");
+    QVERIFY(QDir().mkpath(staging + QStringLiteral("/frames")));
+    QVERIFY(writeBytes(staging + QStringLiteral("/frames/frame_0000.png"), "half"));
+    QVERIFY(markAsMadeBy(staging, killed));
     QVERIFY(QDir().mkpath(outputFolder + QStringLiteral("/.other.staging-Zz99Yy")));
+    QVERIFY(markAsMadeBy(outputFolder + QStringLiteral("/.other.staging-Zz99Yy"), killed));
+    const QStringList lookAlikes = {QStringLiteral(".my-theme.staging-NoMark"),
+                                    QStringLiteral(".my-theme.staging-Living"), QStringLiteral(".my-theme.old-backup"),
+                                    QStringLiteral(".my-theme.staging-mydata")};
+    for (const QString &name : lookAlikes) {
+        QVERIFY(QDir().mkpath(outputFolder + QLatin1Char('/') + name));
+        QVERIFY(writeBytes(outputFolder + QLatin1Char('/') + name + QStringLiteral("/keep.txt"), "mine\n"));
+    }
+    QVERIFY(
+        markAsMadeBy(outputFolder + QStringLiteral("/.my-theme.staging-Living"), QCoreApplication::applicationPid()));
+    const auto before = ImagingTest::snapshot(outputFolder);
 
     const QString corrupt = work->filePath(QStringLiteral("corrupt.gif"));
     QVERIFY(writeBytes(corrupt, "GIF89a this is not an animation"));
@@ -328,8 +363,16 @@ void ThemeWriterTest::leftoversOfAKilledRun()
              QString());
 
     QCOMPARE(ImagingTest::snapshot(themeFolder), theme);
-    QCOMPARE(entriesOf(outputFolder),
-             QStringList({QStringLiteral(".other.staging-Zz99Yy"), QStringLiteral("my-theme")}));
+    QStringList expected = lookAlikes;
+    expected << QStringLiteral(".other.staging-Zz99Yy") << QStringLiteral("my-theme");
+    expected.sort();
+    QCOMPARE(entriesOf(outputFolder), expected);
+    // Byte for byte, marks included.
+    const auto after = ImagingTest::snapshot(outputFolder);
+    for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
+        if (lookAlikes.contains(entry.key().section(QLatin1Char('/'), 0, 0)))
+            QCOMPARE(after.value(entry.key()), entry.value());
+    }
 }
 
 void ThemeWriterTest::foreignFolderIsLeftAlone_data()
