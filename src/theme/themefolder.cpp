@@ -35,9 +35,8 @@ bool isOwnFileName(const QString &name, const QString &slug)
         QStringLiteral("entry.png"),        QStringLiteral("bullet.png"), QStringLiteral("progress_box.png"),
         QStringLiteral("progress_bar.png"),
     };
-    // The mark of a run killed while it put a new theme in this folder's place.
     return pictures.contains(name) || name == slug + QStringLiteral(".plymouth") ||
-           name == slug + QStringLiteral(".script") || name == RunMark::fileName();
+           name == slug + QStringLiteral(".script");
 }
 
 bool isRegularFile(const QFileInfo &entry)
@@ -139,6 +138,9 @@ QString replaceRefusal(const QString &themeFolder, const QString &slug)
         const QString name = entry.fileName();
         if (isRegularFile(entry) && isOwnFileName(name, slug))
             continue;
+        // The mark of a run killed while it put a new theme in this folder's place.
+        if (name == RunMark::fileName() && RunMark::markedBy(themeFolder) != 0)
+            continue;
         if (name == QLatin1String("frames") && isRealFolder(entry)) {
             const QString foreign = foreignFrameEntry(entry.filePath());
             if (foreign.isEmpty())
@@ -207,13 +209,13 @@ bool ThemeFolderTransaction::begin(const QString &outputFolder, const QString &s
         }
         QDir(entry.filePath()).removeRecursively();
     }
-    // A run killed as it set the earlier theme aside leaves its mark in the theme folder.
-    if (RunMark::isLeftover(m_themeFolder))
-        QFile::remove(QDir(m_themeFolder).filePath(RunMark::fileName()));
-
     const QString refusal = replaceRefusal(m_themeFolder, slug);
     if (!refusal.isEmpty())
         return fail(refusal);
+    // A run killed as it set the earlier theme aside leaves its mark in the theme folder. Under the lock no other run
+    // can be doing so now, whatever process the mark names.
+    if (RunMark::markedBy(m_themeFolder) != 0)
+        QFile::remove(QDir(m_themeFolder).filePath(RunMark::fileName()));
 
     QString reason = QStringLiteral("every name tried is taken");
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -125,6 +125,8 @@ private Q_SLOTS:
     void relativeOutputFolder();
     void secondRunLeavesOnlyTheNewTheme();
     void leftoversOfAKilledRun();
+    void markLeftInTheThemeFolder_data();
+    void markLeftInTheThemeFolder();
     void foreignFolderIsLeftAlone_data();
     void foreignFolderIsLeftAlone();
     void failures_data();
@@ -372,6 +374,47 @@ void ThemeWriterTest::leftoversOfAKilledRun()
     for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
         if (lookAlikes.contains(entry.key().section(QLatin1Char('/'), 0, 0)))
             QCOMPARE(after.value(entry.key()), entry.value());
+    }
+}
+
+// A run killed after marking the earlier theme, before moving it aside, leaves its mark in the theme folder: the next
+// run still knows the theme as its own and replaces it, and no mark reaches the new theme. The mark may name a
+// process id that another program uses by now. A file of that name that is no mark of ours is the user's.
+void ThemeWriterTest::markLeftInTheThemeFolder_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<bool>("replaced");
+
+    QTest::addRow("mark of the killed run") << "Lumivane run " + QByteArray::number(goneProcess()) + '\n' << true;
+    QTest::addRow("mark naming a process id in use again") << QByteArray("Lumivane run 1\n") << true;
+    QTest::addRow("the user's file of that name") << QByteArray("my notes\n") << false;
+}
+
+void ThemeWriterTest::markLeftInTheThemeFolder()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(bool, replaced);
+    requireImageMagick();
+    const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    QVERIFY(!animation.isEmpty());
+    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    QString error;
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
+             themeFolder);
+    const QString markPath = themeFolder + QLatin1Char('/') + RunMark::fileName();
+    QVERIFY(writeBytes(markPath, mark));
+    const auto before = ImagingTest::snapshot(outputFolder);
+
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
+             replaced ? themeFolder : QString());
+    if (replaced) {
+        QVERIFY(!QFileInfo::exists(markPath));
+        QCOMPARE(entriesOf(outputFolder), QStringList{QStringLiteral("my-theme")});
+    } else {
+        QCOMPARE(error, QStringLiteral("The folder %1 holds %2, which Lumivane did not write; the folder is left as it "
+                                       "is. Move that away, or choose another theme name or output folder.")
+                            .arg(themeFolder, markPath));
+        QCOMPARE(ImagingTest::snapshot(outputFolder), before);
     }
 }
 
