@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/runmark.h"
+#include "goneprocess.h"
 #include "imaging/magickpolicy.h"
 #include "imagingtestsupport.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
-#include <chrono>
 #include <limits>
-#include <thread>
 
 #include <unistd.h>
 
@@ -251,51 +248,39 @@ void MagickPolicyTest::leavesSmallAnimationsToTheSystemPolicy()
     }
 }
 
-// ImageMagick's temporary files (here the copy it makes of an APNG read from standard input, and the frames ffmpeg
-// writes for it) go into the run's own folder, which is gone once the run is over, also when ImageMagick was killed
-// halfway; nothing is left in the temporary folder.
+// ImageMagick's temporary files (here its pixel cache, sent to the disk by memory limits of almost nothing) go into
+// the run's own folder, which is gone once the run is over, also when ImageMagick was killed halfway; nothing is left
+// in the temporary folder.
 void MagickPolicyTest::temporaryFilesStayInThePrivateFolder()
 {
-    if (const QString missing = missingDecoders(); !missing.isEmpty())
-        QSKIP(qPrintable(missing));
+    const QString magick = findImageMagick();
+    if (magick.isEmpty())
+        QSKIP("ImageMagick is not installed (apt-get install imagemagick)");
     QTemporaryDir temporary;
-    QTemporaryDir work;
     const QByteArray savedTemporary = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     const auto restore = qScopeGuard([&] { qputenv("TMPDIR", savedTemporary); });
-
-    const QString apng = work.filePath(QStringLiteral("long.png"));
-    QList<QRgb> colours;
-    for (int i = 0; i < 40; ++i)
-        colours << qRgb(i * 6, 255 - i * 6, 128);
-    QVERIFY(writeTimedApng(apng, QSize(64, 48), colours, QList<int>(colours.size(), 40)));
 
     QString folder;
     QStringList seenDuringTheRun;
     {
         MagickPolicy policy;
-        QVERIFY(policy.prepare(findImageMagick(), animationOf(QSize(64, 48), int(colours.size()))).succeeded());
+        QVERIFY(policy.prepare(magick, animationOf(QSize(200, 200), 2)).succeeded());
         folder = policy.temporaryFolder();
         QVERIFY(folder.startsWith(temporary.path() + QLatin1Char('/')));
         QString errors;
-        // ImageMagick removes its copy of standard input and ffmpeg's frames before the first piece of output, so
-        // the folder is watched while it runs rather than looked at from the output callback.
-        std::atomic<bool> running{true};
-        std::thread watcher([&] {
-            while (running.load()) {
-                for (const QString &name : QDir(folder).entryList(QDir::Files)) {
-                    if (!seenDuringTheRun.contains(name))
-                        seenDuringTheRun << name;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-        // Refusing the output at its first piece kills ImageMagick halfway, before it has written everything.
+        // Memory limits of almost nothing put the pixel cache on the disk, where it stays while the output is
+        // written; refusing the output at its first piece kills ImageMagick before it can clean up.
         runProcessStreaming(
-            findImageMagick(), {QStringLiteral("APNG:-"), QStringLiteral("-coalesce"), QStringLiteral("PAM:-")},
-            [&](QByteArrayView) { return false; }, &errors, ProcessLimits(), policy.environment(), apng);
-        running = false;
-        watcher.join();
+            magick,
+            {QStringLiteral("-limit"), QStringLiteral("memory"), QStringLiteral("1KiB"), QStringLiteral("-limit"),
+             QStringLiteral("map"), QStringLiteral("1KiB"), QStringLiteral("-size"), QStringLiteral("200x200"),
+             QStringLiteral("xc:red"), QStringLiteral("xc:blue"), QStringLiteral("-coalesce"), QStringLiteral("PAM:-")},
+            [&](QByteArrayView) {
+                seenDuringTheRun = QDir(folder).entryList(QDir::Files);
+                return false;
+            },
+            &errors, ProcessLimits(), policy.environment());
         QVERIFY2(!seenDuringTheRun.filter(QStringLiteral("magick-")).isEmpty(),
                  qPrintable(seenDuringTheRun.join(QLatin1Char(' ')) + errors));
         QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -335,11 +320,7 @@ void MagickPolicyTest::removesOnlyLeftoversOfGoneProcesses()
     const QByteArray savedTemporary = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
 
-    // A process id that was in use a moment ago and is free now.
-    QProcess gone;
-    gone.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
-    QVERIFY(gone.waitForFinished());
-    const QString deadPid = QString::fromLatin1(gone.readAllStandardOutput()).trimmed();
+    const QString deadPid = QString::number(goneProcess());
     QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + deadPid));
 
     const QDir folder(temporary.path());

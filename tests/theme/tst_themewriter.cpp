@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/processrunner.h"
 #include "base/runmark.h"
+#include "goneprocess.h"
 #include "imaging/backgroundconverter.h"
 #include "imaging/frameextractor.h"
 #include "imaging/imagemagick.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMutex>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -93,15 +93,6 @@ QString myThemeDescriptor()
 
 const QString notFound = QStringLiteral("ImageMagick not found (need 'magick' or 'convert' in PATH).");
 
-// A process id that was in use a moment ago and is free now.
-qint64 goneProcess()
-{
-    QProcess gone;
-    gone.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
-    gone.waitForFinished();
-    return QString::fromLatin1(gone.readAllStandardOutput()).trimmed().toLongLong();
-}
-
 // The mark a run of that process leaves in the folders it makes beside the theme.
 bool markAsMadeBy(const QString &folder, qint64 pid)
 {
@@ -155,6 +146,7 @@ private:
     void requireImageMagick();
     QString makeBackground(const QString &name, int width, int height);
     QString makeThreeFrameGif(const QString &name);
+    QString writeEarlierTheme(const QString &animation);
     QString makeGif(const QString &name, const QStringList &colours);
     void hideImageMagick();
 
@@ -202,6 +194,15 @@ QString ThemeWriterTest::makeBackground(const QString &name, int width, int heig
 QString ThemeWriterTest::makeThreeFrameGif(const QString &name)
 {
     return makeGif(name, {QStringLiteral("red"), QStringLiteral("lime"), QStringLiteral("blue")});
+}
+
+// The theme a first run writes of the animation, for what a later run does with it; empty when it fails.
+QString ThemeWriterTest::writeEarlierTheme(const QString &animation)
+{
+    QString error;
+    return animation.isEmpty() ? QString()
+                               : generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder,
+                                               animation, &error);
 }
 
 // A 40x30 GIF of one plain colour a frame.
@@ -332,11 +333,9 @@ void ThemeWriterTest::leftoversOfAKilledRun()
 {
     requireImageMagick();
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
-    QVERIFY(!animation.isEmpty());
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    QCOMPARE(writeEarlierTheme(animation), themeFolder);
     QString error;
-    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
-             themeFolder);
     const auto theme = ImagingTest::snapshot(themeFolder);
     const qint64 killed = goneProcess();
     const QString setAside = outputFolder + QStringLiteral("/.my-theme.old-Ab12Cd");
@@ -396,11 +395,9 @@ void ThemeWriterTest::markLeftInTheThemeFolder()
     QFETCH(bool, replaced);
     requireImageMagick();
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
-    QVERIFY(!animation.isEmpty());
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    QCOMPARE(writeEarlierTheme(animation), themeFolder);
     QString error;
-    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
-             themeFolder);
     const QString markPath = themeFolder + QLatin1Char('/') + RunMark::fileName();
     QVERIFY(writeBytes(markPath, mark));
     const auto before = ImagingTest::snapshot(outputFolder);
@@ -810,11 +807,9 @@ void ThemeWriterTest::resizeFailureFailsTheGeneration()
 {
     requireImageMagick();
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
-    QVERIFY(!animation.isEmpty());
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    QCOMPARE(writeEarlierTheme(animation), themeFolder);
     QString error;
-    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
-             themeFolder);
     const auto before = ImagingTest::snapshot(outputFolder);
 
     // Kept in proportion, 16384 pixels high makes the 40x30 frames wider than any frame may be.
