@@ -9,41 +9,32 @@
 
 namespace {
 
-// By name, in form order: what a user sets up once and expects to find again next time.
-const char *const rememberedWidgets[] = {
-    "lineThemeName", "lineImagePath",    "lineAnimPath", "lineOutDir",     "spinAnimW",          "spinAnimH",
-    "chkKeepAspect", "chkScaleToScreen", "chkPrompts",   "chkProgressBar", "comboAnimPlacement", "usePercentPlacement",
-    "xPercentSpin",  "yPercentSpin",     "fpsSpin",      "chkOwnTiming",
-};
-
-QString keyOf(const char *name)
+QString keyOf(const QWidget *widget)
 {
-    return QStringLiteral("form/") + QLatin1String(name);
+    return QStringLiteral("form/") + widget->objectName();
 }
 
 } // namespace
 
-void saveFormState(const QWidget &window, QSettings &settings)
+void saveFormState(const QList<QWidget *> &widgets, QSettings &settings)
 {
-    for (const char *name : rememberedWidgets) {
-        const QWidget *widget = window.findChild<QWidget *>(QLatin1String(name));
+    for (const QWidget *widget : widgets) {
         if (const auto *field = qobject_cast<const QLineEdit *>(widget))
-            settings.setValue(keyOf(name), field->text());
+            settings.setValue(keyOf(widget), field->text());
         else if (const auto *spin = qobject_cast<const QSpinBox *>(widget))
-            settings.setValue(keyOf(name), spin->value());
+            settings.setValue(keyOf(widget), spin->value());
         else if (const auto *check = qobject_cast<const QCheckBox *>(widget))
-            settings.setValue(keyOf(name), check->isChecked());
+            settings.setValue(keyOf(widget), check->isChecked());
         else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-            settings.setValue(keyOf(name), combo->currentData());
+            settings.setValue(keyOf(widget), combo->currentData());
     }
 }
 
-void restoreFormState(QWidget &window, const QSettings &settings)
+void restoreFormState(const QList<QWidget *> &widgets, const QSettings &settings)
 {
-    for (const char *name : rememberedWidgets) {
-        const QVariant value = settings.value(keyOf(name));
-        QWidget *widget = window.findChild<QWidget *>(QLatin1String(name));
-        if (!value.isValid() || !widget)
+    for (QWidget *widget : widgets) {
+        const QVariant value = settings.value(keyOf(widget));
+        if (!value.isValid())
             continue;
         bool isNumber = false;
         const int number = value.toInt(&isNumber);

@@ -1,44 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "base/cancellation.h"
 #include "base/logsink.h"
 #include "base/progress.h"
-#include "system/bootsplashscript.h"
+#include "base/result.h"
+#include "gui/taskreport.h"
 #include "tasks/taskrunner.h"
-#include "tasks/themetask.h"
 #include "theme/themeoptions.h"
 
+#include <QList>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class MainWindow;
 }
 
+class InstalledThemesDialog;
+class LogView;
+class PreviewWindow;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QFileDialog;
-class InstalledThemesDialog;
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QThread;
+class ThemeForm;
 
-// Opens a message box without a nested event loop and gives it the keyboard.
-void showFocused(QMessageBox *box);
-// Opens a box with an OK button that way; it deletes itself when closed.
-QMessageBox *openMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text);
-
-// The remembered default output folder ("paths/defaultOutDir"), empty when unset.
-QString readDefaultOutDir();
-
+// The main window: the form (ThemeForm), the log (LogView) and the menus. What a button asks for runs as a task
+// through the one TaskRunner; when it ends, TaskReport says in the log and in a box how it went.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -49,7 +43,7 @@ public:
 
     // Appends "HH:mm:ss  text" to the log. Callable from any thread; always posted, never blocks.
     void appendLog(const QString &text);
-    // A sink for worker code that forwards to appendLog while this window exists.
+    // A sink for worker code that forwards to the log while it exists.
     LogSink logSink();
 
     // Busy disables the whole form and both task buttons, so nothing can change while a task runs.
@@ -59,8 +53,7 @@ public:
     // Read when a window is built.
     static void setCrypttabPath(const QString &path);
 
-    // The option values of the form, taken on the GUI thread when a task is queued. Widgets are found by object
-    // name; a missing one gives the fallback of a default ThemeOptions.
+    // The option values of the form.
     ThemeOptions themeOptions() const;
 
     // A new picker for one existing file with a preview pane, parented to this window and not yet shown.
@@ -76,8 +69,8 @@ public:
     void storeDefaultOutDir(const QString &path);
 
 protected:
-    // While a task runs, offers to cancel it and closes once its thread has ended: a running thread must not be
-    // destroyed. A restore, which must not stop halfway, is waited for.
+    // While a task runs, offers to cancel it and closes once it has ended: a running thread must not be destroyed.
+    // A change of the boot splash without a theme task, which must not stop halfway, is waited for.
     void closeEvent(QCloseEvent *event) override;
     // A picture or an animation dropped anywhere on the window goes into the field its content belongs in.
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -94,62 +87,61 @@ private Q_SLOTS:
     void cancelTask();
 
 private:
-    void setupLogPlaceholder();
     // Fill a field and log the pick, without probing: a drop of two files is one pick with one probe.
     void takeBackground(const QString &path);
     void takeAnimation(const QString &path);
     // Drops on the path fields, and a key on each that opens its picker.
     void setupPathFields();
     void setupKeys();
+    void setupThemeMenu();
+    void setupTasks();
     // The window's size and the form's last inputs and options, from the settings and back.
     void restoreLastSession();
     void rememberSession() const;
     // Names every empty required field in one box; true when none is empty.
     bool checkRequiredFields();
+
     void queueThemeTask(bool doInstall);
-    void onThemeTaskFinished(const ThemeTaskResult &result, bool install, bool stoppedByCancel);
-    bool taskRunning() const;
+    // Starts a task through the runner while the form is busy, unless one runs already; `subject` names what it acts
+    // on for its report.
+    void startTask(TaskReport::Task task, const QString &queuedLine, TaskRunner::Work work,
+                   const QString &subject = QString(), const CancellationToken &cancellation = CancellationToken());
+    void onTaskFinished(const Result<QString> &result);
+    bool themeTaskRunning() const;
 
-    // Every task of the window runs through this one runner; `ended` is called on the GUI thread with the result.
-    void setupTasks();
-    void startTask(TaskRunner::Work work, std::function<void(const Result<QString> &result)> ended,
-                   const CancellationToken &cancellation = CancellationToken());
-    TaskRunner *tasks = nullptr;
-    std::function<void(const Result<QString> &result)> taskEnded;
-    // A Generate or Install Theme task runs, which the Cancel button and closing the window may stop.
-    bool themeTaskRunning = false;
-
-    std::unique_ptr<Ui::MainWindow> ui;
-    // The log widget, guarded: appendLog may run after it is gone, from any thread.
-    QPointer<QPlainTextEdit> logView;
-
-    // Theme menu: going back to the boot splash that was in use before an installation.
-    void setupThemeMenu();
-    // Enabled exactly when a previous theme is recorded and no task runs.
+    // Theme menu: going back to the boot splash that was in use before an installation. Enabled exactly when a
+    // previous theme is recorded and no task runs.
     void refreshRestoreAction();
     void restorePreviousBootSplash();
-
     // Theme → Installed Themes…: one dialog, raised again when it is open.
     void showInstalledThemes();
-    QPointer<InstalledThemesDialog> installedThemes;
-
     // File → Open Theme…: any theme folder in the preview window, without generating it.
     void openTheme();
+    void openPreview(QDialog *preview);
     // Installs a theme folder as it is (the preview window's Install), as a task of the window.
     void installThemeFolder(const QString &themeFolder);
-    // Runs work that changes the system (through pkexec) on a thread of its own while the form is busy, then calls
-    // `finished` with the outcome on the GUI thread.
-    void runSystemTask(const QString &queuedLine, TaskRunner::Work work,
-                       std::function<void(const Result<QString> &result)> finished);
-    // The result box of an installation that got past the password prompt or was cancelled there.
-    void showInstallOutcome(const Result<> &result, const QString &themeFolder);
-    bool busyWithTask = false;
 
     // The status bar's progress of the running theme task, hidden while none runs.
     void setupTaskProgress();
     void showTaskProgress(bool shown);
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    std::unique_ptr<ThemeForm> form;
+    // Guarded: the log widget, and the view with it, may go before the window.
+    QPointer<LogView> log;
+    TaskRunner *tasks = nullptr;
+    // What runs now, for its report when it ends.
+    std::optional<TaskReport::Task> runningTask;
+    QString runningSubject;
+    bool closeWhenTaskEnds = false;
+    // See setBusy.
+    bool busy = false;
+
+    QPointer<InstalledThemesDialog> installedThemes;
+    // The preview windows opened from here, which a result box keeps clear of.
+    QList<QPointer<PreviewWindow>> previews;
+
     QLabel *taskStep = nullptr;
     QProgressBar *taskProgress = nullptr;
     QPushButton *cancelButton = nullptr;
-    bool closeWhenTaskEnds = false;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/outputfolderpicker.h"
 #include "base/settingsstore.h"
-#include "gui/mainwindow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -10,6 +9,11 @@
 #include <QGridLayout>
 #include <QPointer>
 #include <QSettings>
+
+QString readDefaultOutDir()
+{
+    return openSettings()->value(QString::fromLatin1(SettingsKeys::defaultOutputFolder)).toString();
+}
 
 QString outputFolderStartDirectory(const QString &fieldText)
 {

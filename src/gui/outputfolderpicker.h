@@ -5,6 +5,9 @@
 
 class QWidget;
 
+// The remembered default output folder ("paths/defaultOutDir"), empty when unset.
+QString readDefaultOutDir();
+
 // Where the output-folder picker opens: the field's trimmed text, else the remembered default, else home.
 QString outputFolderStartDirectory(const QString &fieldText);
 

@@ -154,6 +154,116 @@ QString previewWindowTitle(const QString &themeFolder)
     return QCoreApplication::translate("MainWindow", "Theme Preview — %1").arg(name);
 }
 
+PreviewWindow::PreviewWindow(QWidget *parent, const LogSink &log, const QString &themeFolder,
+                             const InstallThemeFolder &install)
+    : QDialog(parent), folder(QFileInfo(themeFolder).absoluteFilePath()),
+      previewPath(QDir(folder).filePath(QStringLiteral("preview.png")))
+{
+    setObjectName(QStringLiteral("themePreview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(previewWindowTitle(folder));
+    resize(860, 600);
+    auto *layout = new QVBoxLayout(this);
+    // Which screens the picture and Play show the splash on.
+    auto *screenRow = new QHBoxLayout;
+    auto *screenLabel = new QLabel(QCoreApplication::translate("MainWindow", "Sc&reen:"), this);
+    screenChoice = new QComboBox(this);
+    screenChoice->setObjectName(QStringLiteral("comboPreviewScreen"));
+    for (const PreviewScreens &choice : previewScreenChoices())
+        screenChoice->addItem(QCoreApplication::translate("MainWindow", choice.caption));
+    screenLabel->setBuddy(screenChoice);
+    screenRow->addWidget(screenLabel);
+    screenRow->addWidget(screenChoice, 1);
+    layout->addLayout(screenRow);
+    scrollArea = new QScrollArea(this);
+    scrollArea->setWidgetResizable(true);
+    picture = new QLabel;
+    picture->setAlignment(Qt::AlignCenter);
+    scrollArea->setWidget(picture);
+    layout->addWidget(scrollArea);
+
+    // Zero delay: by then the window has been shown and laid out, so the viewport has its real size.
+    QTimer::singleShot(0, this, &PreviewWindow::fit);
+    // A range change means the visible area changed size (a scroll bar came or went); refit to the new area.
+    connect(scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, &PreviewWindow::fit);
+    connect(scrollArea->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &PreviewWindow::fit);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton *openFolder =
+        buttons->addButton(QCoreApplication::translate("MainWindow", "Open &Folder"), QDialogButtonBox::ActionRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    connect(openFolder, &QPushButton::clicked, this,
+            [folder = folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+    // The animation takes the picture's place while Play is down; the theme's own script says what it plays, so
+    // any theme folder plays as it will at boot, whatever the form holds now.
+    animation = new ThemeAnimationView(this);
+    animation->hide();
+    layout->addWidget(animation);
+    connect(screenChoice, &QComboBox::currentIndexChanged, this, [this] {
+        animation->setScreens(chosenScreens());
+        fit();
+    });
+    play = buttons->addButton(playText(), QDialogButtonBox::ActionRole);
+    play->setObjectName(QStringLiteral("btnPlay"));
+    play->setCheckable(true);
+    offerPlay();
+    connect(play, &QPushButton::toggled, this, &PreviewWindow::setPlaying);
+    auto *cost = new QLabel(themeCostStatement(folder), this);
+    cost->setObjectName(QStringLiteral("labelThemeCost"));
+    cost->setWordWrap(true);
+    layout->addWidget(cost);
+    addLiveTestButton(this, buttons, log, folder);
+    addInstallButton(buttons, folder, install);
+    layout->addWidget(buttons);
+}
+
+QString PreviewWindow::playText()
+{
+    return QCoreApplication::translate("MainWindow", "&Play");
+}
+
+QList<QSize> PreviewWindow::chosenScreens() const
+{
+    return previewScreenChoices().value(screenChoice->currentIndex()).sizes;
+}
+
+void PreviewWindow::fit()
+{
+    fitPreviewImage(picture, scrollArea, previewPath, chosenScreens());
+}
+
+bool PreviewWindow::offerPlay()
+{
+    animation->setThemeFolder(folder);
+    play->setEnabled(animation->canPlay());
+    play->setToolTip(animation->canPlay()
+                         ? QString()
+                         : QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
+    return animation->canPlay();
+}
+
+void PreviewWindow::setPlaying(bool playing)
+{
+    play->setText(playing ? QCoreApplication::translate("MainWindow", "Pau&se") : playText());
+    if (playing) {
+        // Read again, like the picture: a later generation into the same folder may have changed the theme.
+        if (!offerPlay()) {
+            play->setChecked(false);
+            return;
+        }
+        scrollArea->hide();
+        // Shown first, so that the layout has given the view its size before the frames are decoded for it.
+        animation->show();
+        animation->play();
+    } else {
+        animation->stop();
+        animation->hide();
+        scrollArea->show();
+        // The window may have changed size while the animation played.
+        fit();
+    }
+}
+
 QDialog *showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previewPath,
                           const InstallThemeFolder &install, const QWidget *keepVisible)
 {
@@ -168,111 +278,16 @@ QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &th
                           const InstallThemeFolder &install, const QWidget *keepVisible)
 {
     const QString folder = QFileInfo(themeFolder).absoluteFilePath();
-    const QString previewPath = QDir(folder).filePath(QStringLiteral("preview.png"));
-    const QString windowName = QStringLiteral("themePreview");
     if (parent) {
-        for (QDialog *open : parent->findChildren<QDialog *>(windowName, Qt::FindDirectChildrenOnly)) {
-            if (open->property("themeFolder").toString() == folder)
+        for (PreviewWindow *open : parent->findChildren<PreviewWindow *>(Qt::FindDirectChildrenOnly)) {
+            if (open->themeFolder() == folder)
                 open->close();
         }
     }
-
-    auto *popup = new QDialog(parent);
-    popup->setObjectName(windowName);
-    popup->setProperty("themeFolder", folder);
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setWindowTitle(previewWindowTitle(folder));
-    popup->resize(860, 600);
-    auto *layout = new QVBoxLayout(popup);
-    // Which screens the picture and Play show the splash on.
-    auto *screenRow = new QHBoxLayout;
-    auto *screenLabel = new QLabel(QCoreApplication::translate("MainWindow", "Sc&reen:"), popup);
-    auto *screenChoice = new QComboBox(popup);
-    screenChoice->setObjectName(QStringLiteral("comboPreviewScreen"));
-    for (const PreviewScreens &choice : previewScreenChoices())
-        screenChoice->addItem(QCoreApplication::translate("MainWindow", choice.caption));
-    screenLabel->setBuddy(screenChoice);
-    screenRow->addWidget(screenLabel);
-    screenRow->addWidget(screenChoice, 1);
-    layout->addLayout(screenRow);
-    const auto chosenScreens = [screenChoice] {
-        return previewScreenChoices().value(screenChoice->currentIndex()).sizes;
-    };
-    auto *scrollArea = new QScrollArea(popup);
-    scrollArea->setWidgetResizable(true);
-    auto *label = new QLabel;
-    label->setAlignment(Qt::AlignCenter);
-    scrollArea->setWidget(label);
-    layout->addWidget(scrollArea);
-
-    const auto fit = [label, scrollArea, previewPath, chosenScreens] {
-        fitPreviewImage(label, scrollArea, previewPath, chosenScreens());
-    };
-    // Zero delay: by then the popup has been shown and laid out, so the viewport has its real size.
-    QTimer::singleShot(0, popup, fit);
-    // A range change means the visible area changed size (a scroll bar came or went); refit to the new area.
-    QObject::connect(scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, popup, fit);
-    QObject::connect(scrollArea->horizontalScrollBar(), &QScrollBar::rangeChanged, popup, fit);
-
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, popup);
-    QPushButton *openFolder =
-        buttons->addButton(QCoreApplication::translate("MainWindow", "Open &Folder"), QDialogButtonBox::ActionRole);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, popup, &QDialog::close);
-    QObject::connect(openFolder, &QPushButton::clicked, popup,
-                     [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
-    // The animation takes the picture's place while Play is down; the theme's own script says what it plays, so
-    // any theme folder plays as it will at boot, whatever the form holds now.
-    auto *animation = new ThemeAnimationView(popup);
-    animation->hide();
-    layout->addWidget(animation);
-    QObject::connect(screenChoice, &QComboBox::currentIndexChanged, popup, [animation, chosenScreens, fit] {
-        animation->setScreens(chosenScreens());
-        fit();
-    });
-    const QString playText = QCoreApplication::translate("MainWindow", "&Play");
-    QPushButton *play = buttons->addButton(playText, QDialogButtonBox::ActionRole);
-    play->setObjectName(QStringLiteral("btnPlay"));
-    play->setCheckable(true);
-    const auto offerPlay = [play, animation, folder] {
-        animation->setThemeFolder(folder);
-        play->setEnabled(animation->canPlay());
-        play->setToolTip(animation->canPlay()
-                             ? QString()
-                             : QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
-        return animation->canPlay();
-    };
-    offerPlay();
-    QObject::connect(play, &QPushButton::toggled, popup, [=](bool playing) {
-        play->setText(playing ? QCoreApplication::translate("MainWindow", "Pau&se") : playText);
-        if (playing) {
-            // Read again, like the picture: a later generation into the same folder may have changed the theme.
-            if (!offerPlay()) {
-                play->setChecked(false);
-                return;
-            }
-            scrollArea->hide();
-            // Shown first, so that the layout has given the view its size before the frames are decoded for it.
-            animation->show();
-            animation->play();
-        } else {
-            animation->stop();
-            animation->hide();
-            scrollArea->show();
-            // The window may have changed size while the animation played.
-            fit();
-        }
-    });
-    auto *cost = new QLabel(themeCostStatement(folder), popup);
-    cost->setObjectName(QStringLiteral("labelThemeCost"));
-    cost->setWordWrap(true);
-    layout->addWidget(cost);
-    addLiveTestButton(popup, buttons, log, folder);
-    addInstallButton(buttons, folder, install);
-    layout->addWidget(buttons);
-
+    auto *window = new PreviewWindow(parent, log, folder, install);
     // Not modal: the user goes on typing in the main window while the preview plays beside it, with its log, its
     // status bar and the result box that follows in sight.
-    placeBesideWindow(popup, parent, keepVisible);
-    popup->show();
-    return popup;
+    placeBesideWindow(window, parent, keepVisible);
+    window->show();
+    return window;
 }

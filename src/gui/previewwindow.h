@@ -3,15 +3,53 @@
 
 #include "base/logsink.h"
 
+#include <QDialog>
+#include <QList>
+#include <QSize>
 #include <QString>
 
 #include <functional>
 
-class QDialog;
-class QWidget;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class ThemeAnimationView;
 
 // Installs a theme folder as it is, without generating it again; the window runs it as one of its tasks.
 using InstallThemeFolder = std::function<void(const QString &themeFolder)>;
+
+// The preview window of one theme folder: its preview.png, or the splash drawn on other screens; Play, Open Folder,
+// Test in Plymouth, what the theme costs at boot and, when `install` is given and the theme can be installed as it
+// is, Install. It deletes itself when closed.
+class PreviewWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    PreviewWindow(QWidget *parent, const LogSink &log, const QString &themeFolder,
+                  const InstallThemeFolder &install = InstallThemeFolder());
+
+    // Absolute.
+    QString themeFolder() const { return folder; }
+
+private:
+    static QString playText();
+    QList<QSize> chosenScreens() const;
+    // Decodes the file again on every fit, so a preview rewritten by a later generation is what the window shows.
+    void fit();
+    // Offers Play when the theme's script has an animation to play; true when it has.
+    bool offerPlay();
+    void setPlaying(bool playing);
+
+    const QString folder;
+    const QString previewPath;
+    QComboBox *screenChoice = nullptr;
+    QScrollArea *scrollArea = nullptr;
+    QLabel *picture = nullptr;
+    ThemeAnimationView *animation = nullptr;
+    QPushButton *play = nullptr;
+};
 
 // Opens the preview window for a freshly written theme's preview.png; logs and opens nothing when the file is
 // missing. The window is not modal: the main window stays usable beside it. A window already open for the same

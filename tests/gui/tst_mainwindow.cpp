@@ -4,6 +4,7 @@
 #include "gui/appstylesheet.h"
 #include "gui/contrast.h"
 #include "gui/mainwindow.h"
+#include "gui/outputfolderpicker.h"
 #include "imaging/imagemagick.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -114,8 +116,8 @@ private Q_SLOTS:
     void unusableSettingsStore();
     void busyDisablesFormAndButtons();
     void themeOptionsReadTheForm();
-    void themeOptionsFallBackForMissingWidgets_data();
-    void themeOptionsFallBackForMissingWidgets();
+    void themeOptionsReadEachItsOwnWidget_data();
+    void themeOptionsReadEachItsOwnWidget();
 
 private:
     QTemporaryDir settingsRoot;
@@ -1100,12 +1102,6 @@ void MainWindowTest::busyDisablesFormAndButtons()
     QVERIFY(widget<QWidget>(window, u"lineThemeName"_s)->isEnabled());
     // Leaving the busy state must not enable what the form keeps disabled for its own reasons.
     QVERIFY(!widget<QWidget>(window, u"xPercentSpin"_s)->isEnabled());
-
-    // Without the widgets it looks for, it does nothing and does not crash.
-    delete generate;
-    delete install;
-    window.setBusy(true);
-    QVERIFY(!central->isEnabled());
 }
 
 void MainWindowTest::themeOptionsReadTheForm()
@@ -1153,7 +1149,7 @@ void MainWindowTest::themeOptionsReadTheForm()
     QCOMPARE(changed.showProgressBar, true);
 }
 
-void MainWindowTest::themeOptionsFallBackForMissingWidgets_data()
+void MainWindowTest::themeOptionsReadEachItsOwnWidget_data()
 {
     QTest::addColumn<QString>("objectName");
 
@@ -1163,12 +1159,12 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets_data()
         QTest::addRow("%s", name) << QString::fromLatin1(name);
 }
 
-void MainWindowTest::themeOptionsFallBackForMissingWidgets()
+void MainWindowTest::themeOptionsReadEachItsOwnWidget()
 {
     QFETCH(QString, objectName);
 
     // Every widget is first moved away from both its form default and its fallback, then the one under test is
-    // removed: only its field may change, and it must change to the fallback.
+    // set to the fallback: only its field may change, and it must change to the fallback.
     MainWindow window;
     widget<QSpinBox>(window, u"fpsSpin"_s)->setValue(40);
     widget<QCheckBox>(window, u"chkOwnTiming"_s)->setChecked(true);
@@ -1223,8 +1219,22 @@ void MainWindowTest::themeOptionsFallBackForMissingWidgets()
     else if (objectName == u"chkProgressBar"_s)
         expected.showProgressBar = fallback.showProgressBar;
 
-    delete widget<QWidget>(window, objectName);
-    QVERIFY(!widget<QWidget>(window, objectName));
+    // Only the widget under test goes back to the fallback: each option is read from its own widget.
+    const QMap<QString, int> numbers{{u"fpsSpin"_s, expected.fps},
+                                     {u"xPercentSpin"_s, expected.xPercent},
+                                     {u"yPercentSpin"_s, expected.yPercent},
+                                     {u"spinAnimW"_s, expected.targetWidth},
+                                     {u"spinAnimH"_s, expected.targetHeight}};
+    const QMap<QString, bool> ticks{
+        {u"chkOwnTiming"_s, expected.useOwnTiming}, {u"usePercentPlacement"_s, expected.usePercentPlacement},
+        {u"chkKeepAspect"_s, expected.keepAspect},  {u"chkScaleToScreen"_s, expected.scaleToScreen},
+        {u"chkPrompts"_s, expected.showPrompts},    {u"chkProgressBar"_s, expected.showProgressBar}};
+    if (auto *spin = qobject_cast<QSpinBox *>(widget<QWidget>(window, objectName)))
+        spin->setValue(numbers.value(objectName));
+    else if (auto *check = qobject_cast<QCheckBox *>(widget<QWidget>(window, objectName)))
+        check->setChecked(ticks.value(objectName));
+    else if (auto *combo = qobject_cast<QComboBox *>(widget<QWidget>(window, objectName)))
+        combo->setCurrentIndex(combo->findData(expected.anchor));
 
     const ThemeOptions options = window.themeOptions();
     QCOMPARE(options.fps, expected.fps);

@@ -2,6 +2,7 @@
 // The three Browse buttons of the main window, driven through their real dialogs.
 #include "base/settingsstore.h"
 #include "gui/mainwindow.h"
+#include "gui/outputfolderpicker.h"
 #include "imagefixtures.h"
 #include "modaldialogdriver.h"
 

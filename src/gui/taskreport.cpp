@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/taskreport.h"
+
+TaskReport::TaskReport(Task task, QString subject, bool stoppedByCancel)
+    : task(task), subject(std::move(subject)), stoppedByCancel(stoppedByCancel)
+{
+}
+
+QStringList TaskReport::logLines(const Result<QString> &result) const
+{
+    if (task == Task::Restore) {
+        // A failure has already been logged as an error line, a cancelled restore as "Restore cancelled.", and what
+        // is still to do on the script's last lines.
+        if (result.complete())
+            return {QStringLiteral("Previous boot splash restored.")};
+        if (result.succeeded())
+            return {QStringLiteral("Previous boot splash selected again; see \"Still to do\" above.")};
+        if (result.failed())
+            return {QStringLiteral("Restore failed.")};
+        return {};
+    }
+    if (result.cancelled())
+        return {QStringLiteral("Task cancelled.")};
+    QStringList lines{result.succeeded() ? QStringLiteral("Task finished.") : QStringLiteral("Task failed.")};
+    const bool themeTask = task == Task::Generate || task == Task::GenerateAndInstall;
+    if (themeTask && result.succeeded() && !result.value.isEmpty())
+        lines << QStringLiteral("Result: ") + result.value;
+    return lines;
+}
+
+std::optional<TaskReport::Message> TaskReport::message(const Result<QString> &result) const
+{
+    switch (task) {
+    case Task::Restore:
+        return std::nullopt;
+    case Task::MakeDefault:
+    case Task::Remove:
+        return change(result);
+    case Task::InstallFolder:
+        // The installer's own message would only repeat the log's last line here.
+        return installation(result.succeeded() ? result.status() : Result<>{result.outcome, QString(), {}}, subject);
+    case Task::Generate:
+    case Task::GenerateAndInstall:
+        break;
+    }
+    if (result.cancelled()) {
+        if (stoppedByCancel)
+            return Message{QMessageBox::Information, tr("Cancelled"), tr("The task was cancelled.")};
+        return installation(Result<>::cancellation(), result.value);
+    }
+    if (result.succeeded() && task == Task::GenerateAndInstall)
+        return installation(Result<>::success(result.stillToDo), result.value);
+    if (result.succeeded()) {
+        const QString text = tr("Files generated successfully!");
+        const QString details = result.value.trimmed();
+        return Message{QMessageBox::Information, tr("Success"),
+                       details.isEmpty() ? text : text + QStringLiteral("\n\n") + details};
+    }
+    return Message{QMessageBox::Critical, tr("Failure"),
+                   result.error.trimmed().isEmpty() ? tr("The task failed.") : result.error.trimmed()};
+}
+
+TaskReport::Message TaskReport::installation(const Result<> &result, const QString &themeFolder) const
+{
+    const QString details = themeFolder.trimmed().isEmpty() ? QString() : QStringLiteral("\n\n") + themeFolder;
+    switch (result.outcome) {
+    case Outcome::Cancelled:
+        // Dismissing the password dialog is the user's choice, not a failure.
+        return Message{QMessageBox::Information, tr("Installation Cancelled"),
+                       tr("The installation was cancelled; the boot splash was not changed.")};
+    case Outcome::Failed:
+        return Message{QMessageBox::Critical, tr("Failure"),
+                       result.error.trimmed().isEmpty() ? tr("The theme could not be installed; the log says why.")
+                                                        : result.error.trimmed()};
+    case Outcome::Succeeded:
+        break;
+    }
+    if (result.stillToDo.isEmpty())
+        return Message{QMessageBox::Information, tr("Success"),
+                       tr("Installation complete! The new boot splash shows from the next start of the computer.") +
+                           details};
+    QString steps;
+    for (const QString &step : result.stillToDo)
+        steps += QStringLiteral("\n\u2022 ") + step;
+    return Message{QMessageBox::Warning, tr("Installation Not Finished"),
+                   tr("The theme is installed, but the splash may not show at the next boot until this is done:") +
+                       steps + details};
+}
+
+TaskReport::Message TaskReport::change(const Result<> &result) const
+{
+    // The outcome of a change is what the list of installed themes shows next; the box says it in words.
+    if (result.cancelled())
+        return Message{QMessageBox::Information, tr("Cancelled"), tr("The boot splashes were not changed.")};
+    if (result.failed())
+        return Message{QMessageBox::Critical, tr("Failure"),
+                       tr("The boot splashes were not changed as asked; the log says why.")};
+    if (!result.stillToDo.isEmpty())
+        return Message{QMessageBox::Warning, tr("Not Finished"),
+                       tr("The change is made, but it may not show at the next boot until this is done:") +
+                           QStringLiteral("\n\u2022 ") + result.stillToDo.join(QStringLiteral("\n\u2022 "))};
+    const QString success =
+        task == Task::MakeDefault
+            ? tr("%1 is now the boot splash. It shows from the next start of the computer.").arg(subject)
+            : tr("The boot splash %1 was removed.").arg(subject);
+    return Message{QMessageBox::Information, tr("Success"), success};
+}
