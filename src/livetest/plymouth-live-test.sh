@@ -5,9 +5,13 @@
 # without installing it and without changing anything outside a private mount namespace.
 #
 #   plymouth-live-test.sh start PRIVILEGE SCRATCH THEME_FOLDER SLUG DISPLAY XAUTHORITY SECONDS PROMPT_AFTER
+#   plymouth-live-test.sh privileged pkexec SCRATCH THEME_FOLDER SLUG DISPLAY XAUTHORITY SECONDS PROMPT_AFTER
 #
-# PRIVILEGE is "auto", "user-namespace" or "pkexec". plymouthd insists on being root: in a user namespace it is
-# root there without being root anywhere else; where the kernel refuses those, pkexec runs this script once as root.
+# PRIVILEGE is "auto" or "user-namespace". plymouthd insists on being root: in a user namespace it is root there
+# without being root anywhere else. Where the kernel refuses those, Lumivane runs "privileged" through pkexec, as
+# the installed helper lumivane-plymouth-live-test or, from the build folder, as "bash -c TEXT" with this script's
+# text from its memory; this script starts itself again from that text (or its own root-owned file), never from a
+# file that its user could change.
 # SCRATCH is an empty folder of the caller's; inside the namespace a tmpfs covers it and holds everything made
 # here, so it is empty again afterwards. THEME_FOLDER holds SLUG.plymouth. DISPLAY and XAUTHORITY (may be empty)
 # are the user's X server, passed as arguments because pkexec clears the environment. The splash shows for
@@ -30,7 +34,14 @@ set -u
 PATH=$PATH:/usr/sbin:/sbin
 readonly system_path=/usr/sbin:/usr/bin:/sbin:/bin
 
-readonly runner=$0
+# This script's own text, and how to start it again with it.
+if [ -n "${BASH_EXECUTION_STRING:-}" ]; then
+    runner_text=$BASH_EXECUTION_STRING
+else
+    runner_text=$(cat -- "$0") || { echo "Cannot read $0" >&2; exit 1; }
+fi
+readonly runner_text
+readonly self=(bash -c "$runner_text" plymouth-live-test)
 readonly escape_trace="escape key pressed"
 readonly password_trace="got password request"
 readonly no_window_trace="no pixel displays"
@@ -67,12 +78,48 @@ validate() {
         fail "The scratch folder must be an absolute path to a folder: $scratch"
     [[ $theme_folder == /* ]] && [ -d "$theme_folder" ] || fail "The theme folder must be an absolute path: $theme_folder"
     [ -f "$theme_folder/$slug.plymouth" ] || fail "No $slug.plymouth in $theme_folder"
+    check_descriptor
     [[ $display =~ ^[A-Za-z0-9.-]*:[0-9]+(\.[0-9]+)?$ ]] || fail "Not an X display: $display"
     [ -z "$xauthority" ] || { [[ $xauthority == /* ]] && [ -f "$xauthority" ]; } ||
         fail "Not an X authority file: $xauthority"
     [[ $seconds =~ ^[0-9]{1,3}$ ]] && ((10#$seconds >= 1)) || fail "Not a duration in seconds: $seconds"
     [[ $prompt_after =~ ^[0-9]{1,3}$ ]] || fail "Not a prompt delay in seconds: $prompt_after"
     seconds=$((10#$seconds)) prompt_after=$((10#$prompt_after))
+}
+
+# The values of KEY in the descriptor, one a line, split as Plymouth's key-file reader splits them, in every section.
+descriptor_values() {
+    awk -v wanted="$1" '
+        /^[[:space:]]*(#|\[|$)/ { next }
+        {
+            at = index($0, "=")
+            if (at == 0) next
+            key = substr($0, 1, at - 1)
+            gsub(/^[[:space:]]+|[[:space:]]+$/, "", key)
+            value = substr($0, at + 1)
+            sub(/^[[:space:]]+/, "", value)
+            if (key == wanted) print value
+        }' "$theme_folder/$slug.plymouth"
+}
+
+# plymouthd loads the plugin that the descriptor names, as root where pkexec made this root, and reads the
+# pictures and script it names: only a plugin of Plymouth's own folder by its plain name, and only files of the
+# theme's own folder, which the test puts at the installed place.
+check_descriptor() {
+    local own=/usr/share/plymouth/themes/$slug module plugins key values value
+    [ ! -L "$theme_folder/$slug.plymouth" ] || fail "$slug.plymouth is a symbolic link"
+    module=$(descriptor_values ModuleName)
+    [[ $module =~ ^[A-Za-z0-9_-]+$ ]] || fail "The descriptor does not name one plugin by its plain name: ${module:-none}"
+    plugins=$(plymouth --get-splash-plugin-path 2>/dev/null) || fail "plymouth is not installed."
+    [ -f "${plugins%/}/$module.so" ] || fail "The descriptor names the plugin $module, which is not in ${plugins%/}"
+    for key in ImageDir ScriptFile; do
+        values=$(descriptor_values "$key")
+        [ -n "$values" ] || continue
+        [ "$(printf '%s\n' "$values" | wc -l)" -eq 1 ] || fail "The descriptor has more than one $key"
+        value=$values
+        case "$value/" in */../* | */./* | *//*) fail "The descriptor's $key climbs: $value" ;; esac
+        [ "$value" = "$own" ] || [[ $value == "$own"/* ]] || fail "The descriptor's $key $value is outside $own"
+    done
 }
 
 # The pid namespace ties every process of the test to this script's inner copy: when it ends, for whatever
@@ -92,29 +139,19 @@ cmd_start() {
         elif unshare --user --map-root-user --mount --net true 2>/dev/null; then
             privilege=user-namespace
         else
-            privilege=pkexec
+            fail "This kernel refuses user namespaces; the test needs administrator rights (pkexec)."
         fi
     fi
     case $privilege in
         root)
             echo "Running plymouthd in namespaces of its own."
-            exec unshare "${namespace_options[@]}" -- bash "$runner" inside "$@"
+            exec unshare "${namespace_options[@]}" -- "${self[@]}" inside "$@"
             ;;
         user-namespace)
             echo "Running plymouthd in a user namespace of its own."
-            exec unshare --user --map-root-user "${namespace_options[@]}" -- bash "$runner" inside "$@"
+            exec unshare --user --map-root-user "${namespace_options[@]}" -- "${self[@]}" inside "$@"
             ;;
-        pkexec)
-            echo "Asking for administrator rights to run plymouthd (pkexec)."
-            command -v pkexec >/dev/null || fail "pkexec is not installed."
-            pkexec bash "$runner" privileged "$@"
-            local code=$?
-            case $code in
-                126) fail "The request for administrator rights was dismissed." ;;
-                127) fail "Administrator rights were refused." ;;
-            esac
-            exit "$code"
-            ;;
+        pkexec) fail "Lumivane runs the privileged test through pkexec itself." ;;
     esac
 }
 
@@ -126,7 +163,12 @@ cmd_privileged() {
     if [ -n "${PKEXEC_UID:-}" ] && [ "$(stat -c %u "$scratch")" != "$PKEXEC_UID" ]; then
         fail "The scratch folder does not belong to the user who asked: $scratch"
     fi
-    exec unshare "${namespace_options[@]}" -- bash "$runner" inside "$@"
+    # plymouthd reads the theme as root here: a link in it could show root's files.
+    local entry
+    entry=$(find "$theme_folder/" -mindepth 1 ! -type f ! -type d -printf '%P\n' -quit) ||
+        fail "The theme folder cannot be read: $theme_folder"
+    [ -z "$entry" ] || fail "The theme folder holds $entry, which is neither a regular file nor a folder."
+    exec unshare "${namespace_options[@]}" -- "${self[@]}" inside "$@"
 }
 
 # Covers a system folder with a read-only view of itself in this namespace. The real folder is never written here;
@@ -189,10 +231,11 @@ cmd_inside() {
     ulimit -c 0
     local tty_log=$scratch/tty.log
     # plymouthd wants a terminal: script gives it a pseudo-terminal and copies what it prints, its trace
-    # included, into tty_log as it comes. The command is fixed text; the values travel in the environment.
+    # included, into tty_log as it comes. The command is fixed text; the values, this script's text too, travel in
+    # the environment.
     # shellcheck disable=SC2016 # expanded by the shell that script starts, not here
-    LIVE_TEST_RUNNER=$runner LIVE_TEST_DISPLAY=$display LIVE_TEST_XAUTHORITY=$x_cookie SHELL=/bin/bash \
-        script -qfec 'exec bash "$LIVE_TEST_RUNNER" daemon' /dev/null </dev/null >"$tty_log" 2>&1 &
+    LIVE_TEST_TEXT=$runner_text LIVE_TEST_DISPLAY=$display LIVE_TEST_XAUTHORITY=$x_cookie SHELL=/bin/bash \
+        script -qfec 'exec bash -c "$LIVE_TEST_TEXT" plymouth-live-test daemon' /dev/null </dev/null >"$tty_log" 2>&1 &
     local daemon=$!
 
     daemon_alive() { kill -0 "$daemon" 2>/dev/null; }

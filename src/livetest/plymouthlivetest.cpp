@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "livetest/plymouthlivetest.h"
-#include "base/toolfinder.h"
 
+#include "base/privilegedcommand.h"
 #include "base/processrunner.h"
+#include "base/toolfinder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcLiveTest, "lumivane.preview.livetest", QtWarningMsg)
 
@@ -34,7 +37,6 @@ QString privilegeArgument(PlymouthLiveTest::Privilege privilege)
     case PlymouthLiveTest::Privilege::UserNamespace:
         return QStringLiteral("user-namespace");
     case PlymouthLiveTest::Privilege::Pkexec:
-        return QStringLiteral("pkexec");
     case PlymouthLiveTest::Privilege::Automatic:
         break;
     }
@@ -47,19 +49,25 @@ bool fail(QString *error, const LogSink &log, const QString &message)
     return false;
 }
 
-// The runner is run by bash, possibly as root: only its owner may read or change it.
-bool writeRunner(const QString &path)
+// The runner's text, from the program's memory: bash gets it on its command line, never from a file.
+QByteArray runnerText()
 {
     registerRunnerResource();
     QFile resource(runnerResource);
-    if (!resource.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray content = resource.readAll();
-    QFile runner(path);
-    return runner.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           runner.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-           runner.write(content) == content.size() && runner.flush();
+    return resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
 }
+
+bool userNamespacesWork()
+{
+    return runProcess(QStringLiteral("unshare"),
+                      {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                       QStringLiteral("--net"), QStringLiteral("true")},
+                      nullptr, nullptr, ProcessLimits{5000, 5000});
+}
+
+// pkexec's own exit codes when it did not run the command: the dialog was dismissed, or authorisation failed.
+constexpr int pkexecDismissed = 126;
+constexpr int pkexecNotAuthorised = 127;
 
 } // namespace
 
@@ -159,22 +167,34 @@ bool PlymouthLiveTest::start(const QString &themeFolder, QString *error)
 
     auto workFolder =
         std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("lumivane-live-test-XXXXXX")));
-    const QString runner = workFolder->filePath(QStringLiteral("plymouth-live-test.sh"));
     const QString scratch = workFolder->filePath(QStringLiteral("session"));
-    if (!workFolder->isValid() || !writeRunner(runner) || !QDir().mkdir(scratch))
+    const QByteArray runner = runnerText();
+    if (!workFolder->isValid() || runner.isEmpty() || !QDir().mkdir(scratch))
         return fail(error, m_log, QStringLiteral("Cannot prepare the live test in ") + QDir::tempPath());
 
+    // plymouthd must be root: root of a user namespace where the kernel allows that, otherwise root itself, asked
+    // for through pkexec the one way anything of Lumivane runs as root.
+    const bool privileged = m_privilege == Privilege::Pkexec ||
+                            (m_privilege == Privilege::Automatic && ::geteuid() != 0 && !userNamespacesWork());
     const int promptDelay = m_promptDelaySeconds < 0 ? m_durationSeconds / 2 : m_promptDelaySeconds;
-    const QStringList arguments{runner,
-                                QStringLiteral("start"),
-                                privilegeArgument(m_privilege),
-                                scratch,
-                                folder.absoluteFilePath(),
-                                slug,
-                                display,
-                                xAuthorityFile,
-                                QString::number(m_durationSeconds),
-                                QString::number(qMin(promptDelay, m_durationSeconds))};
+    const QStringList values{scratch,
+                             folder.absoluteFilePath(),
+                             slug,
+                             display,
+                             xAuthorityFile,
+                             QString::number(m_durationSeconds),
+                             QString::number(qMin(promptDelay, m_durationSeconds))};
+    PrivilegedCommand command;
+    if (privileged) {
+        command = Privileged::command(QStringLiteral("lumivane-plymouth-live-test"), runner,
+                                      QStringList{QStringLiteral("privileged"), QStringLiteral("pkexec")} + values);
+    } else {
+        command.program = QStringLiteral("bash");
+        command.arguments =
+            QStringList{QStringLiteral("-c"), QString::fromUtf8(runner), QStringLiteral("plymouth-live-test"),
+                        QStringLiteral("start"), privilegeArgument(m_privilege)} +
+            values;
+    }
 
     m_folder = std::move(workFolder);
     m_runDisplay = display;
@@ -183,6 +203,7 @@ bool PlymouthLiveTest::start(const QString &themeFolder, QString *error)
     m_lastError.clear();
     m_splashShown = false;
     m_ending = Ending::None;
+    m_privileged = privileged;
     m_process = new QProcess(this);
     connect(m_process, &QProcess::readyReadStandardOutput, this, &PlymouthLiveTest::readOutput);
     connect(m_process, &QProcess::readyReadStandardError, this, &PlymouthLiveTest::readErrors);
@@ -193,13 +214,15 @@ bool PlymouthLiveTest::start(const QString &themeFolder, QString *error)
         // Only a start failure comes without a finished signal.
         if (processError != QProcess::FailedToStart)
             return;
-        m_lastError = QStringLiteral("Failed to start bash.");
+        m_lastError = QStringLiteral("Failed to start %1.").arg(m_process->program());
         onFinished(-1, true);
     });
 
     emitLog(m_log, QStringLiteral("Testing the theme in Plymouth: ") + folder.absoluteFilePath());
-    qCDebug(lcLiveTest) << "bash" << arguments;
-    m_process->start(QStringLiteral("bash"), arguments);
+    if (privileged)
+        emitLog(m_log, logPrefix + QStringLiteral("Asking for administrator rights to run plymouthd (pkexec)."));
+    qCDebug(lcLiveTest) << command.program << command.arguments.mid(3);
+    m_process->start(command.program, command.arguments);
     return true;
 }
 
@@ -279,6 +302,12 @@ void PlymouthLiveTest::onFinished(int exitCode, bool crashed)
     readErrors();
 
     const bool ok = !crashed && exitCode == 0 && m_splashShown;
+    if (m_privileged && !crashed && !m_splashShown && m_lastError.isEmpty()) {
+        if (exitCode == pkexecDismissed)
+            m_lastError = QStringLiteral("The request for administrator rights was dismissed.");
+        else if (exitCode == pkexecNotAuthorised)
+            m_lastError = QStringLiteral("Administrator rights were refused.");
+    }
     QString message;
     if (ok) {
         message = QStringLiteral("Live test finished.");

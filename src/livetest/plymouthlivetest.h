@@ -24,7 +24,8 @@ struct PlymouthTools
 };
 
 // Shows a generated theme in the real plymouthd, in a window of Plymouth's x11 renderer on the user's X display,
-// without installing it: a runner script (embedded in the program, written to a private temporary folder) runs
+// without installing it: a runner script (embedded in the program, handed to bash from memory; the installed helper
+// lumivane-plymouth-live-test where it runs as root through pkexec, see Privileged::command) runs
 // plymouthd in a private mount and network namespace, where a private themes folder, plymouthd.conf,
 // /var/lib/plymouth and /run stand in for the real ones. plymouthd must be root: the runner makes it root of a user
 // namespace where the kernel allows that, and otherwise runs once through pkexec.
@@ -86,6 +87,8 @@ private:
 
     // The display of the test under way, where plymouthd's window is kept drawing.
     QString m_runDisplay;
+    // The test under way runs as root through pkexec.
+    bool m_privileged = false;
     PlymouthWindowRepainter m_repainter;
     std::unique_ptr<QTemporaryDir> m_folder;
     QProcess *m_process = nullptr;

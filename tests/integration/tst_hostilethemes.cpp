@@ -165,26 +165,36 @@ void TestHostileThemes::hostileFolder_data()
     QTest::addRow("setuid file") << "setuid" << QString();
     QTest::addRow("setgid, world-writable folder") << "0777 folder" << QString();
     QTest::addRow("world-writable file") << "0666 file" << QString();
-    QTest::addRow("device node") << "device" << "the theme folder holds a device node, frames/disk";
-    QTest::addRow("FIFO frame") << "fifo" << "the theme folder holds a FIFO, frames/frame_0002.png";
-    QTest::addRow("link to a user's file") << "link" << "the theme folder holds a symbolic link, background.png";
+    QTest::addRow("device node") << "device"
+                                 << "the theme folder holds a device node, frames/disk";
+    QTest::addRow("FIFO frame") << "fifo"
+                                << "the theme folder holds a FIFO, frames/frame_0002.png";
+    QTest::addRow("link to a user's file") << "link"
+                                           << "the theme folder holds a symbolic link, background.png";
     QTest::addRow("linked descriptor") << "linked descriptor"
                                        << "the theme folder holds a symbolic link, evil.plymouth";
-    QTest::addRow("file the user cannot read") << "unreadable" << "Cannot copy";
-    QTest::addRow("ModuleName climbing out")
-        << "module" << "its descriptor does not name exactly the script plugin as ModuleName";
+    QTest::addRow("file the user cannot read") << "unreadable"
+                                               << "Cannot copy";
+    QTest::addRow("ModuleName climbing out") << "module"
+                                             << "its descriptor does not name exactly the script plugin as ModuleName";
     QTest::addRow("a second ModuleName in another section")
-        << "second module" << "its descriptor does not name exactly the script plugin as ModuleName";
+        << "second module"
+        << "its descriptor does not name exactly the script plugin as ModuleName";
     QTest::addRow("ImageDir=/etc") << "image dir"
                                    << "its descriptor's ImageDir is not exactly /usr/share/plymouth/themes/evil";
     QTest::addRow("ScriptFile elsewhere")
-        << "script file" << "its descriptor's ScriptFile is not exactly /usr/share/plymouth/themes/evil/evil.script";
-    QTest::addRow("Name over two lines") << "name" << "evil.plymouth holds control characters";
-    QTest::addRow("no script") << "no script" << "the theme has no script evil.script";
+        << "script file"
+        << "its descriptor's ScriptFile is not exactly /usr/share/plymouth/themes/evil/evil.script";
+    QTest::addRow("Name over two lines") << "name"
+                                         << "evil.plymouth holds control characters";
+    QTest::addRow("no script") << "no script"
+                               << "the theme has no script evil.script";
     QTest::addRow("more files than an initramfs should carry")
-        << "many files" << "the theme holds 10007 files and folders, and an initramfs should carry at most 10000";
+        << "many files"
+        << "the theme holds 10007 files and folders, and an initramfs should carry at most 10000";
     QTest::addRow("more bytes than an initramfs should carry")
-        << "large" << "the theme takes 301 MiB, and an initramfs should carry at most 256 MiB";
+        << "large"
+        << "the theme takes 301 MiB, and an initramfs should carry at most 256 MiB";
 }
 
 void TestHostileThemes::hostileFolder()
@@ -298,8 +308,7 @@ void TestHostileThemes::twoInstallsOfOneThemeAtOnce()
     QVERIFY(writeTestTheme(second, QStringLiteral("aurora"), true));
     QVERIFY(writeFile(second + QStringLiteral("/frames/frame_0002.png"), readFile(first + "/background.png")));
     for (const QString &path : {folder(QStringLiteral("first")), folder(QStringLiteral("second"))})
-        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther |
-                                                QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ExeOther));
 
     QString firstOutput;
     QString secondOutput;

@@ -45,6 +45,12 @@ const int runTimeoutMs = 90000;
 
 enum class Finish { Escape, TimeOver, Stop, Delete };
 
+QByteArray embeddedRunnerText()
+{
+    QFile runner(embeddedRunner);
+    return runner.open(QIODevice::ReadOnly) ? runner.readAll() : QByteArray();
+}
+
 QColor pixel(const QImage &image, const QPoint &at)
 {
     return image.rect().contains(at) ? QColor(image.pixel(at)) : QColor();
@@ -275,19 +281,40 @@ void PlymouthLiveTestRun::runnerChecksItsArguments_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expectedError");
+    // A line that replaces the descriptor line with the same key, or that is added.
+    QTest::addColumn<QByteArray>("descriptorLine");
 
     // Arguments after "privileged": privilege, scratch, theme folder, slug, display, X authority, seconds, delay.
-    QTest::addRow("slug climbing out") << 3 << QStringLiteral("../etc") << QStringLiteral("Not a theme slug: ../etc");
-    QTest::addRow("slug with capitals") << 3 << QStringLiteral("Aurora") << QStringLiteral("Not a theme slug");
+    QTest::addRow("slug climbing out") << 3 << QStringLiteral("../etc") << QStringLiteral("Not a theme slug: ../etc")
+                                       << QByteArray();
+    QTest::addRow("slug with capitals") << 3 << QStringLiteral("Aurora") << QStringLiteral("Not a theme slug")
+                                        << QByteArray();
     QTest::addRow("relative theme folder")
-        << 2 << QStringLiteral("themes/aurora") << QStringLiteral("The theme folder must be an absolute path");
+        << 2 << QStringLiteral("themes/aurora") << QStringLiteral("The theme folder must be an absolute path")
+        << QByteArray();
     QTest::addRow("display with shell text")
-        << 4 << QStringLiteral(":0; touch /tmp/lumivane-owned") << QStringLiteral("Not an X display");
+        << 4 << QStringLiteral(":0; touch /tmp/lumivane-owned") << QStringLiteral("Not an X display") << QByteArray();
     QTest::addRow("relative X authority")
-        << 5 << QStringLiteral("Xauthority") << QStringLiteral("Not an X authority file");
-    QTest::addRow("no time at all") << 6 << QStringLiteral("0") << QStringLiteral("Not a duration in seconds");
-    QTest::addRow("unknown privilege") << 0 << QStringLiteral("sudo") << QStringLiteral("Unknown privilege: sudo");
-    QTest::addRow("argument missing") << -1 << QString() << QStringLiteral("Wrong number of arguments.");
+        << 5 << QStringLiteral("Xauthority") << QStringLiteral("Not an X authority file") << QByteArray();
+    QTest::addRow("no time at all") << 6 << QStringLiteral("0") << QStringLiteral("Not a duration in seconds")
+                                    << QByteArray();
+    QTest::addRow("unknown privilege") << 0 << QStringLiteral("sudo") << QStringLiteral("Unknown privilege: sudo")
+                                       << QByteArray();
+    QTest::addRow("argument missing") << -1 << QString() << QStringLiteral("Wrong number of arguments.")
+                                      << QByteArray();
+    // The descriptor as plymouthd would read it, as root where pkexec made the runner root.
+    QTest::addRow("ModuleName climbing out")
+        << 0 << QStringLiteral("pkexec") << QStringLiteral("The descriptor does not name one plugin by its plain name")
+        << QByteArray("ModuleName=../../../../tmp/x/evil");
+    QTest::addRow("a plugin Plymouth does not have")
+        << 0 << QStringLiteral("pkexec") << QStringLiteral("The descriptor names the plugin evil, which is not in")
+        << QByteArray("ModuleName=evil");
+    QTest::addRow("ImageDir=/etc") << 0 << QStringLiteral("pkexec")
+                                   << QStringLiteral("The descriptor's ImageDir /etc is outside")
+                                   << QByteArray("ImageDir=/etc");
+    QTest::addRow("ScriptFile elsewhere")
+        << 0 << QStringLiteral("pkexec") << QStringLiteral("The descriptor's ScriptFile /tmp/x/evil.script is outside")
+        << QByteArray("ScriptFile=/tmp/x/evil.script");
 }
 
 void PlymouthLiveTestRun::runnerChecksItsArguments()
@@ -295,6 +322,7 @@ void PlymouthLiveTestRun::runnerChecksItsArguments()
     QFETCH(int, index);
     QFETCH(QString, value);
     QFETCH(QString, expectedError);
+    QFETCH(QByteArray, descriptorLine);
 
     QTemporaryDir folder;
     const QString runner = folder.filePath(QStringLiteral("runner.sh"));
@@ -303,6 +331,20 @@ void PlymouthLiveTestRun::runnerChecksItsArguments()
     const QString theme = folder.filePath(QStringLiteral("aurora"));
     QVERIFY(QDir().mkpath(scratch));
     QVERIFY(writeTestTheme(theme, QStringLiteral("aurora")));
+    if (!descriptorLine.isEmpty()) {
+        QFile descriptor(theme + QStringLiteral("/aurora.plymouth"));
+        QVERIFY(descriptor.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = descriptor.readAll().split('\n');
+        descriptor.close();
+        const QByteArray key = descriptorLine.left(descriptorLine.indexOf('=') + 1);
+        for (QByteArray &line : lines) {
+            if (line.startsWith(key))
+                line = descriptorLine;
+        }
+        QVERIFY(descriptor.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        descriptor.write(lines.join('\n'));
+        descriptor.close();
+    }
 
     QStringList arguments{QStringLiteral("pkexec"),
                           scratch,
@@ -453,11 +495,15 @@ void PlymouthLiveTestRun::showsThemeInPlymouth()
     if (privilege == PlymouthLiveTest::Privilege::Pkexec) {
         QCOMPARE(requests.size(), 1);
         const QStringList request = requests.first();
-        QCOMPARE(request.size(), 11);
-        QCOMPARE(request.at(0), QStringLiteral("bash"));
-        QVERIFY2(request.at(1).startsWith(m_temporaryFolder + QLatin1Char('/')), qPrintable(request.at(1)));
-        QCOMPARE(request.mid(2, 2), (QStringList{QStringLiteral("privileged"), QStringLiteral("pkexec")}));
-        QCOMPARE(request.mid(5), (QStringList{theme, QStringLiteral("live-check"), screen.display(), QString(),
+        // From the build folder: the runner's own text from memory, under the installed helper's name, never a
+        // file that the user could change while the password dialog waits.
+        QCOMPARE(request.size(), 13);
+        QCOMPARE(request.mid(0, 2), (QStringList{QStringLiteral("bash"), QStringLiteral("-c")}));
+        QCOMPARE(request.at(2).toUtf8(), embeddedRunnerText());
+        QCOMPARE(request.mid(3, 3), (QStringList{QStringLiteral("lumivane-plymouth-live-test"),
+                                                 QStringLiteral("privileged"), QStringLiteral("pkexec")}));
+        QVERIFY2(request.at(6).startsWith(m_temporaryFolder + QLatin1Char('/')), qPrintable(request.at(6)));
+        QCOMPARE(request.mid(7), (QStringList{theme, QStringLiteral("live-check"), screen.display(), QString(),
                                               QString::number(duration), QStringLiteral("0")}));
     } else {
         QCOMPARE(requests, QList<QStringList>());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the program runs something as root, with the install sandbox's pkexec: it runs the request as root
 // inside a read-only view of this machine, or plays a dismissed or refused password dialog.
-#include "support/installsandbox.h"
 #include "base/privilegedcommand.h"
+#include "support/installsandbox.h"
 #include "system/privilegedrunner.h"
 
 #include <QDir>
