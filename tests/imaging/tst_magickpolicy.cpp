@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include <unistd.h>
 
@@ -269,6 +272,19 @@ void MagickPolicyTest::temporaryFilesStayInThePrivateFolder()
         folder = policy.temporaryFolder();
         QVERIFY(folder.startsWith(temporary.path() + QLatin1Char('/')));
         QString errors;
+        // On a busy machine the first piece of output can come after the cache is gone, so the folder is also
+        // watched while ImageMagick runs.
+        QStringList seenByTheWatcher;
+        std::atomic<bool> running{true};
+        std::thread watcher([&] {
+            while (running.load()) {
+                for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+                    if (!seenByTheWatcher.contains(name))
+                        seenByTheWatcher << name;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
         // Memory limits of almost nothing put the pixel cache on the disk, where it stays while the output is
         // written; refusing the output at its first piece kills ImageMagick before it can clean up.
         runProcessStreaming(
@@ -281,6 +297,9 @@ void MagickPolicyTest::temporaryFilesStayInThePrivateFolder()
                 return false;
             },
             &errors, ProcessLimits(), policy.environment());
+        running = false;
+        watcher.join();
+        seenDuringTheRun << seenByTheWatcher;
         QVERIFY2(!seenDuringTheRun.filter(QStringLiteral("magick-")).isEmpty(),
                  qPrintable(seenDuringTheRun.join(QLatin1Char(' ')) + errors));
         QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
