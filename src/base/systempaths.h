@@ -3,10 +3,29 @@
 
 #include <QString>
 
-// Places fixed by Plymouth itself, spelled once for the theme writer, the installer, the restorer and the command
-// line. Plymouth looks for a theme NAME as <themes folder>/NAME/NAME.plymouth (after /run/plymouth/themes, which
-// only the initramfs fills).
+// The places of this machine that Lumivane reads or changes, spelled once for every layer: the theme writer, the
+// installer and its checks, the restorer, the boot check and the command line. SystemLocations (system layer) starts
+// from them and lets tests point elsewhere. Plymouth looks for a theme NAME as <themes folder>/NAME/NAME.plymouth
+// (after /run/plymouth/themes, which only the initramfs fills).
 namespace SystemPaths {
+
+// Holds the kernels and the initramfs images the theme is copied into.
+inline QString bootFolder()
+{
+    return QStringLiteral("/boot");
+}
+
+// Lists the disks unlocked at boot; a passphrase asked for there needs the theme's prompt.
+inline QString crypttab()
+{
+    return QStringLiteral("/etc/crypttab");
+}
+
+// Names the default theme ("Theme=" of its [Daemon] section).
+inline QString plymouthdConf()
+{
+    return QStringLiteral("/etc/plymouth/plymouthd.conf");
+}
 
 inline QString plymouthThemesFolder()
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/systempaths.h"
+
 #include <QString>
 
 // A kernel installed on this machine, as the boot loader finds it.
@@ -17,5 +19,5 @@ struct BootKernel
 
 // The newest kernel in bootFolder (vmlinuz-VERSION) whose modules are installed under modulesFolder: the one the boot
 // loader starts by default and whose initramfs the rebuild tools write first. Invalid when there is none.
-BootKernel newestInstalledKernel(const QString &bootFolder = QStringLiteral("/boot"),
+BootKernel newestInstalledKernel(const QString &bootFolder = SystemPaths::bootFolder(),
                                  const QString &modulesFolder = QStringLiteral("/lib/modules"));

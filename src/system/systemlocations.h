@@ -8,12 +8,12 @@
 
 // The places and the one tool that the installer looks at from the user's side, before and after it asks for
 // administrator rights: the checks before an installation and the record of the boot splash in use. The defaults
-// are this machine's; tests point them elsewhere.
+// are this machine's, from SystemPaths; tests point them elsewhere.
 struct SystemLocations
 {
-    QString bootFolder = QStringLiteral("/boot");
-    QString crypttab = QStringLiteral("/etc/crypttab");
-    QString plymouthdConf = QStringLiteral("/etc/plymouth/plymouthd.conf");
+    QString bootFolder = SystemPaths::bootFolder();
+    QString crypttab = SystemPaths::crypttab();
+    QString plymouthdConf = SystemPaths::plymouthdConf();
     QString themesFolder = SystemPaths::plymouthThemesFolder();
     // Folders where Plymouth's splash plugins may live; empty means the system's own (systemPlymouthPluginFolders).
     QStringList plymouthPluginFolders;

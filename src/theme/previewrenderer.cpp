@@ -25,7 +25,7 @@ constexpr int previewDotsPerMeter = 3780; // 96 dpi
 bool fail(QString *error, const char *pattern, const QString &path)
 {
     if (error)
-        *error = QCoreApplication::translate("MainWindow", pattern).arg(path);
+        *error = QCoreApplication::translate("PreviewRenderer", pattern).arg(path);
     return false;
 }
 

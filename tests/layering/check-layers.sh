@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file under src/ includes a header of a layer above its own, or when code below the window includes a
-# Qt Widgets header. Usage: check-layers.sh SRC_DIR QT_WIDGETS_INCLUDE_DIR
-#        check-layers.sh --self-test SRC_DIR QT_WIDGETS_INCLUDE_DIR   (proves that a forbidden include is caught)
+# Qt Widgets header. LAYERS_FILE is the table the build writes from src/CMakeLists.txt, the one list of layers: a line
+# "LAYER: LAYER…" for what each layer may include, itself among them, and a line "widgets: LAYER…" for the layers
+# that may include Qt Widgets.
+# Usage: check-layers.sh LAYERS_FILE SRC_DIR QT_WIDGETS_INCLUDE_DIR
+#        check-layers.sh --self-test LAYERS_FILE SRC_DIR QT_WIDGETS_INCLUDE_DIR   (proves that a forbidden include is
+#        caught)
 set -euo pipefail
 
-# What each layer may include, itself among them. The window and the programs sit on top.
-declare -A allowed=(
-    [base]="base"
-    [imaging]="base imaging"
-    [theme]="base imaging theme"
-    [system]="base imaging theme system"
-    [bootcheck]="base imaging theme system bootcheck"
-    [tasks]="base imaging theme system bootcheck tasks"
-    [playback]="base imaging theme playback"
-    [livetest]="base livetest"
-    [gui]="base imaging theme system bootcheck tasks playback livetest gui"
-    [app]="base imaging theme system bootcheck tasks playback livetest gui app"
-    [cli]="base imaging theme system bootcheck tasks playback livetest cli"
-)
-widget_layers=" gui app "
+declare -A allowed=()
+widget_layers=" "
+
+read_layers() {
+    local layer rest
+    [ -r "$1" ] || { echo "No table of layers in $1"; exit 2; }
+    while IFS=: read -r layer rest; do
+        [ -n "$layer" ] || continue
+        if [ "$layer" = widgets ]; then
+            widget_layers=" ${rest# } "
+        else
+            allowed[$layer]=${rest# }
+        fi
+    done <"$1"
+}
 
 check() {
     local src=$1 widgets=$2 failures=0 file layer line target
@@ -28,7 +32,7 @@ check() {
         layer=${file#"$src"/}
         layer=${layer%%/*}
         if [ -z "${allowed[$layer]+set}" ]; then
-            echo "$file: the folder $layer is no known layer; add it to this check"
+            echo "$file: the folder $layer is no known layer; declare it in src/CMakeLists.txt"
             failures=$((failures + 1))
             continue
         fi
@@ -56,7 +60,8 @@ check() {
 }
 
 if [ "${1:-}" = --self-test ]; then
-    src=$2 widgets=$3
+    read_layers "$2"
+    src=$3 widgets=$4
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
     cp -r "$src" "$scratch/src"
@@ -78,4 +83,5 @@ if [ "${1:-}" = --self-test ]; then
     exit 0
 fi
 
-check "$1" "$2"
+read_layers "$1"
+check "$2" "$3"

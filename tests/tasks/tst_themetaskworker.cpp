@@ -333,16 +333,20 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep_data()
     QTest::addColumn<QString>("cancelledIn");
     QTest::addColumn<bool>("cancelled");
     QTest::addColumn<QStringList>("stepsRun");
-    QTest::addRow("generation, which stops halfway")
-        << QStringLiteral("generate") << true << QStringList{QStringLiteral("generate")};
-    QTest::addRow("generation, as it finishes") << QStringLiteral("generate-finishing") << true
-                                                << QStringList{QStringLiteral("generate"), QStringLiteral("preview")};
-    QTest::addRow("preview") << QStringLiteral("preview") << true
-                             << QStringList{QStringLiteral("generate"), QStringLiteral("preview")};
+    // Whether the preview window was to open: a run cancelled before it says and opens nothing more.
+    QTest::addColumn<bool>("previewAnnounced");
+    const QString generate = QStringLiteral("generate");
+    const QString preview = QStringLiteral("preview");
+    QTest::addRow("generation, which stops halfway") << generate << true << QStringList{generate} << false;
+    QTest::addRow("generation, as it finishes")
+        << QStringLiteral("generate-finishing") << true << QStringList{generate, preview} << false;
+    QTest::addRow("preview") << preview << true << QStringList{generate, preview} << false;
+    // Cancel pressed as the preview window opens: the installation must not start.
+    QTest::addRow("preview window opening")
+        << QStringLiteral("preview-ready") << true << QStringList{generate, preview} << true;
     // An installation that has started goes to its end.
     QTest::addRow("installation") << QStringLiteral("install") << false
-                                  << QStringList{QStringLiteral("generate"), QStringLiteral("preview"),
-                                                 QStringLiteral("install")};
+                                  << QStringList{generate, preview, QStringLiteral("install")} << true;
 }
 
 void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
@@ -350,6 +354,7 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
     QFETCH(QString, cancelledIn);
     QFETCH(bool, cancelled);
     QFETCH(QStringList, stepsRun);
+    QFETCH(bool, previewAnnounced);
 
     ThemeTaskRequest request;
     request.themeName = QStringLiteral("My Theme");
@@ -389,10 +394,18 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
     CollectingLog log;
     TaskHooks hooks;
     hooks.log = log.sink();
+    bool announced = false;
+    hooks.previewReady = [&](const QString &, const std::function<void()> &) {
+        announced = true;
+        if (cancelledIn == QLatin1String("preview-ready"))
+            token.cancel();
+    };
     const ThemeTaskResult result = runThemeTask(request, hooks, steps);
     QCOMPARE(ran, stepsRun);
     QCOMPARE(result.cancelled(), cancelled);
     QCOMPARE(result.succeeded(), !cancelled);
+    QCOMPARE(announced, previewAnnounced);
+    QCOMPARE(log.count(QStringLiteral("Preview image created.")), previewAnnounced ? 1 : 0);
     QCOMPARE(log.count(QStringLiteral("All done.")), cancelled ? 0 : 1);
     if (cancelled)
         QVERIFY(!result.error.isEmpty());
