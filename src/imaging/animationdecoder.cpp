@@ -3,6 +3,7 @@
 
 #include "imaging/giflayout.h"
 #include "imaging/pamstream.h"
+#include "imaging/webpanimation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,9 @@ AnimationDecoder::AnimationDecoder(const QString &animationPath, const Animation
         m_announcedFrames = m_animation.frameCount;
         if (!ffmpeg.isEmpty())
             m_program = Program::Ffmpeg;
+    } else if (WebpAnimation::isAvailable() && WebpAnimation::isWebp(animationPath)) {
+        m_announcedFrames = m_animation.frameCount;
+        m_program = Program::Libwebp;
     } else if (m_isGif) {
         const GifLayout layout = readGifLayout(animationPath);
         m_announcedFrames = layout.isValid ? int(layout.frames.size()) : 0;
@@ -43,6 +47,8 @@ AnimationDecoder::AnimationDecoder(Program program, const QString &animationPath
 
 QStringList AnimationDecoder::arguments() const
 {
+    if (m_program == Program::Libwebp)
+        return {};
     if (m_program == Program::Ffmpeg) {
         // "-vsync passthrough" keeps every decoded frame once: the default for a raw stream would repeat or drop
         // frames to a constant rate wherever the delays differ. PAM pictures carry their own size, so a stream
@@ -83,6 +89,8 @@ QStringList AnimationDecoder::arguments() const
 bool AnimationDecoder::decode(const std::function<bool(QImage frame)> &handler, const ProcessLimits &limits,
                               const QProcessEnvironment &environment, QString *error, int *frameCount) const
 {
+    if (m_program == Program::Libwebp)
+        return WebpAnimation::decode(m_animationPath, handler, error, frameCount);
     PamStream stream(handler);
     const bool viaFfmpeg = m_program == Program::Ffmpeg;
     QString errors;

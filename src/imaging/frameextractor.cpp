@@ -136,13 +136,14 @@ bool extractFrames(const LogSink &log, const QString &animationPath, const QStri
     emitLog(log, QStringLiteral("Extracting GIF frames \u2192 PNG32 (coalesced, transparency preserved) \u2026"));
     AnimationDecoder decoder(animationPath, animation, ffmpeg, magick);
     Attempt attempt;
-    if (decoder.program() == AnimationDecoder::Program::Ffmpeg) {
+    if (decoder.program() != AnimationDecoder::Program::ImageMagick) {
         attempt = runAttempt(decoder, animation, framesFolder, request, control);
-        // ffmpeg is lenient with damaged files and may stop early or skip frames without failing; ImageMagick then
-        // gives the verdict, over a folder again free of what this run wrote.
+        // ffmpeg and libwebp are lenient with damaged files and may stop early or skip frames without failing;
+        // ImageMagick then gives the verdict, over a folder again free of what this run wrote.
         if (!attempt.ok && attempt.decoderFailed && !attempt.final) {
             removeFiles(attempt.writtenFiles);
-            decoder = AnimationDecoder(animationPath, animation, QString(), magick);
+            decoder =
+                AnimationDecoder(AnimationDecoder::Program::ImageMagick, animationPath, animation, ffmpeg, magick);
         }
     }
     if (decoder.program() == AnimationDecoder::Program::ImageMagick) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/animationdecoder.h"
 #include "imaging/giflayout.h"
+#include "imaging/webpanimation.h"
 #include "imagingtestsupport.h"
 
+#include <QColorSpace>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +46,19 @@ QList<QImage> coalescedByImageMagick(const QString &path, bool isApng, QString *
     return frames;
 }
 
+// The pictures an animation was made from, numbered from 1 as "%1" in the pattern.
+QList<QImage> sourceFrames(const QString &pattern, int count)
+{
+    QList<QImage> frames;
+    for (int i = 1; i <= count; ++i) {
+        QImage picture(pattern.arg(i));
+        // The colour space a PNG file names is not part of its pixels.
+        picture.setColorSpace(QColorSpace());
+        frames.append(drawnPixels(picture));
+    }
+    return frames;
+}
+
 int firstDifference(const QList<QImage> &a, const QList<QImage> &b)
 {
     for (int i = 0; i < qMin(a.size(), b.size()); ++i) {
@@ -80,6 +95,22 @@ void AnimationDecoderTest::initTestCase()
         QSKIP(qPrintable(missing));
     QString errors;
     QVERIFY2(makeAnimationFixtures(m_fixtures.path(), &errors), qPrintable(errors));
+    // WebP made by libwebp's own encoder through ffmpeg (ImageMagick 6 writes animated WebP with a trailing chunk
+    // of whatever its memory held), losslessly from pictures that show what every frame must be: frames with
+    // transparency, and frames that differ in part, which the encoder stores as rectangles that blend and dispose.
+    QVERIFY2(ffmpeg({QStringLiteral("-i"), fixture(QStringLiteral("disposal-transparent.gif")),
+                     QStringLiteral("-pix_fmt"), QStringLiteral("rgba"), QStringLiteral("-start_number"),
+                     QStringLiteral("1"), fixture(QStringLiteral("disposal%d.png"))},
+                    &errors),
+             qPrintable(errors));
+    for (const QString &name : {QStringLiteral("half"), QStringLiteral("disposal")}) {
+        QVERIFY2(ffmpeg({QStringLiteral("-framerate"), QStringLiteral("5"), QStringLiteral("-i"),
+                         fixture(name + QStringLiteral("%d.png")), QStringLiteral("-c:v"),
+                         QStringLiteral("libwebp_anim"), QStringLiteral("-lossless"), QStringLiteral("1"),
+                         QStringLiteral("-loop"), QStringLiteral("0"), fixture(name + QStringLiteral(".webp"))},
+                        &errors),
+                 qPrintable(errors));
+    }
 }
 
 void AnimationDecoderTest::decodesAsImageMagickCoalesces_data()
@@ -87,23 +118,32 @@ void AnimationDecoderTest::decodesAsImageMagickCoalesces_data()
     QTest::addColumn<QString>("animation");
     QTest::addColumn<AnimationDecoder::Program>("chosen");
     QTest::addColumn<int>("frames");
+    // For a WebP, the pictures it was made from losslessly ("%1" from 1): the frames libwebp must give.
+    QTest::addColumn<QString>("sources");
 
     using Program = AnimationDecoder::Program;
     // ffmpeg fills the canvas with the opaque background colour where ImageMagick leaves it transparent.
     QTest::addRow("gif, opaque frames on part of the canvas")
-        << QStringLiteral("partial.gif") << Program::ImageMagick << 3;
+        << QStringLiteral("partial.gif") << Program::ImageMagick << 3 << QString();
     QTest::addRow("gif, first frame with a transparent index")
-        << QStringLiteral("partial-transparent.gif") << Program::Ffmpeg << 2;
+        << QStringLiteral("partial-transparent.gif") << Program::Ffmpeg << 2 << QString();
     QTest::addRow("gif, opaque frames cleared and restored")
-        << QStringLiteral("disposal-opaque.gif") << Program::ImageMagick << 5;
+        << QStringLiteral("disposal-opaque.gif") << Program::ImageMagick << 5 << QString();
     QTest::addRow("gif, every disposal with transparency")
-        << QStringLiteral("disposal-transparent.gif") << Program::Ffmpeg << 4;
+        << QStringLiteral("disposal-transparent.gif") << Program::Ffmpeg << 4 << QString();
     QTest::addRow("gif, opaque first frame restored")
-        << QStringLiteral("first-restored.gif") << Program::ImageMagick << 2;
-    QTest::addRow("gif, held frame") << QStringLiteral("held.gif") << Program::Ffmpeg << 6;
-    QTest::addRow("apng, disposed and blended") << QStringLiteral("animated.png") << Program::Ffmpeg << 3;
-    QTest::addRow("animated webp") << QStringLiteral("animated.webp") << Program::ImageMagick << 3;
-    QTest::addRow("still picture") << QStringLiteral("still.jpg") << Program::ImageMagick << 1;
+        << QStringLiteral("first-restored.gif") << Program::ImageMagick << 2 << QString();
+    QTest::addRow("gif, held frame") << QStringLiteral("held.gif") << Program::Ffmpeg << 6 << QString();
+    QTest::addRow("apng, disposed and blended") << QStringLiteral("animated.png") << Program::Ffmpeg << 3 << QString();
+    // ImageMagick decodes WebP only where libwebp is missing.
+    const Program webp = WebpAnimation::isAvailable() ? Program::Libwebp : Program::ImageMagick;
+    QTest::addRow("animated webp") << QStringLiteral("animated.webp") << webp << 3
+                                   << fixture(QStringLiteral("half%1.png"));
+    QTest::addRow("webp by libwebp, transparency")
+        << QStringLiteral("half.webp") << webp << 3 << fixture(QStringLiteral("half%1.png"));
+    QTest::addRow("webp by libwebp, frames blended and disposed")
+        << QStringLiteral("disposal.webp") << webp << 4 << fixture(QStringLiteral("disposal%1.png"));
+    QTest::addRow("still picture") << QStringLiteral("still.jpg") << Program::ImageMagick << 1 << QString();
 }
 
 void AnimationDecoderTest::decodesAsImageMagickCoalesces()
@@ -111,6 +151,7 @@ void AnimationDecoderTest::decodesAsImageMagickCoalesces()
     QFETCH(QString, animation);
     QFETCH(AnimationDecoder::Program, chosen);
     QFETCH(int, frames);
+    QFETCH(QString, sources);
 
     const QString path = fixture(animation);
     const AnimationInfo info = probeAnimation(path);
@@ -126,6 +167,14 @@ void AnimationDecoderTest::decodesAsImageMagickCoalesces()
     QVERIFY2(!viaImageMagick.isEmpty(), qPrintable(error));
     QCOMPARE(firstDifference(viaImageMagick, reference), -1);
 
+    if (chosen == AnimationDecoder::Program::Libwebp) {
+        // ImageMagick 6 shows the transparent parts of an animated WebP as opaque black; libwebp keeps them.
+        const QList<QImage> viaLibwebp = decodeWith(AnimationDecoder::Program::Libwebp, path, &error);
+        QVERIFY2(!viaLibwebp.isEmpty(), qPrintable(error));
+        QCOMPARE(firstDifference(viaLibwebp, sourceFrames(sources, frames)), -1);
+        QVERIFY2(firstDifference(viaLibwebp, reference) >= 0, "ImageMagick now keeps WebP transparency");
+        return;
+    }
     if (!animation.endsWith(QLatin1String(".gif")) && !info.isApng)
         return;
     const QList<QImage> viaFfmpeg = decodeWith(AnimationDecoder::Program::Ffmpeg, path, &error);
@@ -196,9 +245,17 @@ void AnimationDecoderTest::handlerStopsTheDecoder()
                      animation},
                     &errors),
              qPrintable(errors));
-    for (const auto program : {AnimationDecoder::Program::Ffmpeg, AnimationDecoder::Program::ImageMagick}) {
-        const AnimationDecoder decoder(program, animation, probeAnimation(animation),
-                                       findTool(QStringLiteral("ffmpeg")), findImageMagick());
+    const QString webp = work.filePath(QStringLiteral("long.webp"));
+    QVERIFY2(ffmpeg({QStringLiteral("-i"), animation, QStringLiteral("-c:v"), QStringLiteral("libwebp_anim"), webp},
+                    &errors),
+             qPrintable(errors));
+    using Program = AnimationDecoder::Program;
+    QList<std::pair<Program, QString>> runs = {{Program::Ffmpeg, animation}, {Program::ImageMagick, animation}};
+    if (WebpAnimation::isAvailable())
+        runs.append({Program::Libwebp, webp});
+    for (const auto &[program, file] : runs) {
+        const AnimationDecoder decoder(program, file, probeAnimation(file), findTool(QStringLiteral("ffmpeg")),
+                                       findImageMagick());
         int handed = 0;
         int counted = -1;
         QString error = QStringLiteral("untouched");
