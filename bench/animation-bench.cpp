@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QThread>
@@ -21,7 +22,18 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace {
+
+// CPU time of the whole process (every thread), in milliseconds.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
 
 double mebibytes(qint64 bytes)
 {
@@ -84,24 +96,27 @@ private:
     int m_lastPainted = -1;
 };
 
+// Lets the event loop run for the time, asleep whenever nothing is due: a loop of processEvents would keep a core
+// busy and show as the preview's own CPU time.
 void waitMs(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool waitForAllFrames(ThemeAnimationView *view, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!view->hasAllFrames()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    if (view->hasAllFrames())
+        return true;
+    QEventLoop loop;
+    QObject::connect(view, &ThemeAnimationView::framesReady, &loop, [&loop, view] {
+        if (view->hasAllFrames())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return view->hasAllFrames();
 }
 
 void printMemory(const char *when, const ThemeAnimationView *view)
@@ -134,11 +149,7 @@ bool benchOneRate(const QString &themeFolder, int fps, int seconds)
     if (!popup)
         return false;
     waitMs(300);
-    QPushButton *play = nullptr;
-    for (QPushButton *button : popup->findChildren<QPushButton *>()) {
-        if (button->text() == QLatin1String("Play"))
-            play = button;
-    }
+    auto *play = popup->findChild<QPushButton *>(QStringLiteral("btnPlay"));
     auto *view = popup->findChild<ThemeAnimationView *>();
     if (!play || !view || !play->isEnabled()) {
         std::fprintf(stderr, "the preview window offers no Play for %s\n", qPrintable(themeFolder));
@@ -170,10 +181,13 @@ bool benchOneRate(const QString &themeFolder, int fps, int seconds)
     probe.reset();
     QElapsedTimer playing;
     playing.start();
+    const double cpuBefore = cpuMs();
     waitMs(seconds * 1000);
     const double achieved = probe.framesShown() * 1000.0 / playing.elapsed();
-    std::printf("  over %d s: %.2f frames per second shown (target %.2f, %.1f %%), longest GUI gap %lld ms\n", seconds,
-                achieved, target, 100.0 * achieved / target, probe.longestGapMs());
+    std::printf("  over %d s: %.2f frames per second shown (target %.2f, %.1f %%), longest GUI gap %lld ms, CPU "
+                "%.0f %% of a core\n",
+                seconds, achieved, target, 100.0 * achieved / target, probe.longestGapMs(),
+                100.0 * (cpuMs() - cpuBefore) / playing.elapsed());
 
     // A larger window: everything is decoded again at the new scale while the animation goes on.
     // The gap is measured from just after the window's own resize, which the windowing system takes its time over.

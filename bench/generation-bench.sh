@@ -3,37 +3,73 @@
 # Time, peak memory and theme bytes of lumivane-cli generate, side by side in one run with
 #  - the ImageMagick anchor: the same frames made by ImageMagick alone (one process coalescing and resizing with the
 #    Mitchell filter Lumivane uses, one converting the background, both at once), written as Lumivane wrote them
-#    before (RGBA PNG frames, RGB background);
-#  - the floor: ffmpeg decoding the animation once, scaling and encoding the PNG frames, and the background.
-# The outputs are compared before anything is timed: every resized frame within one pixel (AE at most 1 with a
-# fuzz of 1 %) of the anchor's, every unresized frame exactly the anchor's or the floor's.
-# Cases: 120 frames 480x480 resized to 240 px on a 1920x1080 background; the same unresized (bytes only); 400
-# frames 800x600 unresized. Run it under `taskset -c 0,1` to measure two cores.
-#   bench/generation-bench.sh [BUILD_DIR] [RUNS]
+#    before (RGBA PNG frames, RGB background), under the same raised resource policy Lumivane gives ImageMagick
+#    (Debian's stock 256 MiB would make the anchor slower than it is);
+#  - the floor: ffmpeg decoding the animation once, scaling and encoding the PNG frames, and the background; for
+#    WebP, which this ffmpeg cannot read animated, bench-webp-floor (libwebp's animation decoder, Qt's PNG writer).
+# The outputs are compared before anything is timed, frame by frame, by PSNR and the largest difference of a
+# channel: resized frames within 1/255 of the anchor's, unresized ones equal to the anchor's or the floor's.
+# Memory is the peak of the whole process tree (ffmpeg or ImageMagick beside Lumivane counts), sampled every 20 ms
+# in a run of its own, so that the sampling never slows a timed run.
+# Every ratio is printed with its target beside it. Run it under `taskset -c 0,1` to measure two cores.
+#   bench/generation-bench.sh [BUILD_DIR] [RUNS] [LARGE_FRAMES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-5}
+large_frames=${3:-300}
 for tool in ffmpeg convert compare; do
     command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install ffmpeg imagemagick)" >&2; exit 1; }
 done
-[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (apt-get install time)" >&2; exit 1; }
 
 cmake -S . -B "$build" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target lumivane-cli >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target lumivane-cli bench-webp-floor >/dev/null
 cli=$build/src/cli/lumivane-cli
+webp_floor=$build/bench/bench-webp-floor
 cores=$(nproc)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ffmpeg -v error -f lavfi -i testsrc2=size=480x480:rate=20 -frames:v 120 "$work/anim.gif"
 ffmpeg -v error -f lavfi -i testsrc=size=800x600:rate=25 -frames:v 400 "$work/long.gif"
+ffmpeg -v error -f lavfi -i testsrc2=size=1920x1080:rate=25 -frames:v "$large_frames" "$work/large.gif"
+ffmpeg -v error -f lavfi -i testsrc2=size=480x480:rate=20 -frames:v 120 -f apng -plays 0 "$work/anim.apng"
+ffmpeg -v error -f lavfi -i testsrc2=size=480x480:rate=20 -frames:v 60 -c:v libwebp_anim -loop 0 "$work/anim.webp"
 convert -size 1920x1080 gradient:navy-black "$work/background.png"
 
-# Runs a command under GNU time; prints "<wall ms> <peak KiB>". Its output goes to $work/run.log.
+# The policy ImageMagick loads, with its memory cap raised to the memory available, as Lumivane raises it for an
+# animation that needs it; map, disk and area raised alike, so that no cap decides the anchor's time.
+policy=$(convert -list policy | awk '/^Path:/ && $2 ~ /policy.xml$/ { print $2; exit }')
+mkdir "$work/policy"
+available=$(awk '/^MemAvailable:/ { printf "%dMiB", $2 / 1024 }' /proc/meminfo)
+sed -E -e "s/(name=\"(memory|map)\" value=)\"[^\"]*\"/\1\"$available\"/" \
+    -e 's/(name="disk" value=)"[^"]*"/\1"16GiB"/' -e 's/(name="area" value=)"[^"]*"/\1"16GP"/' \
+    -e 's/(name="(width|height)" value=)"[^"]*"/\1"64KP"/' "$policy" >"$work/policy/policy.xml"
+export MAGICK_CONFIGURE_PATH=$work/policy
+
+# Runs a command; prints its wall time in milliseconds. Its output goes to $work/run.log.
 timed() {
-    /usr/bin/time -f '%e %M' -o "$work/time" "$@" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; exit 1; }
-    awk '{ printf "%d %d\n", $1 * 1000 + 0.5, $2 }' "$work/time"
+    local start end
+    start=$(date +%s%N)
+    "$@" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; exit 1; }
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+}
+
+# Runs a command once; prints the peak resident memory of it and all its descendants together, in MiB.
+tree_peak() {
+    "$@" >"$work/run.log" 2>&1 &
+    local root=$! peak=0 now
+    while kill -0 "$root" 2>/dev/null; do
+        now=$(ps -e -o pid=,ppid=,rss= | awk -v root="$root" '
+            { parent[$1] = $2; rss[$1] = $3 }
+            END { for (p in rss) { q = p; while (q != "" && q != root && q != 1 && q != 0) q = parent[q];
+                                   if (q == root) sum += rss[p] } print sum + 0 }')
+        [ "$now" -gt "$peak" ] && peak=$now
+        sleep 0.02
+    done
+    wait "$root" || { cat "$work/run.log" >&2; exit 1; }
+    echo $((peak / 1024))
 }
 
 # The three ways to the same theme, each into a fresh folder; WIDTH empty keeps the frames' size.
@@ -46,25 +82,30 @@ lumivane() { # ANIMATION WIDTH BACKGROUND
 }
 anchor() { # ANIMATION WIDTH BACKGROUND
     rm -rf "$work/anchor" && mkdir "$work/anchor"
-    local resize=()
+    local resize=() input=$1
     [ -n "$2" ] && resize=(-filter Mitchell -resize "$2x")
+    [ "${1##*.}" = apng ] && input=APNG:$1
     [ -n "$3" ] && convert "$3" -alpha off -strip -depth 8 -type TrueColor -define png:color-type=2 \
         "PNG24:$work/anchor/background.png" &
-    convert "$1" -coalesce "${resize[@]}" -background none -alpha on -strip -depth 8 -type TrueColorMatte \
+    convert "$input" -coalesce "${resize[@]}" -background none -alpha on -strip -depth 8 -type TrueColorMatte \
         -define png:color-type=6 "PNG32:$work/anchor/frame_%04d.png"
     wait
 }
 floor() { # ANIMATION WIDTH BACKGROUND
     rm -rf "$work/floor" && mkdir "$work/floor"
-    local scale=()
-    [ -n "$2" ] && scale=(-vf "scale=$2:-1:flags=bicubic")
     [ -n "$3" ] && ffmpeg -v error -nostdin -i "$3" "$work/floor/background.png" &
-    ffmpeg -v error -nostdin -i "$1" -vsync passthrough "${scale[@]}" -pix_fmt rgba -start_number 0 \
-        "$work/floor/frame_%04d.png"
+    if [ "${1##*.}" = webp ]; then
+        "$webp_floor" "$1" "$work/floor" ${2:+"$2"}
+    else
+        local scale=()
+        [ -n "$2" ] && scale=(-vf "scale=$2:-1:flags=bicubic")
+        ffmpeg -v error -nostdin -i "$1" -vsync passthrough "${scale[@]}" -pix_fmt rgba -start_number 0 \
+            "$work/floor/frame_%04d.png"
+    fi
     wait
 }
 export -f lumivane anchor floor
-export work cli
+export work cli webp_floor
 
 # The file each frame of the generated theme shows, one a line in playing order, read from its script: a repeated
 # frame names the earlier frame's file.
@@ -74,21 +115,25 @@ shown_frames() {
         "$work/out/bench/bench.script"
 }
 
-# Compares the theme's frames with another folder's, frame for frame; FUZZ 0 asks for equal pixels.
-check_frames() { # FOLDER FUZZ LABEL
-    local i=0 bad=0 worst=0 shown
-    local expected
+# Compares the theme's frames with another folder's, frame for frame, by PSNR and by the largest difference of a
+# channel (ImageMagick's PAE, in 1/255); fails beyond LARGEST.
+check_frames() { # FOLDER LARGEST LABEL
+    local i=0 shown expected
     expected=$(find "$1" -name 'frame_*.png' | wc -l)
     mapfile -t shown < <(shown_frames)
     [ "${#shown[@]}" -eq "$expected" ] || { echo "$3: ${#shown[@]} frames against $expected" >&2; exit 1; }
     for name in "${shown[@]}"; do
         printf '%s %s\n' "$work/out/bench/$name" "$1/$(printf 'frame_%04d.png' "$i")"
         i=$((i + 1))
-    done | xargs -P "$cores" -n 2 sh -c 'compare -metric AE -fuzz '"$2"'% "$0" "$1" null: 2>&1; echo' >"$work/ae"
-    worst=$(awk '{ v = $1 + 0; if (v > m) m = v } END { print m + 0 }' "$work/ae")
-    bad=$(awk '$1 + 0 > 1' "$work/ae" | wc -l)
-    [ "$bad" -eq 0 ] || { echo "$3: $bad frames differ (largest AE $worst)" >&2; exit 1; }
-    echo "  outputs checked: ${#shown[@]} frames match the $3 (largest AE $worst at fuzz $2 %)"
+    done | xargs -P "$cores" -n 2 sh -c 'printf "%s %s\n" "$(compare -metric PSNR "$0" "$1" null: 2>&1)" \
+        "$(compare -metric PAE "$0" "$1" null: 2>&1 | sed -E "s/.*\(([0-9.e+-]+)\).*/\1/")"' >"$work/metrics"
+    read -r psnr largest < <(awk '{ p = ($1 == "inf") ? 1e9 : $1 + 0; if (NR == 1 || p < low) low = p;
+                                    d = $2 * 255; if (d > high) high = d }
+                                  END { printf "%s %d\n", (low >= 1e9) ? "inf" : sprintf("%.1f", low), high + 0.5 }' \
+        "$work/metrics")
+    [ "$largest" -le "$2" ] || { echo "$3: frames differ by up to $largest/255 (PSNR $psnr dB)" >&2; exit 1; }
+    echo "  outputs checked: ${#shown[@]} frames against the $3: PSNR at least $psnr dB, largest difference" \
+        "$largest/255 (target: at most $2/255)"
 }
 
 bytes() { du -sb --apparent-size "$@" | awk '{ s += $1 } END { print s }'; }
@@ -98,62 +143,66 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "cores: $cores"
 echo "runs: $runs"
 
-# Alternates the three so that a busy moment of the machine hits them alike; prints the medians and Lumivane's peak.
-measure() { # ANIMATION WIDTH BACKGROUND
-    local ours=() anchors=() floors=() peak=0 result
-    for _ in $(seq "$runs"); do
-        result=$(timed bash -c 'lumivane "$@"' _ "$@")
-        ours+=("${result% *}")
-        [ "${result#* }" -gt "$peak" ] && peak=${result#* }
-        anchors+=("$(timed bash -c 'anchor "$@"' _ "$@" | cut -d' ' -f1)")
-        floors+=("$(timed bash -c 'floor "$@"' _ "$@" | cut -d' ' -f1)")
+# Alternates the ways given (lumivane, anchor, floor) so that a busy moment of the machine hits them alike; prints
+# the median of each in that order.
+measure() { # RUNS "WAYS" ANIMATION WIDTH BACKGROUND
+    local count=$1 ways=$2 way
+    shift 2
+    declare -A times
+    for _ in $(seq "$count"); do
+        for way in $ways; do times[$way]+="$(timed bash -c "$way \"\$@\"" _ "$@") "; done
     done
-    echo "$(printf '%s\n' "${ours[@]}" | median) $(printf '%s\n' "${anchors[@]}" | median)" \
-        "$(printf '%s\n' "${floors[@]}" | median) $((peak / 1024))"
+    for way in $ways; do printf '%s ' "$(printf '%s\n' ${times[$way]} | median)"; done
+    echo
 }
 
-if [ "$cores" -ge 8 ]; then floor_target="2.0 on 8 or more cores"; else floor_target="3.0 on fewer than 8 cores"; fi
+# One case: outputs checked, then timed side by side; the floor's target given, the anchor's when it runs.
+bench_case() { # TITLE ANIMATION WIDTH BACKGROUND FLOOR_TARGET ANCHOR(yes/no) RUNS
+    local title=$1 animation=$2 width=$3 background=$4 floor_target=$5 with_anchor=$6 count=$7
+    local reference=floor ways="lumivane floor" largest=0 ours anchor_ms floor_ms
+    echo "$title:"
+    lumivane "$animation" "$width" "$background"
+    if [ "$with_anchor" = yes ]; then
+        reference=anchor ways="lumivane anchor floor"
+        anchor "$animation" "$width" "$background"
+        [ -n "$width" ] && largest=1
+        check_frames "$work/anchor" "$largest" "ImageMagick anchor"
+    else
+        floor "$animation" "$width" "$background"
+        # ffmpeg's bicubic scaler is not the Mitchell filter: only unresized frames can be held to the floor's.
+        if [ -n "$width" ]; then
+            echo "  outputs not compared: the floor scales with another filter (resized frames are checked above)"
+        else
+            check_frames "$work/floor" 0 "floor"
+        fi
+    fi
+    local theme_bytes reference_bytes
+    theme_bytes=$(bytes "$work/out/bench/frames")
+    reference_bytes=$(bytes "$work/$reference")
+    echo "  peak memory of the process tree: lumivane-cli $(tree_peak bash -c 'lumivane "$@"' _ "$animation" \
+        "$width" "$background") MiB$([ "$with_anchor" = yes ] && echo ", ImageMagick anchor $(tree_peak bash -c \
+        'anchor "$@"' _ "$animation" "$width" "$background") MiB"), floor $(tree_peak bash -c 'floor "$@"' _ \
+        "$animation" "$width" "$background") MiB"
+    if [ "$with_anchor" = yes ]; then
+        read -r ours anchor_ms floor_ms < <(measure "$count" "$ways" "$animation" "$width" "$background")
+        echo "  ImageMagick anchor (median): $anchor_ms ms; lumivane ratio $(ratio "$ours" "$anchor_ms")" \
+            "(target: at most 1.00)"
+    else
+        read -r ours floor_ms < <(measure "$count" "$ways" "$animation" "$width" "$background")
+    fi
+    echo "  lumivane-cli generate (median): $ours ms"
+    echo "  floor (median): $floor_ms ms; lumivane ratio $(ratio "$ours" "$floor_ms") (target: at most $floor_target)"
+    echo "  frames: $theme_bytes bytes, $(ratio $((theme_bytes * 100)) "$reference_bytes") % of the $reference's" \
+        "RGBA frames"
+}
 
-echo "120 frames 480x480 -> 240 px, 1920x1080 background:"
-lumivane "$work/anim.gif" 240 "$work/background.png"
-anchor "$work/anim.gif" 240 "$work/background.png"
-check_frames "$work/anchor" 1 "ImageMagick anchor"
-theme_bytes=$(bytes "$work/out/bench/frames" "$work/out/bench/background.png")
-anchor_bytes=$(bytes "$work/anchor")
-read -r ours anchor_ms floor_ms peak < <(measure "$work/anim.gif" 240 "$work/background.png")
-echo "  lumivane-cli generate (median): $ours ms, peak memory $peak MiB"
-echo "  ImageMagick anchor, same filter and background (median): $anchor_ms ms;" \
-    "ratio $(ratio "$ours" "$anchor_ms") (target: at most 1.00)"
-echo "  ffmpeg floor, decode + scale + PNG encode (median): $floor_ms ms;" \
-    "ratio $(ratio "$ours" "$floor_ms") (target: at most $floor_target)"
-echo "  frames and background: $theme_bytes bytes, $(ratio $((theme_bytes * 100)) "$anchor_bytes") % of the" \
-    "anchor's RGBA frames and RGB background (target: at most 88 %)"
-
-echo "120 frames 480x480 unresized:"
-lumivane "$work/anim.gif" "" ""
-anchor "$work/anim.gif" "" ""
-check_frames "$work/anchor" 0 "ImageMagick anchor"
-theme_bytes=$(bytes "$work/out/bench/frames")
-anchor_bytes=$(bytes "$work/anchor")
-echo "  frames: $theme_bytes bytes, $(ratio $((theme_bytes * 100)) "$anchor_bytes") % of the anchor's RGBA frames" \
-    "(target: at most 45 %)"
-
-# Coalescing 400 frames of 800x600 takes ImageMagick about 3 GB and a raised policy, so only the floor is run.
-echo "400 frames 800x600 unresized:"
-lumivane "$work/long.gif" "" ""
-floor "$work/long.gif" "" ""
-check_frames "$work/floor" 0 "ffmpeg floor"
-theme_bytes=$(bytes "$work/out/bench/frames")
-floor_bytes=$(bytes "$work/floor")
-ours=() floors=() peak=0
-for _ in $(seq "$runs"); do
-    result=$(timed bash -c 'lumivane "$@"' _ "$work/long.gif" "" "")
-    ours+=("${result% *}")
-    [ "${result#* }" -gt "$peak" ] && peak=${result#* }
-    floors+=("$(timed bash -c 'floor "$@"' _ "$work/long.gif" "" "" | cut -d' ' -f1)")
-done
-ours_ms=$(printf '%s\n' "${ours[@]}" | median)
-floor_ms=$(printf '%s\n' "${floors[@]}" | median)
-echo "  lumivane-cli generate (median): $ours_ms ms, peak memory $((peak / 1024)) MiB (target: at most 500 MB)"
-echo "  ffmpeg floor (median): $floor_ms ms; ratio $(ratio "$ours_ms" "$floor_ms") (target: at most 3.0)"
-echo "  frames: $theme_bytes bytes, $(ratio $((theme_bytes * 100)) "$floor_bytes") % of ffmpeg's RGBA frames"
+if [ "$cores" -ge 8 ]; then small_target="2.0 on 8 or more cores"; else small_target="3.0 on fewer than 8 cores"; fi
+bench_case "120 frames 480x480 GIF -> 240 px, 1920x1080 background" "$work/anim.gif" 240 "$work/background.png" \
+    "$small_target" yes "$runs"
+bench_case "120 frames 480x480 GIF unresized" "$work/anim.gif" "" "" "$small_target" yes "$runs"
+bench_case "120 frames 480x480 APNG -> 240 px" "$work/anim.apng" 240 "" "$small_target" yes "$runs"
+bench_case "60 frames 480x480 WebP unresized" "$work/anim.webp" "" "" 1.5 yes "$runs"
+# Coalescing 400 frames of 800x600 takes ImageMagick about 1.6 GB, and $large_frames of 1920x1080 far more, so
+# only the floor is run.
+bench_case "400 frames 800x600 GIF unresized" "$work/long.gif" "" "" 3.0 no "$runs"
+bench_case "$large_frames frames 1920x1080 GIF -> 1280 px" "$work/large.gif" 1280 "" 1.5 no "$(( runs < 3 ? runs : 3 ))"

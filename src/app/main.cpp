@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QStyleFactory>
 
 int main(int argc, char *argv[])
 {
@@ -17,10 +16,7 @@ int main(int argc, char *argv[])
     app.setWindowIcon(QIcon(appIconPixmap()));
     // Lets Wayland compositors match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Lumivane"));
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(fusion);
-    app.setPalette(appPalette());
-    app.setStyleSheet(appStyleSheet());
+    applyAppLook();
 
     MainWindow window;
     window.show();

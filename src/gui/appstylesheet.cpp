@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/appstylesheet.h"
 
+#include "gui/deferrediconstyle.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
 QString appStyleSheet()
 {
     return QStringLiteral(R"(
@@ -79,4 +84,11 @@ QPalette appPalette()
     palette.setColor(QPalette::Disabled, QPalette::Base, window);
     palette.setColor(QPalette::Disabled, QPalette::Button, QColor(0x2E, 0x2E, 0x2E));
     return palette;
+}
+
+void applyAppLook()
+{
+    QApplication::setStyle(new DeferredIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QApplication::setPalette(appPalette());
+    qApp->setStyleSheet(appStyleSheet());
 }

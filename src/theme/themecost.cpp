@@ -10,6 +10,9 @@
 #include <QImageReader>
 #include <QSet>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 qint64 roundedUp(qint64 bytes, qint64 unit)
@@ -20,6 +23,49 @@ qint64 roundedUp(qint64 bytes, qint64 unit)
 qint64 decodedBytes(QSize frameSize, int frameFiles)
 {
     return qint64(frameSize.width()) * frameSize.height() * 4 * frameFiles;
+}
+
+double decodeBytesPerSecond(QImage::Format format)
+{
+    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB)
+        return paletteDecodeBytesPerSecond;
+    return QImage(1, 1, format).hasAlphaChannel() ? rgbaDecodeBytesPerSecond : rgbDecodeBytesPerSecond;
+}
+
+// The widest frames, in proportion to the present ones, for which `fits` holds, given that it holds for every
+// narrower width once it holds for one.
+int largestWidthWhere(const ThemeCost &cost, const std::function<bool(QSize)> &fits)
+{
+    if (cost.frameFiles <= 0 || cost.frameSize.isEmpty())
+        return 0;
+    const auto fitsWidth = [&](int width) { return fits(resizedFrameSize(width, 0, true, cost.frameSize)); };
+    if (!fitsWidth(1))
+        return 0;
+    int low = 1;
+    int high = qMax(cost.frameSize.width(), 1);
+    if (fitsWidth(high))
+        return high;
+    // The cost grows with the width, so the widest that fits lies where fitting stops.
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        if (fitsWidth(middle))
+            low = middle;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// Seconds a frame picture of the size takes to decode, at the rate the present frames decode at.
+double secondsPerPixel(const ThemeCost &cost)
+{
+    const double pixels = double(cost.frameSize.width()) * cost.frameSize.height() * cost.frameFiles;
+    return pixels > 0 ? cost.bootDecodeSeconds / pixels : 0;
+}
+
+QString roundedUpTenths(double seconds)
+{
+    return QString::number(std::ceil(seconds * 10.0 - 1e-9) / 10.0, 'f', 1);
 }
 
 } // namespace
@@ -48,9 +94,11 @@ ThemeCost measureTheme(const QString &themeFolder)
         frames = listFrameFiles(QDir(themeFolder).filePath(QStringLiteral("frames")));
     }
     for (const QString &frame : std::as_const(frames)) {
-        const QSize size = QImageReader(frame).size();
+        QImageReader reader(frame);
+        const QSize size = reader.size();
         if (!size.isValid())
             continue;
+        cost.bootDecodeSeconds += double(decodedBytes(size, 1)) / decodeBytesPerSecond(reader.imageFormat());
         if (cost.frameFiles == 0)
             cost.frameSize = size;
         ++cost.frameFiles;
@@ -61,26 +109,22 @@ ThemeCost measureTheme(const QString &themeFolder)
 
 int largestFittingWidth(const ThemeCost &cost, qint64 budgetBytes)
 {
-    if (cost.frameFiles <= 0 || cost.frameSize.isEmpty())
-        return 0;
-    const auto fits = [&](int width) {
-        return decodedBytes(resizedFrameSize(width, 0, true, cost.frameSize), cost.frameFiles) <= budgetBytes;
-    };
-    if (!fits(1))
-        return 0;
-    int low = 1;
-    int high = qMax(cost.frameSize.width(), 1);
-    if (fits(high))
-        return high;
-    // The memory grows with the width, so the widest that fits lies where fitting stops.
-    while (high - low > 1) {
-        const int middle = low + (high - low) / 2;
-        if (fits(middle))
-            low = middle;
-        else
-            high = middle;
-    }
-    return low;
+    return largestWidthWhere(cost, [&](QSize size) { return decodedBytes(size, cost.frameFiles) <= budgetBytes; });
+}
+
+int largestWidthDecodedWithin(const ThemeCost &cost, double seconds)
+{
+    const double perPixel = secondsPerPixel(cost);
+    return largestWidthWhere(
+        cost, [&](QSize size) { return perPixel * size.width() * size.height() * cost.frameFiles <= seconds; });
+}
+
+int mostFramesDecodedWithin(const ThemeCost &cost, double seconds)
+{
+    if (cost.frameFiles <= 0 || cost.bootDecodeSeconds <= 0)
+        return cost.frameFiles;
+    const double perFrame = cost.bootDecodeSeconds / cost.frameFiles;
+    return int(qMin<double>(std::floor(seconds / perFrame), cost.frameFiles));
 }
 
 qint64 roundedUpMegabytes(qint64 bytes)
@@ -99,17 +143,29 @@ QList<LogLine> themeCostLines(const ThemeCost &cost)
     if (cost.frameFiles == 0)
         return {size + QStringLiteral("no animation.")};
     QList<LogLine> lines{size +
-                         QStringLiteral("the animation needs about %1 MiB of memory at boot (%2 frame pictures).")
+                         QStringLiteral("the animation needs about %1 MiB of memory at boot (%2 frame pictures) and "
+                                        "about %3 s of decoding on one core before the splash moves.")
                              .arg(roundedUpMebibytes(cost.bootMemoryBytes))
-                             .arg(cost.frameFiles)};
+                             .arg(cost.frameFiles)
+                             .arg(roundedUpTenths(cost.bootDecodeSeconds))};
     if (cost.bootMemoryBytes <= bootMemoryWarningBytes)
         return lines;
     const int width = largestFittingWidth(cost);
-    const QString advice = width > 0
-                               ? QStringLiteral("an animation width of at most %1 pixels would keep it under %2 MiB.")
+    QString advice = width > 0 ? QStringLiteral("an animation width of at most %1 pixels would keep it under %2 MiB")
                                      .arg(width)
                                      .arg(bootMemoryWarningBytes / (1024 * 1024))
-                               : QStringLiteral("consider fewer frames.");
+                               : QStringLiteral("consider fewer frames");
+    // Plymouth decodes every frame before the first one shows: name what would start the splash within a second.
+    const int quickWidth = largestWidthDecodedWithin(cost);
+    const int quickFrames = mostFramesDecodedWithin(cost);
+    if (cost.bootDecodeSeconds > bootDecodeWarningSeconds && (quickWidth > 0 || quickFrames > 0)) {
+        const QString frames = QStringLiteral("%1 frames at this width").arg(quickFrames);
+        advice += QStringLiteral("; within a second of decoding: ") +
+                  (quickWidth > 0 ? QStringLiteral("a width of at most %1 pixels").arg(quickWidth) +
+                                        (quickFrames > 0 ? QStringLiteral(", or ") + frames : QString())
+                                  : frames);
+    }
+    advice += QLatin1Char('.');
     lines << LogLine(LogLevel::Warning, QStringLiteral("The animation needs about %1 MiB of memory at boot; ")
                                                 .arg(roundedUpMebibytes(cost.bootMemoryBytes)) +
                                             advice);

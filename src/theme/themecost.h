@@ -20,7 +20,20 @@ struct ThemeCost
     int frameFiles = 0;
     // The size of the first frame; all frames share it.
     QSize frameSize;
+    // How long plymouthd decodes the frame pictures on one core before the splash moves, estimated from each
+    // picture's size and layout.
+    double bootDecodeSeconds = 0;
 };
+
+// Decoded bytes a second that plymouthd's decoding (libpng, every pixel premultiplied) reaches on one core for
+// each layout of our frames, measured on a 2026 desktop core (animation frames of 800x600 to 1280x720): palette
+// indices inflate and expand fastest, full colour unfilters three or four bytes a pixel.
+constexpr double paletteDecodeBytesPerSecond = 290.0 * 1024 * 1024;
+constexpr double rgbDecodeBytesPerSecond = 150.0 * 1024 * 1024;
+constexpr double rgbaDecodeBytesPerSecond = 100.0 * 1024 * 1024;
+
+// The decoding a splash may take before it moves without the boot seeming to wait on it.
+constexpr double bootDecodeWarningSeconds = 1.0;
 
 // Beyond this the decoded frames take a noticeable share of a small machine's memory while it boots.
 constexpr qint64 bootMemoryWarningBytes = 150 * 1024 * 1024;
@@ -32,11 +45,17 @@ ThemeCost measureTheme(const QString &themeFolder);
 // 0 when not even one pixel wide would.
 int largestFittingWidth(const ThemeCost &cost, qint64 budgetBytes = bootMemoryWarningBytes);
 
+// The widest frames, in proportion to the present ones, that decode within the time at boot, and the most frames of
+// the present size that do; 0 when not even one would.
+int largestWidthDecodedWithin(const ThemeCost &cost, double seconds = bootDecodeWarningSeconds);
+int mostFramesDecodedWithin(const ThemeCost &cost, double seconds = bootDecodeWarningSeconds);
+
 // Whole megabytes as file managers count them (decimal) and whole mebibytes of memory, both rounded up, so that a
 // figure never reads as less than it is.
 qint64 roundedUpMegabytes(qint64 bytes);
 qint64 roundedUpMebibytes(qint64 bytes);
 
-// The lines the log ends a generation with: the size on disk and the boot memory, and above the warning level a
-// warning naming the largest animation width that fits.
+// The lines the log ends a generation with: the size on disk, the boot memory and the decoding at boot, and above
+// the memory's warning level a warning naming the largest animation width that fits, and the width and the frame
+// count that decode within a second.
 QList<LogLine> themeCostLines(const ThemeCost &cost);

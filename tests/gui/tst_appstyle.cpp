@@ -16,15 +16,12 @@
 
 namespace {
 
-// The program's look on real widgets: Fusion, the palette and the style sheet, as main() sets them up.
-bool applyAppLook()
+// The program's look on real widgets, as main() sets it up; false where Qt has no Fusion style.
+bool applyFusionLook()
 {
-    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-    if (!fusion)
+    if (!QStyleFactory::keys().contains(QStringLiteral("Fusion"), Qt::CaseInsensitive))
         return false;
-    QApplication::setStyle(fusion);
-    QApplication::setPalette(appPalette());
-    qApp->setStyleSheet(appStyleSheet());
+    applyAppLook();
     return true;
 }
 
@@ -106,7 +103,7 @@ void AppStyleTest::styleSheetTextIsReadable()
 void AppStyleTest::fieldTextIsDrawnReadably()
 {
     // The look as the program sets it up, on a real line edit: its text must stand out from its own background.
-    if (!applyAppLook())
+    if (!applyFusionLook())
         QSKIP("the Fusion style is not available");
 
     QLineEdit field;
@@ -145,7 +142,7 @@ void AppStyleTest::tickedBoxShowsACheckMark()
 {
     QFETCH(bool, checked);
     QFETCH(bool, enabled);
-    if (!applyAppLook())
+    if (!applyFusionLook())
         QSKIP("the Fusion style is not available");
 
     const auto drawIndicator = [](bool ticked, bool on) {
@@ -184,7 +181,7 @@ void AppStyleTest::tickedBoxShowsACheckMark()
 
 void AppStyleTest::hoverKeepsTheBoxSize()
 {
-    if (!applyAppLook())
+    if (!applyFusionLook())
         QSKIP("the Fusion style is not available");
     QCheckBox box(QStringLiteral("Keep aspect ratio"));
     box.setChecked(true);
@@ -208,7 +205,7 @@ void AppStyleTest::disabledWidgetsAreDimmed_data()
 void AppStyleTest::disabledWidgetsAreDimmed()
 {
     QFETCH(QString, kind);
-    if (!applyAppLook())
+    if (!applyFusionLook())
         QSKIP("the Fusion style is not available");
 
     const auto textContrast = [&kind](bool enabled) {

@@ -25,9 +25,11 @@ qint64 fileSize(const QString &path)
     return QFileInfo(path).size();
 }
 
-ThemeCost costOf(QSize frameSize, int frameFiles, qint64 bootMemoryBytes, qint64 diskBytes = 2500000)
+ThemeCost costOf(QSize frameSize, int frameFiles, qint64 bootMemoryBytes, qint64 diskBytes = 2500000,
+                 double bootDecodeSeconds = 0)
 {
     ThemeCost cost;
+    cost.bootDecodeSeconds = bootDecodeSeconds;
     cost.diskBytes = diskBytes;
     cost.bootMemoryBytes = bootMemoryBytes;
     cost.frameFiles = frameFiles;
@@ -44,6 +46,7 @@ class ThemeCostTest : public QObject
 private Q_SLOTS:
     void countsEachPictureTheScriptLoadsOnce();
     void countsFrameFilesWithoutAScript();
+    void estimatesTheDecodingByLayout();
     void largestFittingWidth_data();
     void largestFittingWidth();
     void costLines_data();
@@ -84,6 +87,29 @@ void ThemeCostTest::countsFrameFilesWithoutAScript()
     const ThemeCost cost = measureTheme(theme.path());
     QCOMPARE(cost.frameFiles, 3);
     QCOMPARE(cost.bootMemoryBytes, qint64(3 * 10 * 8 * 4));
+}
+
+// Palette frames decode at about twice the speed of full colour, and those with alpha slower still.
+void ThemeCostTest::estimatesTheDecodingByLayout()
+{
+    QTemporaryDir theme;
+    QVERIFY(QDir().mkpath(theme.filePath(QStringLiteral("frames"))));
+    const QSize size(40, 30);
+    QImage palette(size, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0)});
+    palette.fill(1);
+    QImage opaque(size, QImage::Format_RGB32);
+    opaque.fill(Qt::darkCyan);
+    QImage translucent(size, QImage::Format_ARGB32);
+    translucent.fill(qRgba(10, 200, 30, 128));
+    const QList<QImage> frames{palette, opaque, translucent};
+    for (int i = 0; i < frames.size(); ++i)
+        QVERIFY(frames[i].save(theme.filePath(QStringLiteral("frames/frame_000%1.png").arg(i)), "PNG"));
+
+    const ThemeCost cost = measureTheme(theme.path());
+    const double bytes = size.width() * size.height() * 4;
+    QCOMPARE(cost.bootDecodeSeconds,
+             bytes / paletteDecodeBytesPerSecond + bytes / rgbDecodeBytesPerSecond + bytes / rgbaDecodeBytesPerSecond);
 }
 
 void ThemeCostTest::largestFittingWidth_data()
@@ -130,23 +156,37 @@ void ThemeCostTest::costLines_data()
 
     QTest::addRow("no animation") << costOf(QSize(), 0, 0, 1)
                                   << QStringList{QStringLiteral("Theme size: about 1 MB on disk; no animation.")};
-    QTest::addRow("light") << costOf(QSize(240, 240), 120, 120 * 240 * 240 * 4)
+    QTest::addRow("light") << costOf(QSize(240, 240), 120, 120 * 240 * 240 * 4, 2500000, 0.09)
                            << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 27 "
-                                                         "MiB of memory at boot (120 frame pictures).")};
+                                                         "MiB of memory at boot (120 frame pictures) and about 0.1 s "
+                                                         "of decoding on one core before the splash moves.")};
     QTest::addRow("at the warning level")
         << costOf(QSize(1024, 1024), 150 / 4, bootMemoryWarningBytes - 2 * 1048576)
         << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 148 MiB of "
-                                      "memory at boot (37 frame pictures).")};
-    QTest::addRow("heavy") << costOf(QSize(800, 600), 400, qint64(400) * 800 * 600 * 4, 163000000)
+                                      "memory at boot (37 frame pictures) and about 0.0 s of decoding on one core "
+                                      "before the splash moves.")};
+    // 2.8 s for 400 frames: 142 of them, or frames of 477x358 (1 s for 170 766 pixels a frame), decode in a second.
+    QTest::addRow("heavy") << costOf(QSize(800, 600), 400, qint64(400) * 800 * 600 * 4, 163000000, 2.8)
                            << QStringList{
                                   QStringLiteral("Theme size: about 163 MB on disk; the animation needs about 733 MiB "
-                                                 "of memory at boot (400 frame pictures)."),
+                                                 "of memory at boot (400 frame pictures) and about 2.8 s of decoding "
+                                                 "on one core before the splash moves."),
                                   QStringLiteral("WARNING: The animation needs about 733 MiB of memory at boot; an "
-                                                 "animation width of at most 361 pixels would keep it under 150 MiB.")};
+                                                 "animation width of at most 361 pixels would keep it under 150 MiB; "
+                                                 "within a second of decoding: a width of at most 477 pixels, or 142 "
+                                                 "frames at this width.")};
+    QTest::addRow("heavy, decoding within a second")
+        << costOf(QSize(800, 600), 400, qint64(400) * 800 * 600 * 4, 163000000, 0.9)
+        << QStringList{QStringLiteral("Theme size: about 163 MB on disk; the animation needs about 733 MiB of memory "
+                                      "at boot (400 frame pictures) and about 0.9 s of decoding on one core before "
+                                      "the splash moves."),
+                       QStringLiteral("WARNING: The animation needs about 733 MiB of memory at boot; an animation "
+                                      "width of at most 361 pixels would keep it under 150 MiB.")};
     QTest::addRow("too many frames for any width")
         << costOf(QSize(8, 8), 50000000, qint64(50000000) * 256, 100)
         << QStringList{QStringLiteral("Theme size: about 1 MB on disk; the animation needs about 12208 MiB of memory "
-                                      "at boot (50000000 frame pictures)."),
+                                      "at boot (50000000 frame pictures) and about 0.0 s of decoding on one core "
+                                      "before the splash moves."),
                        QStringLiteral("WARNING: The animation needs about 12208 MiB of memory at boot; consider fewer "
                                       "frames.")};
 }
