@@ -2,6 +2,7 @@
 #include "imaging/animationdecoder.h"
 
 #include "imaging/giflayout.h"
+#include "imaging/libavanimation.h"
 #include "imaging/pamstream.h"
 #include "imaging/webpanimation.h"
 
@@ -25,7 +26,9 @@ AnimationDecoder::AnimationDecoder(const QString &animationPath, const Animation
     m_isGif = startsWithGifSignature(animationPath);
     if (m_animation.isApng) {
         m_announcedFrames = m_animation.frameCount;
-        if (!ffmpeg.isEmpty())
+        if (LibavAnimation::isAvailable())
+            m_program = Program::Libav;
+        else if (!ffmpeg.isEmpty())
             m_program = Program::Ffmpeg;
     } else if (WebpAnimation::isAvailable() && WebpAnimation::isWebp(animationPath)) {
         m_announcedFrames = m_animation.frameCount;
@@ -33,8 +36,12 @@ AnimationDecoder::AnimationDecoder(const QString &animationPath, const Animation
     } else if (m_isGif) {
         const GifLayout layout = readGifLayout(animationPath);
         m_announcedFrames = layout.isValid ? int(layout.frames.size()) : 0;
-        if (!ffmpeg.isEmpty() && ffmpegCoalescesLikeImageMagick(layout))
-            m_program = Program::Ffmpeg;
+        if (ffmpegCoalescesLikeImageMagick(layout)) {
+            if (LibavAnimation::isAvailable())
+                m_program = Program::Libav;
+            else if (!ffmpeg.isEmpty())
+                m_program = Program::Ffmpeg;
+        }
     }
 }
 
@@ -47,7 +54,7 @@ AnimationDecoder::AnimationDecoder(Program program, const QString &animationPath
 
 QStringList AnimationDecoder::arguments() const
 {
-    if (m_program == Program::Libwebp)
+    if (m_program == Program::Libwebp || m_program == Program::Libav)
         return {};
     if (m_program == Program::Ffmpeg) {
         // "-vsync passthrough" keeps every decoded frame once: the default for a raw stream would repeat or drop
@@ -91,6 +98,10 @@ bool AnimationDecoder::decode(const std::function<bool(QImage frame)> &handler, 
 {
     if (m_program == Program::Libwebp)
         return WebpAnimation::decode(m_animationPath, handler, error, frameCount);
+    if (m_program == Program::Libav)
+        return LibavAnimation::decode(
+            m_animationPath, m_animation.isApng ? LibavAnimation::Container::Apng : LibavAnimation::Container::Gif,
+            handler, error, frameCount);
     PamStream stream(handler);
     const bool viaFfmpeg = m_program == Program::Ffmpeg;
     QString errors;

@@ -16,15 +16,16 @@
 // at 16 bits a channel before the first leaves it. So ffmpeg decodes whatever it decodes exactly as ImageMagick's
 // coalescing does (APNG always: ImageMagick reads APNG through ffmpeg itself; GIF when ffmpegCoalescesLikeImageMagick
 // says so), and ImageMagick everything else: animated WebP (ffmpeg 5.1 reads no animated WebP), stills, GIFs laid
-// out in a way the two fill differently, and anything at all when ffmpeg is missing. WebP goes to libwebp in our own
-// process where the build has it (see WebpAnimation), whose frames are ImageMagick's.
+// out in a way the two fill differently, and anything at all when ffmpeg is missing. What ffmpeg decodes goes to its
+// libraries in our own process where the build has them (see LibavAnimation): the same frames, without the pipe. WebP
+// goes to libwebp in our own process where the build has it (see WebpAnimation), whose frames are ImageMagick's.
 //
 // Neither program is given a path it could read as anything but that file: ffmpeg gets "file:" and the demuxer
 // named, so no "%d" pattern, protocol or option is seen in it; ImageMagick gets an absolute path (see arguments()).
 class AnimationDecoder
 {
 public:
-    enum class Program { Ffmpeg, ImageMagick, Libwebp };
+    enum class Program { Ffmpeg, ImageMagick, Libwebp, Libav };
 
     // Picks the program for the animation; ImageMagick when `ffmpeg` is empty.
     AnimationDecoder(const QString &animationPath, const AnimationInfo &animation, const QString &ffmpeg,

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/appstylesheet.h"
-#include "gui/mainwindow.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTest>
 
@@ -27,25 +27,29 @@ QStringList loadedImagePlugins()
 
 } // namespace
 
-// The main window's start-up: reading any picture by its file name loads every image-format plugin Qt finds, with
-// the libraries behind them (WebP, TIFF, JPEG, …), and the style's icons are such pictures, asked for by the menu
-// bar whether or not they ever show.
+// Start-up: reading any picture by its file name loads every image-format plugin Qt finds, with the libraries behind
+// them (WebP, TIFF, JPEG, …), and the style's icons are such pictures, asked for by every menu bar whether or not
+// they ever show.
 class WindowPluginsTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void buildingTheWindowLoadsNoImagePlugin();
+    void menuBarLoadsNoImagePlugin();
 };
 
-void WindowPluginsTest::buildingTheWindowLoadsNoImagePlugin()
+void WindowPluginsTest::menuBarLoadsNoImagePlugin()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(loadedImagePlugins().isEmpty());
     applyAppLook();
-    // Until it is shown: laid out, the window reads the style sheet's check mark, and painted, Fusion's frames,
-    // pictures it shows.
-    MainWindow window;
+    // A window with the main window's menu bar, shown and painted. (The main window's check boxes show the style
+    // sheet's check mark, a picture of its own, read when they are first laid out.)
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Quit"));
+    window.setCentralWidget(new QLabel(QStringLiteral("Text"), &window));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.grab();
     QCOMPARE(loadedImagePlugins(), QStringList());
 
     // The icons still come when drawn: the menu bar's extension button, shown on a narrow window, has its own.

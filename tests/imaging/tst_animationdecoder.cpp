@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/animationdecoder.h"
 #include "imaging/giflayout.h"
+#include "imaging/libavanimation.h"
 #include "imaging/webpanimation.h"
 #include "imagingtestsupport.h"
 
@@ -122,19 +123,21 @@ void AnimationDecoderTest::decodesAsImageMagickCoalesces_data()
     QTest::addColumn<QString>("sources");
 
     using Program = AnimationDecoder::Program;
+    // ffmpeg's libraries decode in our own process what the ffmpeg program decodes, where the build has them.
+    const Program ffmpeg = LibavAnimation::isAvailable() ? Program::Libav : Program::Ffmpeg;
     // ffmpeg fills the canvas with the opaque background colour where ImageMagick leaves it transparent.
     QTest::addRow("gif, opaque frames on part of the canvas")
         << QStringLiteral("partial.gif") << Program::ImageMagick << 3 << QString();
     QTest::addRow("gif, first frame with a transparent index")
-        << QStringLiteral("partial-transparent.gif") << Program::Ffmpeg << 2 << QString();
+        << QStringLiteral("partial-transparent.gif") << ffmpeg << 2 << QString();
     QTest::addRow("gif, opaque frames cleared and restored")
         << QStringLiteral("disposal-opaque.gif") << Program::ImageMagick << 5 << QString();
     QTest::addRow("gif, every disposal with transparency")
-        << QStringLiteral("disposal-transparent.gif") << Program::Ffmpeg << 4 << QString();
+        << QStringLiteral("disposal-transparent.gif") << ffmpeg << 4 << QString();
     QTest::addRow("gif, opaque first frame restored")
         << QStringLiteral("first-restored.gif") << Program::ImageMagick << 2 << QString();
-    QTest::addRow("gif, held frame") << QStringLiteral("held.gif") << Program::Ffmpeg << 6 << QString();
-    QTest::addRow("apng, disposed and blended") << QStringLiteral("animated.png") << Program::Ffmpeg << 3 << QString();
+    QTest::addRow("gif, held frame") << QStringLiteral("held.gif") << ffmpeg << 6 << QString();
+    QTest::addRow("apng, disposed and blended") << QStringLiteral("animated.png") << ffmpeg << 3 << QString();
     // ImageMagick decodes WebP only where libwebp is missing.
     const Program webp = WebpAnimation::isAvailable() ? Program::Libwebp : Program::ImageMagick;
     QTest::addRow("animated webp") << QStringLiteral("animated.webp") << webp << 3
@@ -179,7 +182,13 @@ void AnimationDecoderTest::decodesAsImageMagickCoalesces()
         return;
     const QList<QImage> viaFfmpeg = decodeWith(AnimationDecoder::Program::Ffmpeg, path, &error);
     QVERIFY2(!viaFfmpeg.isEmpty(), qPrintable(error));
-    if (chosen == AnimationDecoder::Program::Ffmpeg) {
+    // ffmpeg's libraries in our process give the program's frames, whichever decoder is chosen.
+    if (LibavAnimation::isAvailable()) {
+        const QList<QImage> viaLibav = decodeWith(AnimationDecoder::Program::Libav, path, &error);
+        QVERIFY2(!viaLibav.isEmpty(), qPrintable(error));
+        QCOMPARE(firstDifference(viaLibav, viaFfmpeg), -1);
+    }
+    if (chosen != AnimationDecoder::Program::ImageMagick) {
         QCOMPARE(firstDifference(viaFfmpeg, reference), -1);
     } else {
         // The reason ImageMagick decodes this one: the same frames from ffmpeg would show something else.
@@ -253,6 +262,8 @@ void AnimationDecoderTest::handlerStopsTheDecoder()
     QList<std::pair<Program, QString>> runs = {{Program::Ffmpeg, animation}, {Program::ImageMagick, animation}};
     if (WebpAnimation::isAvailable())
         runs.append({Program::Libwebp, webp});
+    if (LibavAnimation::isAvailable())
+        runs.append({Program::Libav, animation});
     for (const auto &[program, file] : runs) {
         const AnimationDecoder decoder(program, file, probeAnimation(file), findTool(QStringLiteral("ffmpeg")),
                                        findImageMagick());

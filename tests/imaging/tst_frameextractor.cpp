@@ -487,11 +487,14 @@ void FrameExtractorTest::tooLargeForImageMagicksMemoryLimits()
                     &errors),
              qPrintable(errors));
 
+    // A still picture goes to ImageMagick whatever decoders the machine has.
+    const QString still = work.filePath(QStringLiteral("large.png"));
+    QVERIFY2(ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc=size=2000x1500"), QStringLiteral("-frames:v"), QStringLiteral("1"), still},
+                    &errors),
+             qPrintable(errors));
     QString error;
-    {
-        const PathOverride path(pathWithoutFfmpeg());
-        QVERIFY(!extractFrames({}, animation, work.filePath(QStringLiteral("frames")), {}, nullptr, &error));
-    }
+    QVERIFY(!extractFrames({}, still, work.filePath(QStringLiteral("frames")), {}, nullptr, &error));
     const QString prefix = QStringLiteral("The animation is too large for ImageMagick's memory limits: ");
     QVERIFY2(error.startsWith(prefix), qPrintable(error));
     QVERIFY2(MagickPolicy::isResourceLimitError(error.mid(prefix.size())), qPrintable(error));
