@@ -11,13 +11,15 @@
 # channel: resized frames within 1/255 of the anchor's, unresized ones equal to the anchor's or the floor's.
 # Memory is the peak of the whole process tree (ffmpeg or ImageMagick beside Lumivane counts), sampled every 20 ms
 # in a run of its own, so that the sampling never slows a timed run.
-# Every ratio is printed with its target beside it. Run it under `taskset -c 0,1` to measure two cores.
-#   bench/generation-bench.sh [BUILD_DIR] [RUNS] [LARGE_FRAMES]
+# Every ratio is printed with its target beside it. Run it under `taskset -c 0,1` to measure two cores. EARLIER_CLI,
+# another build's lumivane-cli, is measured beside this one in the same runs (its frames are not checked).
+#   bench/generation-bench.sh [BUILD_DIR] [RUNS] [LARGE_FRAMES] [EARLIER_CLI]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-5}
 large_frames=${3:-300}
+earlier_cli=${4:-}
 for tool in ffmpeg convert compare; do
     command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install ffmpeg imagemagick)" >&2; exit 1; }
 done
@@ -73,13 +75,15 @@ tree_peak() {
 }
 
 # The three ways to the same theme, each into a fresh folder; WIDTH empty keeps the frames' size.
-lumivane() { # ANIMATION WIDTH BACKGROUND
-    rm -rf "$work/out" && mkdir "$work/out"
-    local args=(generate --name bench --output "$work/out" --animation "$1" --no-preview)
-    [ -n "$2" ] && args+=(--width "$2")
-    [ -n "$3" ] && args+=(--background "$3")
-    "$cli" "${args[@]}" >/dev/null 2>"$work/cli.log" || { cat "$work/cli.log" >&2; return 1; }
+generate() { # CLI OUTPUT ANIMATION WIDTH BACKGROUND
+    rm -rf "$2" && mkdir "$2"
+    local args=(generate --name bench --output "$2" --animation "$3" --no-preview)
+    [ -n "$4" ] && args+=(--width "$4")
+    [ -n "$5" ] && args+=(--background "$5")
+    "$1" "${args[@]}" >/dev/null 2>"$2.log" || { cat "$2.log" >&2; return 1; }
 }
+lumivane() { generate "$cli" "$work/out" "$@"; }
+earlier() { generate "$earlier_cli" "$work/earlier" "$@"; }
 anchor() { # ANIMATION WIDTH BACKGROUND
     rm -rf "$work/anchor" && mkdir "$work/anchor"
     local resize=() input=$1
@@ -104,8 +108,8 @@ floor() { # ANIMATION WIDTH BACKGROUND
     fi
     wait
 }
-export -f lumivane anchor floor
-export work cli webp_floor
+export -f generate lumivane earlier anchor floor
+export work cli earlier_cli webp_floor
 
 # The file each frame of the generated theme shows, one a line in playing order, read from its script: a repeated
 # frame names the earlier frame's file.
@@ -159,7 +163,7 @@ measure() { # RUNS "WAYS" ANIMATION WIDTH BACKGROUND
 # One case: outputs checked, then timed side by side; the floor's target given, the anchor's when it runs.
 bench_case() { # TITLE ANIMATION WIDTH BACKGROUND FLOOR_TARGET ANCHOR(yes/no) RUNS
     local title=$1 animation=$2 width=$3 background=$4 floor_target=$5 with_anchor=$6 count=$7
-    local reference=floor ways="lumivane floor" largest=0 ours anchor_ms floor_ms
+    local reference=floor ways="lumivane floor" largest=0 ours anchor_ms floor_ms earlier_ms
     echo "$title:"
     lumivane "$animation" "$width" "$background"
     if [ "$with_anchor" = yes ]; then
@@ -183,15 +187,21 @@ bench_case() { # TITLE ANIMATION WIDTH BACKGROUND FLOOR_TARGET ANCHOR(yes/no) RU
         "$width" "$background") MiB$([ "$with_anchor" = yes ] && echo ", ImageMagick anchor $(tree_peak bash -c \
         'anchor "$@"' _ "$animation" "$width" "$background") MiB"), floor $(tree_peak bash -c 'floor "$@"' _ \
         "$animation" "$width" "$background") MiB"
+    [ -n "$earlier_cli" ] && ways+=" earlier"
+    local medians
+    read -r -a medians < <(measure "$count" "$ways" "$animation" "$width" "$background")
+    ours=${medians[0]}
+    floor_ms=${medians[-1]}
+    [ -n "$earlier_cli" ] && { earlier_ms=${medians[-1]}; floor_ms=${medians[-2]}; }
     if [ "$with_anchor" = yes ]; then
-        read -r ours anchor_ms floor_ms < <(measure "$count" "$ways" "$animation" "$width" "$background")
+        anchor_ms=${medians[1]}
         echo "  ImageMagick anchor (median): $anchor_ms ms; lumivane ratio $(ratio "$ours" "$anchor_ms")" \
             "(target: at most 1.00)"
-    else
-        read -r ours floor_ms < <(measure "$count" "$ways" "$animation" "$width" "$background")
     fi
     echo "  lumivane-cli generate (median): $ours ms"
     echo "  floor (median): $floor_ms ms; lumivane ratio $(ratio "$ours" "$floor_ms") (target: at most $floor_target)"
+    [ -n "$earlier_cli" ] && echo "  earlier lumivane-cli (median): $earlier_ms ms; its ratio to the floor" \
+        "$(ratio "$earlier_ms" "$floor_ms")"
     echo "  frames: $theme_bytes bytes, $(ratio $((theme_bytes * 100)) "$reference_bytes") % of the $reference's" \
         "RGBA frames"
 }
