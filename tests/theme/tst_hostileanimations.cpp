@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/imagingtestsupport.h"
+#include "imaging/libavanimation.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
 
@@ -162,8 +163,11 @@ void HostileAnimationTest::refusedWithItsReason_data()
         << QStringLiteral("announces-seven.png")
         << QStringLiteral("The animation is damaged: it announces 7 frames but holds 3.") << QStringList();
     // ffmpeg stops after the first frame, ImageMagick resamples what is left into thousands: neither is taken.
+    // ffmpeg's libraries, where the build has them, decode in our own process and run no program; ImageMagick then
+    // runs the ffmpeg program for the APNG itself.
     QTest::addRow("apng whose frame data no decoder reads")
-        << QStringLiteral("fdat-unknown.png") << damaged.arg(QStringLiteral("more")) << QStringList{ffmpeg, convert};
+        << QStringLiteral("fdat-unknown.png") << damaged.arg(QStringLiteral("more"))
+        << (LibavAnimation::isAvailable() ? QStringList{convert, ffmpeg} : QStringList{ffmpeg, convert});
     QTest::addRow("animated webp that decodes to one frame")
         << QStringLiteral("riff-size-off.webp") << damaged.arg(QStringLiteral("1")) << QStringList{convert};
 }
