@@ -6,11 +6,13 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -81,6 +83,18 @@ InstalledThemesDialog::InstalledThemesDialog(const LogSink &log, QWidget *parent
         const InstalledTheme *theme = selectedTheme();
         return theme ? theme->folder : QString();
     });
+    // A change runs for a while (the initramfs is rebuilt): where it was asked for, the dialog says that it runs.
+    auto *stepRow = new QHBoxLayout;
+    taskStep = new QLabel(this);
+    taskStep->setObjectName(QStringLiteral("labelThemesTaskStep"));
+    taskBusy = new QProgressBar(this);
+    taskBusy->setObjectName(QStringLiteral("progressThemesTask"));
+    taskBusy->setRange(0, 0);
+    taskBusy->setMaximumWidth(160);
+    stepRow->addWidget(taskStep, 1);
+    stepRow->addWidget(taskBusy);
+    layout->addLayout(stepRow);
+    showTaskStep(QString());
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
@@ -121,6 +135,13 @@ void InstalledThemesDialog::refresh()
     }
     list->setCurrentRow(selectRow >= 0 ? selectRow : (listed.isEmpty() ? -1 : 0));
     updateButtons();
+}
+
+void InstalledThemesDialog::showTaskStep(const QString &step)
+{
+    taskStep->setText(step.isEmpty() ? QString() : step + QStringLiteral("…"));
+    taskStep->setVisible(!step.isEmpty());
+    taskBusy->setVisible(!step.isEmpty());
 }
 
 void InstalledThemesDialog::setActionsEnabled(bool enabled)

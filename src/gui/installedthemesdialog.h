@@ -8,7 +8,9 @@
 
 #include <functional>
 
+class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 
 // Theme → Installed Themes…: the boot splashes in the themes folder with their name and preview picture, the
@@ -32,6 +34,8 @@ public:
     void refresh();
     // While the window runs a task, nothing else may change the system.
     void setActionsEnabled(bool enabled);
+    // The step of the change it asked for while that runs; empty once it has ended.
+    void showTaskStep(const QString &step);
     const QList<InstalledTheme> &themes() const { return listed; }
 
 Q_SIGNALS:
@@ -52,4 +56,6 @@ private:
     QPushButton *removeButton = nullptr;
     QPushButton *testButton = nullptr;
     bool actionsEnabled = true;
+    QLabel *taskStep = nullptr;
+    QProgressBar *taskBusy = nullptr;
 };

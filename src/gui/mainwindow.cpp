@@ -3,6 +3,7 @@
 
 #include "base/settingsstore.h"
 #include "gui/aboutbox.h"
+#include "gui/closeguard.h"
 #include "gui/droppedfiles.h"
 #include "gui/imagepickerdialog.h"
 #include "gui/installedthemesdialog.h"
@@ -13,13 +14,17 @@
 #include "gui/previewwindow.h"
 #include "gui/screenfittedminimum.h"
 #include "gui/selectionprobe.h"
+#include "gui/taskconfirmation.h"
 #include "gui/themeform.h"
+#include "system/installreview.h"
 #include "system/previoustheme.h"
 #include "system/systemlocations.h"
 #include "tasks/bootsplashtasks.h"
+#include "theme/slug.h"
 #include "theme/themedescriptor.h"
 #include "ui_mainwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -124,14 +129,29 @@ void MainWindow::on_btnGenerate_clicked()
 {
     if (!checkRequiredFields())
         return;
-    queueThemeTask(false);
+    confirmThenQueue(false);
 }
 
 void MainWindow::on_btnInstall_clicked()
 {
     if (!checkRequiredFields())
         return;
-    queueThemeTask(true);
+    confirmThenQueue(true);
+}
+
+void MainWindow::confirmThenQueue(bool doInstall)
+{
+    // A theme folder of that name is replaced whole: asked first, as a file manager asks before overwriting.
+    const QString themeFolder = QDir(form->outputFolder()).filePath(slugifyThemeName(ui->lineThemeName->text()));
+    const QDir existing(themeFolder);
+    if (!existing.exists() || existing.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        queueThemeTask(doInstall);
+        return;
+    }
+    TaskConfirmation::confirmReplace(this, themeFolder, [this, doInstall] {
+        if (!busy)
+            queueThemeTask(doInstall);
+    });
 }
 
 void MainWindow::on_btnSelectAnim_clicked()
@@ -243,10 +263,10 @@ void MainWindow::storeDefaultOutDir(const QString &path)
 void MainWindow::queueThemeTask(bool doInstall)
 {
     // Taken here on the GUI thread: the task never reads a widget.
-    const ThemeTaskRequest request = form->request(doInstall);
+    // The window installs as a step of its own once the generation has ended, so that the checks before it can ask.
+    const ThemeTaskRequest request = form->request(false);
     // Kept at once: a crash or a killed session during the task must not lose what was typed.
     rememberSession();
-    showTaskProgress(true);
     startTask(
         doInstall ? TaskReport::Task::GenerateAndInstall : TaskReport::Task::Generate,
         doInstall ? QStringLiteral("Queued: generate + install…") : QStringLiteral("Queued: generate…"),
@@ -263,6 +283,11 @@ void MainWindow::setupTasks()
             ui->groupLog));
     });
     connect(tasks, &TaskRunner::finished, this, &MainWindow::onTaskFinished);
+    // Only a theme task may be stopped; an installation under way, a restore and the Installed Themes changes are
+    // waited for.
+    closeGuard =
+        new CloseGuard(this, {[this] { return tasks->isRunning(); },
+                              [this] { return themeTaskRunning() && tasks->canCancel(); }, [this] { cancelTask(); }});
 }
 
 void MainWindow::startTask(TaskReport::Task task, const QString &queuedLine, TaskRunner::Work work,
@@ -273,6 +298,10 @@ void MainWindow::startTask(TaskReport::Task task, const QString &queuedLine, Tas
     runningTask = task;
     runningSubject = subject;
     setBusy(true);
+    // A root task waits for the password and rebuilds the initramfs for half a minute or more: the status bar, and
+    // the dialog that asked for a change, say that it runs and what it does.
+    showTaskProgress(true);
+    taskOrigin = task == TaskReport::Task::MakeDefault || task == TaskReport::Task::Remove ? installedThemes : nullptr;
     appendLog(queuedLine);
     // pkexec waits for the password and an initramfs takes a while to rebuild: off the GUI thread, like a theme.
     tasks->start(std::move(work), cancellation);
@@ -286,14 +315,23 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
     const bool stoppedByCancel = tasks->cancelRequested();
     const TaskReport report(task, std::exchange(runningSubject, QString()), stoppedByCancel);
     showTaskProgress(false);
+    if (taskOrigin)
+        taskOrigin->showTaskStep(QString());
+    taskOrigin = nullptr;
     for (const QString &line : report.logLines(result))
         appendLog(line);
     setBusy(false);
     if (installedThemes && (task == TaskReport::Task::MakeDefault || task == TaskReport::Task::Remove))
         installedThemes->refresh();
 
+    // Generated to be installed: the installation is the next step, after the checks before it have had their say.
+    if (task == TaskReport::Task::GenerateAndInstall && result.succeeded()) {
+        closeGuard->taskEnded();
+        reviewAndInstall(result.value);
+        return;
+    }
     // Closing was asked for and the task stopped: the window goes now, without a box.
-    const bool closeQuietly = closeWhenTaskEnds && result.cancelled() && stoppedByCancel;
+    const bool closeQuietly = closeGuard->closesWhenTaskEnds() && result.cancelled() && stoppedByCancel;
     if (const std::optional<TaskReport::Message> message = report.message(result); message && !closeQuietly) {
         QList<QWidget *> keepClearOf;
         for (const QPointer<PreviewWindow> &preview : std::as_const(previews)) {
@@ -303,8 +341,7 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
         postMessage(this, message->icon, message->title, message->text, keepClearOf);
     }
     // A close that waited for the task goes ahead once nothing runs under the window any more.
-    if (closeWhenTaskEnds)
-        close();
+    closeGuard->taskEnded();
 }
 
 bool MainWindow::themeTaskRunning() const
@@ -329,36 +366,10 @@ void MainWindow::rememberSession() const
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!tasks->isRunning()) {
-        rememberSession();
-        QMainWindow::closeEvent(event);
+    if (closeGuard->holdBack(event))
         return;
-    }
-    event->ignore();
-    if (closeWhenTaskEnds)
-        return;
-    if (!themeTaskRunning()) {
-        // pkexec may be waiting for the password, and the initramfs must not be left half rebuilt.
-        openMessage(this, QMessageBox::Information, tr("Task Running"),
-                    tr("A task is still running. The window can be closed once it has finished."));
-        return;
-    }
-    auto *box = new QMessageBox(QMessageBox::Question, tr("Task Running"),
-                                tr("A task is still running. Cancel it and close the window?\n\nAn installation "
-                                   "that has already started is finished first."),
-                                QMessageBox::NoButton, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *stop = box->addButton(tr("Cancel Task and &Close"), QMessageBox::AcceptRole);
-    QPushButton *keep = box->addButton(tr("&Keep Running"), QMessageBox::RejectRole);
-    box->setDefaultButton(keep);
-    box->setEscapeButton(keep);
-    connect(box, &QMessageBox::buttonClicked, this, [this, stop](QAbstractButton *clicked) {
-        if (clicked != stop || !tasks->isRunning())
-            return;
-        closeWhenTaskEnds = true;
-        cancelTask();
-    });
-    showFocused(box);
+    rememberSession();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::setupTaskProgress()
@@ -392,7 +403,10 @@ void MainWindow::showTaskProgress(bool shown)
 
 void MainWindow::onTaskProgress(const TaskProgress &progress)
 {
-    if (!taskProgress->isVisible())
+    if (taskOrigin)
+        taskOrigin->showTaskStep(progress.step);
+    // Hidden once the task has ended; a window not yet on the screen still follows its task.
+    if (taskProgress->isHidden())
         return;
     taskStep->setText(progress.total > 0 ? tr("%1: %2 of %3").arg(progress.step).arg(progress.done).arg(progress.total)
                                          : progress.step + QStringLiteral("…"));
@@ -471,6 +485,18 @@ void MainWindow::restorePreviousBootSplash()
 {
     if (busy)
         return;
+    const QString previous = recordedPreviousTheme();
+    const QString current = readCurrentDefaultTheme();
+    if (!previous.isEmpty() && previous == current)
+        appendLog(QStringLiteral("%1 already is the boot splash; nothing to restore.").arg(previous));
+    TaskConfirmation::confirmRestore(this, previous, current, [this] {
+        if (!busy)
+            startRestore();
+    });
+}
+
+void MainWindow::startRestore()
+{
     startTask(TaskReport::Task::Restore, QStringLiteral("Queued: restore previous boot splash…"),
               [](const TaskHooks &hooks) { return Result<QString>(runRestoreTask(hooks)); });
 }
@@ -506,6 +532,25 @@ void MainWindow::installThemeFolder(const QString &themeFolder)
                     tr("A task is still running. Install the theme once it has finished."));
         return;
     }
+    reviewAndInstall(themeFolder);
+}
+
+void MainWindow::reviewAndInstall(const QString &themeFolder)
+{
+    const QString themeId = readThemeDescriptor(themeFolder).themeId;
+    // Asked before pkexec: once the password is given, the installation goes to its end.
+    const InstallReview review = reviewInstallation(themeId, themeFolder);
+    if (!review.refusal.isEmpty())
+        appendLog(LogLine(LogLevel::Error, review.refusal).toString());
+    QWidget *asker = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    TaskConfirmation::confirmInstall(asker, review.refusal, review.warnings, [this, themeFolder] {
+        if (!busy)
+            startInstall(themeFolder);
+    });
+}
+
+void MainWindow::startInstall(const QString &themeFolder)
+{
     const QString themeId = readThemeDescriptor(themeFolder).themeId;
     startTask(
         TaskReport::Task::InstallFolder, QStringLiteral("Queued: install %1…").arg(themeFolder),

@@ -19,6 +19,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class CloseGuard;
 class InstalledThemesDialog;
 class LogView;
 class PreviewWindow;
@@ -102,6 +103,12 @@ private:
     bool checkRequiredFields();
 
     void queueThemeTask(bool doInstall);
+    // Asks before a generation replaces a theme folder of the same name, then queues it.
+    void confirmThenQueue(bool doInstall);
+    // The checks before an installation, in a box that asks when they warn and refuses when they fail; then the
+    // installation itself.
+    void reviewAndInstall(const QString &themeFolder);
+    void startInstall(const QString &themeFolder);
     // Starts a task through the runner while the form is busy, unless one runs already; `subject` names what it acts
     // on for its report.
     void startTask(TaskReport::Task task, const QString &queuedLine, TaskRunner::Work work,
@@ -113,6 +120,7 @@ private:
     // previous theme is recorded and no task runs.
     void refreshRestoreAction();
     void restorePreviousBootSplash();
+    void startRestore();
     // Theme → Installed Themes…: one dialog, raised again when it is open.
     void showInstalledThemes();
     // File → Open Theme…: any theme folder in the preview window, without generating it.
@@ -133,7 +141,10 @@ private:
     // What runs now, for its report when it ends.
     std::optional<TaskReport::Task> runningTask;
     QString runningSubject;
-    bool closeWhenTaskEnds = false;
+    // What closing does while a task runs.
+    CloseGuard *closeGuard = nullptr;
+    // The dialog that asked for the running change, which shows its step.
+    QPointer<InstalledThemesDialog> taskOrigin;
     // See setBusy.
     bool busy = false;
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/taskreport.h"
+#include "theme/themecost.h"
 
 TaskReport::TaskReport(Task task, QString subject, bool stoppedByCancel)
     : task(task), subject(std::move(subject)), stoppedByCancel(stoppedByCancel)
@@ -30,31 +31,39 @@ QStringList TaskReport::logLines(const Result<QString> &result) const
 
 std::optional<TaskReport::Message> TaskReport::message(const Result<QString> &result) const
 {
+    // The user stopped it, with Cancel or at the password prompt: the log says so, and no box needs an answer.
+    if (result.cancelled())
+        return std::nullopt;
     switch (task) {
     case Task::Restore:
-        return std::nullopt;
+        return restoration(result);
     case Task::MakeDefault:
     case Task::Remove:
         return change(result);
     case Task::InstallFolder:
-        // The installer's own message would only repeat the log's last line here.
-        return installation(result.succeeded() ? result.status() : Result<>{result.outcome, QString(), {}}, subject);
+        return installation(result.status(), subject);
     case Task::Generate:
     case Task::GenerateAndInstall:
         break;
     }
-    if (result.cancelled()) {
-        if (stoppedByCancel)
-            return Message{QMessageBox::Information, tr("Cancelled"), tr("The task was cancelled.")};
-        return installation(Result<>::cancellation(), result.value);
-    }
     if (result.succeeded() && task == Task::GenerateAndInstall)
         return installation(Result<>::success(result.stillToDo), result.value);
     if (result.succeeded()) {
-        const QString text = tr("Files generated successfully!");
         const QString details = result.value.trimmed();
-        return Message{QMessageBox::Information, tr("Success"),
-                       details.isEmpty() ? text : text + QStringLiteral("\n\n") + details};
+        // What the log warned of at the end of the generation, said in the box too.
+        QStringList warnings;
+        if (!details.isEmpty()) {
+            for (const LogLine &line : themeCostLines(measureTheme(result.value))) {
+                if (line.level == LogLevel::Warning)
+                    warnings << line.text;
+            }
+        }
+        QString text = tr("Files generated successfully!");
+        if (!warnings.isEmpty())
+            text += QStringLiteral("\n\n") + tr("Warning:") + QLatin1Char(' ') + warnings.join(QLatin1Char('\n'));
+        if (!details.isEmpty())
+            text += QStringLiteral("\n\n") + details;
+        return Message{warnings.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, tr("Success"), text};
     }
     return Message{QMessageBox::Critical, tr("Failure"),
                    result.error.trimmed().isEmpty() ? tr("The task failed.") : result.error.trimmed()};
@@ -85,6 +94,24 @@ TaskReport::Message TaskReport::installation(const Result<> &result, const QStri
     return Message{QMessageBox::Warning, tr("Installation Not Finished"),
                    tr("The theme is installed, but the splash may not show at the next boot until this is done:") +
                        steps + details};
+}
+
+TaskReport::Message TaskReport::restoration(const Result<> &result) const
+{
+    // Ended as an installation ends: the box says it worked, what is still to do, or why not.
+    if (result.failed())
+        return Message{QMessageBox::Critical, tr("Failure"),
+                       result.error.trimmed().isEmpty()
+                           ? tr("The previous boot splash could not be restored; the log says why.")
+                           : result.error.trimmed()};
+    if (!result.stillToDo.isEmpty())
+        return Message{QMessageBox::Warning, tr("Restore Not Finished"),
+                       tr("The previous boot splash is selected again, but it may not show at the next boot until "
+                          "this is done:") +
+                           QStringLiteral("\n\u2022 ") + result.stillToDo.join(QStringLiteral("\n\u2022 "))};
+    return Message{QMessageBox::Information, tr("Success"),
+                   tr("The previous boot splash is the boot splash again. It shows from the next start of the "
+                      "computer.")};
 }
 
 TaskReport::Message TaskReport::change(const Result<> &result) const

@@ -48,6 +48,7 @@ public:
 private:
     Message installation(const Result<> &result, const QString &themeFolder) const;
     Message change(const Result<> &result) const;
+    Message restoration(const Result<> &result) const;
 
     const Task task;
     const QString subject;

@@ -7,28 +7,36 @@
 
 #include <QFileInfo>
 
-Result<> installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder,
-                      const SystemLocations &locations, const CancellationToken &cancellation)
+Result<> checkBeforeInstalling(const LogSink &log, const QString &themeName, const QString &themeFolder,
+                               const SystemLocations &locations)
 {
     if (themeName.trimmed().isEmpty())
         return Result<>::failure(log, QStringLiteral("Theme Name required."));
     const QFileInfo folder(themeFolder);
     if (!folder.exists())
         return Result<>::failure(log, QStringLiteral("Theme dir does not exist: ") + themeFolder);
-    // pkexec starts bash in root's home folder, where a relative path would name some other folder or none.
-    const QString source = folder.isRelative() ? folder.absoluteFilePath() : themeFolder;
+    const QString source = folder.absoluteFilePath();
 
-    const QString slug = slugifyThemeName(themeName);
     // What the root script would refuse, said before pkexec asks for the password.
-    const QString refusal = installRefusal(source, slug, locations.themesFolder);
+    const QString refusal = installRefusal(source, slugifyThemeName(themeName), locations.themesFolder);
     if (!refusal.isEmpty())
         return Result<>::failure(log, refusal);
 
     // Before pkexec asks for the password: a /boot too small for the theme would break the initramfs rebuild.
     emitLog(log, QStringLiteral("Checking this machine before installing…"));
-    const Result<> checked = runPreInstallChecks(log, source, locations);
+    return runPreInstallChecks(log, source, locations);
+}
+
+Result<> installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder,
+                      const SystemLocations &locations, const CancellationToken &cancellation)
+{
+    const Result<> checked = checkBeforeInstalling(log, themeName, themeFolder, locations);
     if (!checked.succeeded())
         return checked;
+    // pkexec starts bash in root's home folder, where a relative path would name some other folder or none.
+    const QFileInfo folder(themeFolder);
+    const QString source = folder.isRelative() ? folder.absoluteFilePath() : themeFolder;
+    const QString slug = slugifyThemeName(themeName);
     // Read before the script changes it, kept only once the script has done so.
     const QString previous = previousThemeToRecord(log, slug, locations);
 

@@ -16,6 +16,11 @@
 // The boot splash in use before is recorded for Restore Previous Boot Splash only once the script got to its end;
 // a cancelled or failed installation leaves the record as it was. A dismissed password dialog logs "Installation
 // cancelled." and gives Outcome::Cancelled.
+// Everything installTheme checks before it starts pkexec, logged as it logs it: the name and the folder, what the
+// root script would refuse (a failure), then this machine (runPreInstallChecks: warnings, or a failure).
+Result<> checkBeforeInstalling(const LogSink &log, const QString &themeName, const QString &themeFolder,
+                               const SystemLocations &locations = SystemLocations());
+
 Result<> installTheme(const LogSink &log, const QString &themeName, const QString &themeFolder,
                       const SystemLocations &locations = SystemLocations(),
                       const CancellationToken &cancellation = CancellationToken());

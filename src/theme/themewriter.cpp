@@ -125,6 +125,12 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
                       QString *error, const TaskControl &control, ThemePreview *preview)
 {
     const auto fail = [&](const QString &message) {
+        // A step stopped by Cancel fails in its own words, but nothing went wrong: the task says it was cancelled.
+        if (control.isCancelled()) {
+            if (error)
+                *error = message;
+            return QString();
+        }
         logError(error, log, message);
         return QString();
     };

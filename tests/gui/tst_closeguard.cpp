@@ -2,7 +2,9 @@
 // Closing a window while its task runs: the box that asks, and what it does when the task ends first.
 #include "gui/closeguard.h"
 
+#include "messageboxbutton.h"
 #include <QCloseEvent>
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -27,15 +29,6 @@ protected:
             QWidget::closeEvent(event);
     }
 };
-
-QAbstractButton *buttonNamed(QMessageBox *box, const QString &text)
-{
-    for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
 
 } // namespace
 

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 
 Q_DECLARE_METATYPE(InstalledTheme)
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void removeIsConfirmedFirst_data();
     void removeIsConfirmedFirst();
     void noActionsWhileATaskRuns();
+    void showsTheStepOfItsChange();
     void refreshKeepsTheSelection();
 
 private:
@@ -176,6 +179,24 @@ void TestInstalledThemesDialog::noActionsWhileATaskRuns()
     QVERIFY(!button(*dialog, "btnRemoveTheme")->isEnabled());
     dialog->setActionsEnabled(true);
     QVERIFY(button(*dialog, "btnMakeDefault")->isEnabled());
+}
+
+void TestInstalledThemesDialog::showsTheStepOfItsChange()
+{
+    const auto dialog = makeDialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *step = dialog->findChild<QLabel *>(QStringLiteral("labelThemesTaskStep"));
+    auto *busy = dialog->findChild<QProgressBar *>(QStringLiteral("progressThemesTask"));
+    QVERIFY(step && busy);
+    QVERIFY(!step->isVisible() && !busy->isVisible());
+    // Making a theme the default rebuilds the initramfs for a minute or so: the dialog says it runs.
+    dialog->showTaskStep(QStringLiteral("Making the default boot splash"));
+    QVERIFY(step->isVisible() && busy->isVisible());
+    QCOMPARE(step->text(), QStringLiteral("Making the default boot splash…"));
+    QCOMPARE(busy->maximum(), 0);
+    dialog->showTaskStep(QString());
+    QVERIFY(!step->isVisible() && !busy->isVisible());
 }
 
 void TestInstalledThemesDialog::refreshKeepsTheSelection()

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void browseKeyOpensItsPicker_data();
     void browseKeyOpensItsPicker();
     void controlsHaveDistinctAccessibleNames();
+    void generateAsksBeforeReplacingATheme();
     void ctrlQCloses();
     void ctrlReturnGenerates();
     void aboutNamesVersionLicenceAndTools();
@@ -764,6 +765,36 @@ void MainWindowTest::controlsHaveDistinctAccessibleNames()
         owners.insert(name, control->objectName());
     }
     QVERIFY(owners.size() >= 20);
+}
+
+void MainWindowTest::generateAsksBeforeReplacingATheme()
+{
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QVERIFY(QDir(out.path()).mkdir(u"aurora-night"_s));
+    QFile earlier(out.filePath(u"aurora-night/aurora-night.plymouth"_s));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    widget<QLineEdit>(window, u"lineThemeName"_s)->setText(u"Aurora Night"_s);
+    widget<QLineEdit>(window, u"lineOutDir"_s)->setText(out.path());
+    widget<QLineEdit>(window, u"lineImagePath"_s)->clear();
+    widget<QLineEdit>(window, u"lineAnimPath"_s)->clear();
+
+    widget<QPushButton>(window, u"btnGenerate"_s)->click();
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = window.findChild<QMessageBox *>()) && box->isVisible());
+    QCOMPARE(box->windowTitle(), u"Replace Theme?"_s);
+    QVERIFY(box->text().contains(out.filePath(u"aurora-night"_s)));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+    box->button(QMessageBox::Cancel)->click();
+    // Nothing was queued, and the earlier theme is as it was.
+    QTest::qWait(50);
+    QVERIFY(logLines(window).filter(u"Queued"_s).isEmpty());
+    QVERIFY(earlier.exists());
+    QVERIFY(widget<QPushButton>(window, u"btnGenerate"_s)->isEnabled());
 }
 
 void MainWindowTest::ctrlQCloses()

@@ -11,12 +11,15 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 
 #include <memory>
@@ -65,6 +68,8 @@ private:
     static QMenu *themeMenu(const MainWindow &window);
     // What opening the Theme menu tells the window.
     static void openThemeMenu(const MainWindow &window);
+    // Says yes to the box that asks before a restore.
+    static void clickRestore(const MainWindow &window);
     bool prepareSandbox();
 
     QStringList systemBefore;
@@ -109,6 +114,19 @@ void TestRestoreMenu::openThemeMenu(const MainWindow &window)
     QVERIFY(menu);
     // Popping it up for real does the same, but needs a keyboard grab that the offscreen platform warns about.
     Q_EMIT menu->aboutToShow();
+}
+
+void TestRestoreMenu::clickRestore(const MainWindow &window)
+{
+    QMessageBox *question = nullptr;
+    QTRY_VERIFY((question = window.findChild<QMessageBox *>()) && question->isVisible());
+    for (QAbstractButton *button : question->buttons()) {
+        if (button->text() == QStringLiteral("&Restore")) {
+            button->click();
+            return;
+        }
+    }
+    QFAIL("the box has no Restore button");
 }
 
 void TestRestoreMenu::menuAndAction()
@@ -223,12 +241,25 @@ void TestRestoreMenu::restoreRunsWhileTheWindowWorks()
     QVERIFY(central && action && action->isEnabled());
 
     action->trigger();
+    // Asked first, naming the splash it brings back; nothing runs until the user says so.
+    QVERIFY(central->isEnabled());
+    QMessageBox *question = window.findChild<QMessageBox *>();
+    QVERIFY(question);
+    QVERIFY2(question->text().startsWith(QStringLiteral("Make previous-one the boot splash again?")),
+             qPrintable(question->text()));
+    QCOMPARE(question->defaultButton(), question->button(QMessageBox::Cancel));
+    clickRestore(window);
     QVERIFY(!central->isEnabled());
     QVERIFY(!action->isEnabled());
     QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("btnInstall"))->isEnabled());
 
     QTRY_VERIFY_WITH_TIMEOUT(logText(window).contains(QStringLiteral("[install] Rebuilding initramfs…")), 60000);
     QVERIFY(!central->isEnabled());
+    // Half a minute or more of initramfs: the status bar says what runs, and it cannot be stopped halfway.
+    QTRY_COMPARE(window.findChild<QLabel *>(QStringLiteral("labelTaskStep"))->text(),
+                 QStringLiteral("Restoring the previous boot splash…"));
+    QVERIFY(!window.findChild<QProgressBar *>(QStringLiteral("progressTask"))->isHidden());
+    QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("btnCancel"))->isEnabled());
     QVERIFY(sandbox->writePrivateFile(QStringLiteral("/tmp/go"), QByteArray()));
 
     // The last line is posted just before the form comes back, so once it shows, the restore is over.
@@ -242,6 +273,11 @@ void TestRestoreMenu::restoreRunsWhileTheWindowWorks()
           QStringLiteral("[install] Restore finished successfully."), QStringLiteral("Previous boot splash restored.")})
         QVERIFY2(log.contains(line), qPrintable(log));
     QVERIFY(!log.contains(QStringLiteral("ERROR: ")));
+    // Ended with a result box, as an installation ends.
+    QMessageBox *result = nullptr;
+    QTRY_VERIFY((result = window.findChild<QMessageBox *>()) && result->isVisible());
+    QCOMPARE(result->windowTitle(), QStringLiteral("Success"));
+    result->close();
     QCOMPARE(sandbox->readPrivateFile(configuration), QByteArray("[Daemon]\nTheme=previous-one\nShowDelay=0\n"));
     QCOMPARE(sandbox->readPrivateFile(QStringLiteral("/tmp/rebuilt")), QByteArray("-u"));
     QVERIFY(action->isEnabled());
@@ -275,6 +311,7 @@ void TestRestoreMenu::unsuccessfulRestoreIsLogged()
     MainWindow window;
     auto *central = window.findChild<QWidget *>(QStringLiteral("centralwidget"));
     restoreAction(window)->trigger();
+    clickRestore(window);
     QTRY_VERIFY_WITH_TIMEOUT(central->isEnabled(), 60000);
     QStringList lines = logText(window).split(QLatin1Char('\n'));
     for (QString &line : lines)

@@ -331,25 +331,23 @@ void TestTaskControl::installTask_data()
     QTest::addColumn<bool>("installed");
     const int runsTheScript = -1;
     const int information = QMessageBox::Information, warning = QMessageBox::Warning, critical = QMessageBox::Critical;
-    const QString result = QStringLiteral("Result: %1");
     QTest::addRow("installed")
         << runsTheScript << 0 << true << QStringLiteral("Success") << information
         << QStringLiteral("Installation complete! The new boot splash shows from the next start of the computer.\n\n%1")
-        << result << true;
+        << QStringLiteral("Task finished.") << true;
     // No boot loader configuration to put "splash" on: installed, and the box says what is still to do.
     QTest::addRow("installed with a step still to do")
         << runsTheScript << 0 << false << QStringLiteral("Installation Not Finished") << warning
         << QStringLiteral("The theme is installed, but the splash may not show at the next boot until this is done:\n"
                           "\u2022 no GRUB or systemd-boot configuration was found, so the kernel command line may lack "
                           "'splash': add splash to it in your boot loader's settings\n\n%1")
-        << result << true;
+        << QStringLiteral("Task finished.") << true;
     QTest::addRow("initramfs rebuild fails")
         << runsTheScript << 3 << true << QStringLiteral("Failure") << critical
         << QStringLiteral("Installer script exited with code 3.") << QStringLiteral("Task failed.") << true;
+    // The user's own choice: said in the log, with no box to answer.
     QTest::addRow("password prompt dismissed")
-        << 126 << 0 << true << QStringLiteral("Installation Cancelled") << information
-        << QStringLiteral("The installation was cancelled; the boot splash was not changed.")
-        << QStringLiteral("Task cancelled.") << false;
+        << 126 << 0 << true << QString() << information << QString() << QStringLiteral("Task cancelled.") << false;
 }
 
 void TestTaskControl::installTask()
@@ -384,17 +382,25 @@ void TestTaskControl::installTask()
         click("btnInstall");
         QVERIFY(!formEnabled());
 
-        QMessageBox *box = waitForMessageBox();
-        QVERIFY(box);
         const QString themeFolder = QDir(outputFolder).filePath(QStringLiteral("aurora"));
-        QCOMPARE(box->windowTitle(), title);
-        QCOMPARE(int(box->icon()), icon);
-        QCOMPARE(box->text(), text.contains(QLatin1String("%1")) ? text.arg(themeFolder) : text);
-        QVERIFY(formEnabled());
+        QMessageBox *box = nullptr;
+        if (title.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(formEnabled(), 60000);
+            QTest::qWait(200);
+            QVERIFY(window->findChildren<QMessageBox *>().isEmpty());
+        } else {
+            box = waitForMessageBox();
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), title);
+            QCOMPARE(int(box->icon()), icon);
+            QCOMPARE(box->text(), text.contains(QLatin1String("%1")) ? text.arg(themeFolder) : text);
+            QVERIFY(formEnabled());
+        }
 
         const QStringList lines = logLines();
         QCOMPARE(lines.first(), QStringLiteral("Queued: generate + install…"));
-        QVERIFY(lines.contains(QStringLiteral("Installing theme with elevated privileges…")));
+        // The installation runs as the window's next step, once the checks before it had nothing to ask.
+        QVERIFY(lines.contains(QStringLiteral("Queued: install %1…").arg(themeFolder)));
         QCOMPARE(lines.contains(QStringLiteral("[install] Install finished successfully.")), title == "Success");
         QCOMPARE(lines.last(), lastLine.contains(QLatin1String("%1")) ? lastLine.arg(themeFolder) : lastLine);
         QCOMPARE(lines.filter(QStringLiteral("ERROR: ")).isEmpty(), title != "Failure");
@@ -405,7 +411,8 @@ void TestTaskControl::installTask()
             QCOMPARE(!sandbox.readPrivateFile(target + QLatin1String(file)).isEmpty(), installed);
         }
         QCOMPARE(sandbox.toolsCalled().contains(QStringLiteral("update-initramfs")), installed);
-        box->button(QMessageBox::Ok)->click();
+        if (box)
+            box->button(QMessageBox::Ok)->click();
         for (QDialog *dialog : window->findChildren<QDialog *>())
             dialog->close();
         waitUntilTaskGone();
@@ -708,13 +715,10 @@ void TestTaskControl::cancelStopsTheTask()
     QVERIFY(!formEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
 
-    QMessageBox *box = waitForMessageBox();
-    QVERIFY(box);
-    // A neutral box: the user asked for it, nothing went wrong.
-    QCOMPARE(box->windowTitle(), QStringLiteral("Cancelled"));
-    QCOMPARE(box->icon(), QMessageBox::Information);
-    QCOMPARE(box->text(), QStringLiteral("The task was cancelled."));
-    QVERIFY(formEnabled());
+    // The user asked for it and nothing went wrong: the log says so, no box needs an answer, no line is an error.
+    QTRY_VERIFY_WITH_TIMEOUT(formEnabled(), 30000);
+    QTest::qWait(200);
+    QVERIFY(window->findChildren<QMessageBox *>().isEmpty());
     QVERIFY(!cancel->isVisible());
     QVERIFY(!progress->isVisible());
     const QStringList lines = logLines();
@@ -722,7 +726,7 @@ void TestTaskControl::cancelStopsTheTask()
     QCOMPARE(lines.last(), QStringLiteral("Task cancelled."));
     QVERIFY(!lines.contains(QStringLiteral("Task failed.")));
     QVERIFY(!lines.contains(QStringLiteral("All done.")));
-    box->button(QMessageBox::Ok)->click();
+    QVERIFY2(lines.filter(QStringLiteral("ERROR")).isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
     waitUntilTaskGone();
 }
 

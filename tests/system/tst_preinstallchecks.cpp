@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checks before an installation that do not depend on where they run. /boot, the real crypttab path and the
 // checks inside installTheme are tested in the install sandbox (tests/integration/tst_preinstallsandbox.cpp).
+#include "system/installreview.h"
 #include "system/preinstallchecks.h"
 #include "theme/bootuiscript.h"
 
@@ -67,12 +68,16 @@ struct FrameRun
 } // namespace
 Q_DECLARE_METATYPE(FrameRun)
 
+using namespace Qt::StringLiterals;
+
 class TestPreInstallChecks : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init();
+    void reviewSaysWhatTheInstallationWouldSay_data();
+    void reviewSaysWhatTheInstallationWouldSay();
 
     void crypttab_data();
     void crypttab();
@@ -121,6 +126,47 @@ QStringList TestPreInstallChecks::check(const QString &themeFolder, const System
     if (!checked.succeeded() || !checked.error.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("the checks stopped: ") + checked.error), __FILE__, __LINE__);
     return log;
+}
+
+void TestPreInstallChecks::reviewSaysWhatTheInstallationWouldSay_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addRow("nothing to say") << u"good"_s << QString() << QStringList();
+    QTest::addRow("a warning to decide on")
+        << u"no plugin"_s << QString()
+        << QStringList{u"Plymouth's script plugin (script.so) is not installed, so the theme cannot show at boot; "
+                       u"install the package \"plymouth\" (and \"plymouth-label\" for the text of prompts and "
+                       u"messages)."_s};
+    QTest::addRow("a theme folder that is gone")
+        << u"gone"_s << u"Theme dir does not exist: %1/gone"_s << QStringList();
+    // What the root script would refuse stops it before the checks of the machine.
+    QTest::addRow("a distribution's theme of that name")
+        << u"foreign"_s
+        << u"A boot splash named 'theme' is already installed and was not made by Lumivane; choose another theme "
+           u"name."_s
+        << QStringList();
+}
+
+void TestPreInstallChecks::reviewSaysWhatTheInstallationWouldSay()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, warnings);
+    SystemLocations locations = scratchLocations();
+    locations.themesFolder = scratch->filePath(u"themes"_s);
+    QString folder = theme;
+    if (situation == u"no plugin"_s)
+        locations.plymouthPluginFolders = {scratch->filePath(u"no-plugins"_s)};
+    if (situation == u"gone"_s)
+        folder = scratch->filePath(u"gone"_s);
+    if (situation == u"foreign"_s)
+        QVERIFY(writeFile(scratch->filePath(u"themes/theme/theme.plymouth"_s),
+                          "[Plymouth Theme]\nName=Theme\nModuleName=two-step\n"));
+    const InstallReview review = reviewInstallation(u"theme"_s, folder, locations);
+    QCOMPARE(review.refusal, refusal.contains(u"%1"_s) ? refusal.arg(scratch->path()) : refusal);
+    QCOMPARE(review.warnings, warnings);
 }
 
 void TestPreInstallChecks::crypttab_data()

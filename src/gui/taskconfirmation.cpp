@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/taskconfirmation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+QMessageBox *newBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(icon, title, text, QMessageBox::NoButton, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
+}
+
+void show(QMessageBox *box)
+{
+    box->open();
+    box->raise();
+    box->activateWindow();
+    if (QPushButton *button = box->defaultButton())
+        button->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// A yes that must be chosen: the escape and default button is Cancel.
+QMessageBox *ask(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text, const QString &yes,
+                 std::function<void()> proceed)
+{
+    QMessageBox *box = newBox(parent, icon, title, text);
+    QPushButton *go = box->addButton(yes, QMessageBox::AcceptRole);
+    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [go, proceed = std::move(proceed)](QAbstractButton *b) {
+        if (b == go && proceed)
+            proceed();
+    });
+    show(box);
+    return box;
+}
+
+QMessageBox *tell(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox *box = newBox(parent, icon, title, text);
+    box->setStandardButtons(QMessageBox::Ok);
+    show(box);
+    return box;
+}
+
+QString bulleted(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += QStringLiteral("\n\u2022 ") + line;
+    return text;
+}
+
+} // namespace
+
+QMessageBox *TaskConfirmation::confirmInstall(QWidget *parent, const QString &refusal, const QStringList &warnings,
+                                              std::function<void()> proceed)
+{
+    if (!refusal.isEmpty())
+        return tell(parent, QMessageBox::Critical, tr("Cannot Install"),
+                    tr("The theme cannot be installed:") + QStringLiteral("\n\n") + refusal);
+    if (warnings.isEmpty()) {
+        if (proceed)
+            proceed();
+        return nullptr;
+    }
+    return ask(parent, QMessageBox::Warning, tr("Install Anyway?"),
+               tr("The checks before installing found this:") + bulleted(warnings) + QStringLiteral("\n\n") +
+                   tr("Install the theme anyway? It asks for the administrator password next."),
+               tr("&Install anyway"), std::move(proceed));
+}
+
+QMessageBox *TaskConfirmation::confirmReplace(QWidget *parent, const QString &themeFolder,
+                                              std::function<void()> proceed)
+{
+    return ask(parent, QMessageBox::Question, tr("Replace Theme?"),
+               tr("A theme folder of this name is already there:\n%1\n\nReplace it with the new theme? The files in "
+                  "it are lost.")
+                   .arg(QDir::toNativeSeparators(themeFolder)),
+               tr("&Replace"), std::move(proceed));
+}
+
+QMessageBox *TaskConfirmation::confirmRestore(QWidget *parent, const QString &previous, const QString &current,
+                                              std::function<void()> proceed)
+{
+    if (!previous.isEmpty() && previous == current)
+        return tell(
+            parent, QMessageBox::Information, tr("Restore Previous Boot Splash"),
+            tr("%1 already is the boot splash; there is nothing to restore, and nothing was changed.").arg(previous));
+    const QString now =
+        current.isEmpty() ? QString() : QStringLiteral(" ") + tr("It replaces %1, the boot splash now.").arg(current);
+    return ask(parent, QMessageBox::Question, tr("Restore Previous Boot Splash"),
+               tr("Make %1 the boot splash again?").arg(previous) + now + QStringLiteral("\n\n") +
+                   tr("This asks for the administrator password and rebuilds the initramfs, which takes a while."),
+               tr("&Restore"), std::move(proceed));
+}
