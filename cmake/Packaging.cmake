@@ -38,6 +38,8 @@ endif()
 # label plugin shows, tests and labels the themes.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "ffmpeg, plymouth, plymouth-x11, plymouth-label, qt6-image-formats-plugins")
+# Test Boot boots this machine's kernel with the theme in a QEMU window, the initramfs built by initramfs-tools.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qemu-system-x86, qemu-system-gui, initramfs-tools, cryptsetup-initramfs")
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/\\\\.cache/")

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bootcheck/bootkernel.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,6 +17,38 @@ QString BootKernel::commandLine(bool splash) const
     return line;
 }
 
+namespace {
+
+// As "sort -V" and the boot loaders order kernels: runs of digits compare as numbers ("6.1.0-10" after "6.1.0-9"),
+// everything else character by character. QCollator's numeric mode would do, but not in the C locale.
+int compareVersions(const QString &a, const QString &b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            const qsizetype startA = i;
+            const qsizetype startB = j;
+            while (i < a.size() && a.at(i).isDigit())
+                ++i;
+            while (j < b.size() && b.at(j).isDigit())
+                ++j;
+            const qulonglong numberA = a.mid(startA, i - startA).toULongLong();
+            const qulonglong numberB = b.mid(startB, j - startB).toULongLong();
+            if (numberA != numberB)
+                return numberA < numberB ? -1 : 1;
+            continue;
+        }
+        if (a.at(i) != b.at(j))
+            return a.at(i) < b.at(j) ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    return int(a.size() - i) - int(b.size() - j);
+}
+
+} // namespace
+
 BootKernel newestInstalledKernel(const QString &bootFolder, const QString &modulesFolder)
 {
     const QString prefix = QStringLiteral("vmlinuz-");
@@ -30,11 +61,8 @@ BootKernel newestInstalledKernel(const QString &bootFolder, const QString &modul
     }
     if (versions.isEmpty())
         return {};
-    // "6.1.0-10" is newer than "6.1.0-9": numbers compare as numbers, as linux-version sort has them.
-    QCollator collator;
-    collator.setNumericMode(true);
     const QString newest =
         *std::max_element(versions.cbegin(), versions.cend(),
-                          [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+                          [](const QString &a, const QString &b) { return compareVersions(a, b) < 0; });
     return {newest, QDir(bootFolder).filePath(prefix + newest)};
 }

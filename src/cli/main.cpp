@@ -3,6 +3,7 @@
 #include "cli/generatecommand.h"
 #include "cli/installcommand.h"
 #include "cli/restorecommand.h"
+#include "cli/testbootcommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ const CliCommand commands[] = {
     {"generate", "Write a theme folder from a background and an animation.", runGenerateCommand},
     {"install", "Install a theme folder system-wide (asks for the administrator password).", runInstallCommand},
     {"restore", "Make the boot splash in use before the last installation the default again.", runRestoreCommand},
+    {"test-boot", "Boot this machine's kernel in a window with a theme folder as its splash, installing nothing.",
+     runTestBootCommand},
 };
 
 QString commandList()

@@ -2,6 +2,7 @@
 #include "gui/previewwindow.h"
 
 #include "gui/livetestbutton.h"
+#include "gui/testbootbutton.h"
 #include "gui/themeanimationview.h"
 #include "gui/windowplacement.h"
 #include "theme/previewrenderer.h"
@@ -213,6 +214,7 @@ PreviewWindow::PreviewWindow(QWidget *parent, const LogSink &log, const QString 
     cost->setWordWrap(true);
     layout->addWidget(cost);
     addLiveTestButton(this, buttons, log, folder);
+    addTestBootButton(this, buttons, log, folder);
     addInstallButton(buttons, folder, install);
     layout->addWidget(buttons);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The preview window's "Test in Plymouth" button, with a stand-in `plymouth` on the PATH that reports a plugin
 // folder of the test's making, with or without the x11 renderer in it.
+#include "bootcheck/testboottools.h"
 #include "gui/previewwindow.h"
 #include "livetest/plymouthlivetest.h"
 
@@ -37,6 +38,7 @@ private slots:
     void shownOnlyWithTheRenderer_data();
     void shownOnlyWithTheRenderer();
     void clickLogsWhatWentWrong();
+    void testBootOnlyWhereItCanBoot();
 
 private:
     void usePlymouth(bool installed, bool withRenderer);
@@ -129,8 +131,11 @@ void TestLiveTestButton::shownOnlyWithTheRenderer()
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("&Test in Plymouth"));
     QCOMPARE(button->isVisible(), shown);
-    QCOMPARE(popup->toolTip(),
-             shown ? QString() : QStringLiteral("Install the plymouth-x11 package to test the theme in Plymouth."));
+    // The window's tooltip may also say what Test Boot lacks here, on a line of its own.
+    QCOMPARE(popup->toolTip()
+                 .split(QLatin1Char('\n'))
+                 .contains(QStringLiteral("Install the plymouth-x11 package to test the theme in Plymouth.")),
+             !shown);
     // The window's other buttons are there either way.
     QStringList texts;
     for (const QPushButton *other : popup->findChildren<QPushButton *>()) {
@@ -156,6 +161,36 @@ void TestLiveTestButton::clickLogsWhatWentWrong()
                                 QFileInfo(m_previewPath).absolutePath()});
     // Nothing runs, so the button is ready again.
     QVERIFY(button->isEnabled());
+}
+
+// Test Boot beside Test in Plymouth: there where QEMU, its window and a kernel can be used, and otherwise no button
+// but a line in the window's tooltip that names what is missing.
+void TestLiveTestButton::testBootOnlyWhereItCanBoot()
+{
+    const bool canBoot = TestBootTools::find().canBoot();
+    QDialog *popup = openPopup();
+    QVERIFY(popup);
+    auto *button = popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot"));
+    QCOMPARE(button != nullptr, canBoot);
+    if (button) {
+        QCOMPARE(button->text(), QStringLiteral("Test &Boot"));
+        QVERIFY(!button->isHidden());
+    } else {
+        QVERIFY(popup->toolTip().contains(QStringLiteral("Test Boot needs ")));
+    }
+    delete popup;
+
+    // Nothing on the PATH: no QEMU.
+    qputenv("PATH", QFile::encodeName(m_work.filePath(QStringLiteral("empty"))));
+    popup = openPopup();
+    QVERIFY(popup);
+    QVERIFY(!popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot")));
+    QVERIFY2(popup->toolTip()
+                     .split(QLatin1Char('\n'))
+                     .filter(QStringLiteral("Test Boot needs QEMU (package "
+                                            "qemu-system-x86)"))
+                     .size() == 1,
+             qPrintable(popup->toolTip()));
 }
 
 QTEST_MAIN(TestLiveTestButton)

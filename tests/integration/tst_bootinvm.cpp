@@ -3,6 +3,7 @@
 // real update-initramfs (inside the install sandbox, into a private /boot), then this machine's own kernel booting
 // that initramfs in QEMU with a small encrypted disk and no root disk. The screen is read through QEMU's monitor.
 #include "bootcheck/bootkernel.h"
+#include "support/bootscreen.h"
 #include "support/installsandbox.h"
 #include "support/qemumachine.h"
 
@@ -23,121 +24,14 @@
 
 namespace {
 
-// Solid colours far from each other and from the console's black and grey, so that each is told apart by its
-// pixels alone.
-const QColor bandColour(250, 200, 40);
-const QColor baseColour(40, 160, 160);
-const QList<QColor> frameColours{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
-const QSize frameSize(64, 48);
-// The background is 300 × 250 with its top 50 rows in the band's colour: covering a screen it is scaled by the
-// larger of the two ratios and centred, which puts the band's lower edge where bandEdge() says.
-const QSize backgroundSize(300, 250);
-const int bandRows = 50;
-
 const QString diskName = QStringLiteral("lumivane_test");
 const QString passphrase = QStringLiteral("lumivane");
 // What the booted machine's splash takes, at most: software emulation on a busy machine is slow.
 const int bootSeconds = 240;
 
-int bandEdge(const QSize &screen)
-{
-    const double scale =
-        qMax(double(screen.width()) / backgroundSize.width(), double(screen.height()) / backgroundSize.height());
-    const double top = (screen.height() - backgroundSize.height() * scale) / 2;
-    return qRound(top + bandRows * scale);
-}
-
-bool near(QRgb pixel, const QColor &colour, int tolerance = 8)
-{
-    return qAbs(qRed(pixel) - colour.red()) <= tolerance && qAbs(qGreen(pixel) - colour.green()) <= tolerance &&
-           qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
-}
-
-// White text and bullets, smoothed at their edges; the console's grey text is not.
-bool light(QRgb pixel, int threshold = 200)
-{
-    return qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))) > threshold;
-}
-
-// The share of the pixels in the area that have the colour.
-double share(const QImage &image, const QRect &area, const QColor &colour)
-{
-    const QRect inside = area & image.rect();
-    if (inside.isEmpty())
-        return 0;
-    qint64 matching = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            matching += near(line[x], colour) ? 1 : 0;
-    }
-    return double(matching) / (qint64(inside.width()) * inside.height());
-}
-
-QRect centredRect(const QSize &screen, const QSize &size)
-{
-    return QRect(QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2), size);
-}
-
-// Where the theme puts its password box: centred, at two thirds of the height (clear of a centred animation).
-QRect passwordBox(const QSize &screen, const QSize &box)
-{
-    return QRect(screen.width() / 2 - box.width() / 2, screen.height() * 2 / 3 - box.height() / 2, box.width(),
-                 box.height());
-}
-
-// Runs of light pixels along the box's middle row: one per bullet.
-int bulletCount(const QImage &image, const QRect &box)
-{
-    const int y = box.center().y();
-    int runs = 0;
-    bool inRun = false;
-    for (int x = box.left() + 4; x < box.right() - 4; ++x) {
-        const bool on = light(image.pixel(x, y));
-        if (on && !inRun)
-            ++runs;
-        inRun = on;
-    }
-    return runs;
-}
-
-// The smallest rectangle around the light pixels of the area.
-QRect lightBounds(const QImage &image, const QRect &area, int threshold = 200)
-{
-    QRect bounds;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (light(image.pixel(x, y), threshold))
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
-}
-
-int frameShown(const QImage &image, const QRect &frame)
-{
-    const QRect inner = frame.adjusted(4, 4, -4, -4);
-    for (int index = 0; index < frameColours.size(); ++index) {
-        if (share(image, inner, frameColours.at(index)) > 0.95)
-            return index;
-    }
-    return -1;
-}
-
-bool splashShows(const QImage &image)
-{
-    // The left and right strips below the band hold nothing but the background.
-    const QRect strip(4, image.height() - 60, 80, 50);
-    return !image.isNull() && share(image, strip, baseColour) > 0.98;
-}
-
-bool themeAnywhere(const QImage &image)
-{
-    return share(image, image.rect(), baseColour) > 0.01 || share(image, image.rect(), bandColour) > 0.01;
-}
-
 } // namespace
+
+using namespace BootScreen;
 
 class BootInVmTest : public QObject
 {
@@ -197,20 +91,6 @@ void BootInVmTest::initTestCase()
         QSKIP(qPrintable(error));
     QVERIFY2(sandbox.useRealInitramfsTools(&error), qPrintable(error));
 
-    // The fixture: a banded background and a three-colour animation.
-    QImage background(backgroundSize, QImage::Format_RGB32);
-    background.fill(baseColour);
-    QPainter(&background).fillRect(QRect(0, 0, backgroundSize.width(), bandRows), bandColour);
-    const QString backgroundFile = sandbox.workPath(QStringLiteral("background.png"));
-    QVERIFY(background.save(backgroundFile));
-    const QString animation = sandbox.workPath(QStringLiteral("animation.gif"));
-    QStringList convertArguments{QStringLiteral("-size"),
-                                 QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height())};
-    for (const QColor &colour : frameColours)
-        convertArguments << QStringLiteral("xc:") + colour.name();
-    convertArguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("25") << animation;
-    QVERIFY2(runProcess(findTool(QStringLiteral("convert")), convertArguments, nullptr, &error), qPrintable(error));
-
     // The disk to unlock, named in the private crypttab as a machine with an encrypted disk has it.
     const QString disk = sandbox.workPath(QStringLiteral("disk.img"));
     {
@@ -235,17 +115,12 @@ void BootInVmTest::initTestCase()
     QVERIFY(sandbox.addTool(QStringLiteral("update-grub")));
 
     // Made and installed the way a user does it, through lumivane-cli.
-    QProcess cli;
-    cli.start(QStringLiteral(LUMIVANE_CLI_PATH),
-              {QStringLiteral("generate"), QStringLiteral("--name"), QStringLiteral("Boot Check"),
-               QStringLiteral("--output"), sandbox.workPath(), QStringLiteral("--background"), backgroundFile,
-               QStringLiteral("--animation"), animation, QStringLiteral("--fps"), QStringLiteral("4"),
-               QStringLiteral("--prompts"), QStringLiteral("--no-preview")});
-    QVERIFY2(cli.waitForFinished(120000) && cli.exitCode() == 0, cli.readAllStandardError().constData());
-    themeFolder = sandbox.workPath(QStringLiteral("boot-check"));
+    themeFolder = generateTheme(sandbox.workPath(), &error);
+    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
     boxSize = QImage(QDir(themeFolder).filePath(QStringLiteral("entry.png"))).size();
     QVERIFY(!boxSize.isEmpty());
 
+    QProcess cli;
     cli.setProcessChannelMode(QProcess::MergedChannels);
     cli.start(QStringLiteral(LUMIVANE_CLI_PATH),
               {QStringLiteral("install"), QStringLiteral("--name"), QStringLiteral("Boot Check"), themeFolder});
@@ -409,13 +284,10 @@ void BootInVmTest::passwordPromptShowsTextAndBullets()
     QemuMachine &vm = *standard;
     const QSize screen(1024, 768);
     const QRect box = passwordBox(screen, boxSize);
-    const auto promptShows = [&](int bullets) {
-        return [&, bullets](const QImage &shot) {
-            return splashShows(shot) && share(shot, box.adjusted(6, 6, -6, -6), baseColour) < 0.05 &&
-                   bulletCount(shot, box) == bullets;
-        };
+    const auto promptWith = [&](int bullets) {
+        return [&, bullets](const QImage &shot) { return promptShows(shot, box, bullets); };
     };
-    QImage shot = waitFor(vm, promptShows(0), bootSeconds);
+    QImage shot = waitFor(vm, promptWith(0), bootSeconds);
     QVERIFY2(!shot.isNull(), "the password box, empty, on the splash");
     standardPromptAt = vm.uptime();
 
@@ -428,10 +300,10 @@ void BootInVmTest::passwordPromptShowsTextAndBullets()
     QVERIFY2(text.width() >= 180 && text.width() <= 360, qPrintable(QString::number(text.width())));
 
     QVERIFY(vm.type(QStringLiteral("abc")));
-    shot = waitFor(vm, promptShows(3), 20);
+    shot = waitFor(vm, promptWith(3), 20);
     QVERIFY2(!shot.isNull(), "three bullets for three keys");
     QVERIFY(vm.type(QStringLiteral("de")));
-    shot = waitFor(vm, promptShows(5), 20);
+    shot = waitFor(vm, promptWith(5), 20);
     QVERIFY2(!shot.isNull(), "five bullets for five keys");
     saveShot(shot, QStringLiteral("prompt-1024x768"));
     // The animation keeps playing while the prompt waits.
@@ -440,7 +312,7 @@ void BootInVmTest::passwordPromptShowsTextAndBullets()
     // A wrong passphrase: the prompt comes back, empty.
     QVERIFY(vm.type(QStringLiteral("\n")));
     QTest::qWait(1000);
-    shot = waitFor(vm, promptShows(0), 60);
+    shot = waitFor(vm, promptWith(0), 60);
     QVERIFY2(!shot.isNull(), "the prompt again after a wrong passphrase");
 }
 

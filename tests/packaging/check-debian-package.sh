@@ -81,9 +81,11 @@ source_dir=$(cd "$data_dir/.." && pwd)
 helpers=/usr/libexec/lumivane
 policy="$root/usr/share/polkit-1/actions/org.example.lumivane.policy"
 declare -A helper_sources=([lumivane-boot-splash]=src/system/boot-splash.sh
-    [lumivane-plymouth-live-test]=src/livetest/plymouth-live-test.sh)
+    [lumivane-plymouth-live-test]=src/livetest/plymouth-live-test.sh
+    [lumivane-test-boot]=src/bootcheck/test-boot.sh)
 declare -A helper_actions=([lumivane-boot-splash]=org.example.lumivane.change-boot-splash
-    [lumivane-plymouth-live-test]=org.example.lumivane.test-boot-splash)
+    [lumivane-plymouth-live-test]=org.example.lumivane.test-boot-splash
+    [lumivane-test-boot]=org.example.lumivane.build-test-boot)
 for helper in "${!helper_sources[@]}"; do
     listed=$(dpkg-deb -c "$deb" | awk -v path=".$helpers/$helper" '$6 == path { print $1, $2 }')
     check "$helpers/$helper is in the package as root's, mode 0755 (got '$listed')" [ "$listed" = "-rwxr-xr-x root/root" ]
@@ -99,7 +101,7 @@ check "the policy is valid against polkit's DTD" \
 check "the boot splash action's message says that the boot splash will change" \
     grep -q -F "<message>Authentication is required to change the boot splash" "$policy"
 check "every action asks for the administrator's password, whatever the session" \
-    [ "$(grep -c -E '<allow_(any|inactive|active)>auth_admin</allow_(any|inactive|active)>' "$policy")" -eq 6 ]
+    [ "$(grep -c -E '<allow_(any|inactive|active)>auth_admin</allow_(any|inactive|active)>' "$policy")" -eq 9 ]
 
 # The installed program asks pkexec to run the installed helper itself, never bash with a script: a stand-in pkexec
 # records the request and plays a dismissed password dialog.

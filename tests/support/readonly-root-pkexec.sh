@@ -8,7 +8,8 @@
 # Like pkexec it clears the environment (PATH, HOME, USER, LOGNAME, SHELL and PKEXEC_UID remain) and starts the
 # program in "/". Every request is appended to $LUMIVANE_PKEXEC_RECORD, when set, as NUL-terminated
 # fields: the argument count, then the arguments. Without root it refuses, as a pkexec whose password prompt was
-# dismissed does (exit code 126).
+# dismissed does (exit code 126). $LUMIVANE_PKEXEC_WRITABLE, when set, names one folder that stays writable: where a
+# request hands its result back to the caller.
 set -u
 if [ -n "${LUMIVANE_PKEXEC_RECORD:-}" ]; then
     printf '%s\0' "$#" "$@" >>"$LUMIVANE_PKEXEC_RECORD"
@@ -19,7 +20,11 @@ if [ "$caller" -ne 0 ]; then
     exit 126
 fi
 [ $# -gt 0 ] || { echo "pkexec stand-in: no program given" >&2; exit 127; }
-exec bwrap --ro-bind / / --dev-bind /dev /dev --proc /proc \
+writable=()
+if [ -n "${LUMIVANE_PKEXEC_WRITABLE:-}" ]; then
+    writable=(--bind "$LUMIVANE_PKEXEC_WRITABLE" "$LUMIVANE_PKEXEC_WRITABLE")
+fi
+exec bwrap --ro-bind / / --dev-bind /dev /dev --proc /proc "${writable[@]}" \
     --clearenv --setenv PATH /usr/sbin:/usr/bin:/sbin:/bin --setenv HOME /root --setenv USER root \
     --setenv LOGNAME root --setenv SHELL /bin/bash --setenv PKEXEC_UID "$caller" \
     --chdir / -- "$@"

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bootcheck/testboottools.h"
+
+#include "base/toolfinder.h"
+#include "bootcheck/virtualmachine.h"
+
+#include <QFileInfo>
+
+TestBootTools TestBootTools::find()
+{
+    TestBootTools tools;
+    tools.qemu = findQemu();
+    tools.qemuWindow = qemuCanShowWindow(tools.qemu);
+    tools.kernel = newestInstalledKernel();
+    tools.mkinitramfs = findTool(QStringLiteral("mkinitramfs"));
+    tools.plymouth = findTool(QStringLiteral("plymouth-set-default-theme"));
+    tools.cryptsetup = findTool(QStringLiteral("cryptsetup"));
+    // The initramfs asks for a disk's passphrase only with cryptsetup's initramfs support, which reads /etc/crypttab.
+    tools.crypttab = QFileInfo::exists(QStringLiteral("/etc/crypttab")) &&
+                     QFileInfo::exists(QStringLiteral("/usr/share/initramfs-tools/hooks/cryptroot"));
+    return tools;
+}
+
+QStringList TestBootTools::missing() const
+{
+    QStringList missing;
+    if (qemu.isEmpty())
+        missing << QStringLiteral("QEMU (package qemu-system-x86)");
+    else if (!qemuWindow)
+        missing << QStringLiteral("QEMU's window (package qemu-system-gui)");
+    if (!kernel.isValid())
+        missing << QStringLiteral("a kernel in /boot with its modules (package linux-image-amd64)");
+    else if (!QFileInfo(kernel.image).isReadable())
+        missing << QStringLiteral("read access to %1, which only root may read here").arg(kernel.image);
+    if (mkinitramfs.isEmpty())
+        missing << QStringLiteral("mkinitramfs (package initramfs-tools)");
+    if (plymouth.isEmpty())
+        missing << QStringLiteral("Plymouth (package plymouth)");
+    return missing;
+}
+
+QString TestBootTools::missingHint() const
+{
+    const QStringList what = missing();
+    return what.isEmpty() ? QString() : QStringLiteral("Test Boot needs %1.").arg(what.join(QStringLiteral(", ")));
+}

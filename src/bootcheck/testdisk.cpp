@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bootcheck/testdisk.h"
+
+#include "base/processrunner.h"
+#include "base/toolfinder.h"
+
+#include <QFile>
+
+Result<QString> createTestDisk(const QString &imagePath, const QString &passphrase)
+{
+    const QString cryptsetup = findTool(QStringLiteral("cryptsetup"));
+    if (cryptsetup.isEmpty())
+        return Result<>::failure(QStringLiteral("cryptsetup is not installed (package cryptsetup-bin)."));
+    QFile image(imagePath);
+    // LUKS1 leaves room for data in 8 MiB; the key derivation is cheap on purpose, the virtual machine may emulate
+    // its processor in software.
+    if (!image.open(QIODevice::WriteOnly | QIODevice::Truncate) || !image.resize(8 * 1024 * 1024))
+        return Result<>::failure(QStringLiteral("Cannot write the test disk ") + imagePath);
+    image.close();
+    const QString keyFile = imagePath + QStringLiteral(".key");
+    QFile key(keyFile);
+    if (!key.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !key.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || key.write(passphrase.toUtf8()) < 0)
+        return Result<>::failure(QStringLiteral("Cannot write the test disk's key file."));
+    key.close();
+    QString errors;
+    const bool formatted =
+        runProcess(cryptsetup,
+                   {QStringLiteral("luksFormat"), QStringLiteral("--batch-mode"), QStringLiteral("--type"),
+                    QStringLiteral("luks1"), QStringLiteral("--pbkdf-force-iterations"), QStringLiteral("1000"),
+                    QStringLiteral("--key-file"), keyFile, imagePath},
+                   nullptr, &errors, {10000, 60000});
+    QFile::remove(keyFile);
+    if (!formatted)
+        return Result<>::failure(QStringLiteral("cryptsetup could not format the test disk: ") + errors.trimmed());
+    QString uuid;
+    if (!runProcess(cryptsetup, {QStringLiteral("luksUUID"), imagePath}, &uuid, &errors, {10000, 30000}))
+        return Result<>::failure(QStringLiteral("cryptsetup could not read the test disk: ") + errors.trimmed());
+    return Result<QString>::success(uuid.trimmed());
+}

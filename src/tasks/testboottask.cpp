@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tasks/testboottask.h"
+
+#include "bootcheck/testbootimage.h"
+#include "bootcheck/testboottools.h"
+#include "bootcheck/testdisk.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTestBoot, "lumivane.testboot", QtWarningMsg)
+
+// ASCII only: SDL shows a window title as Latin-1.
+const QString windowTitle = QStringLiteral("Lumivane Test Boot - close this window to end the test");
+
+Result<> runMachine(const LogSink &log, const VirtualMachine &machine, const CancellationToken &cancellation)
+{
+    QProcess qemu;
+    qemu.setProcessChannelMode(QProcess::MergedChannels);
+    const QString program = findQemu();
+    qCDebug(lcTestBoot) << program << machine.qemuArguments();
+    qemu.start(program, machine.qemuArguments());
+    if (!qemu.waitForStarted(10000))
+        return Result<>::failure(log, QStringLiteral("QEMU did not start: ") + qemu.errorString());
+    while (!qemu.waitForFinished(100)) {
+        if (cancellation.isCancelled()) {
+            qemu.kill();
+            qemu.waitForFinished(5000);
+            emitLog(log, QStringLiteral("Test Boot stopped."));
+            return Result<>::cancellation();
+        }
+    }
+    const QString output = QString::fromLocal8Bit(qemu.readAll()).trimmed();
+    if (qemu.exitStatus() != QProcess::NormalExit || qemu.exitCode() != 0)
+        return Result<>::failure(log, QStringLiteral("QEMU ended with code %1: %2").arg(qemu.exitCode()).arg(output));
+    return Result<>::success();
+}
+
+} // namespace
+
+QString testDiskPassphrase()
+{
+    return QStringLiteral("lumivane");
+}
+
+TestBootSteps TestBootSteps::real()
+{
+    return TestBootSteps{runMachine};
+}
+
+Result<> runTestBoot(const TestBootRequest &request, const LogSink &log, const TestBootSteps &steps)
+{
+    const TestBootTools tools = TestBootTools::find();
+    if (!tools.canBoot())
+        return Result<>::failure(log, tools.missingHint());
+    QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("lumivane-test-boot-XXXXXX")));
+    if (!work.isValid())
+        return Result<>::failure(log, QStringLiteral("Cannot make a private folder in ") + QDir::tempPath());
+    emitLog(log, QStringLiteral("Test Boot: %1 with kernel %2").arg(request.themeFolder, tools.kernel.version));
+
+    QString diskUuid;
+    const QString disk = work.filePath(QStringLiteral("test-disk.img"));
+    if (request.withTestDisk && tools.canUseTestDisk()) {
+        const Result<QString> created = createTestDisk(disk, testDiskPassphrase());
+        if (created.succeeded())
+            diskUuid = created.value;
+        else
+            emitLog(log, LogLevel::Warning, created.error + QStringLiteral(" Test Boot goes on without the disk."));
+    } else if (request.withTestDisk) {
+        emitLog(log, LogLevel::Warning,
+                QStringLiteral("No encrypted test disk: that needs cryptsetup (packages cryptsetup-bin, "
+                               "cryptsetup-initramfs) and /etc/crypttab."));
+    }
+
+    const Result<QString> image = buildTestBootImage(log, request.themeFolder, tools.kernel, work.path(), diskUuid);
+    if (!image.succeeded())
+        return image.status();
+    if (request.cancellation.isCancelled())
+        return Result<>::cancellation();
+
+    VirtualMachine machine;
+    machine.kernel = tools.kernel.image;
+    machine.initramfs = image.value;
+    // No "rootdelay": the kernel itself would wait that long before it even starts the initramfs. The passphrase
+    // prompt waits for the user; without the disk the initramfs gives up on the root disk after half a minute.
+    machine.commandLine = tools.kernel.commandLine(true);
+    machine.windowTitle = windowTitle;
+    if (!diskUuid.isEmpty())
+        machine.disk = disk;
+    emitLog(log, QStringLiteral("Booting in a QEMU window%1. Close the window to end the test.")
+                     .arg(diskUuid.isEmpty()
+                              ? QString()
+                              : QStringLiteral("; the test disk's passphrase is \"%1\"").arg(testDiskPassphrase())));
+    const Result<> booted = steps.boot(log, machine, request.cancellation);
+    if (booted.succeeded())
+        emitLog(log, QStringLiteral("Test Boot finished; its files are removed."));
+    return booted;
+}
