@@ -31,7 +31,8 @@ QString text()
 } // namespace TestBootScript
 
 Result<QString> buildTestBootImage(const LogSink &log, const QString &themeFolder, const BootKernel &kernel,
-                                   const QString &outputFolder, const QString &diskUuid)
+                                   const QString &outputFolder, const QString &diskUuid,
+                                   const CancellationToken &cancellation)
 {
     const QFileInfo folder(themeFolder);
     const QString slug = folder.fileName();
@@ -44,7 +45,7 @@ Result<QString> buildTestBootImage(const LogSink &log, const QString &themeFolde
                                 kernel.version,
                                 QDir(outputFolder).absolutePath(),
                                 diskUuid.isEmpty() ? QStringLiteral("none") : diskUuid};
-    const Result<> run = PrivilegedRunner(log, TestBootScript::tag())
+    const Result<> run = PrivilegedRunner(log, TestBootScript::tag(), cancellation)
                              .run(QStringLiteral("lumivane-test-boot"), TestBootScript::text(), arguments);
     const QString image = QDir(outputFolder).filePath(QStringLiteral("initrd.img"));
     if (run.succeeded() && !QFileInfo(image).isFile())

@@ -76,7 +76,8 @@ Result<> runTestBoot(const TestBootRequest &request, const LogSink &log, const T
                                "cryptsetup-initramfs) and /etc/crypttab."));
     }
 
-    const Result<QString> image = buildTestBootImage(log, request.themeFolder, tools.kernel, work.path(), diskUuid);
+    const Result<QString> image =
+        buildTestBootImage(log, request.themeFolder, tools.kernel, work.path(), diskUuid, request.cancellation);
     if (!image.succeeded())
         return image.status();
     if (request.cancellation.isCancelled())

@@ -16,8 +16,8 @@ struct TestBootRequest
 {
     QString themeFolder;
     bool withTestDisk = true;
-    // Stops the virtual machine (the window's closing, the command line's signal handler). Building the initramfs
-    // runs as root and is let finish; nothing boots afterwards.
+    // Stops the virtual machine (the window's closing, the command line's signal handler), or the password prompt
+    // before the initramfs is built. Building it runs as root and is let finish; nothing boots afterwards.
     CancellationToken cancellation;
 };
 

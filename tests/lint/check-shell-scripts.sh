@@ -7,7 +7,7 @@ set -uo pipefail
 
 source_dir=$1
 # What runs as root is held to shellcheck's every note; a note elsewhere is a matter of taste.
-root_scripts=(src/system/boot-splash.sh src/livetest/plymouth-live-test.sh)
+root_scripts=(src/system/boot-splash.sh src/livetest/plymouth-live-test.sh src/bootcheck/test-boot.sh)
 
 if ! command -v shellcheck >/dev/null; then
     echo "SKIP: shellcheck is not installed; scripts/setup-debian.sh installs it"
