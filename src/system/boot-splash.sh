@@ -231,32 +231,67 @@ ensure_mkinitcpio_hook() {
     return 1
 }
 
-# The initramfs the running kernel boots with, where the usual tools put it: Debian's update-initramfs, dracut,
-# mkinitcpio (named after the kernel package) and kernel-install (below the machine id).
-running_kernel_initramfs() {
-    local kernel machine_id package candidate candidates
-    kernel=$(uname -r)
-    candidates=("/boot/initrd.img-$kernel" "/boot/initramfs-$kernel.img")
-    package=$(cat "/usr/lib/modules/$kernel/pkgbase" 2>/dev/null || true)
-    if [ -n "$package" ]; then candidates+=("/boot/initramfs-$package.img"); fi
-    machine_id=$(cat /etc/machine-id 2>/dev/null || true)
-    if [ -n "$machine_id" ]; then
-        candidates+=("/boot/$machine_id/$kernel/initrd" "/efi/$machine_id/$kernel/initrd"
-            "/boot/efi/$machine_id/$kernel/initrd")
-    fi
-    for candidate in "${candidates[@]}"; do
-        if [ -f "$candidate" ]; then
-            printf '%s\n' "$candidate"
-            return 0
+# Every initramfs image the boot loaders here may start, as "TIME PATH" lines (TIME in seconds, with fractions):
+# initramfs-tools' and dracut's in /boot, mkinitcpio's named after the kernel package, kernel-install's below the
+# machine id. Backups and packaging leftovers are not images anything boots.
+initramfs_images() {
+    local folder
+    for folder in /boot /efi /boot/efi; do
+        if [ -d "$folder" ] && [ ! -L "$folder" ]; then
+            find "$folder" -maxdepth 3 -type f \( -name 'initrd.img-*' -o -name 'initramfs-*.img' -o -name 'initrd-*' -o -name initrd \) \
+                ! -name '*.bak' ! -name '*.old' ! -name '*.dpkg-*' -printf '%T@ %p\n' 2>/dev/null || true
         fi
-    done
-    return 1
+    done | sort -u -k2
 }
 
-# Lists the rebuilt image, where a lister is installed, and says whether it holds WANTED (a path inside the image).
-# The lister of the tool that built the image comes first.
-check_initramfs_holds() {
-    local wanted=$1 lister="" candidate image listing preferred
+# The newest installed kernel: the one the boot loader starts by default, and the one whose image the rebuild tools
+# write first. Versions compare as "sort -V" orders them; prints nothing when there is no kernel.
+newest_kernel() {
+    local file versions=()
+    for file in /boot/vmlinuz-* /boot/vmlinux-* /usr/lib/modules/*/vmlinuz; do
+        [ -f "$file" ] || continue
+        case "$file" in
+        /usr/lib/modules/*)
+            file=${file%/vmlinuz}
+            versions+=("${file##*/}")
+            ;;
+        *) versions+=("${file#/boot/vmlinu[xz]-}") ;;
+        esac
+    done
+    if [ ${#versions[@]} -gt 0 ]; then printf '%s\n' "${versions[@]}" | sort -V | tail -n 1; fi
+}
+
+# The places the usual tools put the image of KERNEL: Debian's update-initramfs, dracut, mkinitcpio (named after the
+# kernel package) and kernel-install (below the machine id).
+kernel_initramfs_candidates() {
+    local kernel=$1 package machine_id folder
+    printf '%s\n' "/boot/initrd.img-$kernel" "/boot/initramfs-$kernel.img" "/boot/initrd-$kernel"
+    package=$(cat "/usr/lib/modules/$kernel/pkgbase" 2>/dev/null || true)
+    if [ -n "$package" ]; then printf '%s\n' "/boot/initramfs-$package.img"; fi
+    machine_id=$(cat /etc/machine-id 2>/dev/null || true)
+    if [ -n "$machine_id" ]; then
+        for folder in /boot /efi /boot/efi; do printf '%s\n' "$folder/$machine_id/$kernel/initrd"; done
+    fi
+}
+
+# The paths, as a lister prints them, that an image must hold for the theme of DESCRIPTOR to show: the descriptor,
+# its script where it has one, and the splash plugin it names.
+theme_files_in_image() {
+    local descriptor=$1 module script folder
+    printf '%s\n' "${descriptor#/}"
+    module=$(sed -n 's/^ModuleName=//p' "$descriptor" | head -n 1)
+    script=$(sed -n 's/^ScriptFile=//p' "$descriptor" | head -n 1)
+    if [ "$module" = script ] && [ -n "$script" ]; then printf '%s\n' "${script#/}"; fi
+    folder=$(plymouth --get-splash-plugin-path 2>/dev/null || true)
+    if [ -n "$module" ] && [ -n "$folder" ]; then
+        folder=${folder%/}
+        printf '%s\n' "${folder#/}/$module.so"
+    fi
+}
+
+# The lister of the tool that built the images comes first.
+initramfs_lister() {
+    local preferred candidate
     case "$rebuild_command" in
     update-initramfs* | mkinitramfs*) preferred=lsinitramfs ;;
     mkinitcpio*) preferred=lsinitcpio ;;
@@ -264,34 +299,70 @@ check_initramfs_holds() {
     esac
     for candidate in "$preferred" lsinitramfs lsinitrd lsinitcpio; do
         if command -v "$candidate" >/dev/null 2>&1; then
-            lister=$candidate
-            break
+            printf '%s\n' "$candidate"
+            return 0
         fi
     done
-    [ -n "$lister" ] || return 0
-    if ! image=$(running_kernel_initramfs); then
-        say "WARNING: The initramfs of the running kernel ($(uname -r)) was not found, so whether it carries the theme was not checked."
-        return 0
-    fi
-    if ! listing=$("$lister" "$image" 2>/dev/null); then
-        say "WARNING: $lister could not read $image, so whether it carries the theme was not checked."
-        return 0
-    fi
-    # Listers print one path a line, some after "ls -l"-like columns, some with a leading "./".
-    if awk -v wanted="${wanted#/}" '{ path = $NF; sub(/^\.?\//, "", path) } path == wanted { found = 1 }
-            END { exit !found }' <<<"$listing"; then
-        say "Checked with $lister: $image carries the theme."
-    else
-        say "WARNING: $image does not carry the theme (checked with $lister), so the splash cannot show at the next boot."
-        to_do "the initramfs does not carry the theme: make sure Plymouth's initramfs support is installed (package plymouth), then run \"sudo $rebuild_command\""
-    fi
+    return 1
 }
 
-# Rebuilds with the first tool the system has; a failing rebuild ends the script with the tool's exit code.
+# Checks what the next boot starts with, against BEFORE (initramfs_images before the rebuild): the image of every
+# kernel the rebuild wrote, and above all the newest kernel's, must hold the theme of DESCRIPTOR. An image whose time
+# did not change was not rebuilt, and whatever it carries is the earlier splash.
+check_next_boot() {
+    local descriptor=$1 before=$2 time image newest candidate lister listing missing wanted
+    local rebuilt=() newest_rebuilt=no
+    while read -r time image; do
+        if [ -n "$image" ] && ! grep -qxF -- "$time $image" <<<"$before"; then rebuilt+=("$image"); fi
+    done < <(initramfs_images)
+    newest=$(newest_kernel)
+    if [ ${#rebuilt[@]} -eq 0 ]; then
+        say "WARNING: $rebuild_command wrote no initramfs image${newest:+ (the newest kernel is $newest)}, so the next boot shows the earlier splash."
+        to_do "no initramfs was rebuilt: run \"sudo $rebuild_command\" and make sure it writes the image of the kernel that boots next${newest:+ ($newest)}"
+        return 0
+    fi
+    if [ -n "$newest" ]; then
+        while read -r candidate; do
+            for image in "${rebuilt[@]}"; do
+                if [ "$image" = "$candidate" ]; then newest_rebuilt=yes; fi
+            done
+        done < <(kernel_initramfs_candidates "$newest")
+        if [ "$newest_rebuilt" = no ]; then
+            say "WARNING: The initramfs of the newest kernel ($newest), which the boot loader starts by default, was not rebuilt."
+            to_do "the initramfs of kernel $newest, which boots next, still shows the earlier splash: run \"sudo update-initramfs -c -k $newest\" (or your distribution's tool for that kernel)"
+        fi
+    fi
+    lister=$(initramfs_lister) || return 0
+    for image in "${rebuilt[@]}"; do
+        if ! listing=$("$lister" "$image" 2>/dev/null); then
+            say "WARNING: $lister could not read $image, so whether it carries the theme is not known."
+            to_do "$image could not be checked: run \"$lister $image\" and look for ${descriptor#/}"
+            continue
+        fi
+        missing=()
+        while read -r wanted; do
+            # Listers print one path a line, some after "ls -l"-like columns, some with a leading "./".
+            if ! awk -v wanted="$wanted" '{ path = $NF; sub(/^\.?\//, "", path) } path == wanted { found = 1 }
+                    END { exit !found }' <<<"$listing"; then
+                missing+=("/$wanted")
+            fi
+        done < <(theme_files_in_image "$descriptor")
+        if [ ${#missing[@]} -eq 0 ]; then
+            say "Checked with $lister: $image carries the theme."
+        else
+            say "WARNING: $image does not carry the theme (checked with $lister: it lacks ${missing[*]}), so the splash cannot show when it boots."
+            to_do "the initramfs $image does not carry the theme: make sure Plymouth's initramfs support is installed (package plymouth), then run \"sudo $rebuild_command\""
+        fi
+    done
+}
+
+# Rebuilds with the first tool the system has; a failing rebuild ends the script with the tool's exit code. Then
+# checks what the next boot starts with (check_next_boot) for the theme of DESCRIPTOR.
 rebuild_initramfs() {
-    local wanted=$1 complete=yes
+    local descriptor=$1 complete=yes before kernel
     say "Rebuilding initramfs…"
     rebuild_command=""
+    before=$(initramfs_images)
     if command -v update-initramfs >/dev/null 2>&1; then
         say "Using update-initramfs -u"
         update-initramfs -u
@@ -306,9 +377,12 @@ rebuild_initramfs() {
         dracut -f
         rebuild_command="dracut -f"
     elif command -v mkinitramfs >/dev/null 2>&1; then
-        say "Using mkinitramfs (kernel=$(uname -r))"
-        mkinitramfs -o /boot/initrd.img-"$(uname -r)" "$(uname -r)"
-        rebuild_command="mkinitramfs -o /boot/initrd.img-$(uname -r) $(uname -r)"
+        # Built for the kernel that boots next, not the one running.
+        kernel=$(newest_kernel)
+        kernel=${kernel:-$(uname -r)}
+        say "Using mkinitramfs (kernel=$kernel)"
+        mkinitramfs -o "/boot/initrd.img-$kernel" "$kernel"
+        rebuild_command="mkinitramfs -o /boot/initrd.img-$kernel $kernel"
     elif command -v mkinitrd >/dev/null 2>&1; then
         say "Using mkinitrd"
         mkinitrd
@@ -319,7 +393,7 @@ rebuild_initramfs() {
         return 0
     fi
     # Where mkinitcpio lacks the hook, the image is known not to carry the theme, and that is already to do.
-    if [ "$complete" = yes ]; then check_initramfs_holds "$wanted"; fi
+    if [ "$complete" = yes ]; then check_next_boot "$descriptor" "$before"; fi
 }
 
 # --- The kernel command line: GRUB ---
@@ -1008,7 +1082,7 @@ install_theme() {
     trap - EXIT
 
     select_default_theme install "$THEME" "$PLY" "$themes"
-    rebuild_initramfs "$DST/$THEME.script"
+    rebuild_initramfs "$PLY"
     ensure_kernel_splash
     finish "Install finished successfully." \
         "The theme is installed, but the splash may not show at the next boot until this is done:"

@@ -226,12 +226,14 @@ void TestRestoreMenu::restoreRunsWhileTheWindowWorks()
     const QString stub = sandbox->workPath(QStringLiteral("state/stubs/update-initramfs"));
     QFile rebuild(stub);
     QVERIFY(rebuild.open(QIODevice::WriteOnly));
-    rebuild.write("#!/bin/bash\n"
-                  "for i in $(seq 1200); do\n"
-                  "  if [ -e /tmp/go ]; then printf '%s' \"$*\" >/tmp/rebuilt; exit 0; fi\n"
-                  "  sleep 0.05\n"
-                  "done\n"
-                  "echo 'the window never saw the rebuild start'; exit 1\n");
+    rebuild.write(
+        "#!/bin/bash\n"
+        "for i in $(seq 1200); do\n"
+        "  if [ -e /tmp/go ]; then printf '%s' \"$*\" >/tmp/rebuilt; echo rebuilt >\"/boot/initrd.img-$(uname -r)\"; "
+        "exit 0; fi\n"
+        "  sleep 0.05\n"
+        "done\n"
+        "echo 'the window never saw the rebuild start'; exit 1\n");
     rebuild.close();
     QVERIFY(rebuild.setPermissions(rebuild.permissions() | QFileDevice::ExeOwner));
 

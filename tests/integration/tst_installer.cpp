@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The installer with the real install script, real bash and the real system tools, run as root inside the install
 // sandbox; only pkexec and the initramfs, GRUB and boot-entry tools are stand-ins.
+#include "base/processrunner.h"
 #include "base/settingsstore.h"
 #include "support/installsandbox.h"
 #include "system/bootsplashscript.h"
@@ -80,9 +81,22 @@ using ToolList = QList<QPair<QString, QString>>;
 
 // Placeholders of the tables: the running kernel's release and the sandbox's machine id.
 const QString machineId = QStringLiteral("0123456789abcdef0123456789abcdef");
+// Where Plymouth keeps its splash plugins here, as an initramfs lister prints it (no leading slash).
+QString pluginFolder()
+{
+    QString output;
+    runProcess(QStringLiteral("plymouth"), {QStringLiteral("--get-splash-plugin-path")}, &output);
+    output = output.trimmed();
+    while (output.endsWith(QLatin1Char('/')))
+        output.chop(1);
+    return output.mid(1);
+}
+
 QString expand(QString text)
 {
-    return text.replace(QStringLiteral("@K@"), QSysInfo::kernelVersion()).replace(QStringLiteral("@MID@"), machineId);
+    return text.replace(QStringLiteral("@K@"), QSysInfo::kernelVersion())
+        .replace(QStringLiteral("@MID@"), machineId)
+        .replace(QStringLiteral("@PLUGINS@"), pluginFolder());
 }
 QByteArray expand(const QByteArray &bytes)
 {
@@ -305,8 +319,9 @@ void TestInstaller::installCopiesThemeAndMakesItDefault()
     QCOMPARE(calls.at(0).arguments.size(), 8);
     QCOMPARE(calls.at(0).arguments.mid(0, 2), (QStringList{QStringLiteral("bash"), QStringLiteral("-c")}));
     QCOMPARE(calls.at(0).arguments.at(2), BootSplashScript::text());
-    QCOMPARE(calls.at(0).arguments.mid(3), (QStringList{QStringLiteral("lumivane-boot-splash"), QStringLiteral("install"),
-                                                        QStringLiteral("my-theme"), theme, themesFolder}));
+    QCOMPARE(calls.at(0).arguments.mid(3),
+             (QStringList{QStringLiteral("lumivane-boot-splash"), QStringLiteral("install"), QStringLiteral("my-theme"),
+                          theme, themesFolder}));
     QCOMPARE(calls.at(1), (StubCall{QStringLiteral("update-initramfs"), {QStringLiteral("-u")}}));
     QCOMPARE(calls.at(2), (StubCall{QStringLiteral("update-grub"), {}}));
 
@@ -705,13 +720,18 @@ void TestInstaller::bootLayouts_data()
     const QString stillToDo = QStringLiteral("[install] Still to do: ");
     const QByteArray noFile;
     // A lister prints the files of the image it is given: ours, as "ls -l"-like columns do, or another theme's.
-    const auto lister = [](const QString &path) {
-        return QStringLiteral("[ \"$1\" = /boot/initramfs-@K@.img ] || [ \"$1\" = /boot/initrd.img-@K@ ] || exit 1\n"
-                              "printf '%s\\n' 'drwxr-xr-x 1 root root 0 Jan  1 00:00 usr/bin' "
-                              "'-rw-r--r-- 1 root root 9 Jan  1 00:00 ") +
-               path + QStringLiteral("'");
+    const auto lister = [](const QStringList &paths) {
+        QString text =
+            QStringLiteral("[ \"$1\" = /boot/initramfs-@K@.img ] || [ \"$1\" = /boot/initrd.img-@K@ ] || exit 1\n"
+                           "printf '%s\\n' 'drwxr-xr-x 1 root root 0 Jan  1 00:00 usr/bin'");
+        for (const QString &path : paths)
+            text += QStringLiteral(" '-rw-r--r-- 1 root root 9 Jan  1 00:00 ") + path + QLatin1Char('\'');
+        return text;
     };
-    const QString ourScript = QStringLiteral("usr/share/plymouth/themes/my-theme/my-theme.script");
+    // What an image needs for the theme to show: its descriptor, its script and Plymouth's script plugin.
+    const QStringList ourScript{QStringLiteral("usr/share/plymouth/themes/my-theme/my-theme.plymouth"),
+                                QStringLiteral("usr/share/plymouth/themes/my-theme/my-theme.script"),
+                                QStringLiteral("@PLUGINS@/script.so")};
     // grubby as Fedora's: the arguments of the one kernel it knows are kept in a file.
     const QString grubby = QStringLiteral(
         "state=/tmp/grubby-args; [ -f $state ] || echo 'ro rd.lvm.lv=fedora/root quiet' >$state\n"
@@ -739,27 +759,49 @@ void TestInstaller::bootLayouts_data()
                        finished};
     QTest::addRow("Debian: the image lacks the theme")
         << FileList{{"/boot/initrd.img-@K@", "image"}} << QStringList{"update-initramfs", "update-grub"}
-        << ToolList{{"lsinitramfs", lister("usr/share/plymouth/themes/spinner/spinner.plymouth")}} << FileList()
-        << QStringList{"update-initramfs", "lsinitramfs", "update-grub"}
+        << ToolList{{"lsinitramfs", lister({"usr/share/plymouth/themes/spinner/spinner.plymouth",
+                                            "usr/share/plymouth/themes/my-theme/my-theme.script"})}}
+        << FileList() << QStringList{"update-initramfs", "lsinitramfs", "update-grub"}
         << QStringList{"[install] Using update-initramfs -u",
-                       "[install] WARNING: /boot/initrd.img-@K@ does not carry the theme (checked with lsinitramfs), "
-                       "so the splash cannot show at the next boot.",
+                       "[install] WARNING: /boot/initrd.img-@K@ does not carry the theme (checked with lsinitramfs: it "
+                       "lacks /usr/share/plymouth/themes/my-theme/my-theme.plymouth /@PLUGINS@/script.so), so the "
+                       "splash cannot show when it boots.",
                        ensuringGrub,
                        "[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT",
                        "[install] Running update-grub",
                        unfinished,
-                       stillToDo + "the initramfs does not carry the theme: make sure Plymouth's initramfs support is "
-                                   "installed (package plymouth), then run \"sudo update-initramfs -u\""};
-    QTest::addRow("Debian: no image of the running kernel to list")
-        << FileList() << QStringList{"update-initramfs", "update-grub"} << ToolList{{"lsinitramfs", lister(ourScript)}}
-        << FileList() << QStringList{"update-initramfs", "update-grub"}
+                       stillToDo + "the initramfs /boot/initrd.img-@K@ does not carry the theme: make sure Plymouth's "
+                                   "initramfs support is installed (package plymouth), then run \"sudo "
+                                   "update-initramfs -u\""};
+    // The boot loader starts the newest kernel, whose image update-initramfs -u leaves alone when it has none.
+    QTest::addRow("Debian: a newer kernel without an image")
+        << FileList{{"/boot/vmlinuz-999.1.0-amd64", "kernel"}} << QStringList{"update-initramfs", "update-grub"}
+        << ToolList{{"lsinitramfs", lister(ourScript)}} << FileList()
+        << QStringList{"update-initramfs", "lsinitramfs", "update-grub"}
         << QStringList{"[install] Using update-initramfs -u",
-                       "[install] WARNING: The initramfs of the running kernel (@K@) was not found, so whether it "
-                       "carries the theme was not checked.",
+                       "[install] WARNING: The initramfs of the newest kernel (999.1.0-amd64), which the boot loader "
+                       "starts by default, was not rebuilt.",
+                       "[install] Checked with lsinitramfs: /boot/initrd.img-@K@ carries the theme.",
                        ensuringGrub,
                        "[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT",
                        "[install] Running update-grub",
-                       finished};
+                       unfinished,
+                       stillToDo + "the initramfs of kernel 999.1.0-amd64, which boots next, still shows the earlier "
+                                   "splash: run \"sudo update-initramfs -c -k 999.1.0-amd64\" (or your "
+                                   "distribution's tool for that kernel)"};
+    // A rebuild that writes nothing leaves the earlier splash in every image.
+    QTest::addRow("Debian: the rebuild writes no image")
+        << FileList() << QStringList{"update-grub"} << ToolList{{"update-initramfs", "true"}} << FileList()
+        << QStringList{"update-initramfs", "update-grub"}
+        << QStringList{"[install] Using update-initramfs -u",
+                       "[install] WARNING: update-initramfs -u wrote no initramfs image (the newest kernel is @K@), "
+                       "so the next boot shows the earlier splash.",
+                       ensuringGrub,
+                       "[install] Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT",
+                       "[install] Running update-grub",
+                       unfinished,
+                       stillToDo + "no initramfs was rebuilt: run \"sudo update-initramfs -u\" and make sure it "
+                                   "writes the image of the kernel that boots next (@K@)"};
     QTest::addRow("Plymouth without its script plugin")
         << FileList() << QStringList{"update-initramfs", "update-grub"}
         << ToolList{{"plymouth", "[ \"$1\" = --get-splash-plugin-path ] && echo /usr/lib/no-plugins-here/"}}
@@ -1082,10 +1124,12 @@ void TestInstaller::refusedBeforeThePassword_data()
         << "A boot splash named 'details' is already installed and was not made by Lumivane; choose another theme "
            "name.";
     QTest::addRow("a symbolic link in the folder")
-        << "My Theme" << "link"
+        << "My Theme"
+        << "link"
         << "The theme folder holds a symbolic link, background.png; only regular files and folders can be installed.";
     QTest::addRow("a FIFO in the folder")
-        << "My Theme" << "fifo"
+        << "My Theme"
+        << "fifo"
         << "The theme folder holds a FIFO, frames/frame_0002.png; only regular files and folders can be installed.";
 }
 

@@ -66,7 +66,9 @@ void TestPreInstallSandbox::init()
     sandbox = std::make_unique<InstallSandbox>();
     QString error;
     QVERIFY2(sandbox->create(&error), qPrintable(error));
-    QVERIFY(sandbox->addTool(QStringLiteral("update-initramfs")));
+    // It writes the image even where /boot is an empty tmpfs of a test's size, without a kernel in it.
+    QVERIFY(sandbox->addScriptedTool(QStringLiteral("update-initramfs"),
+                                     QStringLiteral("echo rebuilt >\"/boot/initrd.img-$(uname -r)\"")));
     QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
     // A machine on which the splash shows once installed: what the checks say is all that differs.
     QVERIFY(sandbox->writePrivateFile(QStringLiteral("/etc/default/grub"), "GRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\n"));

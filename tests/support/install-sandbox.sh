@@ -59,6 +59,25 @@ copy_private() {
     fi
 }
 
+# What the stand-in of an initramfs tool writes when it succeeds, as the real one would: the image it rebuilds, with
+# a new time, so that the install script sees a rebuilt image. update-initramfs -u rewrites the newest kernel's image,
+# dracut -f the running kernel's, mkinitcpio -P every preset's, mkinitramfs the one named by -o.
+image_writer() {
+    case "$1" in
+    update-initramfs)
+        echo 'image=$(ls -1 /boot/initrd.img-* 2>/dev/null | grep -v "\.bak$" | sort -V | tail -n 1)'
+        echo 'if [ -n "$image" ]; then echo rebuilt >"$image"; fi'
+        ;;
+    dracut) echo 'echo rebuilt >"/boot/initramfs-$(uname -r).img"' ;;
+    mkinitcpio)
+        echo 'images=(/boot/initramfs-*.img); [ -e "${images[0]}" ] || images=("/boot/initramfs-$(uname -r).img")'
+        echo 'for image in "${images[@]}"; do echo rebuilt >"$image"; done'
+        ;;
+    mkinitramfs) echo 'while [ $# -gt 1 ]; do if [ "$1" = -o ]; then echo rebuilt >"$2"; fi; shift; done' ;;
+    mkinitrd) echo 'echo rebuilt >"/boot/initrd-$(uname -r)"' ;;
+    esac
+}
+
 # With an ACTION, the stand-in sources STATE/config/actions/TOOL, with the tool's arguments, before it exits.
 write_recorder() {
     local file=$1 exit_code=$2 action=${3:-}
@@ -71,6 +90,8 @@ printf '%s\\0' "\${0##*/}" "\$#" "\$@" >>$inside/records/calls
 EOF
     if [ -n "$action" ]; then
         printf '. %q\n' "$inside/config/actions/${file##*/}" >>"$file"
+    elif [ "$exit_code" -eq 0 ]; then
+        image_writer "${file##*/}" >>"$file"
     fi
     echo "exit $exit_code" >>"$file"
     chmod 755 "$file"
@@ -105,6 +126,9 @@ cmd_init() {
 
     mkdir -p "$state"/{bin,stubs,config/actions,records,root/tmp,root/var-tmp,root/boot,root/run-lumivane}
     : >"$state/records/calls"
+    # The kernel that boots next, as the install script finds it: named as this machine's running one, with its image.
+    : >"$state/root/boot/vmlinuz-$(uname -r)"
+    echo image >"$state/root/boot/initrd.img-$(uname -r)"
     # As on a real system: the script may run its tools with the rights of the user who asked.
     chmod 1777 "$state/root/tmp"
     chmod 666 "$state/records/calls"
@@ -172,6 +196,7 @@ cmd_real() {
     local state=$1 file
     [ -f "$state/token" ] || die "not a sandbox: $state"
     printf '%s\n' "${initramfs_tools[@]}" >"$state/config/real-tools"
+    rm -f -- "$state/root/boot/vmlinuz-$(uname -r)" "$state/root/boot/initrd.img-$(uname -r)"
     # The kernels and their images, not whatever else a machine keeps in /boot (GRUB's files, EFI).
     for file in /boot/vmlinuz-* /boot/config-* /boot/System.map-* /boot/initrd.img-*; do
         if [ -f "$file" ]; then cp -a -- "$file" "$state/root/boot/"; fi
