@@ -133,14 +133,14 @@ void BootInVmTest::initTestCase()
     // Three machines at once: the boots take the longest, and each is watched by its own test below.
     const auto boot = [&](const QSize &screen, bool splash) {
         auto vm = std::make_unique<QemuMachine>();
-        VirtualMachine spec;
-        spec.kernel = kernel.image;
-        spec.initramfs = image;
-        spec.commandLine = kernel.commandLine(splash);
-        spec.screen = screen;
-        spec.disk = disk;
+        VirtualMachine setup;
+        setup.kernel = kernel.image;
+        setup.initramfs = image;
+        setup.commandLine = kernel.commandLine(splash);
+        setup.screen = screen;
+        setup.disk = disk;
         QString startError;
-        if (!vm->start(spec, &startError))
+        if (!vm->start(setup, &startError))
             qWarning("%s", qPrintable(startError));
         return vm;
     };
