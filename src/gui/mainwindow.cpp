@@ -313,7 +313,7 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
         return;
     const TaskReport::Task task = *std::exchange(runningTask, std::nullopt);
     const bool stoppedByCancel = tasks->cancelRequested();
-    const TaskReport report(task, std::exchange(runningSubject, QString()), stoppedByCancel);
+    const TaskReport report(task, std::exchange(runningSubject, QString()));
     showTaskProgress(false);
     if (taskOrigin)
         taskOrigin->showTaskStep(QString());

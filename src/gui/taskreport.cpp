@@ -2,8 +2,7 @@
 #include "gui/taskreport.h"
 #include "theme/themecost.h"
 
-TaskReport::TaskReport(Task task, QString subject, bool stoppedByCancel)
-    : task(task), subject(std::move(subject)), stoppedByCancel(stoppedByCancel)
+TaskReport::TaskReport(Task task, QString subject) : task(task), subject(std::move(subject))
 {
 }
 

@@ -37,9 +37,8 @@ public:
     };
 
     // `subject` names what the task acted on, for the words of its success: the theme folder of an installation,
-    // the theme id of Make Default, the theme's name of Remove. `stoppedByCancel`: the user stopped the task (the
-    // Cancel button, closing the window), as opposed to dismissing the password dialog.
-    TaskReport(Task task, QString subject = QString(), bool stoppedByCancel = false);
+    // the theme id of Make Default, the theme's name of Remove.
+    TaskReport(Task task, QString subject = QString());
 
     QStringList logLines(const Result<QString> &result) const;
     // Empty where the log says it all (Restore Previous Boot Splash).
@@ -52,5 +51,4 @@ private:
 
     const Task task;
     const QString subject;
-    const bool stoppedByCancel;
 };
