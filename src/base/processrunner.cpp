@@ -15,9 +15,14 @@ constexpr int cancellationPollMs = 50;
 
 enum class RunEnd { Succeeded, Failed, NotStarted, TimedOut, Cancelled, Refused };
 
-RunEnd run(const QString &program, const QStringList &arguments, const OutputConsumer &consumeOutput,
-           QString *standardError, const ProcessLimits &limits, const QProcessEnvironment &environment,
-           const QString &standardInputFile)
+struct Run
+{
+    RunEnd end = RunEnd::Failed;
+    ProcessOutput output;
+};
+
+Run run(const QString &program, const QStringList &arguments, const OutputConsumer &consumeOutput,
+        const ProcessLimits &limits, const QProcessEnvironment &environment, const QString &standardInputFile)
 {
     QProcess process;
     // ImageMagick must not go on writing into a theme after we are gone, even when we are killed outright and
@@ -35,9 +40,9 @@ RunEnd run(const QString &program, const QStringList &arguments, const OutputCon
         process.setStandardInputFile(standardInputFile);
 
     const auto endBeforeFinish = [&](RunEnd end, const QString &message) {
-        if (standardError)
-            *standardError = message + program;
-        return end;
+        Run ended{end, {}};
+        ended.output.standardError = message + program;
+        return ended;
     };
     const auto stop = [&process] {
         process.kill();
@@ -60,9 +65,9 @@ RunEnd run(const QString &program, const QStringList &arguments, const OutputCon
         const QByteArray chunk = process.readAllStandardOutput();
         if (!chunk.isEmpty() && !consumeOutput(chunk)) {
             stop();
-            if (standardError)
-                *standardError = QString::fromUtf8(process.readAllStandardError());
-            return RunEnd::Refused;
+            Run refused{RunEnd::Refused, {}};
+            refused.output.standardError = QString::fromUtf8(process.readAllStandardError());
+            return refused;
         }
         if (process.state() == QProcess::NotRunning)
             break;
@@ -82,33 +87,67 @@ RunEnd run(const QString &program, const QStringList &arguments, const OutputCon
             process.waitForFinished(slice);
     }
 
-    if (standardError)
-        *standardError = QString::fromUtf8(process.readAllStandardError());
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? RunEnd::Succeeded : RunEnd::Failed;
+    Run finished;
+    finished.output.standardError = QString::fromUtf8(process.readAllStandardError());
+    const bool exited = process.exitStatus() == QProcess::NormalExit;
+    if (exited)
+        finished.output.exitCode = process.exitCode();
+    finished.end = exited && process.exitCode() == 0 ? RunEnd::Succeeded : RunEnd::Failed;
+    return finished;
+}
+
+Result<ProcessOutput> resultOf(const QString &program, Run ended)
+{
+    Result<> status;
+    switch (ended.end) {
+    case RunEnd::Succeeded:
+        status = Result<>::success();
+        break;
+    case RunEnd::Cancelled:
+        status = Result<>::cancellation();
+        status.error = ended.output.standardError;
+        break;
+    case RunEnd::NotStarted:
+    case RunEnd::TimedOut:
+        status = Result<>::failure(ended.output.standardError);
+        break;
+    case RunEnd::Refused:
+        status = Result<>::failure(QStringLiteral("Output refused: ") + program);
+        break;
+    case RunEnd::Failed: {
+        const QString said = ended.output.standardError.trimmed();
+        status =
+            Result<>::failure(!said.isEmpty() ? said
+                              : ended.output.exitCode >= 0
+                                  ? QStringLiteral("%1 exited with code %2").arg(program).arg(ended.output.exitCode)
+                                  : QStringLiteral("%1 crashed").arg(program));
+        break;
+    }
+    }
+    return Result<ProcessOutput>(std::move(status), std::move(ended.output));
 }
 
 } // namespace
 
-bool runProcess(const QString &program, const QStringList &arguments, QString *standardOutput, QString *standardError,
-                const ProcessLimits &limits, const QProcessEnvironment &environment)
+Result<ProcessOutput> runProcess(const QString &program, const QStringList &arguments, const ProcessLimits &limits,
+                                 const QProcessEnvironment &environment)
 {
     QByteArray output;
-    const RunEnd end = run(
+    Run ended = run(
         program, arguments,
         [&output](QByteArrayView chunk) {
             output.append(chunk);
             return true;
         },
-        standardError, limits, environment, QString());
-    if (standardOutput && (end == RunEnd::Succeeded || end == RunEnd::Failed))
-        *standardOutput = QString::fromUtf8(output);
-    return end == RunEnd::Succeeded;
+        limits, environment, QString());
+    if (ended.end == RunEnd::Succeeded || ended.end == RunEnd::Failed)
+        ended.output.standardOutput = QString::fromUtf8(output);
+    return resultOf(program, std::move(ended));
 }
 
-bool runProcessStreaming(const QString &program, const QStringList &arguments, const OutputConsumer &consumeOutput,
-                         QString *standardError, const ProcessLimits &limits, const QProcessEnvironment &environment,
-                         const QString &standardInputFile)
+Result<ProcessOutput> runProcessStreaming(const QString &program, const QStringList &arguments,
+                                          const OutputConsumer &consumeOutput, const ProcessLimits &limits,
+                                          const QProcessEnvironment &environment, const QString &standardInputFile)
 {
-    return run(program, arguments, consumeOutput, standardError, limits, environment, standardInputFile) ==
-           RunEnd::Succeeded;
+    return resultOf(program, run(program, arguments, consumeOutput, limits, environment, standardInputFile));
 }

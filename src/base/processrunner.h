@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/cancellation.h"
+#include "base/result.h"
 
 #include <QByteArrayView>
 #include <QProcessEnvironment>
@@ -20,18 +21,32 @@ struct ProcessLimits
 
     int startTimeoutMs = 60000;
     int finishTimeoutMs = 600000;
-    // Setting it kills the child; the run then fails with "Cancelled: " and the program.
+    // Setting it kills the child; the run then ends cancelled with "Cancelled: " and the program.
     CancellationToken cancellation;
 };
 
+// What a child left behind, whether it succeeded or not.
+struct ProcessOutput
+{
+    // Its standard output; empty when it did not start, did not finish in time or was cancelled, and always empty
+    // from runProcessStreaming, which hands it to its consumer instead.
+    QString standardOutput;
+    // Its standard error. When it did not start, did not finish in time or was cancelled, the run's own message
+    // instead, the same as the result's error, so that callers who quote the child quote that.
+    QString standardError;
+    // The code it exited with; -1 when it did not exit by itself (it did not start, crashed or was killed).
+    int exitCode = -1;
+};
+
 // Runs one child to completion without a shell: standard input closed at once, standard output and standard error
-// collected separately. True only for a child that started, finished in time, exited normally with code 0.
-// When it does not start or does not finish in time, standardError receives "Failed to start: " or
-// "Process timeout: " followed by the program and standardOutput is left untouched. An empty environment means the
-// child inherits ours.
-bool runProcess(const QString &program, const QStringList &arguments, QString *standardOutput = nullptr,
-                QString *standardError = nullptr, const ProcessLimits &limits = ProcessLimits(),
-                const QProcessEnvironment &environment = QProcessEnvironment());
+// collected separately. Succeeds only for a child that started, finished in time and exited normally with code 0.
+// Cancelled when the limits' cancellation stopped it, or was set before it started, with "Cancelled: " and the
+// program as the error. Fails otherwise: with "Failed to start: " or "Process timeout: " and the program, or, for
+// a child that ran and failed, with its trimmed standard error, or a sentence naming the program and its exit code
+// when it wrote none. An empty environment means the child inherits ours.
+Result<ProcessOutput> runProcess(const QString &program, const QStringList &arguments,
+                                 const ProcessLimits &limits = ProcessLimits(),
+                                 const QProcessEnvironment &environment = QProcessEnvironment());
 
 // Receives a child's standard output piece by piece while it runs. Returning false refuses the rest: the child is
 // killed and the run fails.
@@ -40,9 +55,10 @@ using OutputConsumer = std::function<bool(QByteArrayView chunk)>;
 // Runs one child like runProcess, but hands its standard output on as it arrives instead of collecting it, so an
 // output far larger than memory can be taken in as it is made; while the consumer is busy the child waits on the
 // full pipe. Standard input reads the given file (opened by us, so its name never reaches the child), or is closed
-// at once when none is given. standardError receives the child's standard error, also when the consumer stopped it,
-// or the messages of runProcess when it did not start, did not finish in time or was cancelled.
-bool runProcessStreaming(const QString &program, const QStringList &arguments, const OutputConsumer &consumeOutput,
-                         QString *standardError = nullptr, const ProcessLimits &limits = ProcessLimits(),
-                         const QProcessEnvironment &environment = QProcessEnvironment(),
-                         const QString &standardInputFile = QString());
+// at once when none is given. It ends as runProcess does; a child the consumer refused fails with "Output refused: "
+// and the program, and what it wrote to its standard error until then in the value.
+Result<ProcessOutput> runProcessStreaming(const QString &program, const QStringList &arguments,
+                                          const OutputConsumer &consumeOutput,
+                                          const ProcessLimits &limits = ProcessLimits(),
+                                          const QProcessEnvironment &environment = QProcessEnvironment(),
+                                          const QString &standardInputFile = QString());

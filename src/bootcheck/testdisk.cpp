@@ -23,18 +23,19 @@ Result<QString> createTestDisk(const QString &imagePath, const QString &passphra
         !key.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || key.write(passphrase.toUtf8()) < 0)
         return Result<>::failure(QStringLiteral("Cannot write the test disk's key file."));
     key.close();
-    QString errors;
-    const bool formatted =
+    const Result<ProcessOutput> formatted =
         runProcess(cryptsetup,
                    {QStringLiteral("luksFormat"), QStringLiteral("--batch-mode"), QStringLiteral("--type"),
                     QStringLiteral("luks1"), QStringLiteral("--pbkdf-force-iterations"), QStringLiteral("1000"),
                     QStringLiteral("--key-file"), keyFile, imagePath},
-                   nullptr, &errors, {10000, 60000});
+                   {10000, 60000});
     QFile::remove(keyFile);
-    if (!formatted)
-        return Result<>::failure(QStringLiteral("cryptsetup could not format the test disk: ") + errors.trimmed());
-    QString uuid;
-    if (!runProcess(cryptsetup, {QStringLiteral("luksUUID"), imagePath}, &uuid, &errors, {10000, 30000}))
-        return Result<>::failure(QStringLiteral("cryptsetup could not read the test disk: ") + errors.trimmed());
-    return Result<QString>::success(uuid.trimmed());
+    if (!formatted.succeeded())
+        return Result<>::failure(QStringLiteral("cryptsetup could not format the test disk: ") +
+                                 formatted.value.standardError.trimmed());
+    const Result<ProcessOutput> uuid = runProcess(cryptsetup, {QStringLiteral("luksUUID"), imagePath}, {10000, 30000});
+    if (!uuid.succeeded())
+        return Result<>::failure(QStringLiteral("cryptsetup could not read the test disk: ") +
+                                 uuid.value.standardError.trimmed());
+    return Result<QString>::success(uuid.value.standardOutput.trimmed());
 }

@@ -51,9 +51,10 @@ bool kvmUsable()
 
 bool qemuCanShowWindow(const QString &qemu)
 {
-    QString output;
-    if (qemu.isEmpty() ||
-        !runProcess(qemu, {QStringLiteral("-display"), QStringLiteral("help")}, &output, nullptr, {5000, 10000}))
+    if (qemu.isEmpty())
         return false;
-    return output.split(QLatin1Char('\n')).contains(QStringLiteral("gtk"));
+    const Result<ProcessOutput> displays =
+        runProcess(qemu, {QStringLiteral("-display"), QStringLiteral("help")}, {5000, 10000});
+    return displays.succeeded() &&
+           displays.value.standardOutput.split(QLatin1Char('\n')).contains(QStringLiteral("gtk"));
 }

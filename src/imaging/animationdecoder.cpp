@@ -104,16 +104,15 @@ bool AnimationDecoder::decode(const std::function<bool(QImage frame)> &handler, 
             handler, error, frameCount);
     PamStream stream(handler);
     const bool viaFfmpeg = m_program == Program::Ffmpeg;
-    QString errors;
-    const bool finished = runProcessStreaming(
+    const Result<ProcessOutput> decoder = runProcessStreaming(
         viaFfmpeg ? m_ffmpeg : m_magick, arguments(), [&stream](QByteArrayView chunk) { return stream.append(chunk); },
-        &errors, limits, environment, viaFfmpeg || !m_animation.isApng ? QString() : m_animationPath);
+        limits, environment, viaFfmpeg || !m_animation.isApng ? QString() : m_animationPath);
     if (frameCount)
         *frameCount = stream.pictureCount();
-    if (!finished) {
+    if (!decoder.succeeded()) {
         // A stream that failed without a message was stopped by the handler, which knows why.
         if (error)
-            *error = stream.hasFailed() ? stream.error() : errors;
+            *error = stream.hasFailed() ? stream.error() : decoder.value.standardError;
         return false;
     }
     if (!stream.isAtPictureBoundary()) {

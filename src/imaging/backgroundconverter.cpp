@@ -23,16 +23,17 @@ struct PictureSize
 PictureSize upright(const QString &magick, const QString &sourcePath, const TaskControl &control,
                     const MagickPolicy &policy)
 {
-    QString output;
-    QString errors;
-    if (!runProcess(magick,
-                    {QStringLiteral("-ping"), magickFirstImage(sourcePath), QStringLiteral("-format"),
-                     QStringLiteral("%w %h %[orientation]"), QStringLiteral("info:")},
-                    &output, &errors, control.processLimits(), policy.environment()))
+    const Result<ProcessOutput> ping =
+        runProcess(magick,
+                   {QStringLiteral("-ping"), magickFirstImage(sourcePath), QStringLiteral("-format"),
+                    QStringLiteral("%w %h %[orientation]"), QStringLiteral("info:")},
+                   control.processLimits(), policy.environment());
+    const QString &errors = ping.value.standardError;
+    if (!ping.succeeded())
         return {QSize(), errors.isEmpty() ? describeSilentFailure({policy.temporaryFolder()},
                                                                   QStringLiteral("ImageMagick convert failed."))
                                           : errors};
-    const QStringList fields = output.split(QLatin1Char(' '));
+    const QStringList fields = ping.value.standardOutput.split(QLatin1Char(' '));
     QSize size(fields.value(0).toInt(), fields.value(1).toInt());
     static const QStringList quarterTurns = {QStringLiteral("LeftTop"), QStringLiteral("RightTop"),
                                              QStringLiteral("RightBottom"), QStringLiteral("LeftBottom")};
@@ -103,10 +104,11 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
             decoded = std::move(image);
         return true;
     });
-    QString errors;
-    if (!runProcessStreaming(
-            magick, arguments, [&stream](QByteArrayView chunk) { return stream.append(chunk); }, &errors,
-            control.processLimits(), policy.environment()))
+    const Result<ProcessOutput> conversion = runProcessStreaming(
+        magick, arguments, [&stream](QByteArrayView chunk) { return stream.append(chunk); }, control.processLimits(),
+        policy.environment());
+    const QString &errors = conversion.value.standardError;
+    if (!conversion.succeeded())
         return fail(stream.hasFailed() ? stream.error()
                     : errors.isEmpty()
                         ? describeSilentFailure({policy.temporaryFolder(), QFileInfo(destinationPath).absolutePath()},

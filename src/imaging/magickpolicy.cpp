@@ -274,10 +274,10 @@ qint64 MagickPolicy::parseLimit(const QString &value)
 
 QString MagickPolicy::loadedPolicyPath(const QString &magick)
 {
-    QString output;
-    QString errors;
-    if (!runProcess(magick, {QStringLiteral("-list"), QStringLiteral("policy")}, &output, &errors))
+    const Result<ProcessOutput> listing = runProcess(magick, {QStringLiteral("-list"), QStringLiteral("policy")});
+    if (!listing.succeeded())
         return QString();
+    const QString &output = listing.value.standardOutput;
     static const QRegularExpression pathLine(QStringLiteral("^Path:\\s*(.+?)\\s*$"),
                                              QRegularExpression::MultilineOption);
     for (QRegularExpressionMatchIterator lines = pathLine.globalMatch(output); lines.hasNext();) {

@@ -62,7 +62,8 @@ bool userNamespacesWork()
     return runProcess(QStringLiteral("unshare"),
                       {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
                        QStringLiteral("--net"), QStringLiteral("true")},
-                      nullptr, nullptr, ProcessLimits{5000, 5000});
+                      ProcessLimits{5000, 5000})
+        .succeeded();
 }
 
 // pkexec's own exit codes when it did not run the command: the dialog was dismissed, or authorisation failed.
@@ -87,10 +88,12 @@ PlymouthTools PlymouthLiveTest::findTools()
     tools.client = findTool(QStringLiteral("plymouth"));
     tools.daemon = findTool(QStringLiteral("plymouthd"));
     // Plymouth knows where its plugins were installed (a multiarch folder on Debian); the client prints it at once.
-    QString output;
-    if (!tools.client.isEmpty() &&
-        runProcess(tools.client, {QStringLiteral("--get-splash-plugin-path")}, &output, nullptr, {5000, 5000}))
-        tools.pluginFolder = output.trimmed();
+    if (!tools.client.isEmpty()) {
+        const Result<ProcessOutput> pluginPath =
+            runProcess(tools.client, {QStringLiteral("--get-splash-plugin-path")}, {5000, 5000});
+        if (pluginPath.succeeded())
+            tools.pluginFolder = pluginPath.value.standardOutput.trimmed();
+    }
     qCDebug(lcLiveTest) << "plymouthd" << tools.daemon << "plymouth" << tools.client << "plugins" << tools.pluginFolder;
     return tools;
 }

@@ -165,11 +165,11 @@ QString installRefusal(const QString &themeFolder, const QString &slug, const QS
 
 QStringList systemPlymouthPluginFolders()
 {
-    QString output;
-    if (runProcess(QStringLiteral("plymouth"), {QStringLiteral("--get-splash-plugin-path")}, &output, nullptr,
-                   ProcessLimits{5000, 10000}) &&
-        !output.trimmed().isEmpty())
-        return {QDir::cleanPath(output.trimmed())};
+    const Result<ProcessOutput> pluginPath = runProcess(
+        QStringLiteral("plymouth"), {QStringLiteral("--get-splash-plugin-path")}, ProcessLimits{5000, 10000});
+    const QString output = pluginPath.value.standardOutput.trimmed();
+    if (pluginPath.succeeded() && !output.isEmpty())
+        return {QDir::cleanPath(output)};
 
     QStringList folders;
     const QDir libraries(QStringLiteral("/usr/lib"));

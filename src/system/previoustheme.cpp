@@ -22,13 +22,12 @@ QString themeFromTool(const QString &tool)
     const QString program = tool.isEmpty() ? QString() : findTool(tool);
     if (program.isEmpty())
         return QString();
-    QString output;
-    QString errors;
-    if (!runProcess(program, {}, &output, &errors, ProcessLimits{10000, 30000})) {
-        qCDebug(lcPreviousTheme) << program << "failed:" << errors;
+    const Result<ProcessOutput> theme = runProcess(program, {}, ProcessLimits{10000, 30000});
+    if (!theme.succeeded()) {
+        qCDebug(lcPreviousTheme) << program << "failed:" << theme.value.standardError;
         return QString();
     }
-    return output.trimmed();
+    return theme.value.standardOutput.trimmed();
 }
 
 // The last "Theme=" of the [Daemon] section, as Plymouth's own key-file reader would take it.

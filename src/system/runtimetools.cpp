@@ -12,9 +12,9 @@ const ProcessLimits versionLimits{5000, 5000};
 
 QString firstLineOf(const QString &program, const QStringList &arguments)
 {
-    QString output;
-    QString errors;
-    if (!runProcess(program, arguments, &output, &errors, versionLimits) && output.isEmpty())
+    const Result<ProcessOutput> version = runProcess(program, arguments, versionLimits);
+    const QString &output = version.value.standardOutput;
+    if (!version.succeeded() && output.isEmpty())
         return QString();
     return output.section(QLatin1Char('\n'), 0, 0).trimmed();
 }

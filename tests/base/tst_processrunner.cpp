@@ -67,37 +67,59 @@ void ProcessRunnerTest::initTestCase()
 void ProcessRunnerTest::resultAndChannels_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<ProcessLimits>("limits");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    QTest::addRow("success, silent") << u"exit 0"_s << true << QString() << QString();
-    QTest::addRow("success with warnings on stderr") << u"echo written; echo 'convert: warning: profile' >&2"_s << true
-                                                     << u"written\n"_s << u"convert: warning: profile\n"_s;
-    QTest::addRow("exit 1 keeps both channels") << u"echo partial; echo 'no decode delegate' >&2; exit 1"_s << false
-                                                << u"partial\n"_s << u"no decode delegate\n"_s;
-    QTest::addRow("exit 1, silent") << u"exit 1"_s << false << QString() << QString();
-    QTest::addRow("killed by a signal") << u"echo before; echo dying >&2; kill -KILL $$"_s << false << u"before\n"_s
-                                        << u"dying\n"_s;
-    QTest::addRow("terminated by SIGTERM") << u"kill -TERM $$"_s << false << QString() << QString();
-    QTest::addRow("channels are not merged")
-        << u"echo 1; echo 2 >&2; echo 3; echo 4 >&2"_s << true << u"1\n3\n"_s << u"2\n4\n"_s;
-    QTest::addRow("UTF-8 output") << u"printf 'caf\\303\\251 \\342\\206\\222'"_s << true << u"café →"_s << QString();
+    const auto succeeded = [](const char *name, const QString &script, const QString &out, const QString &err) {
+        QTest::addRow("%s", name) << script << patient << Outcome::Succeeded << QString() << 0 << out << err;
+    };
+    const auto failed = [](const char *name, const QString &script, const QString &error, int exitCode,
+                           const QString &out, const QString &err) {
+        QTest::addRow("%s", name) << script << patient << Outcome::Failed << error << exitCode << out << err;
+    };
+    succeeded("success, silent", u"exit 0"_s, QString(), QString());
+    succeeded("success with warnings on stderr", u"echo written; echo 'convert: warning: profile' >&2"_s,
+              u"written\n"_s, u"convert: warning: profile\n"_s);
+    failed("exit 1 keeps both channels", u"echo partial; echo 'no decode delegate' >&2; exit 1"_s,
+           u"no decode delegate"_s, 1, u"partial\n"_s, u"no decode delegate\n"_s);
+    failed("exit 1, silent", u"exit 1"_s, shell + u" exited with code 1"_s, 1, QString(), QString());
+    failed("exit 3, silent", u"exit 3"_s, shell + u" exited with code 3"_s, 3, QString(), QString());
+    failed("killed by a signal", u"echo before; echo dying >&2; kill -KILL $$"_s, u"dying"_s, -1, u"before\n"_s,
+           u"dying\n"_s);
+    failed("terminated by SIGTERM", u"kill -TERM $$"_s, shell + u" crashed"_s, -1, QString(), QString());
+    succeeded("channels are not merged", u"echo 1; echo 2 >&2; echo 3; echo 4 >&2"_s, u"1\n3\n"_s, u"2\n4\n"_s);
+    succeeded("UTF-8 output", u"printf 'caf\\303\\251 \\342\\206\\222'"_s, u"café →"_s, QString());
+    // A child that ends before it finished leaves no output, only the run's own message.
+    QTest::addRow("timed out") << u"echo partial; echo waiting >&2; exec sleep 300"_s << ProcessLimits{60000, 300}
+                               << Outcome::Failed << u"Process timeout: "_s + shell << -1 << QString()
+                               << u"Process timeout: "_s + shell;
+    CancellationToken cancelled;
+    cancelled.cancel();
+    QTest::addRow("cancelled before the start")
+        << u"echo ran"_s << ProcessLimits(60000, 120000, cancelled) << Outcome::Cancelled << u"Cancelled: "_s + shell
+        << -1 << QString() << u"Cancelled: "_s + shell;
 }
 
 void ProcessRunnerTest::resultAndChannels()
 {
     QFETCH(QString, script);
-    QFETCH(bool, ok);
+    QFETCH(ProcessLimits, limits);
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, error);
+    QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
 
-    // Both texts start with stale content: a finished child replaces it, even with nothing.
-    QString standardOutput = u"stale output"_s;
-    QString standardError = u"stale error"_s;
-    QCOMPARE(runProcess(shell, {u"-c"_s, script}, &standardOutput, &standardError, patient), ok);
-    QCOMPARE(standardOutput, out);
-    QCOMPARE(standardError, err);
+    const Result<ProcessOutput> run = runProcess(shell, {u"-c"_s, script}, limits);
+    QCOMPARE(run.outcome, outcome);
+    QCOMPARE(run.error, error);
+    QCOMPARE(run.value.exitCode, exitCode);
+    QCOMPARE(run.value.standardOutput, out);
+    QCOMPARE(run.value.standardError, err);
 }
 
 void ProcessRunnerTest::argumentsReachChildVerbatim()
@@ -106,9 +128,9 @@ void ProcessRunnerTest::argumentsReachChildVerbatim()
     const QStringList arguments{
         u"-c"_s,        u"printf '<%s>' \"$@\""_s, u"sh"_s, u"a b"_s, u"$HOME"_s, u"*"_s, QString(), u"it's"_s,
         u"x;rm -rf y"_s};
-    QString out;
-    QVERIFY(runProcess(shell, arguments, &out, nullptr, patient));
-    QCOMPARE(out, u"<a b><$HOME><*><><it's><x;rm -rf y>"_s);
+    const Result<ProcessOutput> run = runProcess(shell, arguments, patient);
+    QVERIFY(run.succeeded());
+    QCOMPARE(run.value.standardOutput, u"<a b><$HOME><*><><it's><x;rm -rf y>"_s);
 }
 
 void ProcessRunnerTest::failsToStart_data()
@@ -135,11 +157,12 @@ void ProcessRunnerTest::failsToStart()
         QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
 
-    QString out = u"untouched"_s;
-    QString err = u"stale"_s;
-    QVERIFY(!runProcess(program, {u"in.png"_s, u"out.png"_s}, &out, &err, patient));
-    QCOMPARE(err, u"Failed to start: "_s + program);
-    QCOMPARE(out, u"untouched"_s);
+    const Result<ProcessOutput> run = runProcess(program, {u"in.png"_s, u"out.png"_s}, patient);
+    QCOMPARE(run.outcome, Outcome::Failed);
+    QCOMPARE(run.error, u"Failed to start: "_s + program);
+    QCOMPARE(run.value.standardError, u"Failed to start: "_s + program);
+    QCOMPARE(run.value.standardOutput, QString());
+    QCOMPARE(run.value.exitCode, -1);
 }
 
 void ProcessRunnerTest::programPathWithSpaces()
@@ -153,19 +176,18 @@ void ProcessRunnerTest::programPathWithSpaces()
     file.close();
     QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-    QString out;
-    QVERIFY(runProcess(program, {u"one argument"_s}, &out, nullptr, patient));
-    QCOMPARE(out, u"ran with 1: one argument\n"_s);
+    const Result<ProcessOutput> run = runProcess(program, {u"one argument"_s}, patient);
+    QVERIFY(run.succeeded());
+    QCOMPARE(run.value.standardOutput, u"ran with 1: one argument\n"_s);
 }
 
 void ProcessRunnerTest::childReadingStandardInputEndsAtOnce()
 {
     // If standard input stayed open, cat would wait for input until the limit ends the run as a timeout.
-    QString out;
-    QString err;
-    QVERIFY2(runProcess(shell, {u"-c"_s, u"cat; echo end of input"_s}, &out, &err, ProcessLimits{60000, 30000}),
-             qPrintable(err));
-    QCOMPARE(out, u"end of input\n"_s);
+    const Result<ProcessOutput> run =
+        runProcess(shell, {u"-c"_s, u"cat; echo end of input"_s}, ProcessLimits{60000, 30000});
+    QVERIFY2(run.succeeded(), qPrintable(run.error));
+    QCOMPARE(run.value.standardOutput, u"end of input\n"_s);
 }
 
 void ProcessRunnerTest::timeoutKillsChild()
@@ -174,11 +196,12 @@ void ProcessRunnerTest::timeoutKillsChild()
     // "trap '' TERM" makes it deaf to a polite request, so only a forced kill ends it.
     const QString pidFile = dir.filePath(u"child.pid"_s);
     const QString script = u"trap '' TERM; echo $$ > \"$1\"; echo started; exec sleep 300"_s;
-    QString out = u"untouched"_s;
-    QString err;
-    QVERIFY(!runProcess(shell, {u"-c"_s, script, u"sh"_s, pidFile}, &out, &err, ProcessLimits{60000, 3000}));
-    QCOMPARE(err, u"Process timeout: "_s + shell);
-    QCOMPARE(out, u"untouched"_s);
+    const Result<ProcessOutput> run =
+        runProcess(shell, {u"-c"_s, script, u"sh"_s, pidFile}, ProcessLimits{60000, 3000});
+    QCOMPARE(run.outcome, Outcome::Failed);
+    QCOMPARE(run.error, u"Process timeout: "_s + shell);
+    QCOMPARE(run.value.standardError, u"Process timeout: "_s + shell);
+    QCOMPARE(run.value.standardOutput, QString());
 
     QFile file(pidFile);
     QVERIFY2(file.open(QIODevice::ReadOnly), "the child did not start within the limit");
@@ -202,12 +225,12 @@ void ProcessRunnerTest::cancellationKillsChild()
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         cancellation.cancel();
     });
-    QString err;
-    const bool ran = runProcess(shell, {u"-c"_s, script, u"sh"_s, pidFile}, nullptr, &err,
-                                ProcessLimits(60000, 600000, cancellation));
+    const Result<ProcessOutput> run =
+        runProcess(shell, {u"-c"_s, script, u"sh"_s, pidFile}, ProcessLimits(60000, 600000, cancellation));
     canceller.join();
-    QVERIFY(!ran);
-    QCOMPARE(err, u"Cancelled: "_s + shell);
+    QCOMPARE(run.outcome, Outcome::Cancelled);
+    QCOMPARE(run.error, u"Cancelled: "_s + shell);
+    QCOMPARE(run.value.standardError, u"Cancelled: "_s + shell);
 
     QFile file(pidFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -217,9 +240,10 @@ void ProcessRunnerTest::cancellationKillsChild()
 
     // A task cancelled already starts nothing more.
     const QString marker = dir.filePath(u"never-started"_s);
-    QVERIFY(!runProcess(shell, {u"-c"_s, u"touch \"$1\""_s, u"sh"_s, marker}, nullptr, &err,
-                        ProcessLimits(60000, 600000, cancellation)));
-    QCOMPARE(err, u"Cancelled: "_s + shell);
+    const Result<ProcessOutput> again =
+        runProcess(shell, {u"-c"_s, u"touch \"$1\""_s, u"sh"_s, marker}, ProcessLimits(60000, 600000, cancellation));
+    QCOMPARE(again.outcome, Outcome::Cancelled);
+    QCOMPARE(again.value.standardError, u"Cancelled: "_s + shell);
     QVERIFY(!QFile::exists(marker));
 }
 
@@ -230,9 +254,10 @@ void ProcessRunnerTest::largeOutputOnBothChannelsDoesNotStall()
     constexpr int size = 6 * 1024 * 1024;
     const QString script =
         u"(head -c %1 /dev/zero | tr '\\0' o) & (head -c %1 /dev/zero | tr '\\0' e >&2) & wait"_s.arg(size);
-    QString out;
-    QString err;
-    QVERIFY(runProcess(shell, {u"-c"_s, script}, &out, &err, patient));
+    const Result<ProcessOutput> run = runProcess(shell, {u"-c"_s, script}, patient);
+    QVERIFY(run.succeeded());
+    const QString &out = run.value.standardOutput;
+    const QString &err = run.value.standardError;
     QCOMPARE(out.size(), size);
     QCOMPARE(err.size(), size);
     QCOMPARE(out.count(u'o'), size);
@@ -241,25 +266,27 @@ void ProcessRunnerTest::largeOutputOnBothChannelsDoesNotStall()
 
 void ProcessRunnerTest::worksWithoutOutTexts()
 {
-    QVERIFY(runProcess(shell, {u"-c"_s, u"echo out; echo err >&2"_s}));
-    QVERIFY(!runProcess(shell, {u"-c"_s, u"exit 3"_s}));
-    QVERIFY(!runProcess(dir.filePath(u"absent"_s), {}));
-    QVERIFY(!runProcess(shell, {u"-c"_s, u"exec sleep 300"_s}, nullptr, nullptr, ProcessLimits{60000, 200}));
+    QVERIFY(runProcess(shell, {u"-c"_s, u"echo out; echo err >&2"_s}).succeeded());
+    QVERIFY(runProcess(shell, {u"-c"_s, u"exit 3"_s}).failed());
+    QVERIFY(runProcess(dir.filePath(u"absent"_s), {}).failed());
+    QVERIFY(runProcess(shell, {u"-c"_s, u"exec sleep 300"_s}, ProcessLimits{60000, 200}).failed());
 }
 
 void ProcessRunnerTest::passesEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"MAGICK_CONFIGURE_PATH"_s, u"/opt/policy"_s);
-    QString out;
-    QVERIFY(
-        runProcess(shell, {u"-c"_s, u"printf %s \"$MAGICK_CONFIGURE_PATH\""_s}, &out, nullptr, patient, environment));
-    QCOMPARE(out, u"/opt/policy"_s);
+    const Result<ProcessOutput> given =
+        runProcess(shell, {u"-c"_s, u"printf %s \"$MAGICK_CONFIGURE_PATH\""_s}, patient, environment);
+    QVERIFY(given.succeeded());
+    QCOMPARE(given.value.standardOutput, u"/opt/policy"_s);
 
     // Without one, the child inherits ours.
     qputenv("LUMIVANE_TEST_INHERITED", "yes");
-    QVERIFY(runProcess(shell, {u"-c"_s, u"printf %s \"$LUMIVANE_TEST_INHERITED\""_s}, &out, nullptr, patient));
-    QCOMPARE(out, u"yes"_s);
+    const Result<ProcessOutput> inherited =
+        runProcess(shell, {u"-c"_s, u"printf %s \"$LUMIVANE_TEST_INHERITED\""_s}, patient);
+    QVERIFY(inherited.succeeded());
+    QCOMPARE(inherited.value.standardOutput, u"yes"_s);
 }
 
 void ProcessRunnerTest::streamsOutputWhileTheChildRuns()
@@ -271,17 +298,16 @@ void ProcessRunnerTest::streamsOutputWhileTheChildRuns()
         u"echo first; for i in $(seq 600); do [ -e \"$1\" ] && { echo answered; exit 0; }; sleep 0.1; done; "
         "echo unanswered"_s;
     QByteArray received;
-    QString err;
-    QVERIFY2(runProcessStreaming(
-                 shell, {u"-c"_s, script, u"sh"_s, answer},
-                 [&](QByteArrayView chunk) {
-                     received.append(chunk);
-                     if (received.startsWith("first\n"))
-                         QFile(answer).open(QIODevice::WriteOnly);
-                     return true;
-                 },
-                 &err, patient),
-             qPrintable(err));
+    const Result<ProcessOutput> run = runProcessStreaming(
+        shell, {u"-c"_s, script, u"sh"_s, answer},
+        [&](QByteArrayView chunk) {
+            received.append(chunk);
+            if (received.startsWith("first\n"))
+                QFile(answer).open(QIODevice::WriteOnly);
+            return true;
+        },
+        patient);
+    QVERIFY2(run.succeeded(), qPrintable(run.error));
     QCOMPARE(received, QByteArray("first\nanswered\n"));
 }
 
@@ -290,16 +316,17 @@ void ProcessRunnerTest::consumerRefusalKillsTheChild()
     const QString pidFile = dir.filePath(u"refused.pid"_s);
     const QString script = u"echo $$ > \"$1\"; echo 'about to flood' >&2; exec yes"_s;
     qint64 taken = 0;
-    QString err;
-    QVERIFY(!runProcessStreaming(
+    const Result<ProcessOutput> run = runProcessStreaming(
         shell, {u"-c"_s, script, u"sh"_s, pidFile},
         [&taken](QByteArrayView chunk) {
             taken += chunk.size();
             return taken < 100000;
         },
-        &err, patient));
+        patient);
+    QCOMPARE(run.outcome, Outcome::Failed);
+    QCOMPARE(run.error, u"Output refused: "_s + shell);
     // What the child said before it was stopped is kept.
-    QCOMPARE(err, u"about to flood\n"_s);
+    QCOMPARE(run.value.standardError, u"about to flood\n"_s);
     QFile file(pidFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const pid_t pid = file.readAll().trimmed().toInt();
@@ -310,15 +337,16 @@ void ProcessRunnerTest::consumerRefusalKillsTheChild()
 void ProcessRunnerTest::cancellationStopsAStreamingChild()
 {
     const ProcessLimits limits(60000, 120000);
-    QString err;
-    QVERIFY(!runProcessStreaming(
+    const Result<ProcessOutput> run = runProcessStreaming(
         shell, {u"-c"_s, u"echo start; exec sleep 300"_s},
         [&limits](QByteArrayView) {
             limits.cancellation.cancel();
             return true;
         },
-        &err, limits));
-    QCOMPARE(err, u"Cancelled: "_s + shell);
+        limits);
+    QCOMPARE(run.outcome, Outcome::Cancelled);
+    QCOMPARE(run.error, u"Cancelled: "_s + shell);
+    QCOMPARE(run.value.standardError, u"Cancelled: "_s + shell);
 }
 
 void ProcessRunnerTest::standardInputReadsTheGivenFile()
@@ -330,15 +358,14 @@ void ProcessRunnerTest::standardInputReadsTheGivenFile()
     file.write("GIF89a and the rest");
     file.close();
     QByteArray received;
-    QString err;
-    QVERIFY2(runProcessStreaming(
-                 shell, {u"-c"_s, u"cat"_s},
-                 [&received](QByteArrayView chunk) {
-                     received.append(chunk);
-                     return true;
-                 },
-                 &err, patient, QProcessEnvironment(), input),
-             qPrintable(err));
+    const Result<ProcessOutput> run = runProcessStreaming(
+        shell, {u"-c"_s, u"cat"_s},
+        [&received](QByteArrayView chunk) {
+            received.append(chunk);
+            return true;
+        },
+        patient, QProcessEnvironment(), input);
+    QVERIFY2(run.succeeded(), qPrintable(run.error));
     QCOMPARE(received, QByteArray("GIF89a and the rest"));
 }
 

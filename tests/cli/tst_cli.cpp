@@ -177,7 +177,8 @@ void CliTest::progressOnATerminalOnly()
     QVERIFY(!magick.isEmpty());
     const QString animation = work->filePath(QStringLiteral("three.gif"));
     QVERIFY(runProcess(magick, {QStringLiteral("-size"), QStringLiteral("32x32"), QStringLiteral("xc:red"),
-                                QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), animation}));
+                                QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), animation})
+                .succeeded());
     const QString output = work->filePath(QStringLiteral("out"));
     const QStringList arguments{QStringLiteral(LUMIVANE_CLI_PATH), QStringLiteral("generate"),
                                 QStringLiteral("--name"),          QStringLiteral("Steps"),
@@ -421,13 +422,11 @@ void CliTest::sameThemeAsCore()
         picture.fill(QColor(30, 60, 90));
         QVERIFY(picture.save(background));
         animation = work->filePath(QStringLiteral("anim.gif"));
-        QString standardError;
-        QVERIFY2(runProcess(imageMagick,
-                            {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:red"),
-                             QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
-                             QStringLiteral("delay"), QStringLiteral("10"), animation},
-                            nullptr, &standardError),
-                 qPrintable(standardError));
+        const Result<ProcessOutput> made =
+            runProcess(imageMagick, {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:red"),
+                                     QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
+                                     QStringLiteral("delay"), QStringLiteral("10"), animation});
+        QVERIFY2(made.succeeded(), qPrintable(made.value.standardError));
     }
 
     const QString cliOutput = work->filePath(QStringLiteral("cli"));

@@ -92,18 +92,15 @@ void TestCliInstall::initTestCase()
     QVERIFY2(!imageMagick.isEmpty(), "ImageMagick is needed for the fixtures and the generation");
     background = fixtures.filePath(QStringLiteral("dusk.png"));
     animation = fixtures.filePath(QStringLiteral("dots.gif"));
-    QString error;
-    QVERIFY2(runProcess(imageMagick,
-                        {QStringLiteral("-size"), QStringLiteral("160x120"), QStringLiteral("gradient:orange-purple"),
-                         background},
-                        nullptr, &error),
-             qPrintable(error));
-    QVERIFY2(runProcess(imageMagick,
-                        {QStringLiteral("-delay"), QStringLiteral("10"), QStringLiteral("-size"),
-                         QStringLiteral("16x16"), QStringLiteral("xc:white"), QStringLiteral("xc:gray"),
-                         QStringLiteral("-loop"), QStringLiteral("0"), animation},
-                        nullptr, &error),
-             qPrintable(error));
+    const Result<ProcessOutput> madeBackground =
+        runProcess(imageMagick, {QStringLiteral("-size"), QStringLiteral("160x120"),
+                                 QStringLiteral("gradient:orange-purple"), background});
+    QVERIFY2(madeBackground.succeeded(), qPrintable(madeBackground.value.standardError));
+    const Result<ProcessOutput> madeAnimation =
+        runProcess(imageMagick, {QStringLiteral("-delay"), QStringLiteral("10"), QStringLiteral("-size"),
+                                 QStringLiteral("16x16"), QStringLiteral("xc:white"), QStringLiteral("xc:gray"),
+                                 QStringLiteral("-loop"), QStringLiteral("0"), animation});
+    QVERIFY2(madeAnimation.succeeded(), qPrintable(madeAnimation.value.standardError));
     systemBefore = InstallSandbox::systemFingerprint();
 }
 

@@ -25,9 +25,9 @@ bool runImageMagick(const QStringList &arguments, QString *error)
     const QString program = findImageMagick();
     if (program.isEmpty())
         return fail(error, imageMagickNotFoundMessage());
-    QString standardError;
-    if (!runProcess(program, arguments, nullptr, &standardError))
-        return fail(error, standardError);
+    const Result<ProcessOutput> run = runProcess(program, arguments);
+    if (!run.succeeded())
+        return fail(error, run.value.standardError);
     return true;
 }
 
@@ -136,8 +136,9 @@ bool writeApng(const QString &path, QSize size, QString *error)
         QStringLiteral("-f"),
         QStringLiteral("apng"),
         path};
-    if (!runProcess(ffmpeg, arguments, nullptr, &standardError))
-        return fail(error, standardError);
+    const Result<ProcessOutput> run = runProcess(ffmpeg, arguments);
+    if (!run.succeeded())
+        return fail(error, run.value.standardError);
     return true;
 }
 

@@ -106,9 +106,9 @@ void TestTaskControl::initTestCase()
 
     const auto make = [this](const QString &name, const QStringList &arguments) {
         const QString path = tools.filePath(name);
-        QString standardError;
-        if (!runProcess(realImageMagick, arguments + QStringList{path}, nullptr, &standardError))
-            qWarning() << "ImageMagick failed:" << standardError;
+        const Result<ProcessOutput> made = runProcess(realImageMagick, arguments + QStringList{path});
+        if (!made.succeeded())
+            qWarning() << "ImageMagick failed:" << made.value.standardError;
         return path;
     };
     background = make(QStringLiteral("night.png"),

@@ -262,14 +262,12 @@ void ThemeAnimationViewTest::playsAGeneratedTheme()
     if (findImageMagick().isEmpty())
         QSKIP("ImageMagick is not installed (scripts/test.sh installs it)");
     const QString animation = work->filePath(QStringLiteral("anim.gif"));
-    QString standardError;
-    QVERIFY2(runProcess(findImageMagick(),
-                        {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:red"),
-                         QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
-                         QStringLiteral("delay"), QStringLiteral("10"), QStringLiteral("-loop"), QStringLiteral("0"),
-                         animation},
-                        nullptr, &standardError),
-             qPrintable(standardError));
+    const Result<ProcessOutput> made =
+        runProcess(findImageMagick(), {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:red"),
+                                       QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
+                                       QStringLiteral("delay"), QStringLiteral("10"), QStringLiteral("-loop"),
+                                       QStringLiteral("0"), animation});
+    QVERIFY2(made.succeeded(), qPrintable(made.value.standardError));
     QImage picture(200, 150, QImage::Format_RGB32);
     picture.fill(QColor(20, 40, 160));
     const QString background = work->filePath(QStringLiteral("background.png"));

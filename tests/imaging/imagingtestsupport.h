@@ -36,25 +36,20 @@ inline QString missingDecoders()
 // Runs the real ImageMagick found on the PATH; fixtures are made with the same program the code under test uses.
 inline bool magick(const QStringList &arguments, QString *errors = nullptr)
 {
-    QString output;
-    QString messages;
-    const bool ok = runProcess(findImageMagick(), arguments, &output, &messages);
+    const Result<ProcessOutput> run = runProcess(findImageMagick(), arguments);
     if (errors)
-        *errors = messages;
-    return ok;
+        *errors = run.value.standardError;
+    return run.succeeded();
 }
 
 inline bool ffmpeg(const QStringList &arguments, QString *errors = nullptr)
 {
-    QString output;
-    QString messages;
-    const bool ok =
+    const Result<ProcessOutput> run =
         runProcess(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                   QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + arguments,
-                   &output, &messages);
+                   QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + arguments);
     if (errors)
-        *errors = messages;
-    return ok;
+        *errors = run.value.standardError;
+    return run.succeeded();
 }
 
 struct PngHeader

@@ -14,14 +14,12 @@ namespace {
 // Each frame's delay as ImageMagick decodes it, in its own unit of hundredths of a second.
 QList<int> magickDelays(const QString &path)
 {
-    QString output;
-    QString errors;
-    if (!runProcess(findImageMagick(),
-                    {path, QStringLiteral("-format"), QStringLiteral("%T\\n"), QStringLiteral("info:")}, &output,
-                    &errors))
+    const Result<ProcessOutput> info = runProcess(
+        findImageMagick(), {path, QStringLiteral("-format"), QStringLiteral("%T\\n"), QStringLiteral("info:")});
+    if (!info.succeeded())
         return {};
     QList<int> delays;
-    for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString &line : info.value.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         delays << line.toInt();
     return delays;
 }
@@ -29,14 +27,14 @@ QList<int> magickDelays(const QString &path)
 // Each frame's duration as ffprobe reads the file, in milliseconds.
 QList<int> ffprobeDurations(const QString &path)
 {
-    QString output;
-    if (!runProcess(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
-                    {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                     QStringLiteral("frame=pkt_duration_time"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path},
-                    &output, nullptr))
+    const Result<ProcessOutput> frames =
+        runProcess(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
+                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                    QStringLiteral("frame=pkt_duration_time"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+    if (!frames.succeeded())
         return {};
     QList<int> durations;
-    for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString &line : frames.value.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         durations << qRound(line.toDouble() * 1000);
     return durations;
 }

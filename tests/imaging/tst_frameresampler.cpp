@@ -137,15 +137,12 @@ void FrameResamplerTest::sizeAsImageMagickComputesIt()
     QCOMPARE(resizedFrameSize(targetWidth, targetHeight, keepAspect, canvas), expected);
     if (geometry.isEmpty())
         return;
-    QString output;
-    QString errors;
-    QVERIFY2(runProcess(findImageMagick(),
-                        {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(canvas.width()).arg(canvas.height()),
-                         QStringLiteral("xc:red"), QStringLiteral("-resize"), geometry, QStringLiteral("-format"),
-                         QStringLiteral("%wx%h"), QStringLiteral("info:")},
-                        &output, &errors),
-             qPrintable(errors));
-    QCOMPARE(output, QStringLiteral("%1x%2").arg(expected.width()).arg(expected.height()));
+    const Result<ProcessOutput> run = runProcess(
+        findImageMagick(), {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(canvas.width()).arg(canvas.height()),
+                            QStringLiteral("xc:red"), QStringLiteral("-resize"), geometry, QStringLiteral("-format"),
+                            QStringLiteral("%wx%h"), QStringLiteral("info:")});
+    QVERIFY2(run.succeeded(), qPrintable(run.value.standardError));
+    QCOMPARE(run.value.standardOutput, QStringLiteral("%1x%2").arg(expected.width()).arg(expected.height()));
 }
 
 void FrameResamplerTest::closeToImageMagicksMitchell_data()

@@ -125,13 +125,10 @@ void LosslessPngTest::picksTheSmallestLayoutKeepingEveryPixel()
     QCOMPARE(decoded.size(), picture.size());
     QVERIFY(decoded == expected);
     // ImageMagick, which reads PNG through its own code, agrees.
-    QString errors;
-    QString output;
-    QVERIFY2(runProcess(findImageMagick(),
-                        {path, QStringLiteral("-depth"), QStringLiteral("8"),
-                         QStringLiteral("RGBA:") + work.filePath(QStringLiteral("raw"))},
-                        &output, &errors),
-             qPrintable(errors));
+    const Result<ProcessOutput> run =
+        runProcess(findImageMagick(), {path, QStringLiteral("-depth"), QStringLiteral("8"),
+                                       QStringLiteral("RGBA:") + work.filePath(QStringLiteral("raw"))});
+    QVERIFY2(run.succeeded(), qPrintable(run.value.standardError));
     QCOMPARE(readFile(work.filePath(QStringLiteral("raw"))),
              QByteArray(reinterpret_cast<const char *>(expected.constBits()), expected.sizeInBytes()));
 }

@@ -49,11 +49,9 @@ qint64 reportedLimit(const QString &listing, const QString &resource)
 
 QString listResources(const QProcessEnvironment &environment)
 {
-    QString output;
-    QString errors;
-    runProcess(findImageMagick(), {QStringLiteral("-list"), QStringLiteral("resource")}, &output, &errors,
-               ProcessLimits(), environment);
-    return output;
+    return runProcess(findImageMagick(), {QStringLiteral("-list"), QStringLiteral("resource")}, ProcessLimits(),
+                      environment)
+        .value.standardOutput;
 }
 
 } // namespace
@@ -228,12 +226,12 @@ void MagickPolicyTest::raisesTheLoadedPolicyAndKeepsItsRules()
         QSKIP("The system policy does not forbid PostScript, so there is no coder rule to check");
     QTemporaryDir work;
     QVERIFY(writeFile(work.filePath(QStringLiteral("page.ps")), "%!PS\nshowpage\n"));
-    QString output;
-    QString errors;
-    QVERIFY(!runProcess(
+    const Result<ProcessOutput> refused = runProcess(
         magick,
         {QStringLiteral("PS:") + work.filePath(QStringLiteral("page.ps")), work.filePath(QStringLiteral("page.png"))},
-        &output, &errors, ProcessLimits(), environment));
+        ProcessLimits(), environment);
+    QVERIFY(!refused.succeeded());
+    const QString &errors = refused.value.standardError;
     QVERIFY2(errors.contains(QLatin1String("not allowed by the security policy")), qPrintable(errors));
 }
 
@@ -271,7 +269,6 @@ void MagickPolicyTest::temporaryFilesStayInThePrivateFolder()
         QVERIFY(policy.prepare(magick, animationOf(QSize(200, 200), 2)).succeeded());
         folder = policy.temporaryFolder();
         QVERIFY(folder.startsWith(temporary.path() + QLatin1Char('/')));
-        QString errors;
         // On a busy machine the first piece of output can come after the cache is gone, so the folder is also
         // watched while ImageMagick runs.
         QStringList seenByTheWatcher;
@@ -287,16 +284,18 @@ void MagickPolicyTest::temporaryFilesStayInThePrivateFolder()
         });
         // Memory limits of almost nothing put the pixel cache on the disk, where it stays while the output is
         // written; refusing the output at its first piece kills ImageMagick before it can clean up.
-        runProcessStreaming(
-            magick,
-            {QStringLiteral("-limit"), QStringLiteral("memory"), QStringLiteral("1KiB"), QStringLiteral("-limit"),
-             QStringLiteral("map"), QStringLiteral("1KiB"), QStringLiteral("-size"), QStringLiteral("200x200"),
-             QStringLiteral("xc:red"), QStringLiteral("xc:blue"), QStringLiteral("-coalesce"), QStringLiteral("PAM:-")},
-            [&](QByteArrayView) {
-                seenDuringTheRun = QDir(folder).entryList(QDir::Files);
-                return false;
-            },
-            &errors, ProcessLimits(), policy.environment());
+        const QString errors = runProcessStreaming(
+                                   magick,
+                                   {QStringLiteral("-limit"), QStringLiteral("memory"), QStringLiteral("1KiB"),
+                                    QStringLiteral("-limit"), QStringLiteral("map"), QStringLiteral("1KiB"),
+                                    QStringLiteral("-size"), QStringLiteral("200x200"), QStringLiteral("xc:red"),
+                                    QStringLiteral("xc:blue"), QStringLiteral("-coalesce"), QStringLiteral("PAM:-")},
+                                   [&](QByteArrayView) {
+                                       seenDuringTheRun = QDir(folder).entryList(QDir::Files);
+                                       return false;
+                                   },
+                                   ProcessLimits(), policy.environment())
+                                   .value.standardError;
         running = false;
         watcher.join();
         seenDuringTheRun << seenByTheWatcher;

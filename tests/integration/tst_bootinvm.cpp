@@ -106,9 +106,11 @@ void BootInVmTest::initTestCase()
     format.write(passphrase.toUtf8());
     format.closeWriteChannel();
     QVERIFY2(format.waitForFinished(60000) && format.exitCode() == 0, format.readAllStandardError().constData());
-    QString uuid;
-    QVERIFY(runProcess(findTool(QStringLiteral("cryptsetup")), {QStringLiteral("luksUUID"), disk}, &uuid, &error));
-    sandbox.setCrypttab(QStringLiteral("%1 UUID=%2 none luks,initramfs\n").arg(diskName, uuid.trimmed()).toUtf8());
+    const Result<ProcessOutput> uuid =
+        runProcess(findTool(QStringLiteral("cryptsetup")), {QStringLiteral("luksUUID"), disk});
+    QVERIFY(uuid.succeeded());
+    sandbox.setCrypttab(
+        QStringLiteral("%1 UUID=%2 none luks,initramfs\n").arg(diskName, uuid.value.standardOutput.trimmed()).toUtf8());
     QVERIFY(
         sandbox.writePrivateFile(QStringLiteral("/etc/default/grub"),
                                  "GRUB_DEFAULT=0\nGRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\nGRUB_CMDLINE_LINUX=\"\"\n"));
@@ -154,9 +156,9 @@ void BootInVmTest::installRebuiltTheImageThatBoots()
 {
     const QString joined = installLog.join(QLatin1Char('\n'));
     QVERIFY2(installLog.contains(QStringLiteral("[install] Install finished successfully.")), qPrintable(joined));
-    QString listing;
-    QVERIFY(runProcess(findTool(QStringLiteral("lsinitramfs")), {image}, &listing));
-    const QStringList files = listing.split(QLatin1Char('\n'));
+    const Result<ProcessOutput> listing = runProcess(findTool(QStringLiteral("lsinitramfs")), {image});
+    QVERIFY(listing.succeeded());
+    const QStringList files = listing.value.standardOutput.split(QLatin1Char('\n'));
     for (const QString &wanted : {QStringLiteral("usr/share/plymouth/themes/boot-check/boot-check.plymouth"),
                                   QStringLiteral("usr/share/plymouth/themes/boot-check/boot-check.script"),
                                   QStringLiteral("usr/share/plymouth/themes/boot-check/frames/frame_0000.png"),

@@ -84,9 +84,8 @@ const QString machineId = QStringLiteral("0123456789abcdef0123456789abcdef");
 // Where Plymouth keeps its splash plugins here, as an initramfs lister prints it (no leading slash).
 QString pluginFolder()
 {
-    QString output;
-    runProcess(QStringLiteral("plymouth"), {QStringLiteral("--get-splash-plugin-path")}, &output);
-    output = output.trimmed();
+    QString output = runProcess(QStringLiteral("plymouth"), {QStringLiteral("--get-splash-plugin-path")})
+                         .value.standardOutput.trimmed();
     while (output.endsWith(QLatin1Char('/')))
         output.chop(1);
     return output.mid(1);

@@ -191,15 +191,13 @@ void TestInstallSandbox::standInsRecordTheirCalls()
 void TestInstallSandbox::pkexecRunsItsRequestAsRootInRootsHome()
 {
     // The stand-in found on this process's PATH, as the installer finds it.
-    QString output;
-    QString errors;
-    QVERIFY2(runProcess(QStringLiteral("pkexec"),
-                        {QStringLiteral("bash"), QStringLiteral("-c"),
-                         QStringLiteral("id -u; pwd; test -w /etc/plymouth && echo private")},
-                        &output, &errors),
-             qPrintable(errors));
+    const Result<ProcessOutput> run =
+        runProcess(QStringLiteral("pkexec"), {QStringLiteral("bash"), QStringLiteral("-c"),
+                                              QStringLiteral("id -u; pwd; test -w /etc/plymouth && echo private")});
+    QVERIFY2(run.succeeded(), qPrintable(run.value.standardError));
     // Root's home is out of reach for a user namespace started without root.
-    QCOMPARE(output, geteuid() == 0 ? QStringLiteral("0\n/root\nprivate\n") : QStringLiteral("0\n/\nprivate\n"));
+    QCOMPARE(run.value.standardOutput,
+             geteuid() == 0 ? QStringLiteral("0\n/root\nprivate\n") : QStringLiteral("0\n/\nprivate\n"));
     QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
 }
 
@@ -208,7 +206,8 @@ void TestInstallSandbox::pkexecCanPlayADismissedPrompt()
     sandbox->setPkexecExitCode(126);
     const QString marker = sandbox->privatePath(QStringLiteral("/tmp/ran"));
     QVERIFY(!runProcess(QStringLiteral("pkexec"),
-                        {QStringLiteral("bash"), QStringLiteral("-c"), QStringLiteral("touch /tmp/ran")}));
+                        {QStringLiteral("bash"), QStringLiteral("-c"), QStringLiteral("touch /tmp/ran")})
+                 .succeeded());
     QVERIFY(!QFile::exists(marker));
     QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
 }
@@ -216,9 +215,10 @@ void TestInstallSandbox::pkexecCanPlayADismissedPrompt()
 void TestInstallSandbox::innerPkexecRefusesToRunOutside()
 {
     const QString marker = sandbox->workPath(QStringLiteral("ran"));
-    QString errors;
-    QVERIFY(!runProcess(sandbox->workPath(QStringLiteral("state/stubs/pkexec")), {QStringLiteral("touch"), marker},
-                        nullptr, &errors));
+    const Result<ProcessOutput> refused =
+        runProcess(sandbox->workPath(QStringLiteral("state/stubs/pkexec")), {QStringLiteral("touch"), marker});
+    QVERIFY(!refused.succeeded());
+    const QString &errors = refused.value.standardError;
     QVERIFY2(errors.contains(QStringLiteral("refusing")), qPrintable(errors));
     QVERIFY(!QFile::exists(marker));
 }

@@ -137,7 +137,10 @@ bool writeGif(const QString &path, const QList<QColor> &colours, const QList<int
         arguments << QStringLiteral("-delay") << QString::number(delays.value(i, delays.constLast()))
                   << QStringLiteral("xc:") + colours.at(i).name();
     arguments << QStringLiteral("-loop") << QStringLiteral("0") << QStringLiteral("GIF:") + path;
-    return runProcess(findImageMagick(), arguments, nullptr, error);
+    const Result<ProcessOutput> made = runProcess(findImageMagick(), arguments);
+    if (error)
+        *error = made.value.standardError;
+    return made.succeeded();
 }
 
 // Eight colours far apart, in playing order, so that a shot tells which frame it caught and two shots how far the

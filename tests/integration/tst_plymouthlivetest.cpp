@@ -124,19 +124,19 @@ bool userNamespacesWork()
     return runProcess(QStringLiteral("unshare"),
                       {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
                        QStringLiteral("--net"), QStringLiteral("true")},
-                      nullptr, nullptr, {10000, 20000});
+                      {10000, 20000})
+        .succeeded();
 }
 
 QStringList plymouthdWindows(const XvfbDisplay &screen)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), screen.display());
-    QString windows;
-    runProcess(QStringLiteral("xdotool"),
-               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QStringLiteral("^plymouthd$")},
-               &windows, nullptr, {10000, 20000}, environment);
-    return windows.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const Result<ProcessOutput> windows = runProcess(QStringLiteral("xdotool"),
+                                                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                      QStringLiteral("--name"), QStringLiteral("^plymouthd$")},
+                                                     {10000, 20000}, environment);
+    return windows.value.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -358,9 +358,10 @@ void PlymouthLiveTestRun::runnerChecksItsArguments()
         arguments.removeLast();
     else
         arguments[index] = value;
-    QString errors;
-    QVERIFY(!runProcess(QStringLiteral("bash"), QStringList{runner, QStringLiteral("privileged")} + arguments, nullptr,
-                        &errors, {10000, 20000}));
+    const Result<ProcessOutput> refused = runProcess(
+        QStringLiteral("bash"), QStringList{runner, QStringLiteral("privileged")} + arguments, {10000, 20000});
+    QVERIFY(!refused.succeeded());
+    const QString &errors = refused.value.standardError;
     QVERIFY2(errors.startsWith(expectedError), qPrintable(errors));
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/lumivane-owned")));
 }
@@ -524,14 +525,12 @@ void PlymouthLiveTestRun::windowMovesWithoutInput()
     QTemporaryDir output;
     const QString animation = output.filePath(QStringLiteral("three.gif"));
     QString errors;
-    QVERIFY2(
-        runProcess(findImageMagick(),
-                   {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height()),
-                    QStringLiteral("xc:red"), QStringLiteral("xc:lime"), QStringLiteral("xc:blue"),
-                    QStringLiteral("-set"), QStringLiteral("delay"), QStringLiteral("10"),
-                    QStringLiteral("GIF:") + animation},
-                   nullptr, &errors),
-        qPrintable(errors));
+    const Result<ProcessOutput> made = runProcess(
+        findImageMagick(),
+        {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height()),
+         QStringLiteral("xc:red"), QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
+         QStringLiteral("delay"), QStringLiteral("10"), QStringLiteral("GIF:") + animation});
+    QVERIFY2(made.succeeded(), qPrintable(made.value.standardError));
     const QList<QColor> colours{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
     ThemeOptions options;
     options.fps = 10;
@@ -624,15 +623,14 @@ void PlymouthLiveTestRun::runAsNobody()
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("TMPDIR"), home.path());
     environment.remove(QStringLiteral("LUMIVANE_PKEXEC_RECORD"));
-    QString output;
-    QString errors;
-    const bool passed =
+    const Result<ProcessOutput> run =
         runProcess(QStringLiteral("setpriv"),
                    {QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody),
                     QStringLiteral("--clear-groups"), QStringLiteral("--"), QCoreApplication::applicationFilePath(),
                     QStringLiteral("showsThemeInPlymouth:") + QString::fromUtf8(QTest::currentDataTag())},
-                   &output, &errors, {10000, 240000}, environment);
-    QVERIFY2(passed, qPrintable(output + errors));
+                   {10000, 240000}, environment);
+    const QString &output = run.value.standardOutput;
+    QVERIFY2(run.succeeded(), qPrintable(output + run.value.standardError));
     if (output.contains(QStringLiteral("SKIP   : ")))
         QSKIP(qPrintable(QStringLiteral("as nobody: ") +
                          output.section(QStringLiteral("SKIP   : "), 1).section(QLatin1Char('\n'), 0, 0)));

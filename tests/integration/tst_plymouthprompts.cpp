@@ -238,7 +238,10 @@ QString PlymouthPromptsTest::makeAnimation(const QString &name, const QSize &siz
         arguments << QStringLiteral("xc:") + colour.name();
     arguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("20") << QStringLiteral("-loop")
               << QStringLiteral("0") << QStringLiteral("GIF:") + path;
-    return runProcess(findImageMagick(), arguments, nullptr, error) ? path : QString();
+    const Result<ProcessOutput> made = runProcess(findImageMagick(), arguments);
+    if (error)
+        *error = made.value.standardError;
+    return made.succeeded() ? path : QString();
 }
 
 int PlymouthPromptsTest::measureLineHeight(QString *error)

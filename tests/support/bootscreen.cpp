@@ -26,7 +26,9 @@ QString generateTheme(const QString &folder, QString *error)
     for (const QColor &colour : frameColours)
         convertArguments << QStringLiteral("xc:") + colour.name();
     convertArguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("25") << animation;
-    if (!runProcess(findTool(QStringLiteral("convert")), convertArguments, nullptr, error))
+    const Result<ProcessOutput> made = runProcess(findTool(QStringLiteral("convert")), convertArguments);
+    *error = made.value.standardError;
+    if (!made.succeeded())
         return QString();
 
     QProcess cli;

@@ -125,10 +125,9 @@ bool InstallSandbox::create(QString *error)
     if (!QDir().mkpath(state) || !QDir().mkpath(workPath(QStringLiteral("tmp"))))
         return fail(QStringLiteral("Cannot create the sandbox folders in ") + work.path());
 
-    QString output;
-    QString errors;
-    if (!runProcess(helperScript, {QStringLiteral("init"), state}, &output, &errors, helperLimits))
-        return fail(QStringLiteral("install-sandbox.sh init failed: ") + errors);
+    const Result<ProcessOutput> init = runProcess(helperScript, {QStringLiteral("init"), state}, helperLimits);
+    if (!init.succeeded())
+        return fail(QStringLiteral("install-sandbox.sh init failed: ") + init.value.standardError);
     // The sandbox has a /tmp of its own; a checkout or build tree that lives under /tmp must stay reachable for the
     // programs a test runs inside.
     const QByteArray exposed =
@@ -137,6 +136,8 @@ bool InstallSandbox::create(QString *error)
         return false;
 
     // Prove the sandbox works before a test relies on it: bwrap needs namespaces that a container may not grant.
+    QString output;
+    QString errors;
     if (!runInside(QStringLiteral("true"), {}, &output, &errors))
         return fail(QStringLiteral("Cannot enter the install sandbox (bwrap): ") + errors);
 
@@ -207,10 +208,10 @@ bool InstallSandbox::addScriptedTool(const QString &name, const QString &action,
     QStringList arguments = {QStringLiteral("stub"), state, name, QString::number(exitCode)};
     if (!action.isEmpty())
         arguments << action;
-    QString errors;
-    if (!runProcess(helperScript, arguments, nullptr, &errors, helperLimits)) {
+    const Result<ProcessOutput> stub = runProcess(helperScript, arguments, helperLimits);
+    if (!stub.succeeded()) {
         if (error)
-            *error = errors;
+            *error = stub.value.standardError;
         return false;
     }
     return true;
@@ -228,11 +229,11 @@ void InstallSandbox::setBootSize(qint64 bytes)
 
 bool InstallSandbox::useRealInitramfsTools(QString *error)
 {
-    QString errors;
-    if (runProcess(helperScript, {QStringLiteral("real"), state}, nullptr, &errors, helperLimits))
+    const Result<ProcessOutput> real = runProcess(helperScript, {QStringLiteral("real"), state}, helperLimits);
+    if (real.succeeded())
         return true;
     if (error)
-        *error = QStringLiteral("install-sandbox.sh real failed: ") + errors;
+        *error = QStringLiteral("install-sandbox.sh real failed: ") + real.value.standardError;
     return false;
 }
 
@@ -296,8 +297,13 @@ QStringList InstallSandbox::insideArguments(const QString &program, const QStrin
 bool InstallSandbox::runInside(const QString &program, const QStringList &arguments, QString *standardOutput,
                                QString *standardError, const QProcessEnvironment &environment) const
 {
-    return runProcess(helperScript, insideArguments(program, arguments, environment), standardOutput, standardError,
-                      helperLimits);
+    const Result<ProcessOutput> run =
+        runProcess(helperScript, insideArguments(program, arguments, environment), helperLimits);
+    if (standardOutput)
+        *standardOutput = run.value.standardOutput;
+    if (standardError)
+        *standardError = run.value.standardError;
+    return run.succeeded();
 }
 
 void InstallSandbox::startInside(QProcess &process, const QString &program, const QStringList &arguments,
@@ -321,11 +327,10 @@ QStringList InstallSandbox::folderFingerprint(const QString &folder)
 QStringList InstallSandbox::systemFingerprint()
 {
     QStringList lines;
-    for (const QString &file :
-         {QStringLiteral("/etc/default/grub"), QStringLiteral("/etc/crypttab"),
-          QStringLiteral("/etc/alternatives/default.plymouth"),
-          QStringLiteral("/var/lib/dpkg/alternatives/default.plymouth"), QStringLiteral("/etc/kernel/cmdline"),
-          QStringLiteral("/etc/mkinitcpio.conf")})
+    for (const QString &file : {QStringLiteral("/etc/default/grub"), QStringLiteral("/etc/crypttab"),
+                                QStringLiteral("/etc/alternatives/default.plymouth"),
+                                QStringLiteral("/var/lib/dpkg/alternatives/default.plymouth"),
+                                QStringLiteral("/etc/kernel/cmdline"), QStringLiteral("/etc/mkinitcpio.conf")})
         lines << file + QStringLiteral(": ") + describeEntry(QFileInfo(file), true);
     fingerprintTree(lines, QStringLiteral("/etc/plymouth"), true);
     fingerprintTree(lines, QStringLiteral("/usr/share/plymouth/themes"), true);

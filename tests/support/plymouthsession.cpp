@@ -59,12 +59,11 @@ QList<PlymouthHead> headsOnScreen(const QStringList &windows, const QList<QSize>
 
 QString PlymouthSession::unavailableReason()
 {
-    QString output;
-    QString errors;
-    if (runProcess(QStringLiteral("bash"), {harnessPath(), QStringLiteral("check")}, &output, &errors))
+    const Result<ProcessOutput> check = runProcess(QStringLiteral("bash"), {harnessPath(), QStringLiteral("check")});
+    if (check.succeeded())
         return QString();
-    const QString reason = output.trimmed();
-    return reason.isEmpty() ? errors.trimmed() : reason;
+    const QString reason = check.value.standardOutput.trimmed();
+    return reason.isEmpty() ? check.value.standardError.trimmed() : reason;
 }
 
 PlymouthSession::PlymouthSession()
@@ -83,12 +82,13 @@ PlymouthSession::~PlymouthSession()
 
 bool PlymouthSession::harness(const QStringList &arguments, QString *output, QString *error, int finishTimeoutMs) const
 {
-    QString errors;
-    const bool ok = runProcess(QStringLiteral("bash"), QStringList{harnessPath()} + arguments, output, &errors,
-                               ProcessLimits{10000, finishTimeoutMs});
-    if (!ok && error)
-        *error = arguments.value(0) + QStringLiteral(": ") + errors.trimmed();
-    return ok;
+    const Result<ProcessOutput> run = runProcess(QStringLiteral("bash"), QStringList{harnessPath()} + arguments,
+                                                 ProcessLimits{10000, finishTimeoutMs});
+    if (output)
+        *output = run.value.standardOutput;
+    if (!run.succeeded() && error)
+        *error = arguments.value(0) + QStringLiteral(": ") + run.value.standardError.trimmed();
+    return run.succeeded();
 }
 
 bool PlymouthSession::start(const QString &themeFolder, const QString &themeName, const Options &options,

@@ -71,10 +71,12 @@ bool XvfbDisplay::runTool(const QString &program, const QStringList &arguments, 
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);
-    QString errors;
-    if (runProcess(program, arguments, output, &errors, toolLimits, environment))
+    const Result<ProcessOutput> run = runProcess(program, arguments, toolLimits, environment);
+    if (output)
+        *output = run.value.standardOutput;
+    if (run.succeeded())
         return true;
-    *error = program + QStringLiteral(" failed: ") + errors;
+    *error = program + QStringLiteral(" failed: ") + run.value.standardError;
     return false;
 }
 

@@ -124,9 +124,9 @@ QString TestThemeTaskWorker::makeImage(const QString &path, const QStringList &a
     const QString program = findImageMagick();
     if (program.isEmpty())
         return QString();
-    QString standardError;
-    if (!runProcess(program, arguments + QStringList{path}, nullptr, &standardError)) {
-        qWarning() << "ImageMagick failed:" << standardError;
+    const Result<ProcessOutput> made = runProcess(program, arguments + QStringList{path});
+    if (!made.succeeded()) {
+        qWarning() << "ImageMagick failed:" << made.value.standardError;
         return QString();
     }
     return path;

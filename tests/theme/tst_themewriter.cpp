@@ -214,11 +214,10 @@ QString ThemeWriterTest::makeGif(const QString &name, const QStringList &colours
         arguments << QStringLiteral("xc:") + colour;
     arguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("10") << QStringLiteral("-loop")
               << QStringLiteral("0") << path;
-    QString standardError;
-    const bool made = runProcess(findImageMagick(), arguments, nullptr, &standardError);
-    if (!made)
-        qWarning() << "cannot make the GIF fixture:" << standardError;
-    return made ? path : QString();
+    const Result<ProcessOutput> made = runProcess(findImageMagick(), arguments);
+    if (!made.succeeded())
+        qWarning() << "cannot make the GIF fixture:" << made.value.standardError;
+    return made.succeeded() ? path : QString();
 }
 
 void ThemeWriterTest::hideImageMagick()
@@ -719,12 +718,13 @@ void ThemeWriterTest::ownTiming()
     QString errors;
     bool made = false;
     if (fileName == QLatin1String("unequal.gif")) {
-        made = runProcess(findImageMagick(),
-                          size + QStringList{QStringLiteral("-delay"), QStringLiteral("2"), QStringLiteral("xc:red"),
-                                             QStringLiteral("-delay"), QStringLiteral("0"), QStringLiteral("xc:lime"),
-                                             QStringLiteral("-delay"), QStringLiteral("200"), QStringLiteral("xc:blue"),
-                                             animation},
-                          nullptr, &errors);
+        const Result<ProcessOutput> run = runProcess(
+            findImageMagick(),
+            size + QStringList{QStringLiteral("-delay"), QStringLiteral("2"), QStringLiteral("xc:red"),
+                               QStringLiteral("-delay"), QStringLiteral("0"), QStringLiteral("xc:lime"),
+                               QStringLiteral("-delay"), QStringLiteral("200"), QStringLiteral("xc:blue"), animation});
+        made = run.succeeded();
+        errors = run.value.standardError;
     } else if (fileName == QLatin1String("unequal.png")) {
         // Only ffmpeg decodes an APNG.
         if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
@@ -735,7 +735,9 @@ void ThemeWriterTest::ownTiming()
         const QStringList pictures = fileName == QLatin1String("pages.tif")
                                          ? QStringList{QStringLiteral("xc:red"), QStringLiteral("xc:blue")}
                                          : QStringList{QStringLiteral("xc:red")};
-        made = runProcess(findImageMagick(), size + pictures + QStringList{animation}, nullptr, &errors);
+        const Result<ProcessOutput> run = runProcess(findImageMagick(), size + pictures + QStringList{animation});
+        made = run.succeeded();
+        errors = run.value.standardError;
     }
     QVERIFY2(made, qPrintable(errors));
 
