@@ -34,7 +34,7 @@ QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const
             return;
         // One plymouthd at a time: a second one in the same namespace would exit without a word.
         button->setEnabled(false);
-        if (!liveTest->start(folder))
+        if (!liveTest->start(folder).succeeded())
             button->setEnabled(true);
     });
     QObject::connect(liveTest, &PlymouthLiveTest::finished, button, [button] { button->setEnabled(true); });

@@ -60,9 +60,10 @@ const QList<PreviewScreens> &previewScreenChoices()
 // script says of the placement, background.png and the first frame. Null when the theme has nothing to show.
 QImage splashOnScreens(const QString &themeFolder, const QList<QSize> &screens)
 {
-    ThemePlayback playback;
-    if (!readThemePlayback(themeFolder, &playback))
+    const Result<ThemePlayback> read = readThemePlayback(themeFolder);
+    if (!read.succeeded())
         return QImage();
+    const ThemePlayback &playback = read.value;
     const QImage background = playback.backgroundPath.isEmpty() ? QImage() : QImage(playback.backgroundPath);
     const QString firstFrame = playback.framePaths.value(0);
     const QImage frame = firstFrame.isEmpty() ? QImage() : QImage(firstFrame);

@@ -67,16 +67,17 @@ ThemeAnimationView::~ThemeAnimationView()
     }
 }
 
-bool ThemeAnimationView::setThemeFolder(const QString &themeFolder, QString *error)
+Result<> ThemeAnimationView::setThemeFolder(const QString &themeFolder)
 {
     stop();
-    m_playback = ThemePlayback();
     m_animation = ThemeAnimation();
     m_backgroundSize = QSize();
     m_firstFrameSize = QSize();
-    if (!readThemePlayback(themeFolder, &m_playback, error)) {
+    const Result<ThemePlayback> read = readThemePlayback(themeFolder);
+    m_playback = read.value;
+    if (!read.succeeded()) {
         placeOnScreens();
-        return false;
+        return read.status();
     }
     m_animation = ThemeAnimation(m_playback);
     // Only the headers are read here; the pictures themselves are decoded off the GUI thread when playing starts.
@@ -84,7 +85,7 @@ bool ThemeAnimationView::setThemeFolder(const QString &themeFolder, QString *err
     if (m_animation.isAnimated())
         m_firstFrameSize = imageSizeOf(m_playback.framePaths.constFirst());
     placeOnScreens();
-    return true;
+    return Result<>::success();
 }
 
 void ThemeAnimationView::setScreens(const QList<QSize> &screens)

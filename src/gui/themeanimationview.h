@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
 #include "playback/themeanimation.h"
 #include "theme/themescriptreader.h"
 
@@ -27,9 +28,9 @@ public:
     explicit ThemeAnimationView(QWidget *parent = nullptr);
     ~ThemeAnimationView() override;
 
-    // Reads what to play from the theme folder's script and stops any animation. False, with the reason, when
-    // the folder has no script to read.
-    bool setThemeFolder(const QString &themeFolder, QString *error = nullptr);
+    // Reads what to play from the theme folder's script and stops any animation. Fails, with the reason and
+    // nothing to play, when the folder has no script to read; nothing is logged.
+    Result<> setThemeFolder(const QString &themeFolder);
     // True when the theme has an animation and a background to play it on.
     bool canPlay() const;
     // The screens to play it on, side by side, each laid out as the theme's script lays it out; none (the start)

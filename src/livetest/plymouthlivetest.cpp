@@ -43,12 +43,6 @@ QString privilegeArgument(PlymouthLiveTest::Privilege privilege)
     return QStringLiteral("auto");
 }
 
-bool fail(QString *error, const LogSink &log, const QString &message)
-{
-    logError(error, log, message);
-    return false;
-}
-
 // The runner's text, from the program's memory: bash gets it on its command line, never from a file.
 QByteArray runnerText()
 {
@@ -141,19 +135,19 @@ void PlymouthLiveTest::setDisplay(const QString &display, const QString &xAuthor
     m_displaySet = true;
 }
 
-bool PlymouthLiveTest::start(const QString &themeFolder, QString *error)
+Result<> PlymouthLiveTest::start(const QString &themeFolder)
 {
     if (m_process)
-        return fail(error, m_log, QStringLiteral("A live test is already running."));
+        return Result<>::failure(m_log, QStringLiteral("A live test is already running."));
     if (!findTools().canShowInWindow())
-        return fail(error, m_log, missingRendererHint());
+        return Result<>::failure(m_log, missingRendererHint());
 
     const QFileInfo folder(themeFolder);
     const QString slug = folder.fileName();
     static const QRegularExpression slugPattern(QStringLiteral("^[a-z0-9-]+$"));
     if (!folder.isDir() || !slugPattern.match(slug).hasMatch() ||
         !QFileInfo(QDir(folder.absoluteFilePath()).filePath(slug + QStringLiteral(".plymouth"))).isFile())
-        return fail(error, m_log, QStringLiteral("Not a generated theme folder: ") + themeFolder);
+        return Result<>::failure(m_log, QStringLiteral("Not a generated theme folder: ") + themeFolder);
 
     QString display = m_display;
     QString xAuthorityFile = m_xAuthorityFile;
@@ -166,14 +160,15 @@ bool PlymouthLiveTest::start(const QString &themeFolder, QString *error)
             xAuthorityFile = homeCookie;
     }
     if (display.isEmpty())
-        return fail(error, m_log, QStringLiteral("Plymouth's window needs an X display, and DISPLAY is not set."));
+        return Result<>::failure(m_log,
+                                 QStringLiteral("Plymouth's window needs an X display, and DISPLAY is not set."));
 
     auto workFolder =
         std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("lumivane-live-test-XXXXXX")));
     const QString scratch = workFolder->filePath(QStringLiteral("session"));
     const QByteArray runner = runnerText();
     if (!workFolder->isValid() || runner.isEmpty() || !QDir().mkdir(scratch))
-        return fail(error, m_log, QStringLiteral("Cannot prepare the live test in ") + QDir::tempPath());
+        return Result<>::failure(m_log, QStringLiteral("Cannot prepare the live test in ") + QDir::tempPath());
 
     // plymouthd must be root: root of a user namespace where the kernel allows that, otherwise root itself, asked
     // for through pkexec the one way anything of Lumivane runs as root.
@@ -226,7 +221,7 @@ bool PlymouthLiveTest::start(const QString &themeFolder, QString *error)
         emitLog(m_log, logPrefix + QStringLiteral("Asking for administrator rights to run plymouthd (pkexec)."));
     qCDebug(lcLiveTest) << command.program << command.arguments.mid(3);
     m_process->start(command.program, command.arguments);
-    return true;
+    return Result<>::success();
 }
 
 void PlymouthLiveTest::stop()
@@ -275,9 +270,9 @@ void PlymouthLiveTest::handleLine(const QString &line)
     if (words.first() == QStringLiteral("splash")) {
         m_splashShown = true;
         // Without X events plymouthd's window would show the theme's first frame all along.
-        QString reason;
-        if (!m_repainter.start(m_runDisplay, &reason))
-            emitLog(m_log, logPrefix + reason +
+        const Result<> repainting = m_repainter.start(m_runDisplay);
+        if (!repainting.succeeded())
+            emitLog(m_log, logPrefix + repainting.error +
                                QStringLiteral(" The animation in Plymouth's window moves on only while the pointer "
                                               "moves over it."));
         emit splashShown();
@@ -311,19 +306,21 @@ void PlymouthLiveTest::onFinished(int exitCode, bool crashed)
         else if (exitCode == pkexecNotAuthorised)
             m_lastError = QStringLiteral("Administrator rights were refused.");
     }
-    QString message;
+    Result<> result = Result<>::success();
     if (ok) {
-        message = QStringLiteral("Live test finished.");
-        emitLog(m_log, message);
+        emitLog(m_log, QStringLiteral("Live test finished."));
     } else {
-        message = !m_lastError.isEmpty() ? m_lastError
-                  : crashed              ? QStringLiteral("The live test was cut off.")
-                                         : QStringLiteral("The live test ended with code %1.").arg(exitCode);
-        logError(nullptr, m_log, QStringLiteral("Live test failed: ") + message);
+        QString message = m_lastError;
+        if (message.isEmpty())
+            message = crashed ? QStringLiteral("The live test was cut off.")
+                              : QStringLiteral("The live test ended with code %1.").arg(exitCode);
+        // The log line says that the live test failed; the result carries the reason alone.
+        emitLog(m_log, LogLevel::Error, QStringLiteral("Live test failed: ") + message);
+        result = Result<>::failure(message);
     }
     qCDebug(lcLiveTest) << "runner ended with code" << exitCode << (crashed ? "after a crash" : "");
     release();
-    emit finished(ok, message);
+    emit finished(result);
 }
 
 void PlymouthLiveTest::release()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/logsink.h"
+#include "base/result.h"
 #include "livetest/plymouthwindowrepainter.h"
 
 #include <QObject>
@@ -58,8 +59,10 @@ public:
     // The X server for plymouthd's window; by default the one this program runs on (DISPLAY, XAUTHORITY).
     void setDisplay(const QString &display, const QString &xAuthorityFile);
 
-    // themeFolder is a generated theme folder, named after its slug and holding <slug>.plymouth.
-    bool start(const QString &themeFolder, QString *error = nullptr);
+    // themeFolder is a generated theme folder, named after its slug and holding <slug>.plymouth. Succeeds once the
+    // runner is starting; fails, logged as an error line, when the test cannot start at all (one already running,
+    // no renderer, not a theme folder, no display), and then finished() does not follow.
+    Result<> start(const QString &themeFolder);
     void stop();
     bool isRunning() const;
     Ending ending() const { return m_ending; }
@@ -67,8 +70,9 @@ public:
 signals:
     void splashShown();
     void passwordPromptShown();
-    // ok: plymouthd showed the splash and quit cleanly; otherwise message says what went wrong.
-    void finished(bool ok, const QString &message);
+    // Succeeded: plymouthd showed the splash and quit cleanly, however it ended (see ending()): the time ran out,
+    // Escape was pressed or stop() asked. Failed, with what went wrong, otherwise; the failure is already logged.
+    void finished(const Result<> &result);
 
 private:
     void readOutput();

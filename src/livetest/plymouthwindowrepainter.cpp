@@ -32,7 +32,7 @@ PlymouthWindowRepainter::~PlymouthWindowRepainter()
     stop();
 }
 
-bool PlymouthWindowRepainter::start(const QString &display, QString *error)
+Result<> PlymouthWindowRepainter::start(const QString &display)
 {
     stop();
     const QByteArray name = display.toLocal8Bit();
@@ -41,9 +41,7 @@ bool PlymouthWindowRepainter::start(const QString &display, QString *error)
     // A display naming a screen the server does not have is no more reachable than one that is not there.
     if (xcb_connection_has_error(connection) || screen >= xcb_setup_roots_length(xcb_get_setup(connection))) {
         xcb_disconnect(connection);
-        if (error)
-            *error = QStringLiteral("Cannot reach the X display %1.").arg(display);
-        return false;
+        return Result<>::failure(QStringLiteral("Cannot reach the X display %1.").arg(display));
     }
     m_connection = connection;
     const Freed<xcb_intern_atom_reply_t> atom{xcb_intern_atom_reply(
@@ -51,7 +49,7 @@ bool PlymouthWindowRepainter::start(const QString &display, QString *error)
     m_messageType = atom.reply ? quint32(atom.reply->atom) : quint32(XCB_ATOM_NONE);
     findWindows();
     m_clock.start();
-    return true;
+    return Result<>::success();
 }
 
 void PlymouthWindowRepainter::stop()

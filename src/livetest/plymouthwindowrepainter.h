@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -29,8 +31,8 @@ public:
 
     // Connects to the X display, as any X client this program starts would (its DISPLAY syntax, the program's own
     // X authority), and starts nudging whatever plymouthd windows it finds there, looking again every second.
-    // False, with the reason, when the display cannot be reached.
-    bool start(const QString &display, QString *error = nullptr);
+    // Fails, with the reason and nothing logged, when the display cannot be reached.
+    Result<> start(const QString &display);
     void stop();
     bool isRunning() const { return m_connection != nullptr; }
     // The plymouthd windows being nudged now.

@@ -199,8 +199,8 @@ bool machineUnlocksDisksAtBoot(const QString &crypttab)
 
 bool themeShowsPasswordPrompt(const QString &themeFolder)
 {
-    ThemePlayback playback;
-    return readThemePlayback(themeFolder, &playback) && playback.hasPasswordPrompt;
+    const Result<ThemePlayback> playback = readThemePlayback(themeFolder);
+    return playback.succeeded() && playback.value.hasPasswordPrompt;
 }
 
 Result<> runPreInstallChecks(const LogSink &log, const QString &themeFolder, const SystemLocations &locations)

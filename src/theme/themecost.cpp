@@ -81,10 +81,10 @@ ThemeCost measureTheme(const QString &themeFolder)
     }
     // The pictures the script loads, each once; a folder without a script is counted by its frame files.
     QStringList frames;
-    ThemePlayback playback;
-    if (readThemePlayback(themeFolder, &playback) && !playback.framePaths.isEmpty()) {
+    const Result<ThemePlayback> playback = readThemePlayback(themeFolder);
+    if (playback.succeeded() && !playback.value.framePaths.isEmpty()) {
         QSet<QString> seen;
-        for (const QString &frame : std::as_const(playback.framePaths)) {
+        for (const QString &frame : std::as_const(playback.value.framePaths)) {
             if (!frame.isEmpty() && !seen.contains(frame)) {
                 seen.insert(frame);
                 frames << frame;

@@ -150,22 +150,13 @@ QString themeScriptPath(const QString &themeFolder)
     return QFileInfo(named).isFile() ? named : QString();
 }
 
-bool readThemePlayback(const QString &themeFolder, ThemePlayback *playback, QString *error)
+Result<ThemePlayback> readThemePlayback(const QString &themeFolder)
 {
     const QString scriptPath = themeScriptPath(themeFolder);
-    if (scriptPath.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("No theme script in: ") + themeFolder;
-        return false;
-    }
+    if (scriptPath.isEmpty())
+        return Result<>::failure(QStringLiteral("No theme script in: ") + themeFolder);
     QFile file(scriptPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot read: ") + scriptPath;
-        return false;
-    }
-    const ThemePlayback parsed = parseThemeScript(QString::fromUtf8(file.readAll()), themeFolder);
-    if (playback)
-        *playback = parsed;
-    return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<>::failure(QStringLiteral("Cannot read: ") + scriptPath);
+    return Result<ThemePlayback>::success(parseThemeScript(QString::fromUtf8(file.readAll()), themeFolder));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
 #include "theme/themeoptions.h"
 
 #include <QList>
@@ -44,6 +45,7 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
 // The script of a theme folder: the one "*.script" file in it, or "<folder name>.script" when there are several.
 QString themeScriptPath(const QString &themeFolder);
 
-// Reads and parses the theme folder's script. False, with "No theme script in: <folder>" or "Cannot read: <path>",
-// when there is none to read; a script without an animation is not a failure.
-bool readThemePlayback(const QString &themeFolder, ThemePlayback *playback, QString *error = nullptr);
+// Reads and parses the theme folder's script; the value is what it plays. Fails with "No theme script in: <folder>"
+// or "Cannot read: <path>" when there is none to read, and logs nothing: each caller decides whether that matters.
+// A script without an animation is not a failure.
+Result<ThemePlayback> readThemePlayback(const QString &themeFolder);

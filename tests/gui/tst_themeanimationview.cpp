@@ -159,9 +159,9 @@ QString ThemeAnimationViewTest::makeTheme(const ThemeOptions &options, const QSi
 bool ThemeAnimationViewTest::playUntilAllFramesArrived(ThemeAnimationView &view, const QString &themeFolder,
                                                        const QSize &viewSize)
 {
-    QString error;
-    if (!view.setThemeFolder(themeFolder, &error)) {
-        qWarning() << error;
+    const Result<> set = view.setThemeFolder(themeFolder);
+    if (!set.succeeded()) {
+        qWarning() << set.error;
         return false;
     }
     view.resize(viewSize);
@@ -399,7 +399,7 @@ void ThemeAnimationViewTest::stoppingWhileDecodingDropsLateFrames()
     const QString themeFolder = makeTheme(anchored(QStringLiteral("center")), QSize(400, 300), QSize(300, 200), 60);
     QVERIFY(!themeFolder.isEmpty());
     ThemeAnimationView view;
-    QVERIFY(view.setThemeFolder(themeFolder));
+    QVERIFY(view.setThemeFolder(themeFolder).succeeded());
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -432,7 +432,7 @@ void ThemeAnimationViewTest::destroyingWhileDecodingWaitsForTheThread()
     QPointer<QThread> decoder;
     {
         ThemeAnimationView view;
-        QVERIFY(view.setThemeFolder(themeFolder));
+        QVERIFY(view.setThemeFolder(themeFolder).succeeded());
         view.resize(400, 300);
         view.show();
         view.play();
@@ -476,9 +476,9 @@ void ThemeAnimationViewTest::themesThatCannotPlay()
         QVERIFY(writeTextFile(themeFolder + QStringLiteral("/still.script"), script).succeeded());
 
     ThemeAnimationView view;
-    QString error;
-    QCOMPARE(view.setThemeFolder(themeFolder, &error), readable);
-    QCOMPARE(error.isEmpty(), readable);
+    const Result<> set = view.setThemeFolder(themeFolder);
+    QCOMPARE(set.succeeded(), readable);
+    QCOMPARE(set.error.isEmpty(), readable);
     QVERIFY(!view.canPlay());
     view.play();
     QVERIFY(!view.isPlaying());

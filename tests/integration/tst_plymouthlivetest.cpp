@@ -264,8 +264,9 @@ void PlymouthLiveTestRun::refusesWhatItCannotShow()
     QStringList log;
     PlymouthLiveTest liveTest([&log](const QString &line) { log << line; });
     liveTest.setDisplay(withDisplay ? QStringLiteral(":99") : QString(), QString());
-    QString error;
-    QVERIFY(!liveTest.start(folder, &error));
+    const Result<> started = liveTest.start(folder);
+    QVERIFY(started.failed());
+    const QString error = started.error;
     QVERIFY2(error.startsWith(expectedError), qPrintable(error));
     QVERIFY(!liveTest.isRunning());
     QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + error});
@@ -428,7 +429,8 @@ void PlymouthLiveTestRun::showsThemeInPlymouth()
     QSignalSpy splash(liveTest.get(), &PlymouthLiveTest::splashShown);
     QSignalSpy prompt(liveTest.get(), &PlymouthLiveTest::passwordPromptShown);
     QSignalSpy finished(liveTest.get(), &PlymouthLiveTest::finished);
-    QVERIFY2(liveTest->start(theme, &error), qPrintable(error));
+    const Result<> started = liveTest->start(theme);
+    QVERIFY2(started.succeeded(), qPrintable(started.error));
     QVERIFY(liveTest->isRunning());
 
     QTRY_VERIFY_WITH_TIMEOUT(!splash.isEmpty() || !finished.isEmpty(), runTimeoutMs);
@@ -478,7 +480,9 @@ void PlymouthLiveTestRun::showsThemeInPlymouth()
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), runTimeoutMs);
         QCOMPARE(finished.size(), 1);
-        QVERIFY2(finished.first().at(0).toBool(), qPrintable(log.join(QLatin1Char('\n'))));
+        // However the splash was ended, by Escape, the time or stop(), it is a success and not a cancellation.
+        QVERIFY2(finished.first().at(0).value<Result<>>().outcome == Outcome::Succeeded,
+                 qPrintable(log.join(QLatin1Char('\n'))));
         QVERIFY(!liveTest->isRunning());
         const PlymouthLiveTest::Ending expected = finish == Finish::Escape     ? PlymouthLiveTest::Ending::Escape
                                                   : finish == Finish::TimeOver ? PlymouthLiveTest::Ending::TimeOver
@@ -550,7 +554,8 @@ void PlymouthLiveTestRun::windowMovesWithoutInput()
     QSignalSpy splash(&liveTest, &PlymouthLiveTest::splashShown);
     QSignalSpy finished(&liveTest, &PlymouthLiveTest::finished);
     const QPoint pointer = screen.pointerPosition();
-    QVERIFY2(liveTest.start(theme, &error), qPrintable(error));
+    const Result<> started = liveTest.start(theme);
+    QVERIFY2(started.succeeded(), qPrintable(started.error));
     QTRY_VERIFY_WITH_TIMEOUT(!splash.isEmpty() || !finished.isEmpty(), runTimeoutMs);
     QVERIFY2(finished.isEmpty(), qPrintable(log.join(QLatin1Char('\n'))));
 
@@ -571,7 +576,7 @@ void PlymouthLiveTestRun::windowMovesWithoutInput()
 
     liveTest.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), runTimeoutMs);
-    QVERIFY2(finished.first().at(0).toBool(), qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY2(finished.first().at(0).value<Result<>>().succeeded(), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(realPlymouthState(), m_realStateBefore);
 }
 
@@ -598,12 +603,14 @@ void PlymouthLiveTestRun::failsWithoutItsWindow()
     liveTest.setDuration(300);
     QSignalSpy splash(&liveTest, &PlymouthLiveTest::splashShown);
     QSignalSpy finished(&liveTest, &PlymouthLiveTest::finished);
-    QVERIFY2(liveTest.start(theme, &error), qPrintable(error));
+    const Result<> started = liveTest.start(theme);
+    QVERIFY2(started.succeeded(), qPrintable(started.error));
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), runTimeoutMs);
 
     const QString message = QStringLiteral("plymouthd could not open its window on the X display %1.").arg(display);
-    QCOMPARE(finished.first().at(0).toBool(), false);
-    QCOMPARE(finished.first().at(1).toString(), message);
+    const Result<> result = finished.first().at(0).value<Result<>>();
+    QVERIFY(result.failed());
+    QCOMPARE(result.error, message);
     QCOMPARE(log.last(), QStringLiteral("ERROR: Live test failed: ") + message);
     QVERIFY(splash.isEmpty());
     QCOMPARE(realPlymouthState(), m_realStateBefore);

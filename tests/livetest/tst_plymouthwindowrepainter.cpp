@@ -108,8 +108,8 @@ void PlymouthWindowRepainterTest::reachesPlymouthdsWindowsOnly()
     const QPoint pointer = owner.pointer();
 
     PlymouthWindowRepainter repainter;
-    QString error;
-    QVERIFY2(repainter.start(m_screen.display(), &error), qPrintable(error));
+    const Result<> started = repainter.start(m_screen.display());
+    QVERIFY2(started.succeeded(), qPrintable(started.error));
     QVERIFY(repainter.isRunning());
     QCOMPARE(repainter.windowCount(), 2);
     // Several each, so that the window keeps drawing rather than once.
@@ -131,11 +131,11 @@ void PlymouthWindowRepainterTest::reachesPlymouthdsWindowsOnly()
 void PlymouthWindowRepainterTest::failsWithoutADisplay()
 {
     PlymouthWindowRepainter repainter;
-    QString error;
     // The server runs, but has no seventh screen.
     const QString display = m_screen.display() + QStringLiteral(".7");
-    QVERIFY(!repainter.start(display, &error));
-    QCOMPARE(error, QStringLiteral("Cannot reach the X display %1.").arg(display));
+    const Result<> started = repainter.start(display);
+    QVERIFY(started.failed());
+    QCOMPARE(started.error, QStringLiteral("Cannot reach the X display %1.").arg(display));
     QVERIFY(!repainter.isRunning());
 }
 

@@ -260,9 +260,9 @@ void ThemeScriptReaderTest::readsTheFoldersScript()
     QVERIFY(writeTextFile(folder + QStringLiteral("/aurora.script"), composeScript(true, threeFrames(), options))
                 .succeeded());
 
-    ThemePlayback playback;
-    QString error;
-    QVERIFY(readThemePlayback(folder, &playback, &error));
+    Result<ThemePlayback> read = readThemePlayback(folder);
+    QVERIFY(read.succeeded());
+    const ThemePlayback &playback = read.value;
     QCOMPARE(playback.paceFrames, 10);
     QCOMPARE(playback.framePaths.size(), 3);
     QCOMPARE(playback.framePaths.constFirst(), folder + QStringLiteral("/frames/frame_0000.png"));
@@ -270,8 +270,9 @@ void ThemeScriptReaderTest::readsTheFoldersScript()
     // A second script beside it, left by hand: the one named after the folder is the theme's.
     QVERIFY(writeTextFile(folder + QStringLiteral("/backup.script"), composeScript(true, {}, options)).succeeded());
     QCOMPARE(themeScriptPath(folder), folder + QStringLiteral("/aurora.script"));
-    QVERIFY(readThemePlayback(folder, &playback, &error));
-    QVERIFY(playback.isAnimated());
+    read = readThemePlayback(folder);
+    QVERIFY(read.succeeded());
+    QVERIFY(read.value.isAnimated());
 }
 
 void ThemeScriptReaderTest::folderWithoutScript()
@@ -284,12 +285,11 @@ void ThemeScriptReaderTest::folderWithoutScript()
     QVERIFY(writeTextFile(folder + QStringLiteral("/two.script"), QString()).succeeded());
 
     for (const QString &path : {folder, work.filePath(QStringLiteral("missing"))}) {
-        ThemePlayback playback;
-        playback.paceFrames = 7;
-        QString error;
-        QVERIFY(!readThemePlayback(path, &playback, &error));
-        QCOMPARE(error, QStringLiteral("No theme script in: ") + path);
-        QCOMPARE(playback.paceFrames, 7);
+        const Result<ThemePlayback> read = readThemePlayback(path);
+        QVERIFY(read.failed());
+        QCOMPARE(read.error, QStringLiteral("No theme script in: ") + path);
+        QCOMPARE(read.value.paceFrames, 0);
+        QVERIFY(read.value.framePaths.isEmpty());
     }
 }
 
