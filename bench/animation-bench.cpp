@@ -238,9 +238,9 @@ int main(int argc, char *argv[])
 
     const QString themeFolder = QDir(parser.positionalArguments().constFirst()).absolutePath();
     const QString background = QDir(themeFolder).filePath(QStringLiteral("background.png"));
-    QString error;
-    if (!renderPreview(ThemeOptions::formDefaults(), themeFolder, background, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const Result<> rendered = renderPreview(ThemeOptions::formDefaults(), themeFolder, background);
+    if (!rendered.succeeded()) {
+        std::fprintf(stderr, "%s\n", qPrintable(rendered.error));
         return 1;
     }
     std::printf("platform: %s, cores: %d\n", qPrintable(QGuiApplication::platformName()), QThread::idealThreadCount());

@@ -47,7 +47,11 @@ template <> struct Result<void>
         emitLog(log, LogLevel::Error, error);
         return failure(error);
     }
-    static Result cancellation() { return Result{Outcome::Cancelled, QString(), QStringList()}; }
+    // A step stopped halfway may say where, in the words it would have failed with.
+    static Result cancellation(QString error = QString())
+    {
+        return Result{Outcome::Cancelled, std::move(error), QStringList()};
+    }
 };
 
 // A result with what the operation made (a path, a list of files). The value may be there after a failure too,

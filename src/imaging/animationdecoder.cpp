@@ -93,33 +93,32 @@ QStringList AnimationDecoder::arguments() const
             QStringLiteral("PAM:-")};
 }
 
-bool AnimationDecoder::decode(const std::function<bool(QImage frame)> &handler, const ProcessLimits &limits,
-                              const QProcessEnvironment &environment, QString *error, int *frameCount) const
+Result<int> AnimationDecoder::decode(const std::function<bool(QImage frame)> &handler, const ProcessLimits &limits,
+                                     const QProcessEnvironment &environment) const
 {
     if (m_program == Program::Libwebp)
-        return WebpAnimation::decode(m_animationPath, handler, error, frameCount);
+        return WebpAnimation::decode(m_animationPath, handler);
     if (m_program == Program::Libav)
         return LibavAnimation::decode(
             m_animationPath, m_animation.isApng ? LibavAnimation::Container::Apng : LibavAnimation::Container::Gif,
-            handler, error, frameCount);
+            handler);
     PamStream stream(handler);
     const bool viaFfmpeg = m_program == Program::Ffmpeg;
     const Result<ProcessOutput> decoder = runProcessStreaming(
         viaFfmpeg ? m_ffmpeg : m_magick, arguments(), [&stream](QByteArrayView chunk) { return stream.append(chunk); },
         limits, environment, viaFfmpeg || !m_animation.isApng ? QString() : m_animationPath);
-    if (frameCount)
-        *frameCount = stream.pictureCount();
+    const int frames = stream.pictureCount();
+    if (decoder.cancelled())
+        return Result<int>(decoder.status(), frames);
     if (!decoder.succeeded()) {
         // A stream that failed without a message was stopped by the handler, which knows why.
-        if (error)
-            *error = stream.hasFailed() ? stream.error() : decoder.value.standardError;
-        return false;
+        return Result<int>(Result<>::failure(stream.hasFailed() ? stream.error() : decoder.value.standardError),
+                           frames);
     }
-    if (!stream.isAtPictureBoundary()) {
-        if (error)
-            *error = stream.error().isEmpty() ? QStringLiteral("The decoder's output ended inside a frame.")
-                                              : stream.error();
-        return false;
-    }
-    return true;
+    if (!stream.isAtPictureBoundary())
+        return Result<int>(Result<>::failure(stream.error().isEmpty()
+                                                 ? QStringLiteral("The decoder's output ended inside a frame.")
+                                                 : stream.error()),
+                           frames);
+    return Result<int>::success(frames);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/processrunner.h"
+#include "base/result.h"
 #include "imaging/animationinfo.h"
 
 #include <QImage>
@@ -39,10 +40,11 @@ public:
     int announcedFrames() const { return m_announcedFrames; }
 
     // Runs the decoder; every frame goes to the handler in playing order, and returning false stops the decoder.
-    // False when the decoder fails, its output is not whole, or the handler stopped it; the error text then holds
-    // the decoder's own message (empty when the handler stopped it).
-    bool decode(const std::function<bool(QImage frame)> &handler, const ProcessLimits &limits,
-                const QProcessEnvironment &environment, QString *error, int *frameCount) const;
+    // The value is the number of frames handed on, whatever happened. Fails, unlogged, when the decoder fails or its
+    // output is not whole, with the decoder's own message, or when the handler stopped it, with none, since the
+    // handler knows why; cancelled when the limits' cancellation stopped the decoding program.
+    Result<int> decode(const std::function<bool(QImage frame)> &handler, const ProcessLimits &limits,
+                       const QProcessEnvironment &environment) const;
 
     QStringList arguments() const;
 

@@ -44,13 +44,12 @@ PictureSize upright(const QString &magick, const QString &sourcePath, const Task
 
 } // namespace
 
-bool convertBackground(const QString &sourcePath, const QString &destinationPath, QString *error,
-                       const TaskControl &control, const LogSink &log)
+Result<> convertBackground(const QString &sourcePath, const QString &destinationPath, const TaskControl &control,
+                           const LogSink &log)
 {
-    const auto fail = [error](const QString &message) {
-        if (error)
-            *error = message;
-        return false;
+    // Stopped by Cancel, ImageMagick fails in its own words, but nothing went wrong.
+    const auto fail = [&control](const QString &message) {
+        return control.isCancelled() ? Result<>::cancellation(message) : Result<>::failure(message);
     };
 
     const QString magick = findImageMagick();
@@ -134,5 +133,5 @@ bool convertBackground(const QString &sourcePath, const QString &destinationPath
                          .arg(largestScreen.width())
                          .arg(largestScreen.height()));
     }
-    return true;
+    return Result<>::success();
 }

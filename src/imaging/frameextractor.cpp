@@ -56,12 +56,10 @@ Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animati
         return writer->add(std::move(frame));
     };
 
-    QString decoderError;
-    int decoded = 0;
-    const bool decodedAll = decoder.decode(takeFrame, control.processLimits(), environment, &decoderError, &decoded);
+    const Result<int> decoded = decoder.decode(takeFrame, control.processLimits(), environment);
 
-    QString writerError;
-    const bool wroteAll = writer ? writer->finish(&attempt.frameFiles, &writerError) : true;
+    const Result<QStringList> written = writer ? writer->finish() : Result<QStringList>::success({});
+    attempt.frameFiles = written.value;
     if (writer) {
         attempt.writtenFiles = writer->writtenFiles();
         attempt.frameSize = writer->frameSize();
@@ -72,13 +70,13 @@ Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animati
         attempt.error = check.error();
         return attempt;
     }
-    if (!wroteAll) {
-        attempt.error = writerError;
+    if (!written.succeeded()) {
+        attempt.error = written.error;
         return attempt;
     }
-    if (!decodedAll) {
-        attempt.decoderFailed = !control.isCancelled();
-        attempt.error = decoderError;
+    if (!decoded.succeeded()) {
+        attempt.decoderFailed = !decoded.cancelled() && !control.isCancelled();
+        attempt.error = decoded.error;
         return attempt;
     }
     if (!check.finish()) {
@@ -103,13 +101,12 @@ qsizetype ExtractedFrames::fileCount() const
     return QSet<QString>(frameFiles.cbegin(), frameFiles.cend()).size();
 }
 
-bool extractFrames(const LogSink &log, const QString &animationPath, const QString &framesFolder,
-                   const FrameExtraction &request, ExtractedFrames *frames, QString *error, const TaskControl &control)
+Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animationPath, const QString &framesFolder,
+                                      const FrameExtraction &request, const TaskControl &control)
 {
-    const auto fail = [error](const QString &message) {
-        if (error)
-            *error = message;
-        return false;
+    // Stopped by Cancel, the extraction ends in the words it would have failed with, but nothing went wrong.
+    const auto fail = [&control](const QString &message) -> Result<ExtractedFrames> {
+        return control.isCancelled() ? Result<>::cancellation(message) : Result<>::failure(message);
     };
 
     const QString magick = findImageMagick();
@@ -165,12 +162,11 @@ bool extractFrames(const LogSink &log, const QString &animationPath, const QStri
     if (attempt.frameFiles.isEmpty())
         return fail(QStringLiteral("No frames produced from GIF."));
 
-    if (frames) {
-        frames->frameFiles = attempt.frameFiles;
-        frames->canvas = attempt.canvas;
-        frames->frameSize = attempt.frameSize;
-    }
+    ExtractedFrames frames;
+    frames.frameFiles = attempt.frameFiles;
+    frames.canvas = attempt.canvas;
+    frames.frameSize = attempt.frameSize;
     emitLog(log, QStringLiteral("Frames prepared in %1 (count=%2, with alpha)")
                      .arg(framesFolder, QString::number(attempt.frameFiles.size())));
-    return true;
+    return Result<ExtractedFrames>::success(frames);
 }

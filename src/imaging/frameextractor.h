@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/logsink.h"
+#include "base/result.h"
 #include "base/taskcontrol.h"
 
 #include <QSize>
@@ -34,9 +35,9 @@ struct ExtractedFrames
 
 // Decodes an animation (GIF, WebP, APNG or a still picture) once and writes its full-canvas frames, resized on the
 // way when a target is given, as frame_0000.png, … into the frames folder, which is created when missing. Nothing in
-// the folder is deleted or overwritten: a file already at a frame's name makes the extraction fail. True when every
-// frame was written; on failure the error text holds the whole message and the frames written so far stay. Every
-// frame written is reported to the control's progress; cancelling stops the decoder and the writing at once.
-bool extractFrames(const LogSink &log, const QString &animationPath, const QString &framesFolder,
-                   const FrameExtraction &request, ExtractedFrames *frames = nullptr, QString *error = nullptr,
-                   const TaskControl &control = TaskControl());
+// the folder is deleted or overwritten: a file already at a frame's name makes the extraction fail. Succeeds when
+// every frame was written, with the frames as the value; fails with the whole message, unlogged, and the frames
+// written so far stay. Every frame written is reported to the control's progress; cancelling stops the decoder and
+// the writing at once, and the extraction is then cancelled, in the words it would have failed with.
+Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animationPath, const QString &framesFolder,
+                                      const FrameExtraction &request, const TaskControl &control = TaskControl());

@@ -211,28 +211,24 @@ void FrameWriter::finished(Frame &frame, bool failed)
     frame.doneSignal.set_value();
 }
 
-bool FrameWriter::finish(QStringList *frameFiles, QString *error)
+Result<QStringList> FrameWriter::finish()
 {
     m_pool.waitForDone();
+    // A frame that failed once Cancel was pressed may have failed because of it; nothing went wrong then.
+    const auto fail = [this](const QString &message) {
+        return m_control.isCancelled() ? Result<>::cancellation(message) : Result<>::failure(message);
+    };
     QStringList files;
     files.reserve(qsizetype(m_frames.size()));
     for (size_t i = 0; i < m_frames.size(); ++i) {
         const Frame &frame = m_frames[i];
-        if (!frame.failure.isEmpty()) {
-            if (error)
-                *error = frame.failure;
-            return false;
-        }
+        if (!frame.failure.isEmpty())
+            return fail(frame.failure);
         files.append(fileNameFor(frame.ownFile ? qsizetype(i) : frame.sharedWith));
     }
-    if (m_control.isCancelled()) {
-        if (error)
-            *error = QStringLiteral("Frame extraction was cancelled.");
-        return false;
-    }
-    if (frameFiles)
-        *frameFiles = files;
-    return true;
+    if (m_control.isCancelled())
+        return fail(QStringLiteral("Frame extraction was cancelled."));
+    return Result<QStringList>::success(files);
 }
 
 QStringList FrameWriter::writtenFiles() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
 #include "base/taskcontrol.h"
 
 #include <QImage>
@@ -35,9 +36,10 @@ public:
     // the work was cancelled: feeding more is pointless.
     bool add(QImage frame);
 
-    // Waits for every frame. True when all were written; frameFiles then names, for every frame in playing order,
-    // the file that shows it. Otherwise the error text holds the failure of the earliest frame that failed.
-    bool finish(QStringList *frameFiles, QString *error);
+    // Waits for every frame. Succeeds when all were written, the value naming, for every frame in playing order, the
+    // file that shows it. Otherwise fails with the failure of the earliest frame that failed, unlogged; cancelled
+    // instead, in the same words, when the control was cancelled.
+    Result<QStringList> finish();
 
     // The files this writer created, whatever happened afterwards.
     QStringList writtenFiles() const;

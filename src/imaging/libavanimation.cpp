@@ -57,16 +57,10 @@ struct Session
 } // namespace
 #endif
 
-bool decode(const QString &path, Container container, const std::function<bool(QImage frame)> &handler, QString *error,
-            int *frameCount)
+Result<int> decode(const QString &path, Container container, const std::function<bool(QImage frame)> &handler)
 {
-    const auto fail = [error](const QString &message) {
-        if (error)
-            *error = message;
-        return false;
-    };
-    if (frameCount)
-        *frameCount = 0;
+    int handed = 0;
+    const auto fail = [&handed](const QString &message) { return Result<int>(Result<>::failure(message), handed); };
 #ifdef LUMIVANE_HAVE_LIBAV
     Session session;
     // "file:" and the demuxer named: no "%d" pattern, protocol or option is ever read into the path.
@@ -97,7 +91,6 @@ bool decode(const QString &path, Container container, const std::function<bool(Q
     if (result < 0)
         return fail(QStringLiteral("%1: %2").arg(path, describe(result)));
 
-    int handed = 0;
     bool stopped = false;
     // Every frame the decoder has ready, converted to straight RGBA as the program's conversion does it.
     const auto takeFrames = [&]() -> int {
@@ -120,8 +113,6 @@ bool decode(const QString &path, Container container, const std::function<bool(Q
             sws_scale(session.scaler, session.frame->data, session.frame->linesize, 0, height, planes, strides);
             av_frame_unref(session.frame);
             ++handed;
-            if (frameCount)
-                *frameCount = handed;
             if (!handler(std::move(picture))) {
                 stopped = true;
                 return 0;
@@ -151,7 +142,7 @@ bool decode(const QString &path, Container container, const std::function<bool(Q
     result = takeFrames();
     if (result < 0)
         return fail(QStringLiteral("%1: %2").arg(path, describe(result)));
-    return !stopped || fail(QString());
+    return stopped ? fail(QString()) : Result<int>::success(handed);
 #else
     Q_UNUSED(path);
     Q_UNUSED(container);

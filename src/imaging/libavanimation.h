@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
+
 #include <QImage>
 #include <QString>
 
@@ -18,10 +20,9 @@ enum class Container { Gif, Apng };
 
 // Decodes the file with the demuxer named (never guessed from the content or the name), handing every frame the
 // decoder gives (Format_RGBA8888, straight alpha, the canvas's size) to the handler in decoding order, each once
-// (as the program's "-vsync passthrough"); returning false stops it. False when the file cannot be read or decoded,
-// or the handler stopped it; the error text then holds the libraries' message (empty when the handler stopped it).
-// The frame count is the number of frames handed on.
-bool decode(const QString &path, Container container, const std::function<bool(QImage frame)> &handler, QString *error,
-            int *frameCount);
+// (as the program's "-vsync passthrough"); returning false stops it. The value is the number of frames handed on,
+// also when it fails: when the file cannot be read or decoded, with the libraries' message, unlogged, or when the
+// handler stopped it, with no message, since the handler knows why.
+Result<int> decode(const QString &path, Container container, const std::function<bool(QImage frame)> &handler);
 
 } // namespace LibavAnimation

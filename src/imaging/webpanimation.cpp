@@ -29,15 +29,10 @@ bool isWebp(const QString &path)
     return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP";
 }
 
-bool decode(const QString &path, const std::function<bool(QImage frame)> &handler, QString *error, int *frameCount)
+Result<int> decode(const QString &path, const std::function<bool(QImage frame)> &handler)
 {
-    const auto fail = [error](const QString &message) {
-        if (error)
-            *error = message;
-        return false;
-    };
-    if (frameCount)
-        *frameCount = 0;
+    int decoded = 0;
+    const auto fail = [&decoded](const QString &message) { return Result<int>(Result<>::failure(message), decoded); };
 #ifdef LUMIVANE_HAVE_LIBWEBP
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -66,7 +61,6 @@ bool decode(const QString &path, const std::function<bool(QImage frame)> &handle
 
     const int width = int(info.canvas_width);
     const int height = int(info.canvas_height);
-    int decoded = 0;
     while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
         uint8_t *canvas = nullptr;
         int timestamp = 0;
@@ -77,15 +71,13 @@ bool decode(const QString &path, const std::function<bool(QImage frame)> &handle
         if (frame.isNull())
             return fail(QStringLiteral("Not enough memory for a %1x%2 frame.").arg(width).arg(height));
         ++decoded;
-        if (frameCount)
-            *frameCount = decoded;
         if (!handler(std::move(frame)))
             return fail(QString());
     }
     if (decoded != int(info.frame_count))
         return fail(
             QStringLiteral("libwebp gave %1 of the %2 frames of %3.").arg(decoded).arg(info.frame_count).arg(path));
-    return true;
+    return Result<int>::success(decoded);
 #else
     Q_UNUSED(handler);
     return fail(QStringLiteral("This build of Lumivane decodes no WebP itself: %1").arg(path));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
+
 #include <QImage>
 #include <QString>
 
@@ -18,9 +20,9 @@ bool isAvailable();
 bool isWebp(const QString &path);
 
 // Decodes the file, handing every coalesced frame (Format_RGBA8888, straight alpha, the canvas's size) to the
-// handler in playing order; returning false stops it. False when the file cannot be read or decoded, or the handler
-// stopped it; the error text then holds the reason (empty when the handler stopped it). The frame count is the
-// number of frames handed on.
-bool decode(const QString &path, const std::function<bool(QImage frame)> &handler, QString *error, int *frameCount);
+// handler in playing order; returning false stops it. The value is the number of frames handed on, also when it
+// fails: when the file cannot be read or decoded, with the reason, unlogged, or when the handler stopped it, with no
+// reason, since the handler knows why.
+Result<int> decode(const QString &path, const std::function<bool(QImage frame)> &handler);
 
 } // namespace WebpAnimation

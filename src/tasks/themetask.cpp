@@ -82,34 +82,36 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
     ThemePreview preview;
     if (request.renderPreview) {
         preview.paint = [&steps, &request, &control](const QString &workFolder, const QString &themeFolder,
-                                                     const QString &backgroundFile, QString *error) {
+                                                     const QString &backgroundFile) {
             control.report(QStringLiteral("Drawing the preview"), 0, 0);
-            return steps.preview(request.options, workFolder, backgroundFile, error, themeFolder);
+            return steps.preview(request.options, workFolder, backgroundFile, themeFolder);
         };
     }
-    // A step that was stopped halfway fails in its own words; the run as a whole was cancelled.
-    const auto stopped = [&] {
-        if (!control.isCancelled())
+    // A step that was stopped halfway ends in its own words; the run as a whole was cancelled.
+    const auto stopped = [&](bool stepCancelled = false) {
+        if (!stepCancelled && !control.isCancelled())
             return false;
         result.outcome = Outcome::Cancelled;
         if (result.error.isEmpty())
             result.error = QStringLiteral("Cancelled.");
         return true;
     };
-    QString error;
     control.report(QStringLiteral("Generating theme files"), 0, 0);
-    result.value = steps.generate(log, request.options, request.themeName, request.backgroundPath, request.outputFolder,
-                                  request.animationPath, &error, control, &preview);
-    if (result.value.isEmpty()) {
-        result.error = failure(log, error, QStringLiteral("Generation failed."));
-        stopped();
+    const Result<QString> generated = steps.generate(log, request.options, request.themeName, request.backgroundPath,
+                                                     request.outputFolder, request.animationPath, control, &preview);
+    if (!generated.succeeded()) {
+        // A cancelled generation has said nothing: there is nothing wrong to log.
+        result.error = generated.cancelled() ? generated.error
+                                             : failure(log, generated.error, QStringLiteral("Generation failed."));
+        stopped(generated.cancelled());
         return result;
     }
+    result.value = generated.value;
     if (stopped())
         return result;
 
     if (request.renderPreview) {
-        if (preview.drawn) {
+        if (preview.drawn.succeeded()) {
             emitLog(log, QStringLiteral("Preview image created."));
             auto strays = std::make_shared<StrayPreviewReport>(log, result.value);
             if (hooks.previewReady)
@@ -117,7 +119,7 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
                                    [strays] { strays->check(); });
             strays->check();
         } else {
-            emitLog(log, LogLevel::TaskWarning, QStringLiteral("Preview generation failed: ") + preview.error);
+            emitLog(log, LogLevel::TaskWarning, QStringLiteral("Preview generation failed: ") + preview.drawn.error);
         }
     }
 

@@ -44,12 +44,11 @@ using ThemeTaskResult = Result<QString>;
 // produce on demand.
 struct ThemeTaskSteps
 {
-    using Generate =
-        std::function<QString(const LogSink &log, const ThemeOptions &options, const QString &themeName,
-                              const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
-                              QString *error, const TaskControl &control, ThemePreview *preview)>;
-    using Preview = std::function<bool(const ThemeOptions &options, const QString &themeFolder,
-                                       const QString &backgroundPath, QString *error, const QString &shownFolder)>;
+    using Generate = std::function<Result<QString>(
+        const LogSink &log, const ThemeOptions &options, const QString &themeName, const QString &backgroundPath,
+        const QString &outputFolder, const QString &animationPath, const TaskControl &control, ThemePreview *preview)>;
+    using Preview = std::function<Result<>(const ThemeOptions &options, const QString &themeFolder,
+                                           const QString &backgroundPath, const QString &shownFolder)>;
     using Install = std::function<Result<>(const LogSink &log, const QString &themeName, const QString &themeFolder)>;
 
     Generate generate;

@@ -67,8 +67,7 @@ QImage progressBar()
 
 } // namespace
 
-bool writeBootUiImages(const QString &themeFolder, bool prompts, bool progressBar, QStringList *fileNames,
-                       QString *error)
+Result<QStringList> writeBootUiImages(const QString &themeFolder, bool prompts, bool progressBar)
 {
     struct Picture
     {
@@ -86,15 +85,12 @@ bool writeBootUiImages(const QString &themeFolder, bool prompts, bool progressBa
     }
 
     const QDir folder(themeFolder);
+    QStringList fileNames;
     for (const Picture &picture : pictures) {
         const QString path = folder.filePath(picture.name);
-        if (!picture.image.save(path, "PNG")) {
-            if (error)
-                *error = QStringLiteral("Cannot write: ") + path;
-            return false;
-        }
-        if (fileNames)
-            fileNames->append(picture.name);
+        if (!picture.image.save(path, "PNG"))
+            return Result<QStringList>(Result<>::failure(QStringLiteral("Cannot write: ") + path), fileNames);
+        fileNames.append(picture.name);
     }
-    return true;
+    return Result<QStringList>::success(fileNames);
 }

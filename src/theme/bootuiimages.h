@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
+
 #include <QString>
 #include <QStringList>
 
-// Draws the pictures that the prompt and progress-bar script lines load, into the theme folder. fileNames receives
-// the names written, in manifest order. False with a message when a picture cannot be saved.
-bool writeBootUiImages(const QString &themeFolder, bool prompts, bool progressBar, QStringList *fileNames,
-                       QString *error = nullptr);
+// Draws the pictures that the prompt and progress-bar script lines load, into the theme folder. The value names the
+// pictures written, in manifest order. Fails with a message, unlogged, when a picture cannot be saved; the value then
+// names those saved before it.
+Result<QStringList> writeBootUiImages(const QString &themeFolder, bool prompts, bool progressBar);

@@ -22,11 +22,9 @@ namespace {
 
 constexpr int previewDotsPerMeter = 3780; // 96 dpi
 
-bool fail(QString *error, const char *pattern, const QString &path)
+Result<> fail(const char *pattern, const QString &path)
 {
-    if (error)
-        *error = QCoreApplication::translate("PreviewRenderer", pattern).arg(path);
-    return false;
+    return Result<>::failure(QCoreApplication::translate("PreviewRenderer", pattern).arg(path));
 }
 
 // The first frame the script shows. Other picture types count too, so a frames folder filled by hand still previews.
@@ -95,8 +93,8 @@ QImage drawSplashPicture(const ThemeOptions &placement, const QImage &background
     return canvas;
 }
 
-bool renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
-                   QString *error, const QString &shownFolder)
+Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
+                       const QString &shownFolder)
 {
     // The folder being written is gone by the time anyone reads the line; the theme folder is where the files are.
     const auto shown = [&themeFolder, &shownFolder](const QString &path) {
@@ -106,25 +104,25 @@ bool renderPreview(const ThemeOptions &options, const QString &themeFolder, cons
     const QImage background = backgroundPath.isEmpty() ? QImage() : QImage(backgroundPath);
     if (background.isNull()) {
         qWarning() << "[preview] Failed to load background:" << shown(backgroundPath);
-        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to load background: %1"), shown(backgroundPath));
+        return fail(QT_TRANSLATE_NOOP("MainWindow", "Failed to load background: %1"), shown(backgroundPath));
     }
 
     const QString framesFolder = QDir(themeFolder).filePath(QStringLiteral("frames"));
     if (!QFileInfo(framesFolder).isDir()) {
         qWarning() << "[preview] Missing frames dir:" << shown(framesFolder);
-        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Frames folder not found: %1"), shown(framesFolder));
+        return fail(QT_TRANSLATE_NOOP("MainWindow", "Frames folder not found: %1"), shown(framesFolder));
     }
 
     const QString framePath = firstFrameCandidate(framesFolder);
     if (framePath.isEmpty()) {
         qWarning() << "[preview] No frames in" << shown(framesFolder);
-        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "No frames found in: %1"), shown(framesFolder));
+        return fail(QT_TRANSLATE_NOOP("MainWindow", "No frames found in: %1"), shown(framesFolder));
     }
 
     const QImage frame(framePath);
     if (frame.isNull()) {
         qWarning() << "[preview] Failed to load frame:" << shown(framePath);
-        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to load animation frame: %1"), shown(framePath));
+        return fail(QT_TRANSLATE_NOOP("MainWindow", "Failed to load animation frame: %1"), shown(framePath));
     }
 
     const QPoint position = placeFrame(options, background.size(), frame.size());
@@ -137,11 +135,11 @@ bool renderPreview(const ThemeOptions &options, const QString &themeFolder, cons
     const QString previewPath = QDir(themeFolder).filePath(QStringLiteral("preview.png"));
     if (!savePng(canvas, previewPath)) {
         qWarning() << "[preview] Failed to save:" << shown(previewPath);
-        return fail(error, QT_TRANSLATE_NOOP("MainWindow", "Failed to save preview: %1"), shown(previewPath));
+        return fail(QT_TRANSLATE_NOOP("MainWindow", "Failed to save preview: %1"), shown(previewPath));
     }
 
     qInfo() << "[preview] Wrote" << shown(previewPath) << " (screen:" << background.width() << "x"
             << background.height() << ", frame:" << frame.width() << "x" << frame.height() << ", pos:" << position.x()
             << "," << position.y() << ")";
-    return true;
+    return Result<>::success();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
 #include "theme/themeoptions.h"
 
 #include <QImage>
@@ -11,8 +12,10 @@
 // Draws "preview.png" into the theme folder: the background at its own size with the first frame placed on it.
 // Diagnostics go to the Qt message log as "[preview] …" lines; the application log is the caller's business. A theme
 // drawn where it is being written names `shownFolder`, where it will be once in place, in its lines and its error.
-bool renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
-                   QString *error = nullptr, const QString &shownFolder = QString());
+// Fails with the reason in the user's words when the background or a frame cannot be read or the picture cannot be
+// saved; an earlier preview.png is then left whole.
+Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
+                       const QString &shownFolder = QString());
 
 // Pixels between two screens in a picture of several.
 constexpr int previewScreenGap = 40;

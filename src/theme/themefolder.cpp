@@ -158,13 +158,9 @@ ThemeFolderTransaction::~ThemeFolderTransaction()
         QDir(m_stagingFolder).removeRecursively();
 }
 
-bool ThemeFolderTransaction::begin(const QString &outputFolder, const QString &slug, QString *error)
+Result<> ThemeFolderTransaction::begin(const QString &outputFolder, const QString &slug)
 {
-    const auto fail = [error](const QString &message) {
-        if (error)
-            *error = message;
-        return false;
-    };
+    const auto fail = [](const QString &message) { return Result<>::failure(message); };
 
     m_outputFolder = outputFolder;
     m_slug = slug;
@@ -226,7 +222,7 @@ bool ThemeFolderTransaction::begin(const QString &outputFolder, const QString &s
             if (!marked.succeeded())
                 return fail(
                     QStringLiteral("Could not create theme directory: %1 (%2)").arg(m_themeFolder, marked.error));
-            return true;
+            return Result<>::success();
         }
         const int mkdirError = errno;
         if (!QFileInfo::exists(staging)) {
@@ -264,13 +260,9 @@ void ThemeFolderTransaction::pruneStaging(const QStringList &themeFiles) const
         QDir().rmdir(folder);
 }
 
-bool ThemeFolderTransaction::commit(QString *error)
+Result<> ThemeFolderTransaction::commit()
 {
-    const auto fail = [error](const QString &message) {
-        if (error)
-            *error = message;
-        return false;
-    };
+    const auto fail = [](const QString &message) { return Result<>::failure(message); };
     const QString cannot = QStringLiteral("Could not put the new theme in place of %1: %2");
 
     const QFileInfo theme(m_themeFolder);
@@ -279,7 +271,7 @@ bool ThemeFolderTransaction::commit(QString *error)
             return fail(cannot.arg(m_themeFolder, QString::fromLocal8Bit(strerror(errno))));
         m_committed = true;
         RunMark::unmark(m_themeFolder);
-        return true;
+        return Result<>::success();
     }
 
     // The earlier theme is marked before it leaves its place, so that a run killed before it is removed leaves a
@@ -310,5 +302,5 @@ bool ThemeFolderTransaction::commit(QString *error)
     RunMark::unmark(m_themeFolder);
     // Checked to be ours by begin(), under the lock held since; removeRecursively never follows a link.
     QDir(earlier).removeRecursively();
-    return true;
+    return Result<>::success();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/result.h"
+
 #include <QLockFile>
 #include <QString>
 #include <QStringList>
@@ -25,8 +27,8 @@ public:
     ~ThemeFolderTransaction();
 
     // Takes the lock, removes what killed runs left for this slug, checks that the existing folder may be replaced
-    // and makes the empty staging folder. False with the reason; nothing of the user's is changed then.
-    bool begin(const QString &outputFolder, const QString &slug, QString *error);
+    // and makes the empty staging folder. Fails with the reason, unlogged; nothing of the user's is changed then.
+    Result<> begin(const QString &outputFolder, const QString &slug);
 
     QString themeFolder() const { return m_themeFolder; }
     QString stagingFolder() const { return m_stagingFolder; }
@@ -34,9 +36,9 @@ public:
     // Removes from the staging folder everything that is not one of the theme's files (relative paths), so that the
     // theme holds nothing but them.
     void pruneStaging(const QStringList &themeFiles) const;
-    // Puts the staging folder in the theme folder's place and removes the earlier theme. False with the reason;
-    // the earlier theme is then still in place.
-    bool commit(QString *error);
+    // Puts the staging folder in the theme folder's place and removes the earlier theme. Fails with the reason,
+    // unlogged; the earlier theme is then still in place.
+    Result<> commit();
 
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -120,19 +120,15 @@ QString inputProblem(const QString &what, const QString &path)
 
 } // namespace
 
-QString generateTheme(const LogSink &log, const ThemeOptions &options, const QString &themeName,
-                      const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
-                      QString *error, const TaskControl &control, ThemePreview *preview)
+Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, const QString &themeName,
+                              const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
+                              const TaskControl &control, ThemePreview *preview)
 {
-    const auto fail = [&](const QString &message) {
+    const auto fail = [&](const QString &message) -> Result<QString> {
         // A step stopped by Cancel fails in its own words, but nothing went wrong: the task says it was cancelled.
-        if (control.isCancelled()) {
-            if (error)
-                *error = message;
-            return QString();
-        }
-        logError(error, log, message);
-        return QString();
+        if (control.isCancelled())
+            return Result<>::cancellation(message);
+        return Result<>::failure(log, message);
     };
 
     if (themeName.trimmed().isEmpty())
@@ -157,9 +153,9 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
 
     MagickPolicy::removeLeftovers();
     ThemeFolderTransaction transaction;
-    QString beginError;
-    if (!transaction.begin(outputFolder, slug, &beginError))
-        return fail(beginError);
+    const Result<> begun = transaction.begin(outputFolder, slug);
+    if (!begun.succeeded())
+        return fail(begun.error);
     const QString staging = transaction.stagingFolder();
     // Lines name the theme folder, where the files are once the theme is in place, never the staging folder that is
     // gone by the time anyone reads them.
@@ -174,31 +170,31 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
     // costs about as much as extracting a short animation.
     const bool overlap = hasBackground && hasAnimation;
     const auto convertThemeBackground = [stagedLog, backgroundPath, backgroundFile, control] {
-        QString reason;
-        if (convertBackground(backgroundPath, backgroundFile, &reason, control, stagedLog))
-            return QString();
-        return QStringLiteral("Background conversion failed: ") + reason;
+        Result<> converted = convertBackground(backgroundPath, backgroundFile, control, stagedLog);
+        if (!converted.succeeded())
+            converted.error.prepend(QStringLiteral("Background conversion failed: "));
+        return converted;
     };
 
     if (hasBackground && !overlap) {
-        const QString failure = convertThemeBackground();
-        if (!failure.isNull())
-            return fail(failure);
+        const Result<> converted = convertThemeBackground();
+        if (!converted.succeeded())
+            return fail(converted.error);
     }
 
     QStringList framePaths;
     QList<int> frameDelays;
     if (hasAnimation) {
         auto heldLog = std::make_shared<HeldLog>(stagedLog);
-        std::future<QString> backgroundFailure;
+        std::future<Result<>> backgroundConversion;
         if (overlap) {
-            backgroundFailure = std::async(std::launch::async, [convertThemeBackground, heldLog] {
-                QString failure = convertThemeBackground();
-                if (failure.isNull())
+            backgroundConversion = std::async(std::launch::async, [convertThemeBackground, heldLog] {
+                Result<> converted = convertThemeBackground();
+                if (converted.succeeded())
                     heldLog->release();
                 else
                     heldLog->drop();
-                return failure;
+                return converted;
             });
         } else {
             heldLog->release();
@@ -208,17 +204,16 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         extraction.targetWidth = options.targetWidth;
         extraction.targetHeight = options.targetHeight;
         extraction.keepAspect = options.keepAspect;
-        QString reason;
-        ExtractedFrames frames;
-        const bool extracted = extractFrames([heldLog](const LogLine &line) { heldLog->log(line); }, animationPath,
-                                             framesFolder, extraction, &frames, &reason, control);
+        const Result<ExtractedFrames> extracted = extractFrames([heldLog](const LogLine &line) { heldLog->log(line); },
+                                                                animationPath, framesFolder, extraction, control);
         if (overlap) {
-            const QString failure = backgroundFailure.get();
-            if (!failure.isNull())
-                return fail(failure);
+            const Result<> converted = backgroundConversion.get();
+            if (!converted.succeeded())
+                return fail(converted.error);
         }
-        if (!extracted)
-            return fail(extractionFailure(animationPath, reason));
+        if (!extracted.succeeded())
+            return fail(extractionFailure(animationPath, extracted.error));
+        const ExtractedFrames &frames = extracted.value;
         if (extraction.resizes()) {
             emitLog(log, QStringLiteral("Resized frames to %1x%2 (%3)")
                              .arg(sizeLabel(options.targetWidth), sizeLabel(options.targetHeight),
@@ -236,10 +231,10 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
         }
     }
 
-    QStringList bootUiFiles;
-    QString picturesError;
-    if (!writeBootUiImages(staging, options.showPrompts, options.showProgressBar, &bootUiFiles, &picturesError))
-        return fail(writeFailure(QStringLiteral("Write boot pictures failed: ") + picturesError, outputFolder));
+    const Result<QStringList> bootUi = writeBootUiImages(staging, options.showPrompts, options.showProgressBar);
+    if (!bootUi.succeeded())
+        return fail(writeFailure(QStringLiteral("Write boot pictures failed: ") + bootUi.error, outputFolder));
+    const QStringList &bootUiFiles = bootUi.value;
 
     const QString script = composeScript(hasBackground, framePaths, options, frameDelays);
     const QString manifest = composeManifest(hasBackground, framePaths, bootUiFiles);
@@ -276,29 +271,27 @@ QString generateTheme(const LogSink &log, const ThemeOptions &options, const QSt
 
     if (preview && preview->paint) {
         const QString previewName = QStringLiteral("preview.png");
-        preview->error.clear();
-        preview->drawn = preview->paint(staging, transaction.themeFolder(), hasBackground ? backgroundFile : QString(),
-                                        &preview->error);
-        if (preview->drawn && !undecodablePicture(staging, {previewName}).isEmpty()) {
-            preview->drawn = false;
-            preview->error = QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)")
-                                 .arg(QDir(staging).filePath(previewName));
+        preview->drawn = preview->paint(staging, transaction.themeFolder(), hasBackground ? backgroundFile : QString());
+        if (preview->drawn.succeeded() && !undecodablePicture(staging, {previewName}).isEmpty()) {
+            preview->drawn =
+                Result<>::failure(QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)")
+                                      .arg(QDir(staging).filePath(previewName)));
         }
-        if (preview->drawn)
+        if (preview->drawn.succeeded())
             themeFiles << previewName;
     }
 
     if (control.isCancelled())
         return fail(QStringLiteral("Cancelled."));
     transaction.pruneStaging(themeFiles);
-    QString commitError;
-    if (!transaction.commit(&commitError))
-        return fail(commitError);
+    const Result<> committed = transaction.commit();
+    if (!committed.succeeded())
+        return fail(committed.error);
 
     const QString themeFolder = transaction.themeFolder();
     // Reported once the theme is in place, so it names the theme folder rather than the staging folder now gone.
     if (preview)
-        preview->error.replace(staging, themeFolder);
+        preview->drawn.error.replace(staging, themeFolder);
     emitLog(log, QStringLiteral("Theme files generated at: ") + themeFolder);
-    return themeFolder;
+    return Result<QString>::success(themeFolder);
 }

@@ -438,12 +438,13 @@ void CliTest::sameThemeAsCore()
     QVERIFY2(run.exitCode == 0, qPrintable(run.standardErrorLines.join(QLatin1Char('\n'))));
     QCOMPARE(run.standardOutput, cliOutput + QStringLiteral("/same-theme\n"));
 
-    QString error;
-    const QString coreFolder = generateTheme({}, options, QStringLiteral("Same Theme"), background,
-                                             work->filePath(QStringLiteral("core")), animation, &error);
-    QVERIFY2(!coreFolder.isEmpty(), qPrintable(error));
+    const Result<QString> generated = generateTheme({}, options, QStringLiteral("Same Theme"), background,
+                                                    work->filePath(QStringLiteral("core")), animation);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    const QString &coreFolder = generated.value;
     if (preview) {
-        QVERIFY2(renderPreview(options, coreFolder, background, &error), qPrintable(error));
+        const Result<> rendered = renderPreview(options, coreFolder, background);
+        QVERIFY2(rendered.succeeded(), qPrintable(rendered.error));
         QVERIFY(run.standardErrorLines.contains(QStringLiteral("Preview image created.")));
     }
 

@@ -41,7 +41,7 @@ QString writeAnimatedTheme(const QString &parentFolder, const QString &slug, con
     const QString script = composeScript(true, themeFramePaths(framesFolder), options);
     if (!writeTextFile(QDir(themeFolder).filePath(slug + QStringLiteral(".script")), script).succeeded())
         return QString();
-    if (!renderPreview(options, themeFolder, backgroundPath))
+    if (!renderPreview(options, themeFolder, backgroundPath).succeeded())
         return QString();
     return themeFolder;
 }

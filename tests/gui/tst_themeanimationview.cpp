@@ -276,11 +276,12 @@ void ThemeAnimationViewTest::playsAGeneratedTheme()
     ThemeOptions options = ThemeOptions::formDefaults();
     options.anchor = QStringLiteral("bottom-right");
     options.fps = 25;
-    QString error;
-    const QString themeFolder = generateTheme({}, options, QStringLiteral("Aurora Night"), background,
-                                              work->filePath(QStringLiteral("out")), animation, &error);
-    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
-    QVERIFY2(renderPreview(options, themeFolder, background, &error), qPrintable(error));
+    const Result<QString> generated = generateTheme({}, options, QStringLiteral("Aurora Night"), background,
+                                                    work->filePath(QStringLiteral("out")), animation);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    const QString &themeFolder = generated.value;
+    const Result<> rendered = renderPreview(options, themeFolder, background);
+    QVERIFY2(rendered.succeeded(), qPrintable(rendered.error));
 
     ThemeAnimationView view;
     QVERIFY(playUntilAllFramesArrived(view, themeFolder, QSize(200, 150)));

@@ -6,6 +6,7 @@
 #include "imagingtestsupport.h"
 
 #include <QColorSpace>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,13 +21,15 @@ QList<QImage> decodeWith(AnimationDecoder::Program program, const QString &path,
     const AnimationDecoder decoder(program, path, probeAnimation(path), findTool(QStringLiteral("ffmpeg")),
                                    findImageMagick());
     QList<QImage> frames;
-    const bool ok = decoder.decode(
+    const Result<int> decoded = decoder.decode(
         [&frames](QImage frame) {
             frames.append(drawnPixels(frame));
             return true;
         },
-        ProcessLimits(), QProcessEnvironment(), error, nullptr);
-    return ok ? frames : QList<QImage>();
+        ProcessLimits(), QProcessEnvironment());
+    if (error)
+        *error = decoded.error;
+    return decoded.succeeded() ? frames : QList<QImage>();
 }
 
 // The frames as Lumivane's earlier extraction wrote them: ImageMagick coalescing into RGBA PNG files.
@@ -264,18 +267,23 @@ void AnimationDecoderTest::handlerStopsTheDecoder()
         runs.append({Program::Libwebp, webp});
     if (LibavAnimation::isAvailable())
         runs.append({Program::Libav, animation});
+    // ImageMagick killed halfway leaves its pixel cache behind: in the test's folder, never in the machine's /tmp.
+    const QString magickTemporary = work.filePath(QStringLiteral("magick-tmp"));
+    QVERIFY(QDir().mkpath(magickTemporary));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MAGICK_TEMPORARY_PATH"), magickTemporary);
+    environment.insert(QStringLiteral("TMPDIR"), magickTemporary);
     for (const auto &[program, file] : runs) {
         const AnimationDecoder decoder(program, file, probeAnimation(file), findTool(QStringLiteral("ffmpeg")),
                                        findImageMagick());
         int handed = 0;
-        int counted = -1;
-        QString error = QStringLiteral("untouched");
-        QVERIFY(!decoder.decode([&handed](QImage) { return ++handed < 3; }, ProcessLimits(), QProcessEnvironment(),
-                                &error, &counted));
+        const Result<int> decoded =
+            decoder.decode([&handed](QImage) { return ++handed < 3; }, ProcessLimits(), environment);
+        QCOMPARE(decoded.outcome, Outcome::Failed);
         // The handler knows why it stopped; the decoder adds nothing of its own.
-        QCOMPARE(error, QString());
+        QCOMPARE(decoded.error, QString());
         QCOMPARE(handed, 3);
-        QCOMPARE(counted, 3);
+        QCOMPARE(decoded.value, 3);
     }
 }
 
@@ -290,11 +298,10 @@ void AnimationDecoderTest::damagedStreamIsNotWhole()
     const QString animation = fixture(QStringLiteral("held.gif"));
     const AnimationDecoder decoder(AnimationDecoder::Program::Ffmpeg, animation, probeAnimation(animation), fake,
                                    findImageMagick());
-    QString error;
-    int counted = -1;
-    QVERIFY(!decoder.decode([](QImage) { return true; }, ProcessLimits(), QProcessEnvironment(), &error, &counted));
-    QCOMPARE(error, QStringLiteral("The decoder's output ended inside a frame."));
-    QCOMPARE(counted, 0);
+    const Result<int> decoded = decoder.decode([](QImage) { return true; }, ProcessLimits(), QProcessEnvironment());
+    QCOMPARE(decoded.outcome, Outcome::Failed);
+    QCOMPARE(decoded.error, QStringLiteral("The decoder's output ended inside a frame."));
+    QCOMPARE(decoded.value, 0);
 }
 
 QTEST_GUILESS_MAIN(AnimationDecoderTest)

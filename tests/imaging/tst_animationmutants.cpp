@@ -113,10 +113,10 @@ void AnimationMutantsTest::extractionOfSampledMutants()
     const QString mutant = work.filePath(file);
     QVERIFY(writeFile(mutant, bytes));
     const AnimationInfo info = probeAnimation(mutant);
-    QString error;
-    ExtractedFrames frames;
-    const bool extracted = extractFrames({}, mutant, work.filePath(QStringLiteral("frames")), {}, &frames, &error);
-    if (extracted) {
+    const Result<ExtractedFrames> extracted = extractFrames({}, mutant, work.filePath(QStringLiteral("frames")), {});
+    const ExtractedFrames &frames = extracted.value;
+    const QString &error = extracted.error;
+    if (extracted.succeeded()) {
         QVERIFY(frames.frameCount() > 0);
         if (info.declaresFrameCount)
             QCOMPARE(frames.frameCount(), qsizetype(info.frameCount));

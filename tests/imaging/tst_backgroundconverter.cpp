@@ -95,9 +95,9 @@ void BackgroundConverterTest::writesOpaquePixels()
 
     QTemporaryDir out;
     const QString destination = out.filePath(QStringLiteral("background.png"));
-    QString error = QStringLiteral("untouched");
-    QVERIFY(convertBackground(source, destination, &error));
-    QCOMPARE(error, QStringLiteral("untouched"));
+    const Result<> converted = convertBackground(source, destination);
+    QVERIFY2(converted.succeeded(), qPrintable(converted.error));
+    QCOMPARE(converted.error, QString());
 
     const PngHeader header = pngHeader(destination);
     QCOMPARE(header.colourType, colourType);
@@ -132,7 +132,7 @@ void BackgroundConverterTest::replacesExistingDestination()
     const QString destination = out.filePath(QStringLiteral("background.png"));
     QVERIFY(writeFile(destination, "left from an earlier theme"));
 
-    QVERIFY(convertBackground(m_fixtures.filePath(QStringLiteral("alpha.png")), destination));
+    QVERIFY(convertBackground(m_fixtures.filePath(QStringLiteral("alpha.png")), destination).succeeded());
     QCOMPARE(QImage(destination).size(), QSize(40, 10));
 }
 
@@ -140,8 +140,9 @@ void BackgroundConverterTest::missingSourceGivesImageMagicksMessage()
 {
     QTemporaryDir out;
     const QString source = out.filePath(QStringLiteral("no-such-picture.png"));
-    QString error;
-    QVERIFY(!convertBackground(source, out.filePath(QStringLiteral("background.png")), &error));
+    const Result<> converted = convertBackground(source, out.filePath(QStringLiteral("background.png")));
+    QVERIFY(converted.failed());
+    const QString &error = converted.error;
     QVERIFY2(error.contains(QStringLiteral("no-such-picture.png")), qPrintable(error));
     QVERIFY(error != QStringLiteral("ImageMagick convert failed."));
 }
@@ -154,7 +155,9 @@ void BackgroundConverterTest::missingImageMagick()
     QString error;
     {
         const PathOverride path(emptyBin.path());
-        QVERIFY(!convertBackground(m_fixtures.filePath(QStringLiteral("alpha.png")), destination, &error));
+        const Result<> converted = convertBackground(m_fixtures.filePath(QStringLiteral("alpha.png")), destination);
+        QVERIFY(converted.failed());
+        error = converted.error;
     }
     QCOMPARE(error, QStringLiteral("ImageMagick not found (need 'magick' or 'convert' in PATH)."));
     QVERIFY(!QFileInfo::exists(destination));
@@ -221,8 +224,8 @@ void BackgroundConverterTest::backgroundKinds()
         const QMutexLocker locker(&mutex);
         lines << line;
     };
-    QString error;
-    QVERIFY2(convertBackground(source, destination, &error, TaskControl(), log), qPrintable(error));
+    const Result<> converted = convertBackground(source, destination, TaskControl(), log);
+    QVERIFY2(converted.succeeded(), qPrintable(converted.error));
 
     QCOMPARE(fileNames(out), QStringList{QStringLiteral("background.png")});
     const QImage written(destination);
@@ -269,8 +272,9 @@ void BackgroundConverterTest::failuresInTheUsersWords()
     const QString source = work.filePath(fileName);
     if (content != "<none>")
         QVERIFY(writeFile(source, content));
-    QString error;
-    QVERIFY(!convertBackground(source, work.filePath(QStringLiteral("background.png")), &error));
+    const Result<> converted = convertBackground(source, work.filePath(QStringLiteral("background.png")));
+    QVERIFY(converted.failed());
+    const QString &error = converted.error;
     const QStringList lines = error.split(QLatin1Char('\n'));
     QCOMPARE(lines.constFirst(), summary.replace(QLatin1Char('@'), source));
     if (withDetail)

@@ -143,10 +143,10 @@ void FrameExtractorTest::extractsFullCanvasFrames()
     // An output folder the user named with a percent sign must not garble the log line.
     const QString frames = theme.filePath(QStringLiteral("sale 50%2 off/frames"));
     CollectingSink log;
-    QString error = QStringLiteral("untouched");
-    ExtractedFrames extracted;
-    QVERIFY2(extractFrames(log.sink(), fixture(animation), frames, {}, &extracted, &error), qPrintable(error));
-    QCOMPARE(error, QStringLiteral("untouched"));
+    const Result<ExtractedFrames> run = extractFrames(log.sink(), fixture(animation), frames, {});
+    QVERIFY2(run.succeeded(), qPrintable(run.error));
+    QCOMPARE(run.error, QString());
+    const ExtractedFrames &extracted = run.value;
     QCOMPARE(extracted.frameCount(), count);
     QCOMPARE(extracted.canvas, canvas);
     QCOMPARE(extracted.frameSize, canvas);
@@ -181,8 +181,9 @@ void FrameExtractorTest::extractsFullCanvasFrames()
     ExtractedFrames viaImageMagick;
     {
         const PathOverride path(pathWithoutFfmpeg());
-        QVERIFY2(extractFrames({}, fixture(animation), fallback.path(), {}, &viaImageMagick, &error),
-                 qPrintable(error));
+        const Result<ExtractedFrames> fallbackRun = extractFrames({}, fixture(animation), fallback.path(), {});
+        QVERIFY2(fallbackRun.succeeded(), qPrintable(fallbackRun.error));
+        viaImageMagick = fallbackRun.value;
     }
     QCOMPARE(viaImageMagick.frameFiles, extracted.frameFiles);
     QVERIFY(shownFrames(fallback.path(), viaImageMagick) == shown);
@@ -197,10 +198,10 @@ void FrameExtractorTest::repeatedFramesShareAFile()
         if (!withFfmpeg)
             path.emplace(pathWithoutFfmpeg());
         CollectingSink log;
-        ExtractedFrames extracted;
-        QString error;
-        QVERIFY2(extractFrames(log.sink(), fixture(QStringLiteral("held.gif")), theme.path(), {}, &extracted, &error),
-                 qPrintable(error));
+        const Result<ExtractedFrames> run =
+            extractFrames(log.sink(), fixture(QStringLiteral("held.gif")), theme.path(), {});
+        QVERIFY2(run.succeeded(), qPrintable(run.error));
+        const ExtractedFrames &extracted = run.value;
         QCOMPARE(extracted.frameFiles,
                  QStringList({frameName(0), frameName(1), frameName(1), frameName(1), frameName(4), frameName(0)}));
         QCOMPARE(extracted.fileCount(), 3);
@@ -240,17 +241,18 @@ void FrameExtractorTest::resizesOnTheWay()
     // Every disposal, so the frames are only right when resized after coalescing.
     const QString animation = fixture(QStringLiteral("disposal-transparent.gif"));
     QTemporaryDir full;
-    ExtractedFrames unresized;
-    QString error;
-    QVERIFY2(extractFrames({}, animation, full.path(), {}, &unresized, &error), qPrintable(error));
+    const Result<ExtractedFrames> unresizedRun = extractFrames({}, animation, full.path(), {});
+    QVERIFY2(unresizedRun.succeeded(), qPrintable(unresizedRun.error));
+    const ExtractedFrames &unresized = unresizedRun.value;
 
     QTemporaryDir theme;
     FrameExtraction request;
     request.targetWidth = targetWidth;
     request.targetHeight = targetHeight;
     request.keepAspect = keepAspect;
-    ExtractedFrames resized;
-    QVERIFY2(extractFrames({}, animation, theme.path(), request, &resized, &error), qPrintable(error));
+    const Result<ExtractedFrames> resizedRun = extractFrames({}, animation, theme.path(), request);
+    QVERIFY2(resizedRun.succeeded(), qPrintable(resizedRun.error));
+    const ExtractedFrames &resized = resizedRun.value;
     QCOMPARE(resized.canvas, QSize(60, 40));
     QCOMPARE(resized.frameSize, expectedSize);
     QCOMPARE(fileNames(theme.path()), fileNames(full.path()));
@@ -293,9 +295,10 @@ void FrameExtractorTest::neverOverwritesOrWritesThrough()
     const QByteArray before = readFile(blocked);
 
     CollectingSink log;
-    QString error;
-    QVERIFY(
-        !extractFrames(log.sink(), fixture(QStringLiteral("partial-transparent.gif")), frames, {}, nullptr, &error));
+    const Result<ExtractedFrames> run =
+        extractFrames(log.sink(), fixture(QStringLiteral("partial-transparent.gif")), frames, {});
+    QVERIFY(!run.succeeded());
+    const QString &error = run.error;
     QVERIFY2(error.startsWith(QStringLiteral("Failed to write frame: frame_0001.png - Cannot create ") + blocked),
              qPrintable(error));
     QCOMPARE(log.lines, QStringList{extractionLine});
@@ -313,10 +316,12 @@ void FrameExtractorTest::frameThatCannotBeResizedFailsTheExtraction()
     FrameExtraction request;
     request.targetHeight = 16384;
     CollectingSink log;
-    QString error;
-    QVERIFY(!extractFrames(log.sink(), fixture(QStringLiteral("still.jpg")), theme.path(), request, nullptr, &error));
-    QCOMPARE(error, QStringLiteral("Failed to resize frame: frame_0000.png - a 32768x16384 frame is larger than the "
-                                   "16384 pixels a side that a frame may have"));
+    const Result<ExtractedFrames> run =
+        extractFrames(log.sink(), fixture(QStringLiteral("still.jpg")), theme.path(), request);
+    QVERIFY(!run.succeeded());
+    QCOMPARE(run.error,
+             QStringLiteral("Failed to resize frame: frame_0000.png - a 32768x16384 frame is larger than the "
+                            "16384 pixels a side that a frame may have"));
     QCOMPARE(log.lines, QStringList{extractionLine});
     QVERIFY(fileNames(theme.path()).isEmpty());
 }
@@ -331,8 +336,8 @@ void FrameExtractorTest::leavesWhatElseIsInTheFolder()
     QVERIFY(writeFile(frames + QStringLiteral("/subfolder/inside.png"), "kept"));
     const QMap<QString, QByteArray> before = snapshot(frames);
 
-    QString error;
-    QVERIFY2(extractFrames({}, fixture(QStringLiteral("partial.gif")), frames, {}, nullptr, &error), qPrintable(error));
+    const Result<ExtractedFrames> run = extractFrames({}, fixture(QStringLiteral("partial.gif")), frames, {});
+    QVERIFY2(run.succeeded(), qPrintable(run.error));
     QMap<QString, QByteArray> after = snapshot(frames);
     for (const QString &name : {frameName(0), frameName(1), frameName(2)})
         QVERIFY(!after.take(name).isEmpty());
@@ -348,10 +353,9 @@ void FrameExtractorTest::relativeFramesFolder()
 
     const QString frames = QStringLiteral("theme/frames");
     CollectingSink log;
-    QString error;
-    ExtractedFrames extracted;
-    QVERIFY2(extractFrames(log.sink(), fixture(QStringLiteral("partial.gif")), frames, {}, &extracted, &error),
-             qPrintable(error));
+    const Result<ExtractedFrames> run = extractFrames(log.sink(), fixture(QStringLiteral("partial.gif")), frames, {});
+    QVERIFY2(run.succeeded(), qPrintable(run.error));
+    const ExtractedFrames &extracted = run.value;
     QCOMPARE(extracted.frameCount(), 3);
     QCOMPARE(log.lines.last(), QStringLiteral("Frames prepared in theme/frames (count=3, with alpha)"));
     QCOMPARE(fileNames(work.filePath(frames)), QStringList({frameName(0), frameName(1), frameName(2)}));
@@ -399,9 +403,9 @@ void FrameExtractorTest::pathsReachTheToolsLiterally()
 
     // Named relative to the working folder, as on a command line, into an output folder of the same kind.
     const QString frames = QStringLiteral("out %d [0]/frames");
-    ExtractedFrames extracted;
-    QString error;
-    QVERIFY2(extractFrames({}, name, frames, {}, &extracted, &error), qPrintable(error));
+    const Result<ExtractedFrames> run = extractFrames({}, name, frames, {});
+    QVERIFY2(run.succeeded(), qPrintable(run.error));
+    const ExtractedFrames &extracted = run.value;
     QCOMPARE(extracted.frameCount(), count);
     QCOMPARE(extracted.frameSize, fixtureName == QLatin1String("still.jpg") ? QSize(20, 10) : extracted.canvas);
     QVERIFY(extracted.canvas != QSize(20, 10));
@@ -418,9 +422,9 @@ void FrameExtractorTest::reportsProgressForEveryFrame()
         reports.append(progress);
     };
     QTemporaryDir theme;
-    QString error;
-    QVERIFY2(extractFrames({}, fixture(QStringLiteral("many.gif")), theme.path(), {}, nullptr, &error, control),
-             qPrintable(error));
+    const Result<ExtractedFrames> run =
+        extractFrames({}, fixture(QStringLiteral("many.gif")), theme.path(), {}, control);
+    QVERIFY2(run.succeeded(), qPrintable(run.error));
     QCOMPARE(reports.size(), 120);
     for (int i = 0; i < reports.size(); ++i) {
         QCOMPARE(reports[i].done, i + 1);
@@ -439,8 +443,12 @@ void FrameExtractorTest::cancellationStopsTheExtraction()
         // Cancelled as the first frame is written, as a Cancel button pressed then would.
         control.progress = [cancellation = control.cancellation](const TaskProgress &) { cancellation.cancel(); };
         QTemporaryDir theme;
-        QString error;
-        QVERIFY(!extractFrames({}, fixture(QStringLiteral("many.gif")), theme.path(), {}, nullptr, &error, control));
+        const Result<ExtractedFrames> run =
+            extractFrames({}, fixture(QStringLiteral("many.gif")), theme.path(), {}, control);
+        QVERIFY(!run.succeeded());
+        // Stopped by Cancel, nothing went wrong: the extraction was cancelled, in the words it stopped with.
+        QVERIFY(run.cancelled());
+        const QString &error = run.error;
         QVERIFY2(error == QStringLiteral("Frame extraction was cancelled.") ||
                      error.startsWith(QStringLiteral("Cancelled: ")),
                  qPrintable(error));
@@ -456,9 +464,11 @@ void FrameExtractorTest::corruptAnimationGivesImageMagicksMessage()
     QTemporaryDir theme;
     const QString frames = theme.filePath(QStringLiteral("frames"));
     CollectingSink log;
-    QString error;
-    ExtractedFrames extracted;
-    QVERIFY(!extractFrames(log.sink(), fixture(QStringLiteral("corrupt.gif")), frames, {}, &extracted, &error));
+    const Result<ExtractedFrames> run = extractFrames(log.sink(), fixture(QStringLiteral("corrupt.gif")), frames, {});
+    QVERIFY(!run.succeeded());
+    QVERIFY(run.failed());
+    const QString &error = run.error;
+    const ExtractedFrames &extracted = run.value;
     QVERIFY2(error.contains(QStringLiteral("corrupt.gif")), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("convert")), qPrintable(error));
     QVERIFY(!error.startsWith(QStringLiteral("The animation is too large")));
@@ -493,17 +503,18 @@ void FrameExtractorTest::tooLargeForImageMagicksMemoryLimits()
                      QStringLiteral("testsrc=size=2000x1500"), QStringLiteral("-frames:v"), QStringLiteral("1"), still},
                     &errors),
              qPrintable(errors));
-    QString error;
-    QVERIFY(!extractFrames({}, still, work.filePath(QStringLiteral("frames")), {}, nullptr, &error));
+    const Result<ExtractedFrames> stillRun = extractFrames({}, still, work.filePath(QStringLiteral("frames")), {});
+    QVERIFY(!stillRun.succeeded());
+    const QString &error = stillRun.error;
     const QString prefix = QStringLiteral("The animation is too large for ImageMagick's memory limits: ");
     QVERIFY2(error.startsWith(prefix), qPrintable(error));
     QVERIFY2(MagickPolicy::isResourceLimitError(error.mid(prefix.size())), qPrintable(error));
 
     // ffmpeg holds one frame at a time, so ImageMagick's limits do not matter to it.
-    ExtractedFrames extracted;
-    QVERIFY2(extractFrames({}, animation, work.filePath(QStringLiteral("through ffmpeg")), {}, &extracted, &error),
-             qPrintable(error));
-    QCOMPARE(extracted.frameCount(), 20);
+    const Result<ExtractedFrames> run =
+        extractFrames({}, animation, work.filePath(QStringLiteral("through ffmpeg")), {});
+    QVERIFY2(run.succeeded(), qPrintable(run.error));
+    QCOMPARE(run.value.frameCount(), 20);
 }
 
 void FrameExtractorTest::missingImageMagickLeavesFolderAlone()
@@ -516,13 +527,14 @@ void FrameExtractorTest::missingImageMagickLeavesFolderAlone()
 
     QTemporaryDir emptyBin;
     CollectingSink log;
-    QString error;
-    ExtractedFrames extracted;
+    Result<ExtractedFrames> run;
     {
         const PathOverride path(emptyBin.path());
-        QVERIFY(!extractFrames(log.sink(), fixture(QStringLiteral("partial.gif")), frames, {}, &extracted, &error));
+        run = extractFrames(log.sink(), fixture(QStringLiteral("partial.gif")), frames, {});
+        QVERIFY(!run.succeeded());
     }
-    QCOMPARE(error, notFound);
+    const ExtractedFrames &extracted = run.value;
+    QCOMPARE(run.error, notFound);
     QCOMPARE(snapshot(frames), before);
     QVERIFY(log.lines.isEmpty());
     QCOMPARE(extracted.frameCount(), 0);
@@ -538,9 +550,9 @@ void FrameExtractorTest::apngWithoutFfmpegFailsBeforeImageMagick()
 
     const PathOverride path(pathWithoutFfmpeg());
     CollectingSink log;
-    QString error;
-    QVERIFY(!extractFrames(log.sink(), fixture(QStringLiteral("animated.png")), frames, {}, nullptr, &error));
-    QCOMPARE(error, QStringLiteral("APNG animations need ffmpeg in PATH."));
+    const Result<ExtractedFrames> run = extractFrames(log.sink(), fixture(QStringLiteral("animated.png")), frames, {});
+    QVERIFY(!run.succeeded());
+    QCOMPARE(run.error, QStringLiteral("APNG animations need ffmpeg in PATH."));
     QCOMPARE(snapshot(frames), before);
     QVERIFY(log.lines.isEmpty());
 }

@@ -34,9 +34,9 @@ void LongAnimationTest::extractsEveryFrameCorrectly()
              qPrintable(errors));
 
     const QString frames = work.filePath(QStringLiteral("frames"));
-    QString error;
-    ExtractedFrames extracted;
-    QVERIFY2(extractFrames({}, animation, frames, {}, &extracted, &error), qPrintable(error));
+    const Result<ExtractedFrames> run = extractFrames({}, animation, frames, {});
+    QVERIFY2(run.succeeded(), qPrintable(run.error));
+    const ExtractedFrames &extracted = run.value;
     QCOMPARE(extracted.frameCount(), 400);
     QCOMPARE(extracted.frameFiles.last(), QStringLiteral("frame_0399.png"));
     QCOMPARE(fileNames(frames).size(), extracted.fileCount());

@@ -62,10 +62,10 @@ QString generate(const QString &outputFolder, const QString &name, const ThemeOp
         QMutexLocker locker(&linesLock);
         lines << line;
     };
-    const QString folder = generateTheme(log, options, name, background, outputFolder, animation, error);
-    if (folder.isEmpty() && error)
-        *error += QStringLiteral("\n") + lines.join(QLatin1Char('\n'));
-    return folder;
+    const Result<QString> generated = generateTheme(log, options, name, background, outputFolder, animation);
+    if (!generated.succeeded() && error)
+        *error = generated.error + QStringLiteral("\n") + lines.join(QLatin1Char('\n'));
+    return generated.value;
 }
 
 QImage bandedBackground()

@@ -220,12 +220,12 @@ QString PlymouthLiveTestRun::makeTheme(const QString &outputFolder, const QStrin
     ThemeOptions options;
     options.scaleToScreen = true;
     options.showPrompts = withPrompt;
-    const QString folder = generateTheme(log, options, name, m_background, outputFolder, m_frame, error);
-    if (folder.isEmpty()) {
-        *error += QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+    const Result<QString> generated = generateTheme(log, options, name, m_background, outputFolder, m_frame);
+    if (!generated.succeeded()) {
+        *error = generated.error + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
         return QString();
     }
-    return folder;
+    return generated.value;
 }
 
 void PlymouthLiveTestRun::refusesWhatItCannotShow_data()
@@ -539,9 +539,10 @@ void PlymouthLiveTestRun::windowMovesWithoutInput()
     ThemeOptions options;
     options.fps = 10;
     QStringList lines;
-    const QString theme = generateTheme([&lines](const QString &line) { lines << line; }, options,
-                                        QStringLiteral("Moving"), m_background, output.path(), animation, &errors);
-    QVERIFY2(!theme.isEmpty(), qPrintable(errors + lines.join(QLatin1Char('\n'))));
+    const Result<QString> generated = generateTheme([&lines](const QString &line) { lines << line; }, options,
+                                                    QStringLiteral("Moving"), m_background, output.path(), animation);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error + lines.join(QLatin1Char('\n'))));
+    const QString &theme = generated.value;
 
     XvfbDisplay screen;
     QString error;

@@ -14,11 +14,11 @@
 namespace {
 
 // What the real writer does with the preview: draws it into the theme it writes, before it returns that theme.
-QString drawPreview(ThemePreview *preview, const QString &themeFolder, const QString &backgroundFile)
+Result<QString> drawPreview(ThemePreview *preview, const QString &themeFolder, const QString &backgroundFile)
 {
     if (preview && preview->paint)
-        preview->drawn = preview->paint(themeFolder, themeFolder, backgroundFile, &preview->error);
-    return themeFolder;
+        preview->drawn = preview->paint(themeFolder, themeFolder, backgroundFile);
+    return Result<QString>::success(themeFolder);
 }
 
 // A sink that may be called from the task thread while the test reads it on its own.
@@ -233,19 +233,17 @@ void TestThemeTaskWorker::signalSequences()
     // The stand-ins keep the real steps' contract: a failure with a reason is logged by the step itself.
     ThemeTaskSteps steps;
     steps.generate = [generate](const LogSink &log, const ThemeOptions &, const QString &, const QString &,
-                                const QString &, const QString &, QString *error, const TaskControl &,
-                                ThemePreview *preview) {
+                                const QString &, const QString &, const TaskControl &, ThemePreview *preview) {
         if (generate == int(StepOutcome::Succeeds))
             return drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
         if (generate == int(StepOutcome::Fails))
-            logError(error, log, QStringLiteral("Theme Name is required."));
-        return QString();
+            return Result<QString>(Result<>::failure(log, QStringLiteral("Theme Name is required.")));
+        return Result<QString>();
     };
-    steps.preview = [previewOk](const ThemeOptions &, const QString &, const QString &, QString *error,
-                                const QString &) {
+    steps.preview = [previewOk](const ThemeOptions &, const QString &, const QString &, const QString &) {
         if (!previewOk)
-            *error = QStringLiteral("No frames found in: /x/frames");
-        return previewOk;
+            return Result<>::failure(QStringLiteral("No frames found in: /x/frames"));
+        return Result<>::success();
     };
     bool installRan = false;
     steps.install = [install, &installRan](const LogSink &log, const QString &, const QString &) {
@@ -299,13 +297,13 @@ void TestThemeTaskWorker::stepsAreReportedAsTheyStart()
 {
     ThemeTaskSteps steps;
     steps.generate = [](const LogSink &, const ThemeOptions &, const QString &, const QString &, const QString &,
-                        const QString &, QString *, const TaskControl &control, ThemePreview *preview) {
+                        const QString &, const TaskControl &control, ThemePreview *preview) {
         control.report(QStringLiteral("Resizing frames"), 1, 2);
         control.report(QStringLiteral("Resizing frames"), 2, 2);
         return drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
     };
-    steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *, const QString &) {
-        return true;
+    steps.preview = [](const ThemeOptions &, const QString &, const QString &, const QString &) {
+        return Result<>::success();
     };
     steps.install = [](const LogSink &, const QString &, const QString &) {
         return Result<>{Outcome::Succeeded, QString(), {}};
@@ -363,27 +361,25 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
     QStringList ran;
     ThemeTaskSteps steps;
     steps.generate = [&](const LogSink &log, const ThemeOptions &, const QString &, const QString &, const QString &,
-                         const QString &, QString *error, const TaskControl &control,
-                         ThemePreview *preview) -> QString {
+                         const QString &, const TaskControl &control, ThemePreview *preview) -> Result<QString> {
         ran << QStringLiteral("generate");
         if (cancelledIn == QLatin1String("generate")) {
             token.cancel();
             // The step sees the flag through the control it is handed.
             if (!control.isCancelled())
                 ran << QStringLiteral("control does not carry the request's flag");
-            logError(error, log, QStringLiteral("ImageMagick convert failed: Cancelled: convert"));
-            return QString();
+            return Result<>::failure(log, QStringLiteral("ImageMagick convert failed: Cancelled: convert"));
         }
-        const QString folder = drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
+        const Result<QString> folder = drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
         if (cancelledIn == QLatin1String("generate-finishing"))
             token.cancel();
         return folder;
     };
-    steps.preview = [&](const ThemeOptions &, const QString &, const QString &, QString *, const QString &) {
+    steps.preview = [&](const ThemeOptions &, const QString &, const QString &, const QString &) {
         ran << QStringLiteral("preview");
         if (cancelledIn == QLatin1String("preview"))
             token.cancel();
-        return true;
+        return Result<>::success();
     };
     steps.install = [&](const LogSink &, const QString &, const QString &) {
         ran << QStringLiteral("install");
@@ -427,18 +423,16 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     CollectingLog log;
     ThemeTaskSteps steps;
     steps.generate = [&](const LogSink &sink, const ThemeOptions &options, const QString &name, const QString &bg,
-                         const QString &out, const QString &anim, QString *, const TaskControl &,
-                         ThemePreview *preview) {
+                         const QString &out, const QString &anim, const TaskControl &, ThemePreview *preview) {
         emitLog(sink, QStringLiteral("from the writer"));
         calls << QStringList{QStringLiteral("generate"),   name,          bg, out, anim,
                              QString::number(options.fps), options.anchor}
                      .join(QLatin1Char('|'));
         return drawPreview(preview, themeFolder, bg);
     };
-    steps.preview = [&](const ThemeOptions &options, const QString &folder, const QString &bg, QString *,
-                        const QString &) {
+    steps.preview = [&](const ThemeOptions &options, const QString &folder, const QString &bg, const QString &) {
         calls << QStringList{QStringLiteral("preview"), folder, bg, options.anchor}.join(QLatin1Char('|'));
-        return false;
+        return Result<>::failure(QString());
     };
     steps.install = [&](const LogSink &sink, const QString &name, const QString &folder) {
         emitLog(sink, QStringLiteral("from the installer"));
@@ -473,10 +467,10 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     ThemeTaskSteps steps;
     steps.install = [](const LogSink &, const QString &, const QString &) { return Result<>(); };
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
-                                   const QString &, const QString &, QString *, const TaskControl &,
+                                   const QString &, const QString &, const TaskControl &,
                                    ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
-    steps.preview = [](const ThemeOptions &, const QString &, const QString &, QString *, const QString &) {
-        return true;
+    steps.preview = [](const ThemeOptions &, const QString &, const QString &, const QString &) {
+        return Result<>::success();
     };
 
     QStringList opened;
@@ -520,11 +514,11 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
 
     ThemeTaskSteps steps;
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
-                                   const QString &, const QString &, QString *, const TaskControl &,
+                                   const QString &, const QString &, const TaskControl &,
                                    ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
-    steps.preview = [ownPreview](const ThemeOptions &, const QString &, const QString &, QString *, const QString &) {
+    steps.preview = [ownPreview](const ThemeOptions &, const QString &, const QString &, const QString &) {
         writeFile(ownPreview);
-        return true;
+        return Result<>::success();
     };
     // Runs after the first look: only the second look, on the GUI thread, can find this one.
     steps.install = [inWorkDir](const LogSink &, const QString &, const QString &) {

@@ -147,9 +147,9 @@ void PreviewRendererTest::drawsFrameAtItsPlace()
     QVERIFY(saveImage(framesFolder + QStringLiteral("/frame_0000.png"), frameSize, frameColour));
     QVERIFY(saveImage(framesFolder + QStringLiteral("/frame_0001.png"), frameSize, Qt::green));
 
-    QString error = QStringLiteral("untouched");
-    QVERIFY(renderPreview(options, themeFolder, backgroundPath, &error));
-    QCOMPARE(error, QStringLiteral("untouched"));
+    const Result<> rendered = renderPreview(options, themeFolder, backgroundPath);
+    QVERIFY(rendered.succeeded());
+    QCOMPARE(rendered.error, QString());
 
     const QString previewPath = themeFolder + QStringLiteral("/preview.png");
     const QImage preview(previewPath);
@@ -192,7 +192,7 @@ void PreviewRendererTest::blendsFrameOverTransparentBackground()
     QVERIFY(background.save(backgroundPath));
     QVERIFY(saveImage(framesFolder + QStringLiteral("/frame_0000.png"), QSize(20, 10), QColor(255, 0, 0, 128)));
 
-    QVERIFY(renderPreview(anchored(QStringLiteral("center")), themeFolder, backgroundPath));
+    QVERIFY(renderPreview(anchored(QStringLiteral("center")), themeFolder, backgroundPath).succeeded());
     const QImage preview = QImage(themeFolder + QStringLiteral("/preview.png")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(preview.hasAlphaChannel(), true);
     QCOMPARE(qAlpha(preview.pixel(5, 5)), 0);                  // background transparent, no frame
@@ -257,8 +257,8 @@ void PreviewRendererTest::picksFirstCandidate()
     QVERIFY(QDir().mkpath(framesFolder + QStringLiteral("/0-folder.png")));
     QVERIFY(saveImage(framesFolder + QStringLiteral("/.0-hidden.png"), QSize(10, 10), Qt::green));
 
-    QString error;
-    QVERIFY2(renderPreview(ThemeOptions(), themeFolder, backgroundPath, &error), qPrintable(error));
+    const Result<> rendered = renderPreview(ThemeOptions(), themeFolder, backgroundPath);
+    QVERIFY2(rendered.succeeded(), qPrintable(rendered.error));
     const QImage preview(themeFolder + QStringLiteral("/preview.png"));
     const QColor drawn = preview.pixelColor(25, 25);
     // JPEG is lossy; the colour only has to be clearly the frame's.
@@ -332,10 +332,10 @@ void PreviewRendererTest::failures()
         QVERIFY(writeBytes(previewPath, "an earlier preview"));
     const QByteArray previewBefore = fileDigest(previewPath);
 
-    QString error;
-    QVERIFY(!renderPreview(ThemeOptions(), themeFolder,
-                           setup == QLatin1String("no background path") ? QString() : backgroundPath, &error));
-    QCOMPARE(error, message);
+    const Result<> rendered = renderPreview(ThemeOptions(), themeFolder,
+                                            setup == QLatin1String("no background path") ? QString() : backgroundPath);
+    QVERIFY(rendered.failed());
+    QCOMPARE(rendered.error, message);
     QCOMPARE(loggedMessages.size(), 1);
     QCOMPARE(loggedMessages.constFirst().type, QtWarningMsg);
     QCOMPARE(loggedMessages.constFirst().text, logLine);
@@ -345,10 +345,11 @@ void PreviewRendererTest::failures()
                 .entryList({QStringLiteral(".*preview*"), QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden)
                 .isEmpty());
 
-    // Without an error text the failure is reported the same way.
+    // A second try is reported the same way.
     loggedMessages.clear();
     QVERIFY(!renderPreview(ThemeOptions(), themeFolder,
-                           setup == QLatin1String("no background path") ? QString() : backgroundPath));
+                           setup == QLatin1String("no background path") ? QString() : backgroundPath)
+                 .succeeded());
     QCOMPARE(loggedMessages.size(), 1);
 }
 
@@ -421,7 +422,7 @@ void PreviewRendererTest::previewIsTheDrawingAtTheBackgroundsSize()
     QVERIFY(saveImage(backgroundPath, QSize(300, 200), backgroundColour));
     QVERIFY(saveImage(framesFolder + QStringLiteral("/frame_0000.png"), QSize(31, 21), frameColour));
     const ThemeOptions options = anchored(QStringLiteral("bottom-right"));
-    QVERIFY(renderPreview(options, themeFolder, backgroundPath));
+    QVERIFY(renderPreview(options, themeFolder, backgroundPath).succeeded());
     const QImage drawn =
         drawSplashPicture(options, QImage(backgroundPath), QImage(framesFolder + QStringLiteral("/frame_0000.png")));
     QCOMPARE(QImage(themeFolder + QStringLiteral("/preview.png")).convertToFormat(QImage::Format_ARGB32),

@@ -199,10 +199,10 @@ QString ThemeWriterTest::makeThreeFrameGif(const QString &name)
 // The theme a first run writes of the animation, for what a later run does with it; empty when it fails.
 QString ThemeWriterTest::writeEarlierTheme(const QString &animation)
 {
-    QString error;
-    return animation.isEmpty() ? QString()
-                               : generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder,
-                                               animation, &error);
+    return animation.isEmpty()
+               ? QString()
+               : generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation)
+                     .value;
 }
 
 // A 40x30 GIF of one plain colour a frame.
@@ -231,12 +231,14 @@ void ThemeWriterTest::hideImageMagick()
 void ThemeWriterTest::emptyThemeHasDescriptorAndScriptOnly()
 {
     LogCapture log;
-    QString error;
-    const QString themeFolder = generateTheme(log.sink(), ThemeOptions::formDefaults(), QStringLiteral("My Theme"),
-                                              QString(), outputFolder, QStringLiteral("  "), &error);
+    const Result<QString> generated =
+        generateTheme(log.sink(), ThemeOptions::formDefaults(), QStringLiteral("My Theme"), QString(), outputFolder,
+                      QStringLiteral("  "));
+    const QString &themeFolder = generated.value;
 
     QCOMPARE(themeFolder, outputFolder + QStringLiteral("/my-theme"));
-    QVERIFY(error.isEmpty());
+    QVERIFY(generated.succeeded());
+    QVERIFY(generated.error.isEmpty());
     QCOMPARE(entriesOf(themeFolder),
              QStringList({QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")}));
     COMPARE_TEXT(readText(themeFolder + QStringLiteral("/my-theme.plymouth")), myThemeDescriptor());
@@ -264,7 +266,7 @@ void ThemeWriterTest::themeNameGivesFileNames()
     QFETCH(QString, slug);
     QFETCH(QString, nameLine);
 
-    const QString themeFolder = generateTheme({}, ThemeOptions(), themeName, QString(), outputFolder, QString());
+    const QString themeFolder = generateTheme({}, ThemeOptions(), themeName, QString(), outputFolder, QString()).value;
     QCOMPARE(themeFolder, outputFolder + QLatin1Char('/') + slug);
     QCOMPARE(entriesOf(themeFolder),
              QStringList({slug + QStringLiteral(".plymouth"), slug + QStringLiteral(".script")}));
@@ -277,7 +279,8 @@ void ThemeWriterTest::themeNameGivesFileNames()
 void ThemeWriterTest::outputFolderWithTrailingSlash()
 {
     const QString themeFolder = generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(),
-                                              outputFolder + QLatin1Char('/'), QString());
+                                              outputFolder + QLatin1Char('/'), QString())
+                                    .value;
     QCOMPARE(themeFolder, outputFolder + QStringLiteral("/my-theme"));
 }
 
@@ -288,9 +291,9 @@ void ThemeWriterTest::relativeOutputFolder()
     const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
     QVERIFY(!background.isEmpty() && !animation.isEmpty());
-    QString error;
     const QString themeFolder = generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background,
-                                              QStringLiteral("relative out"), animation, &error);
+                                              QStringLiteral("relative out"), animation)
+                                    .value;
     QCOMPARE(themeFolder, QStringLiteral("relative out/my-theme"));
     QCOMPARE(entriesOf(themeFolder),
              QStringList({QStringLiteral("background.png"), QStringLiteral("files.txt"), QStringLiteral("frames"),
@@ -310,12 +313,11 @@ void ThemeWriterTest::secondRunLeavesOnlyTheNewTheme()
     everything.showPrompts = true;
     everything.showProgressBar = true;
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
-    QString error;
-    QCOMPARE(generateTheme({}, everything, QStringLiteral("My Theme"), background, outputFolder, animation, &error),
+    QCOMPARE(generateTheme({}, everything, QStringLiteral("My Theme"), background, outputFolder, animation).value,
              themeFolder);
 
     // Without background, animation, prompts and bar, none of their pictures may stay behind.
-    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, QString(), &error),
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, QString()).value,
              themeFolder);
     QCOMPARE(entriesOf(themeFolder),
              QStringList({QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")}));
@@ -334,7 +336,6 @@ void ThemeWriterTest::leftoversOfAKilledRun()
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
     QCOMPARE(writeEarlierTheme(animation), themeFolder);
-    QString error;
     const auto theme = ImagingTest::snapshot(themeFolder);
     const qint64 killed = goneProcess();
     const QString setAside = outputFolder + QStringLiteral("/.my-theme.old-Ab12Cd");
@@ -359,7 +360,7 @@ void ThemeWriterTest::leftoversOfAKilledRun()
 
     const QString corrupt = work->filePath(QStringLiteral("corrupt.gif"));
     QVERIFY(writeBytes(corrupt, "GIF89a this is not an animation"));
-    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, corrupt, &error),
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, corrupt).value,
              QString());
 
     QCOMPARE(ImagingTest::snapshot(themeFolder), theme);
@@ -396,13 +397,14 @@ void ThemeWriterTest::markLeftInTheThemeFolder()
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
     QCOMPARE(writeEarlierTheme(animation), themeFolder);
-    QString error;
     const QString markPath = themeFolder + QLatin1Char('/') + RunMark::fileName();
     QVERIFY(writeBytes(markPath, mark));
     const auto before = ImagingTest::snapshot(outputFolder);
 
-    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
-             replaced ? themeFolder : QString());
+    const Result<QString> generated =
+        generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation);
+    const QString &error = generated.error;
+    QCOMPARE(generated.value, replaced ? themeFolder : QString());
     if (replaced) {
         QVERIFY(!QFileInfo::exists(markPath));
         QCOMPARE(entriesOf(outputFolder), QStringList{QStringLiteral("my-theme")});
@@ -454,10 +456,9 @@ void ThemeWriterTest::foreignFolderIsLeftAlone()
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
     QVERIFY(!background.isEmpty() && !animation.isEmpty());
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
-    QString error;
     if (earlierTheme)
         QCOMPARE(
-            generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, animation, &error),
+            generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, animation).value,
             themeFolder);
 
     // Someone's photos, which a link in the theme folder may point to.
@@ -484,9 +485,10 @@ void ThemeWriterTest::foreignFolderIsLeftAlone()
     const auto before = ImagingTest::snapshot(work->path());
 
     LogCapture log;
-    QCOMPARE(generateTheme(log.sink(), ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, animation,
-                           &error),
-             QString());
+    const Result<QString> generated =
+        generateTheme(log.sink(), ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, animation);
+    const QString &error = generated.error;
+    QCOMPARE(generated.value, QString());
     message.replace(QLatin1Char('@'), themeFolder);
     QVERIFY2(error.startsWith(message), qPrintable(error));
     QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + error});
@@ -538,9 +540,11 @@ void ThemeWriterTest::failures()
     const QString outputPath = output.trimmed().isEmpty() ? output : workDir.filePath(output);
 
     LogCapture log;
-    QString error = QStringLiteral("stale");
-    QCOMPARE(generateTheme(log.sink(), ThemeOptions(), themeName, QString(), outputPath, QString(), &error), QString());
-    QCOMPARE(error, message);
+    const Result<QString> generated =
+        generateTheme(log.sink(), ThemeOptions(), themeName, QString(), outputPath, QString());
+    QCOMPARE(generated.value, QString());
+    QVERIFY(generated.failed());
+    QCOMPARE(generated.error, message);
     QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + message});
 
     // Nothing was made: no theme, staging or lock file in the output folder, nothing in the working folder.
@@ -551,9 +555,10 @@ void ThemeWriterTest::failures()
         QCOMPARE(readText(workDir.filePath(plantFile)), QStringLiteral("not a folder"));
     QCOMPARE(entriesOf(QDir::currentPath()), QStringList());
 
-    // Without an error text the failure is still logged.
+    // A second run fails and logs the same.
     LogCapture secondLog;
-    QCOMPARE(generateTheme(secondLog.sink(), ThemeOptions(), themeName, QString(), outputPath, QString()), QString());
+    QCOMPARE(generateTheme(secondLog.sink(), ThemeOptions(), themeName, QString(), outputPath, QString()).value,
+             QString());
     QCOMPARE(secondLog.lines(), QStringList{QStringLiteral("ERROR: ") + message});
 }
 
@@ -574,10 +579,10 @@ void ThemeWriterTest::backgroundOnly()
     ThemeOptions options = ThemeOptions::formDefaults();
     options.scaleToScreen = scaleToScreen;
     LogCapture log;
-    QString error;
-    const QString themeFolder =
-        generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder, QString(), &error);
-    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    const Result<QString> generated =
+        generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder, QString());
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    const QString &themeFolder = generated.value;
 
     QCOMPARE(entriesOf(themeFolder),
              QStringList({QStringLiteral("background.png"), QStringLiteral("files.txt"),
@@ -603,10 +608,10 @@ void ThemeWriterTest::backgroundAndAnimation()
     ThemeOptions options = ThemeOptions::formDefaults();
     options.anchor = QStringLiteral("bottom-right");
     LogCapture log;
-    QString error;
-    const QString themeFolder =
-        generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder, animation, &error);
-    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    const Result<QString> generated =
+        generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder, animation);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    const QString &themeFolder = generated.value;
 
     COMPARE_TEXT(
         readText(themeFolder + QStringLiteral("/files.txt")),
@@ -651,19 +656,18 @@ void ThemeWriterTest::linesNameTheThemeFolder()
 
     const ThemeOptions options = ThemeOptions::formDefaults();
     ThemePreview preview;
-    preview.paint = [&options](const QString &workFolder, const QString &themeFolder, const QString &backgroundFile,
-                               QString *error) {
-        return renderPreview(options, workFolder, backgroundFile, error, themeFolder);
+    preview.paint = [&options](const QString &workFolder, const QString &themeFolder, const QString &backgroundFile) {
+        return renderPreview(options, workFolder, backgroundFile, themeFolder);
     };
     previewDiagnostics.clear();
     const QtMessageHandler earlier = qInstallMessageHandler(collectPreviewDiagnostics);
     LogCapture log;
-    QString error;
-    const QString themeFolder = generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder,
-                                              animation, &error, TaskControl(), &preview);
+    const Result<QString> generated = generateTheme(log.sink(), options, QStringLiteral("My Theme"), background,
+                                                    outputFolder, animation, TaskControl(), &preview);
     qInstallMessageHandler(earlier);
-    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
-    QVERIFY(preview.drawn);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    const QString &themeFolder = generated.value;
+    QVERIFY(preview.drawn.succeeded());
 
     QCOMPARE(log.linesStartingWith(QStringLiteral("Frames prepared in ")),
              QStringList{QStringLiteral("Frames prepared in %1/frames (count=3, with alpha)").arg(themeFolder)});
@@ -744,10 +748,10 @@ void ThemeWriterTest::ownTiming()
     ThemeOptions options = ThemeOptions::formDefaults();
     options.useOwnTiming = ownTiming;
     LogCapture log;
-    QString error;
-    const QString themeFolder =
-        generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation, &error);
-    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    const Result<QString> generated =
+        generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    const QString &themeFolder = generated.value;
     QCOMPARE(log.linesStartingWith(QStringLiteral("WARNING")),
              warning.isEmpty() ? QStringList() : QStringList{warning});
 
@@ -792,10 +796,10 @@ void ThemeWriterTest::resizeIsLogged()
     options.targetHeight = height;
     options.keepAspect = keepAspect;
     LogCapture log;
-    QString error;
-    const QString themeFolder =
-        generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation, &error);
-    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    const Result<QString> generated =
+        generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    const QString &themeFolder = generated.value;
 
     QCOMPARE(log.linesStartingWith(QStringLiteral("Resized")),
              logLine.isEmpty() ? QStringList() : QStringList{logLine});
@@ -811,15 +815,16 @@ void ThemeWriterTest::resizeFailureFailsTheGeneration()
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
     QCOMPARE(writeEarlierTheme(animation), themeFolder);
-    QString error;
     const auto before = ImagingTest::snapshot(outputFolder);
 
     // Kept in proportion, 16384 pixels high makes the 40x30 frames wider than any frame may be.
     ThemeOptions options = ThemeOptions::formDefaults();
     options.targetHeight = 16384;
     LogCapture log;
-    QCOMPARE(generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation, &error),
-             QString());
+    const Result<QString> generated =
+        generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation);
+    QCOMPARE(generated.value, QString());
+    const QString &error = generated.error;
     const QString message = QStringLiteral("Failed to resize frame: frame_0000.png - a 21845x16384 frame is larger "
                                            "than the 16384 pixels a side that a frame may have");
     QCOMPARE(error, message);
@@ -838,10 +843,10 @@ void ThemeWriterTest::repeatedFramesShareAnImage()
     QVERIFY(!animation.isEmpty());
 
     LogCapture log;
-    QString error;
-    const QString themeFolder = generateTheme(log.sink(), ThemeOptions::formDefaults(), QStringLiteral("My Theme"),
-                                              QString(), outputFolder, animation, &error);
-    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    const Result<QString> generated = generateTheme(log.sink(), ThemeOptions::formDefaults(),
+                                                    QStringLiteral("My Theme"), QString(), outputFolder, animation);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    const QString &themeFolder = generated.value;
     QCOMPARE(entriesOf(themeFolder + QStringLiteral("/frames")),
              QStringList({QStringLiteral("frame_0000.png"), QStringLiteral("frame_0001.png"),
                           QStringLiteral("frame_0003.png")}));
@@ -893,19 +898,20 @@ void ThemeWriterTest::backgroundConversionFails()
     const QString background = work->filePath(backgroundName);
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
-    QString error;
     if (earlierTheme)
         QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), work->filePath(QStringLiteral("bg.png")),
-                               outputFolder, animation, &error),
+                               outputFolder, animation)
+                     .value,
                  themeFolder);
     const auto before = ImagingTest::snapshot(outputFolder);
     if (!withImageMagick)
         hideImageMagick();
 
     LogCapture log;
-    QCOMPARE(generateTheme(log.sink(), ThemeOptions::formDefaults(), QStringLiteral("My Theme"), background,
-                           outputFolder, animation, &error),
-             QString());
+    const Result<QString> generated = generateTheme(log.sink(), ThemeOptions::formDefaults(),
+                                                    QStringLiteral("My Theme"), background, outputFolder, animation);
+    QCOMPARE(generated.value, QString());
+    const QString &error = generated.error;
 
     const QString prefix = QStringLiteral("Background conversion failed: ");
     QVERIFY2(error.startsWith(prefix + reasonStart.replace(QLatin1Char('@'), background)), qPrintable(error));
@@ -936,16 +942,17 @@ void ThemeWriterTest::extractionFails()
         hideImageMagick();
 
     LogCapture log;
-    QString error;
-    QCOMPARE(generateTheme(log.sink(), ThemeOptions::formDefaults(), QStringLiteral("My Theme"), background,
-                           outputFolder, animation, &error),
-             QString());
+    const Result<QString> generated = generateTheme(log.sink(), ThemeOptions::formDefaults(),
+                                                    QStringLiteral("My Theme"), background, outputFolder, animation);
+    QCOMPARE(generated.value, QString());
+    const QString &error = generated.error;
 
     // The extractor's message is handed on, ImageMagick's own words below a line in the user's; running it again on
     // a frames folder of the same name gives the same text, but for the name of the staging folder it ran in.
     const QString scratch = work->filePath(QStringLiteral("scratch"));
-    QString reason;
-    QVERIFY(!extractFrames({}, animation, scratch + QStringLiteral("/frames"), {}, nullptr, &reason));
+    const Result<ExtractedFrames> extracted = extractFrames({}, animation, scratch + QStringLiteral("/frames"), {});
+    QVERIFY(!extracted.succeeded());
+    const QString &reason = extracted.error;
     if (!withImageMagick)
         QCOMPARE(reason, notFound);
     QVERIFY(!reason.isEmpty());
@@ -992,10 +999,10 @@ void ThemeWriterTest::bootUiPicturesFollowTheFrames()
     options.showPrompts = prompts;
     options.showProgressBar = progressBar;
     LogCapture log;
-    QString error;
-    const QString themeFolder =
-        generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder, animation, &error);
-    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    const Result<QString> generated =
+        generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder, animation);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    const QString &themeFolder = generated.value;
 
     QStringList entries{QStringLiteral("background.png"), QStringLiteral("files.txt"), QStringLiteral("frames"),
                         QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")};
@@ -1032,10 +1039,10 @@ void ThemeWriterTest::bootUiPicturesFitTheScript()
     ThemeOptions options;
     options.showPrompts = true;
     options.showProgressBar = true;
-    QString error;
-    const QString themeFolder =
-        generateTheme({}, options, QStringLiteral("My Theme"), QString(), outputFolder, QString(), &error);
-    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    const Result<QString> generated =
+        generateTheme({}, options, QStringLiteral("My Theme"), QString(), outputFolder, QString());
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    const QString &themeFolder = generated.value;
     const auto picture = [&](const char *name) {
         return QImage(themeFolder + QLatin1Char('/') + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
     };
