@@ -63,11 +63,3 @@ inline void emitLog(const LogSink &log, LogLevel level, const QString &text)
 {
     emitLog(log, LogLine(level, text));
 }
-
-// Stores the message in the optional error text and logs it as an error line.
-inline void logError(QString *errorOut, const LogSink &log, const QString &message)
-{
-    if (errorOut)
-        *errorOut = message;
-    emitLog(log, LogLevel::Error, message);
-}

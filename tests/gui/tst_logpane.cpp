@@ -3,6 +3,7 @@
 #include "gui/mainwindow.h"
 #include "gui/smoothscalinglabel.h"
 #include "base/logsink.h"
+#include "base/result.h"
 
 #include <QDir>
 #include <QLabel>
@@ -192,10 +193,9 @@ void LogPaneTest::errorLinesThroughSink()
 {
     MainWindow window;
     const LogSink sink = window.logSink();
-    QString error = u"old"_s;
-    logError(&error, sink, u"Cannot write: /x/y.script"_s);
-    logError(nullptr, sink, u"second"_s);
-    QCOMPARE(error, u"Cannot write: /x/y.script"_s);
+    const Result<> failed = Result<>::failure(sink, u"Cannot write: /x/y.script"_s);
+    emitLog(sink, LogLevel::Error, u"second"_s);
+    QCOMPARE(failed.error, u"Cannot write: /x/y.script"_s);
     QTRY_COMPARE(lines(window).size(), 2);
     QCOMPARE(stamped.match(lines(window).at(0)).captured(2), u"ERROR: Cannot write: /x/y.script"_s);
     QCOMPARE(stamped.match(lines(window).at(1)).captured(2), u"ERROR: second"_s);
