@@ -2,9 +2,7 @@
 #include "gui/taskreport.h"
 #include "theme/themecost.h"
 
-TaskReport::TaskReport(Task task, QString subject) : task(task), subject(std::move(subject))
-{
-}
+TaskReport::TaskReport(Task task, QString subject) : task(task), subject(std::move(subject)) {}
 
 QStringList TaskReport::logLines(const Result<QString> &result) const
 {

@@ -94,7 +94,8 @@ PlymouthTools PlymouthLiveTest::findTools()
 
 QString PlymouthLiveTest::missingRendererHint()
 {
-    return QCoreApplication::translate("MainWindow", "Install the plymouth-x11 package to test the theme in Plymouth.");
+    return QCoreApplication::translate("PlymouthLiveTest",
+                                       "Install the plymouth-x11 package to test the theme in Plymouth.");
 }
 
 PlymouthLiveTest::PlymouthLiveTest(const LogSink &log, QObject *parent) : QObject(parent), m_log(log) {}

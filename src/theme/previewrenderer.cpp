@@ -104,25 +104,25 @@ Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, 
     const QImage background = backgroundPath.isEmpty() ? QImage() : QImage(backgroundPath);
     if (background.isNull()) {
         qWarning() << "[preview] Failed to load background:" << shown(backgroundPath);
-        return fail(QT_TRANSLATE_NOOP("MainWindow", "Failed to load background: %1"), shown(backgroundPath));
+        return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Failed to load background: %1"), shown(backgroundPath));
     }
 
     const QString framesFolder = QDir(themeFolder).filePath(QStringLiteral("frames"));
     if (!QFileInfo(framesFolder).isDir()) {
         qWarning() << "[preview] Missing frames dir:" << shown(framesFolder);
-        return fail(QT_TRANSLATE_NOOP("MainWindow", "Frames folder not found: %1"), shown(framesFolder));
+        return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Frames folder not found: %1"), shown(framesFolder));
     }
 
     const QString framePath = firstFrameCandidate(framesFolder);
     if (framePath.isEmpty()) {
         qWarning() << "[preview] No frames in" << shown(framesFolder);
-        return fail(QT_TRANSLATE_NOOP("MainWindow", "No frames found in: %1"), shown(framesFolder));
+        return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "No frames found in: %1"), shown(framesFolder));
     }
 
     const QImage frame(framePath);
     if (frame.isNull()) {
         qWarning() << "[preview] Failed to load frame:" << shown(framePath);
-        return fail(QT_TRANSLATE_NOOP("MainWindow", "Failed to load animation frame: %1"), shown(framePath));
+        return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Failed to load animation frame: %1"), shown(framePath));
     }
 
     const QPoint position = placeFrame(options, background.size(), frame.size());
@@ -135,7 +135,7 @@ Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, 
     const QString previewPath = QDir(themeFolder).filePath(QStringLiteral("preview.png"));
     if (!savePng(canvas, previewPath)) {
         qWarning() << "[preview] Failed to save:" << shown(previewPath);
-        return fail(QT_TRANSLATE_NOOP("MainWindow", "Failed to save preview: %1"), shown(previewPath));
+        return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Failed to save preview: %1"), shown(previewPath));
     }
 
     qInfo() << "[preview] Wrote" << shown(previewPath) << " (screen:" << background.width() << "x"

@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QLabel>
-#include <QProgressBar>
 #include <QTest>
 
 Q_DECLARE_METATYPE(InstalledTheme)

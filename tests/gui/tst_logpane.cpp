@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/logsink.h"
+#include "base/result.h"
 #include "base/settingsstore.h"
 #include "gui/mainwindow.h"
 #include "gui/smoothscalinglabel.h"
-#include "base/logsink.h"
-#include "base/result.h"
 
 #include <QDir>
 #include <QLabel>

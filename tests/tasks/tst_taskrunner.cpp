@@ -34,11 +34,10 @@ void TestTaskRunner::finishedComesLastWithTheResult()
         QMutexLocker locker(&mutex);
         events << QStringLiteral("log: ") + line.toString();
     });
-    connect(&runner, &TaskRunner::progressed, this,
-            [&](const TaskProgress &progress) {
-                QMutexLocker locker(&mutex);
-                events << QStringLiteral("progress: ") + progress.step;
-            });
+    connect(&runner, &TaskRunner::progressed, this, [&](const TaskProgress &progress) {
+        QMutexLocker locker(&mutex);
+        events << QStringLiteral("progress: ") + progress.step;
+    });
     bool runningAtEnd = true;
     connect(&runner, &TaskRunner::finished, this, [&](const Result<QString> &result) {
         runningAtEnd = runner.isRunning();
