@@ -104,8 +104,7 @@ Result<ProcessOutput> resultOf(const QString &program, Run ended)
         status = Result<>::success();
         break;
     case RunEnd::Cancelled:
-        status = Result<>::cancellation();
-        status.error = ended.output.standardError;
+        status = Result<>::cancellation(ended.output.standardError);
         break;
     case RunEnd::NotStarted:
     case RunEnd::TimedOut:

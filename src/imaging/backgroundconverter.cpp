@@ -47,10 +47,7 @@ PictureSize upright(const QString &magick, const QString &sourcePath, const Task
 Result<> convertBackground(const QString &sourcePath, const QString &destinationPath, const TaskControl &control,
                            const LogSink &log)
 {
-    // Stopped by Cancel, ImageMagick fails in its own words, but nothing went wrong.
-    const auto fail = [&control](const QString &message) {
-        return control.isCancelled() ? Result<>::cancellation(message) : Result<>::failure(message);
-    };
+    const auto fail = [&control](const QString &message) { return control.stepFailure(message); };
 
     const QString magick = findImageMagick();
     if (magick.isEmpty())

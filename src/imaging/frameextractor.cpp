@@ -104,9 +104,8 @@ qsizetype ExtractedFrames::fileCount() const
 Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animationPath, const QString &framesFolder,
                                       const FrameExtraction &request, const TaskControl &control)
 {
-    // Stopped by Cancel, the extraction ends in the words it would have failed with, but nothing went wrong.
     const auto fail = [&control](const QString &message) -> Result<ExtractedFrames> {
-        return control.isCancelled() ? Result<>::cancellation(message) : Result<>::failure(message);
+        return control.stepFailure(message);
     };
 
     const QString magick = findImageMagick();

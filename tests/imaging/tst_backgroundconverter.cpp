@@ -23,6 +23,7 @@ private slots:
     void replacesExistingDestination();
     void missingSourceGivesImageMagicksMessage();
     void missingImageMagick();
+    void cancelledConversionIsNoFailure();
     void backgroundKinds_data();
     void backgroundKinds();
     void failuresInTheUsersWords_data();
@@ -160,6 +161,20 @@ void BackgroundConverterTest::missingImageMagick()
         error = converted.error;
     }
     QCOMPARE(error, QStringLiteral("ImageMagick not found (need 'magick' or 'convert' in PATH)."));
+    QVERIFY(!QFileInfo::exists(destination));
+}
+
+// A conversion stopped by Cancel ends cancelled, in ImageMagick's words, and writes nothing.
+void BackgroundConverterTest::cancelledConversionIsNoFailure()
+{
+    QTemporaryDir out;
+    const QString destination = out.filePath(QStringLiteral("background.png"));
+    TaskControl control;
+    control.cancellation.cancel();
+    const Result<> converted =
+        convertBackground(m_fixtures.filePath(QStringLiteral("alpha.png")), destination, control);
+    QCOMPARE(converted.outcome, Outcome::Cancelled);
+    QVERIFY2(converted.error.contains(QStringLiteral("Cancelled: ")), qPrintable(converted.error));
     QVERIFY(!QFileInfo::exists(destination));
 }
 

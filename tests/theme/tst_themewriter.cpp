@@ -122,6 +122,8 @@ private Q_SLOTS:
     void foreignFolderIsLeftAlone();
     void failures_data();
     void failures();
+    void cancelledRunLeavesTheEarlierTheme_data();
+    void cancelledRunLeavesTheEarlierTheme();
 
     void backgroundOnly_data();
     void backgroundOnly();
@@ -560,6 +562,43 @@ void ThemeWriterTest::failures()
     QCOMPARE(generateTheme(secondLog.sink(), ThemeOptions(), themeName, QString(), outputPath, QString()).value,
              QString());
     QCOMPARE(secondLog.lines(), QStringList{QStringLiteral("ERROR: ") + message});
+}
+
+void ThemeWriterTest::cancelledRunLeavesTheEarlierTheme_data()
+{
+    QTest::addColumn<bool>("withBackground");
+    QTest::addColumn<bool>("withAnimation");
+    QTest::addRow("background") << true << false;
+    QTest::addRow("animation") << false << true;
+    QTest::addRow("background and animation, side by side") << true << true;
+}
+
+// Cancel stops the step that runs in its own words; the run is cancelled, not failed, so nothing is logged as an
+// error, and the earlier theme stays as it was.
+void ThemeWriterTest::cancelledRunLeavesTheEarlierTheme()
+{
+    QFETCH(bool, withBackground);
+    QFETCH(bool, withAnimation);
+    requireImageMagick();
+    const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
+    const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    QVERIFY(!background.isEmpty() && !animation.isEmpty());
+    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    QCOMPARE(writeEarlierTheme(animation), themeFolder);
+    const auto before = ImagingTest::snapshot(outputFolder);
+
+    TaskControl control;
+    control.cancellation.cancel();
+    LogCapture log;
+    const Result<QString> generated = generateTheme(log.sink(), ThemeOptions::formDefaults(),
+                                                    QStringLiteral("My Theme"), withBackground ? background : QString(),
+                                                    outputFolder, withAnimation ? animation : QString(), control);
+
+    QCOMPARE(generated.outcome, Outcome::Cancelled);
+    QVERIFY2(!generated.error.isEmpty(), "a cancelled step still says where it stopped");
+    QCOMPARE(generated.value, QString());
+    QCOMPARE(log.linesStartingWith(QStringLiteral("ERROR: ")), QStringList());
+    QCOMPARE(ImagingTest::snapshot(outputFolder), before);
 }
 
 void ThemeWriterTest::backgroundOnly_data()
