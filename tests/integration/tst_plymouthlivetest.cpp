@@ -560,11 +560,14 @@ void PlymouthLiveTestRun::windowMovesWithoutInput()
     QTRY_VERIFY_WITH_TIMEOUT(!splash.isEmpty() || !finished.isEmpty(), runTimeoutMs);
     QVERIFY2(finished.isEmpty(), qPrintable(log.join(QLatin1Char('\n'))));
 
-    // Ten shots over two seconds and a half, at 10 fps: a window that moves shows more than one of the frames.
+    // Ten shots over two seconds and more, at 10 fps: a window that moves shows more than one of the frames. The
+    // gaps differ: shots a whole cycle of the three frames apart (a wait and a screenshot that come to 300 ms) would
+    // all see the same frame of a moving window.
+    const int gapsMs[] = {170, 310, 230, 90, 270, 130, 350, 210, 150, 290};
     QSet<QRgb> seen;
     QStringList centres;
-    for (int shot = 0; shot < 10; ++shot) {
-        QTest::qWait(250);
+    for (const int gapMs : gapsMs) {
+        QTest::qWait(gapMs);
         const QImage image = screen.screenshotAsIs(&error);
         QVERIFY2(!image.isNull(), qPrintable(error));
         const QColor centre = pixel(image, frameRect.center());
@@ -572,7 +575,8 @@ void PlymouthLiveTestRun::windowMovesWithoutInput()
         if (colours.contains(centre))
             seen.insert(centre.rgb());
     }
-    QVERIFY2(seen.size() >= 2, qPrintable(centres.join(QStringLiteral(", "))));
+    QVERIFY2(seen.size() >= 2,
+             qPrintable(centres.join(QStringLiteral(", ")) + QLatin1Char('\n') + log.join(QLatin1Char('\n'))));
     QCOMPARE(screen.pointerPosition(), pointer);
 
     liveTest.stop();
