@@ -53,6 +53,7 @@ private:
     QImage waitForSplash(QemuMachine &machine, QString *why);
     QImage waitFor(QemuMachine &machine, const std::function<bool(const QImage &)> &condition, int seconds);
     void saveShot(const QImage &image, const QString &name) const;
+    int frameOnScreen(QemuMachine &machine, const QRect &frame, QImage *shot);
     bool diskOpened(QemuMachine &vm, QString *why);
 
     InstallSandbox sandbox;
@@ -224,6 +225,24 @@ void BootInVmTest::saveShot(const QImage &image, const QString &name) const
         image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+// Which frame of the animation fills `frame` on the screen, or -1. QEMU reads the screen while the machine copies a
+// new frame onto it, and a busy host can stop the machine halfway through that copy: such a shot shows two frames at
+// once, and one taken a moment later shows one. A frame drawn wrong stays wrong from one shot to the next.
+int BootInVmTest::frameOnScreen(QemuMachine &vm, const QRect &frame, QImage *shot)
+{
+    for (int take = 0; take < 4; ++take) {
+        if (take > 0) {
+            saveShot(*shot, QStringLiteral("mixed-frame-%1").arg(vm.uptime()));
+            QTest::qWait(50);
+        }
+        *shot = vm.screenshot();
+        const int shown = frameShown(*shot, frame);
+        if (shown >= 0)
+            return shown;
+    }
+    return -1;
+}
+
 void BootInVmTest::backgroundCoversTheScreen_data()
 {
     QTest::addColumn<QSize>("screen");
@@ -267,8 +286,8 @@ void BootInVmTest::animationPlaysAtItsPlace()
     const QRect frame = centredRect(screen, frameSize);
     QSet<int> seen;
     for (int shots = 0; shots < 16 && seen.size() < 2; ++shots) {
-        const QImage shot = vm.screenshot();
-        const int shown = frameShown(shot, frame);
+        QImage shot;
+        const int shown = frameOnScreen(vm, frame, &shot);
         QVERIFY2(shown >= 0, "one whole frame of the animation at the centre");
         // Nothing of the animation beyond its place.
         for (const QRect &around : {QRect(frame.left() - 10, frame.top(), 4, frame.height()),
@@ -309,7 +328,8 @@ void BootInVmTest::passwordPromptShowsTextAndBullets()
     QVERIFY2(!shot.isNull(), "five bullets for five keys");
     saveShot(shot, QStringLiteral("prompt-1024x768"));
     // The animation keeps playing while the prompt waits.
-    QVERIFY(frameShown(shot, centredRect(screen, frameSize)) >= 0);
+    QImage playing;
+    QVERIFY(frameOnScreen(vm, centredRect(screen, frameSize), &playing) >= 0);
 
     // A wrong passphrase: the prompt comes back, empty.
     QVERIFY(vm.type(QStringLiteral("\n")));
