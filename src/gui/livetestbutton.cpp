@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/livetestbutton.h"
 
+#include "gui/actionbutton.h"
 #include "livetest/plymouthlivetest.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,7 @@ void addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const LogSink
 QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const LogSink &log,
                                const std::function<QString()> &themeFolder)
 {
-    QPushButton *button = buttons->addButton(QCoreApplication::translate("MainWindow", "&Test in Plymouth"),
-                                             QDialogButtonBox::ActionRole);
+    QPushButton *button = addActionButton(buttons, QCoreApplication::translate("MainWindow", "&Test in Plymouth"));
     button->setObjectName(QStringLiteral("btnTestInPlymouth"));
     if (!PlymouthLiveTest::findTools().canShowInWindow()) {
         button->hide();

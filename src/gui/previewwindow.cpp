@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/previewwindow.h"
 
+#include "gui/actionbutton.h"
 #include "gui/livetestbutton.h"
 #include "gui/testbootbutton.h"
 #include "gui/themeanimationview.h"
@@ -102,8 +103,7 @@ void addInstallButton(QDialogButtonBox *buttons, const QString &themeFolder, con
 {
     if (!install)
         return;
-    QPushButton *button =
-        buttons->addButton(QCoreApplication::translate("MainWindow", "&Install…"), QDialogButtonBox::ActionRole);
+    QPushButton *button = addActionButton(buttons, QCoreApplication::translate("MainWindow", "&Install…"));
     button->setObjectName(QStringLiteral("btnInstallTheme"));
     const ThemeDescriptor descriptor = readThemeDescriptor(themeFolder);
     const bool installable = descriptor.isValid() && descriptor.module == QLatin1String("script") &&
@@ -191,8 +191,7 @@ PreviewWindow::PreviewWindow(QWidget *parent, const LogSink &log, const QString 
     connect(scrollArea->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &PreviewWindow::fit);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton *openFolder =
-        buttons->addButton(QCoreApplication::translate("MainWindow", "Open &Folder"), QDialogButtonBox::ActionRole);
+    QPushButton *openFolder = addActionButton(buttons, QCoreApplication::translate("MainWindow", "Open &Folder"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(openFolder, &QPushButton::clicked, this,
             [folder = folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
@@ -205,7 +204,7 @@ PreviewWindow::PreviewWindow(QWidget *parent, const LogSink &log, const QString 
         animation->setScreens(chosenScreens());
         fit();
     });
-    play = buttons->addButton(playText(), QDialogButtonBox::ActionRole);
+    play = addActionButton(buttons, playText());
     play->setObjectName(QStringLiteral("btnPlay"));
     play->setCheckable(true);
     offerPlay();

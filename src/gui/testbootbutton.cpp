@@ -2,6 +2,7 @@
 #include "gui/testbootbutton.h"
 
 #include "bootcheck/testboottools.h"
+#include "gui/actionbutton.h"
 #include "tasks/taskrunner.h"
 #include "tasks/testboottask.h"
 
@@ -20,17 +21,8 @@ QPushButton *addTestBootButton(QDialog *window, QDialogButtonBox *buttons, const
         window->setToolTip(tip.isEmpty() ? tools.missingHint() : tip + QLatin1Char('\n') + tools.missingHint());
         return nullptr;
     }
-    // Adding a button lays the box out anew and shows every button in it, those hidden on purpose too.
-    QList<QAbstractButton *> hidden;
-    for (QAbstractButton *other : buttons->buttons()) {
-        if (other->isHidden())
-            hidden << other;
-    }
-    QPushButton *button =
-        buttons->addButton(QCoreApplication::translate("MainWindow", "Test &Boot"), QDialogButtonBox::ActionRole);
+    QPushButton *button = addActionButton(buttons, QCoreApplication::translate("MainWindow", "Test &Boot"));
     button->setObjectName(QStringLiteral("btnTestBoot"));
-    for (QAbstractButton *other : hidden)
-        other->hide();
     button->setToolTip(QCoreApplication::translate(
         "MainWindow", "Boots this computer's kernel in a window with the theme as its splash, as the next boot will "
                       "show it, without installing anything. Asks for the administrator password once."));

@@ -42,7 +42,7 @@ private slots:
 
 private:
     void usePlymouth(bool installed, bool withRenderer);
-    QDialog *openPopup();
+    QDialog *openPopup(bool withInstall = false);
 
     QTemporaryDir m_work;
     QByteArray m_savedPath;
@@ -96,10 +96,12 @@ void TestLiveTestButton::usePlymouth(bool installed, bool withRenderer)
     qputenv("PATH", installed ? QFile::encodeName(bin) + ':' + m_savedPath : QFile::encodeName(bin));
 }
 
-QDialog *TestLiveTestButton::openPopup()
+// With Install, as the main window opens it: that button comes last, after the ones that may be hidden.
+QDialog *TestLiveTestButton::openPopup(bool withInstall)
 {
+    const InstallThemeFolder install = withInstall ? InstallThemeFolder([](const QString &) {}) : InstallThemeFolder();
     showPreviewPopup(
-        m_parent.get(), [this](const QString &line) { m_log << line; }, m_previewPath);
+        m_parent.get(), [this](const QString &line) { m_log << line; }, m_previewPath, install);
     const QList<QDialog *> popups = m_parent->findChildren<QDialog *>();
     return popups.size() == 1 ? popups.first() : nullptr;
 }
@@ -109,10 +111,14 @@ void TestLiveTestButton::shownOnlyWithTheRenderer_data()
     QTest::addColumn<bool>("installed");
     QTest::addColumn<bool>("withRenderer");
     QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("withInstall");
 
-    QTest::addRow("renderer installed") << true << true << true;
-    QTest::addRow("renderer missing") << true << false << false;
-    QTest::addRow("plymouth missing") << false << true << false;
+    QTest::addRow("renderer installed") << true << true << true << false;
+    QTest::addRow("renderer missing") << true << false << false << false;
+    QTest::addRow("plymouth missing") << false << true << false << false;
+    QTest::addRow("renderer installed, with Install") << true << true << true << true;
+    QTest::addRow("renderer missing, with Install") << true << false << false << true;
+    QTest::addRow("plymouth missing, with Install") << false << true << false << true;
 }
 
 void TestLiveTestButton::shownOnlyWithTheRenderer()
@@ -120,11 +126,12 @@ void TestLiveTestButton::shownOnlyWithTheRenderer()
     QFETCH(bool, installed);
     QFETCH(bool, withRenderer);
     QFETCH(bool, shown);
+    QFETCH(bool, withInstall);
 
     usePlymouth(installed, withRenderer);
     if (installed && PlymouthLiveTest::findTools().daemon.isEmpty())
         QSKIP("plymouthd is not installed, so the button never shows here");
-    QDialog *popup = openPopup();
+    QDialog *popup = openPopup(withInstall);
     QVERIFY(popup);
     QVERIFY(QTest::qWaitForWindowExposed(popup));
     auto *button = popup->findChild<QPushButton *>(buttonName);
