@@ -17,3 +17,9 @@ QString fullDiskReason(const QStringList &folders)
     }
     return QString();
 }
+
+QString withFullDiskReason(const QString &message, const QStringList &folders)
+{
+    const QString fullDisk = fullDiskReason(folders);
+    return fullDisk.isEmpty() ? message : message + QStringLiteral(". ") + fullDisk;
+}

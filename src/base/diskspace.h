@@ -8,3 +8,5 @@
 // and Qt's own file classes often report a full disk as a bare failure (ImageMagick 6 may even exit 0 having
 // written nothing), so a failure without a reason is checked against the disks it wrote to.
 QString fullDiskReason(const QStringList &folders);
+// The message of such a failure, followed by ". " and that reason where there is one.
+QString withFullDiskReason(const QString &message, const QStringList &folders);

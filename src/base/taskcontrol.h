@@ -26,4 +26,9 @@ struct TaskControl
     {
         return isCancelled() ? Result<>::cancellation(message) : Result<>::failure(message);
     }
+    // The same, with a failure logged once, where it happens; a cancellation is never logged.
+    Result<> stepFailure(const LogSink &log, const QString &message) const
+    {
+        return isCancelled() ? Result<>::cancellation(message) : Result<>::failure(log, message);
+    }
 };

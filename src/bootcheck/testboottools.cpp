@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bootcheck/testboottools.h"
 
+#include "base/systempaths.h"
 #include "base/toolfinder.h"
 #include "bootcheck/virtualmachine.h"
 
@@ -16,7 +17,7 @@ TestBootTools TestBootTools::find()
     tools.plymouth = findTool(QStringLiteral("plymouth-set-default-theme"));
     tools.cryptsetup = findTool(QStringLiteral("cryptsetup"));
     // The initramfs asks for a disk's passphrase only with cryptsetup's initramfs support, which reads /etc/crypttab.
-    tools.crypttab = QFileInfo::exists(QStringLiteral("/etc/crypttab")) &&
+    tools.crypttab = QFileInfo::exists(SystemPaths::crypttab()) &&
                      QFileInfo::exists(QStringLiteral("/usr/share/initramfs-tools/hooks/cryptroot"));
     return tools;
 }

@@ -25,17 +25,14 @@ AnimationDecoder::AnimationDecoder(const QString &animationPath, const Animation
 {
     m_isGif = startsWithGifSignature(animationPath);
     if (m_animation.isApng) {
-        m_announcedFrames = m_animation.frameCount;
         if (LibavAnimation::isAvailable())
             m_program = Program::Libav;
         else if (!ffmpeg.isEmpty())
             m_program = Program::Ffmpeg;
     } else if (WebpAnimation::isAvailable() && WebpAnimation::isWebp(animationPath)) {
-        m_announcedFrames = m_animation.frameCount;
         m_program = Program::Libwebp;
     } else if (m_isGif) {
         const GifLayout layout = readGifLayout(animationPath);
-        m_announcedFrames = layout.isValid ? int(layout.frames.size()) : 0;
         if (ffmpegCoalescesLikeImageMagick(layout)) {
             if (LibavAnimation::isAvailable())
                 m_program = Program::Libav;

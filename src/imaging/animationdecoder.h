@@ -28,7 +28,7 @@ class AnimationDecoder
 public:
     enum class Program { Ffmpeg, ImageMagick, Libwebp, Libav };
 
-    // Picks the program for the animation; ImageMagick when `ffmpeg` is empty.
+    // Picks the program for the animation as told above: ImageMagick where no other decodes it as ImageMagick would.
     AnimationDecoder(const QString &animationPath, const AnimationInfo &animation, const QString &ffmpeg,
                      const QString &magick);
     // Decodes with the given program whatever the file, to compare the two.
@@ -36,8 +36,6 @@ public:
                      const QString &ffmpeg, const QString &magick);
 
     Program program() const { return m_program; }
-    // The number of frames the file announces, to check the decoder against; 0 when it does not say.
-    int announcedFrames() const { return m_announcedFrames; }
 
     // Runs the decoder; every frame goes to the handler in playing order, and returning false stops the decoder.
     // The value is the number of frames handed on, whatever happened. Fails, unlogged, when the decoder fails or its
@@ -54,6 +52,5 @@ private:
     QString m_ffmpeg;
     QString m_magick;
     Program m_program = Program::ImageMagick;
-    int m_announcedFrames = 0;
     bool m_isGif = false;
 };

@@ -113,7 +113,6 @@ Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &anima
     m_folder.reset();
     m_environment = QProcessEnvironment();
     m_raised = false;
-    removeLeftovers();
 
     auto folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(folderPattern()));
     const Result<> marked =

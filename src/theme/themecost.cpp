@@ -29,7 +29,8 @@ double decodeBytesPerSecond(QImage::Format format)
 {
     if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB)
         return paletteDecodeBytesPerSecond;
-    return QImage(1, 1, format).hasAlphaChannel() ? rgbaDecodeBytesPerSecond : rgbDecodeBytesPerSecond;
+    return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha ? rgbaDecodeBytesPerSecond
+                                                                                 : rgbDecodeBytesPerSecond;
 }
 
 // The widest frames, in proportion to the present ones, for which `fits` holds, given that it holds for every

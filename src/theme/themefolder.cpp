@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -179,10 +178,10 @@ Result<> ThemeFolderTransaction::begin(const QString &outputFolder, const QStrin
             return fail(QStringLiteral("Another run is writing the theme folder %1; wait until it has finished, then "
                                        "try again.")
                             .arg(m_themeFolder));
-        const QString fullDisk = fullDiskReason({outputFolder});
         return fail(
-            QStringLiteral("Could not create theme directory: %1 (cannot create the lock file %2)%3")
-                .arg(m_themeFolder, lockPath, fullDisk.isEmpty() ? QString() : QStringLiteral(". ") + fullDisk));
+            withFullDiskReason(QStringLiteral("Could not create theme directory: %1 (cannot create the lock file %2)")
+                                   .arg(m_themeFolder, lockPath),
+                               {outputFolder}));
     }
 
     // A staging or set-aside folder of this slug is a killed run's only when it carries our mark from a process

@@ -97,15 +97,6 @@ QString extractionFailure(const QString &animationPath, const QString &reason)
     return toolMessage.match(reason).hasMatch() ? describePictureFailure(animationPath, reason) : reason;
 }
 
-// A write that failed without its reason most often met a full disk; then the message says so.
-QString writeFailure(const QString &message, const QString &folder)
-{
-    const QString fullDisk = fullDiskReason({folder});
-    return fullDisk.isEmpty() || message.contains(QLatin1String("No space left"))
-               ? message
-               : message + QStringLiteral(". ") + fullDisk;
-}
-
 QString inputProblem(const QString &what, const QString &path)
 {
     const QFileInfo file(path);
@@ -124,12 +115,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
                               const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
                               const TaskControl &control, ThemePreview *preview)
 {
-    const auto fail = [&](const QString &message) -> Result<QString> {
-        // A step stopped by Cancel fails in its own words, but nothing went wrong: the task says it was cancelled.
-        if (control.isCancelled())
-            return Result<>::cancellation(message);
-        return Result<>::failure(log, message);
-    };
+    const auto fail = [&](const QString &message) -> Result<QString> { return control.stepFailure(log, message); };
 
     if (themeName.trimmed().isEmpty())
         return fail(QStringLiteral("Theme Name is required."));
@@ -233,7 +219,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
 
     const Result<QStringList> bootUi = writeBootUiImages(staging, options.showPrompts, options.showProgressBar);
     if (!bootUi.succeeded())
-        return fail(writeFailure(QStringLiteral("Write boot pictures failed: ") + bootUi.error, outputFolder));
+        return fail(withFullDiskReason(QStringLiteral("Write boot pictures failed: ") + bootUi.error, {outputFolder}));
     const QStringList &bootUiFiles = bootUi.value;
 
     const QString script = composeScript(hasBackground, framePaths, options, frameDelays);
@@ -244,15 +230,15 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
 
     Result<> written = writeTextFile(QDir(staging).filePath(descriptorName), descriptor);
     if (!written.succeeded())
-        return fail(writeFailure(QStringLiteral("Write .plymouth failed: ") + written.error, outputFolder));
+        return fail(withFullDiskReason(QStringLiteral("Write .plymouth failed: ") + written.error, {outputFolder}));
     written = writeTextFile(QDir(staging).filePath(scriptName), script);
     if (!written.succeeded())
-        return fail(writeFailure(QStringLiteral("Write .script failed: ") + written.error, outputFolder));
+        return fail(withFullDiskReason(QStringLiteral("Write .script failed: ") + written.error, {outputFolder}));
     QStringList themeFiles{descriptorName, scriptName};
     if (!manifest.isEmpty()) {
         written = writeTextFile(QDir(staging).filePath(manifestName), manifest);
         if (!written.succeeded())
-            return fail(writeFailure(QStringLiteral("Write files.txt failed: ") + written.error, outputFolder));
+            return fail(withFullDiskReason(QStringLiteral("Write files.txt failed: ") + written.error, {outputFolder}));
         themeFiles << manifestName;
     }
 
@@ -275,7 +261,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
         if (preview->drawn.succeeded() && !undecodablePicture(staging, {previewName}).isEmpty()) {
             preview->drawn =
                 Result<>::failure(QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)")
-                                      .arg(QDir(staging).filePath(previewName)));
+                                      .arg(QDir(transaction.themeFolder()).filePath(previewName)));
         }
         if (preview->drawn.succeeded())
             themeFiles << previewName;
@@ -289,9 +275,6 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
         return fail(committed.error);
 
     const QString themeFolder = transaction.themeFolder();
-    // Reported once the theme is in place, so it names the theme folder rather than the staging folder now gone.
-    if (preview)
-        preview->drawn.error.replace(staging, themeFolder);
     emitLog(log, QStringLiteral("Theme files generated at: ") + themeFolder);
     return Result<QString>::success(themeFolder);
 }
