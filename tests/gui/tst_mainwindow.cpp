@@ -6,6 +6,8 @@
 #include "gui/mainwindow.h"
 #include "gui/outputfolderpicker.h"
 #include "imaging/imagemagick.h"
+#include "modaldialogdriver.h"
+#include "windowlog.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -47,17 +49,6 @@ namespace {
 template <typename T> T *widget(const QWidget &window, const QString &name)
 {
     return window.findChild<T *>(name);
-}
-
-// The log's lines without their "HH:mm:ss  " stamps, once the posted appends have arrived.
-QStringList logLines(const QWidget &window)
-{
-    QCoreApplication::processEvents();
-    QStringList lines;
-    for (const QString &line :
-         widget<QPlainTextEdit>(window, u"textLog"_s)->toPlainText().split(u'\n', Qt::SkipEmptyParts))
-        lines << line.mid(10);
-    return lines;
 }
 
 } // namespace
@@ -730,14 +721,10 @@ void MainWindowTest::browseKeyOpensItsPicker()
     auto *edit = widget<QLineEdit>(window, field);
     edit->setFocus();
     QString seen;
-    QTimer::singleShot(0, &window, [&seen] {
-        // The picker runs modally; whatever opened is looked at and closed.
-        QTRY_VERIFY(QApplication::activeModalWidget());
-        QWidget *dialog = QApplication::activeModalWidget();
-        seen = dialog->windowTitle();
-        dialog->close();
-    });
+    // The picker runs modally; whatever opened is looked at and closed.
+    const ModalDialogDriver<QDialog> picker([&seen](QDialog *dialog) { seen = dialog->windowTitle(); });
     QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(picker.handled());
     QCOMPARE(seen, caption);
 }
 

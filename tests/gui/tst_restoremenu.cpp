@@ -3,6 +3,7 @@
 // restore inside the install sandbox while the window keeps working.
 #include "base/settingsstore.h"
 #include "gui/mainwindow.h"
+#include "messageboxbutton.h"
 #include "support/installsandbox.h"
 #include "support/testtheme.h"
 #include "system/previoustheme.h"
@@ -120,13 +121,9 @@ void TestRestoreMenu::clickRestore(const MainWindow &window)
 {
     QMessageBox *question = nullptr;
     QTRY_VERIFY((question = window.findChild<QMessageBox *>()) && question->isVisible());
-    for (QAbstractButton *button : question->buttons()) {
-        if (button->text() == QStringLiteral("&Restore")) {
-            button->click();
-            return;
-        }
-    }
-    QFAIL("the box has no Restore button");
+    QAbstractButton *restore = buttonNamed(question, QStringLiteral("&Restore"));
+    QVERIFY2(restore, "the box has no Restore button");
+    restore->click();
 }
 
 void TestRestoreMenu::menuAndAction()

@@ -5,6 +5,7 @@
 #include "gui/outputfolderpicker.h"
 #include "imagefixtures.h"
 #include "modaldialogdriver.h"
+#include "windowlog.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -35,19 +36,6 @@ void flushDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The log's lines without their "HH:mm:ss  " stamps, once the posted appends have arrived.
-QStringList logLines(MainWindow &window)
-{
-    QCoreApplication::processEvents();
-    QStringList lines;
-    if (auto *log = window.findChild<QPlainTextEdit *>(QStringLiteral("textLog"))) {
-        const QStringList stamped = log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &line : stamped)
-            lines << line.mid(10);
-    }
-    return lines;
 }
 
 QString fieldText(MainWindow &window, const QString &name)

@@ -122,6 +122,9 @@ private Q_SLOTS:
         QTest::addRow("bad background, good animation")
             << fixture(QStringLiteral("folder")) << fixture(QStringLiteral("spin.gif"))
             << QStringList{notAFile, goodAnimation, invalid};
+        QTest::addRow("bad background, no animation")
+            << fixture(QStringLiteral("folder")) << QString()
+            << QStringList{notAFile, QStringLiteral("[probe] ANIM: empty"), invalid};
         QTest::addRow("both bad") << fixture(QStringLiteral("folder")) << fixture(QStringLiteral("gone.gif"))
                                   << QStringList{notAFile,
                                                  QStringLiteral("[probe] ANIM: not a file: ") +

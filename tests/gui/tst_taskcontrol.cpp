@@ -4,6 +4,7 @@
 #include "gui/mainwindow.h"
 #include "gui/modaldialogdriver.h"
 #include "imaging/imagemagick.h"
+#include "messageboxbutton.h"
 #include "support/installsandbox.h"
 #include "support/testtheme.h"
 #include "tasks/themetaskworker.h"
@@ -676,11 +677,7 @@ void TestTaskControl::closingWhileATaskRunsCanCancelIt()
     QVERIFY(!window->close());
     QMessageBox *question = waitForMessageBox();
     QVERIFY(question);
-    QAbstractButton *stop = nullptr;
-    for (QAbstractButton *button : question->buttons()) {
-        if (button->text() == QStringLiteral("Cancel Task and &Close"))
-            stop = button;
-    }
+    QAbstractButton *stop = buttonNamed(question, QStringLiteral("Cancel Task and &Close"));
     QVERIFY(stop);
     stop->click();
 
