@@ -19,8 +19,9 @@
 # pipe is how the caller stops a test it can no longer signal (pkexec made it root's). A theme that draws a
 # password prompt gets asked for one PROMPT_AFTER seconds into the splash.
 #
-# Inside the namespace the theme folder is bound read-only under its slug into a private themes folder, which
-# covers /usr/share/plymouth/themes together with links to the system's own themes; private folders cover
+# Inside the namespace a copy of the theme folder, read with the rights of the user who asked and checked once
+# copied, goes read-only under its slug into a private themes folder, which covers /usr/share/plymouth/themes
+# together with links to the system's own themes; private folders cover
 # /etc/plymouth (a plymouthd.conf with Theme=SLUG), /var/lib/plymouth and /run. Every argument arrives as a
 # separate word and is checked before use; none is ever part of shell text.
 #
@@ -122,6 +123,28 @@ check_descriptor() {
     done
 }
 
+# Runs a command with the rights of the user who asked through pkexec as its effective ones and no capabilities;
+# its real user stays root, so that user can neither signal nor trace it. As it is where nobody asked through pkexec.
+as_caller() {
+    if [ -z "${PKEXEC_UID:-}" ]; then
+        "$@"
+        return
+    fi
+    local gid groups
+    gid=$(id -g -- "$PKEXEC_UID") || fail "No such user: $PKEXEC_UID"
+    groups=$(id -G -- "$PKEXEC_UID" | tr ' ' ,)
+    setpriv --euid="$PKEXEC_UID" --egid="$gid" --groups "$groups" --inh-caps=-all --bounding-set=-all \
+        --no-new-privs -- "$@"
+}
+
+# plymouthd reads the theme as root where pkexec made this root: a link in it could show root's files.
+check_tree() {
+    local entry
+    entry=$(find "$theme_folder/" -mindepth 1 ! -type f ! -type d -printf '%P\n' -quit) ||
+        fail "The theme folder cannot be read: $theme_folder"
+    [ -z "$entry" ] || fail "The theme folder holds $entry, which is neither a regular file nor a folder."
+}
+
 # The pid namespace ties every process of the test to this script's inner copy: when it ends, for whatever
 # reason, the kernel ends plymouthd and its clients too.
 namespace_options=(--mount --net --pid --fork --kill-child --mount-proc --propagation private)
@@ -163,11 +186,7 @@ cmd_privileged() {
     if [ -n "${PKEXEC_UID:-}" ] && [ "$(stat -c %u "$scratch")" != "$PKEXEC_UID" ]; then
         fail "The scratch folder does not belong to the user who asked: $scratch"
     fi
-    # plymouthd reads the theme as root here: a link in it could show root's files.
-    local entry
-    entry=$(find "$theme_folder/" -mindepth 1 ! -type f ! -type d -printf '%P\n' -quit) ||
-        fail "The theme folder cannot be read: $theme_folder"
-    [ -z "$entry" ] || fail "The theme folder holds $entry, which is neither a regular file nor a folder."
+    check_tree
     exec unshare "${namespace_options[@]}" -- "${self[@]}" inside "$@"
 }
 
@@ -190,24 +209,34 @@ cmd_inside() {
         [ -d "$folder" ] || fail "$folder does not exist; is Plymouth installed?"
     done
 
-    # The X authority file usually lies under /run, which is about to be covered.
+    # The X authority file usually lies under /run, which is about to be covered. It is the user's to hand on.
     local x_cookie=""
     if [ -n "$xauthority" ]; then
-        cp -- "$xauthority" "$scratch/Xauthority" && x_cookie=$scratch/Xauthority
+        as_caller cat -- "$xauthority" >"$scratch/Xauthority" && x_cookie=$scratch/Xauthority
     fi
 
     mkdir "$scratch/themes" "$scratch/system-themes" "$scratch/etc-plymouth" "$scratch/var-lib-plymouth" &&
         mount --bind /usr/share/plymouth/themes "$scratch/system-themes" ||
         fail "Cannot prepare the private themes folder."
+    # The user may change the theme folder while the test runs, a descriptor that passed the checks above too: what
+    # plymouthd loads is a copy, read with the user's rights into the private folder that only this namespace
+    # sees, and checked once more there.
+    local copy=$scratch/themes/$slug
+    mkdir -m 0700 "$copy" && { [ -z "${PKEXEC_UID:-}" ] || chown -- "$PKEXEC_UID" "$copy"; } &&
+        (cd -- "$copy" && as_caller cp -R --no-dereference --preserve=timestamps -- "$theme_folder/." .) ||
+        fail "Cannot copy the theme folder $theme_folder"
+    chown -R 0:0 -- "$copy" && find "$copy" -type d -exec chmod 0755 -- {} + &&
+        find "$copy" -type f -exec chmod 0644 -- {} + || fail "Cannot copy the theme folder $theme_folder"
+    theme_folder=$copy
+    check_tree
+    [ -f "$theme_folder/$slug.plymouth" ] || fail "No $slug.plymouth in the copy of the theme folder"
+    check_descriptor
     # The system's themes stay in reach, as at boot, for plymouthd's fall-backs.
     local entry
     for entry in "$scratch/system-themes"/*; do
         [ -e "$entry" ] && [ "${entry##*/}" != "$slug" ] && ln -s "$entry" "$scratch/themes/${entry##*/}"
     done
-    mkdir "$scratch/themes/$slug" &&
-        mount --bind "$theme_folder" "$scratch/themes/$slug" &&
-        mount -o remount,bind,ro "$scratch/themes/$slug" ||
-        fail "Cannot bind the theme folder $theme_folder"
+    mount --bind "$copy" "$copy" && mount -o remount,bind,ro "$copy" || fail "Cannot make the copy of the theme read-only."
     printf '[Daemon]\nTheme=%s\n' "$slug" >"$scratch/etc-plymouth/plymouthd.conf" || fail "Cannot write plymouthd.conf"
 
     mount --rbind "$scratch/themes" /usr/share/plymouth/themes &&

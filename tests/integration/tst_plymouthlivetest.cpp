@@ -154,6 +154,8 @@ private slots:
     void refusesWhatItCannotShow();
     void runnerChecksItsArguments_data();
     void runnerChecksItsArguments();
+    void privilegedRunReadsAsItsCaller_data();
+    void privilegedRunReadsAsItsCaller();
     void showsThemeInPlymouth_data();
     void showsThemeInPlymouth();
     void failsWithoutItsWindow();
@@ -365,6 +367,59 @@ void PlymouthLiveTestRun::runnerChecksItsArguments()
     const QString &errors = refused.value.standardError;
     QVERIFY2(errors.startsWith(expectedError), qPrintable(errors));
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/lumivane-owned")));
+}
+
+// Root reads the theme folder with the rights of the user who asked, into a copy that user cannot reach: a file the
+// user could not read stops the run, and a folder of the user's own goes on to plymouthd (which finds no X display
+// here).
+void PlymouthLiveTestRun::privilegedRunReadsAsItsCaller_data()
+{
+    QTest::addColumn<bool>("withRootOnlyFile");
+    QTest::addColumn<QString>("expectedError");
+    QTest::addRow("a file only root may read") << true << QStringLiteral("Cannot copy the theme folder");
+    QTest::addRow("every file the user's own") << false << QStringLiteral("plymouthd ");
+}
+
+void PlymouthLiveTestRun::privilegedRunReadsAsItsCaller()
+{
+    QFETCH(bool, withRootOnlyFile);
+    QFETCH(QString, expectedError);
+    if (geteuid() != 0)
+        QSKIP("the pkexec stand-in makes a request root only when the test runs as root");
+
+    // Not below this test's own folders, which only root may enter.
+    QTemporaryDir folder(QDir(m_systemTemporaryFolder).filePath(QStringLiteral("lumivane-caller-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString runner = folder.filePath(QStringLiteral("runner.sh"));
+    QVERIFY(QFile::copy(embeddedRunner, runner));
+    const QString scratch = folder.filePath(QStringLiteral("scratch"));
+    const QString theme = folder.filePath(QStringLiteral("aurora"));
+    QVERIFY(QDir().mkpath(scratch));
+    QVERIFY(writeTestTheme(theme, QStringLiteral("aurora")));
+    const Result<ProcessOutput> owned =
+        runProcess(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(nobody), folder.path()});
+    QVERIFY2(owned.succeeded(), qPrintable(owned.error));
+    if (withRootOnlyFile) {
+        const QString secret = QDir(theme).filePath(QStringLiteral("secret.png"));
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("root's own") > 0);
+        file.close();
+        QVERIFY(QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LUMIVANE_PKEXEC_UID"), QString::number(nobody));
+    const Result<ProcessOutput> run = runProcess(
+        QStringLiteral("bash"),
+        {stubPkexec, QStringLiteral("bash"), runner, QStringLiteral("privileged"), QStringLiteral("pkexec"), scratch,
+         theme, QStringLiteral("aurora"), QStringLiteral(":99"), QString(), QStringLiteral("5"), QStringLiteral("2")},
+        {10000, 60000}, environment);
+    QVERIFY(!run.succeeded());
+    // The runner's own last word, after what cp or plymouthd said before it.
+    const QString &errors = run.value.standardError;
+    QVERIFY2(errors.trimmed().section(QLatin1Char('\n'), -1).startsWith(expectedError), qPrintable(errors));
+    QCOMPARE(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(realPlymouthState(), m_realStateBefore);
 }
 
 void PlymouthLiveTestRun::showsThemeInPlymouth_data()

@@ -9,7 +9,8 @@
 # program in "/". Every request is appended to $LUMIVANE_PKEXEC_RECORD, when set, as NUL-terminated
 # fields: the argument count, then the arguments. Without root it refuses, as a pkexec whose password prompt was
 # dismissed does (exit code 126). $LUMIVANE_PKEXEC_WRITABLE, when set, names one folder that stays writable: where a
-# request hands its result back to the caller.
+# request hands its result back to the caller. $LUMIVANE_PKEXEC_UID, when set, is the PKEXEC_UID the request sees:
+# the user who asked, where a test plays one.
 set -u
 if [ -n "${LUMIVANE_PKEXEC_RECORD:-}" ]; then
     printf '%s\0' "$#" "$@" >>"$LUMIVANE_PKEXEC_RECORD"
@@ -26,5 +27,5 @@ if [ -n "${LUMIVANE_PKEXEC_WRITABLE:-}" ]; then
 fi
 exec bwrap --ro-bind / / --dev-bind /dev /dev --proc /proc "${writable[@]}" \
     --clearenv --setenv PATH /usr/sbin:/usr/bin:/sbin:/bin --setenv HOME /root --setenv USER root \
-    --setenv LOGNAME root --setenv SHELL /bin/bash --setenv PKEXEC_UID "$caller" \
+    --setenv LOGNAME root --setenv SHELL /bin/bash --setenv PKEXEC_UID "${LUMIVANE_PKEXEC_UID:-$caller}" \
     --chdir / -- "$@"
