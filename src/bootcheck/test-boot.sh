@@ -17,6 +17,8 @@
 # /usr/share/plymouth/themes (the theme under its slug); mkinitramfs works in a private tmpfs. All of it is gone
 # with the namespace. Every line printed starts with "[test boot] "; the exit code is 0 only with the image written.
 set -u
+# A failing mkinitramfs is seen through the pipe that tags its lines.
+set -o pipefail
 readonly tag='[test boot]'
 PATH=/usr/sbin:/usr/bin:/sbin:/bin
 
@@ -56,11 +58,19 @@ validate() {
     local stranger
     stranger=$(find "$theme_folder" \( ! -type f ! -type d \) -o ! -uid "$caller" | head -n 1)
     [ -z "$stranger" ] || fail "The theme folder holds something that is not a plain file of its user: $stranger"
-    local installed="/usr/share/plymouth/themes/$slug"
-    if ! { [ "$(grep -c '^ImageDir' "$theme_folder/$slug.plymouth")" -le 1 ] &&
-        [ "$(grep -c '^ScriptFile' "$theme_folder/$slug.plymouth")" -le 1 ] &&
-        grep -qx "ImageDir=$installed" "$theme_folder/$slug.plymouth" &&
-        grep -qx "ScriptFile=$installed/$slug.script" "$theme_folder/$slug.plymouth"; }; then
+    check_descriptor "$theme_folder"
+}
+
+# Debian's hook copies the plugin that ModuleName names, with the libraries ldd finds for it, and the folder that
+# ImageDir names: only Lumivane's own descriptor, for the script plugin and the installed place, is taken.
+check_descriptor() {
+    local descriptor=$1/$slug.plymouth installed="/usr/share/plymouth/themes/$slug"
+    if ! { [ "$(grep -c '^ModuleName' "$descriptor")" -eq 1 ] &&
+        [ "$(grep -c '^ImageDir' "$descriptor")" -le 1 ] &&
+        [ "$(grep -c '^ScriptFile' "$descriptor")" -le 1 ] &&
+        grep -qx "ModuleName=script" "$descriptor" &&
+        grep -qx "ImageDir=$installed" "$descriptor" &&
+        grep -qx "ScriptFile=$installed/$slug.script" "$descriptor"; }; then
         fail "$slug.plymouth is not a descriptor Lumivane wrote for $installed"
     fi
 }
@@ -93,11 +103,26 @@ cmd_inside() {
         fail "Cannot cover /etc and the themes folder with private layers."
     fi
 
-    # A fresh copy, owned by root as an installed theme is, with nothing of an installed theme of that name left.
+    # The user may change the theme folder while this runs: it is read with the user's rights, into a folder only
+    # root can reach, and that copy is checked and built into the image. The reader's real user stays root, so
+    # the user can neither signal nor trace it.
+    local copy=$work/theme-copy
+    if ! { mkdir -m 0700 -- "$copy" && chown -- "$caller:$(id -g -- "$caller")" "$copy" &&
+        (cd -- "$copy" && setpriv --euid="$caller" --egid="$(id -g -- "$caller")" --clear-groups --inh-caps=-all \
+            --bounding-set=-all --no-new-privs -- cp -R --no-dereference --preserve=timestamps -- "$theme_folder/." .); }; then
+        fail "Cannot copy the theme folder $theme_folder"
+    fi
+    local stranger
+    stranger=$(find "$copy/" -mindepth 1 ! -type f ! -type d -printf '%P\n' -quit)
+    [ -z "$stranger" ] || fail "The theme folder holds something that is not a plain file of its user: $stranger"
+    [[ -f $copy/$slug.plymouth ]] || fail "No $slug.plymouth in $theme_folder"
+    check_descriptor "$copy"
+    # A fresh copy, owned by root with the modes of an installed theme, with nothing of an installed theme of that
+    # name left.
     local theme=/usr/share/plymouth/themes/$slug
-    if ! { rm -rf -- "$theme" && mkdir -- "$theme" &&
-        cp -R --no-dereference --preserve=mode,timestamps -- "$theme_folder"/. "$theme"/ &&
-        chown -R 0:0 -- "$theme"; }; then
+    if ! { chown -R 0:0 -- "$copy" && find "$copy" -type d -exec chmod 0755 -- {} + &&
+        find "$copy" -type f -exec chmod 0644 -- {} + && rm -rf -- "$theme" && mkdir -- "$theme" &&
+        cp -R --preserve=mode,timestamps -- "$copy"/. "$theme"/; }; then
         fail "Cannot put the theme in place inside the namespace."
     fi
     if ! { mkdir -p /etc/plymouth && printf '[Daemon]\nTheme=%s\n' "$slug" >/etc/plymouth/plymouthd.conf; }; then

@@ -3,10 +3,13 @@
 // read-only view of this machine (a pkexec stand-in), the theme its boot splash; the machine boots it in QEMU, here
 // watched through QEMU's monitor in place of the user's window. Nothing of this machine changes, and nothing of the
 // test boot is left behind.
+#include "base/processrunner.h"
+#include "bootcheck/testbootimage.h"
 #include "bootcheck/testboottools.h"
 #include "support/bootscreen.h"
 #include "support/installsandbox.h"
 #include "support/qemumachine.h"
+#include "support/testtheme.h"
 #include "tasks/testboottask.h"
 
 #include <QDir>
@@ -27,6 +30,8 @@ class TestBootTest : public QObject
 private slots:
     void saysWhatIsMissing();
     void bootsTheThemeWithoutInstallingIt();
+    void rootReadsOnlyWhatItsUserMay_data();
+    void rootReadsOnlyWhatItsUserMay();
 
 private:
     QTemporaryDir scratch;
@@ -108,6 +113,78 @@ void TestBootTest::bootsTheThemeWithoutInstallingIt()
     // Everything it made is gone, and the machine is as it was: themes, Plymouth's configuration, /boot.
     QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(InstallSandbox::systemFingerprint(), machineBefore);
+}
+
+// The root script, as root with root's capabilities in a read-only view of this machine, asked by "nobody" for a
+// folder of nobody's: what it puts into the image is what that user may read, for the plugin Lumivane's themes use.
+void TestBootTest::rootReadsOnlyWhatItsUserMay_data()
+{
+    QTest::addColumn<QString>("hostile");
+    QTest::addColumn<QString>("expectedError");
+    QTest::addRow("a file of the user's that the user may not read")
+        << QStringLiteral("unreadable") << QStringLiteral("[test boot] ERROR: Cannot copy the theme folder");
+    QTest::addRow("a plugin named by a path")
+        << QStringLiteral("module")
+        << QStringLiteral("[test boot] ERROR: aurora.plymouth is not a descriptor Lumivane");
+    QTest::addRow("a second plugin line")
+        << QStringLiteral("second module") << QStringLiteral("[test boot] ERROR: aurora.plymouth is not a descriptor");
+}
+
+void TestBootTest::rootReadsOnlyWhatItsUserMay()
+{
+    QFETCH(QString, hostile);
+    QFETCH(QString, expectedError);
+    if (geteuid() != 0)
+        QSKIP("the pkexec stand-in makes a request root only when the test runs as root");
+    const TestBootTools tools = TestBootTools::find();
+    if (!tools.kernel.isValid() || tools.mkinitramfs.isEmpty())
+        QSKIP(qPrintable(tools.missingHint()));
+
+    const int nobody = 65534;
+    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("lumivane-caller-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString script = folder.filePath(QStringLiteral("test-boot.sh"));
+    QFile scriptFile(script);
+    QVERIFY(scriptFile.open(QIODevice::WriteOnly) && scriptFile.write(TestBootScript::text().toUtf8()) > 0);
+    scriptFile.close();
+    const QString theme = folder.filePath(QStringLiteral("aurora"));
+    const QString output = folder.filePath(QStringLiteral("output"));
+    QVERIFY(writeTestTheme(theme, QStringLiteral("aurora")) && QDir().mkpath(output));
+    const QString descriptor = QDir(theme).filePath(QStringLiteral("aurora.plymouth"));
+    QFile descriptorFile(descriptor);
+    QVERIFY(descriptorFile.open(QIODevice::ReadOnly));
+    QByteArray text = descriptorFile.readAll();
+    descriptorFile.close();
+    if (hostile == QLatin1String("module"))
+        text.replace("ModuleName=script", "ModuleName=../../../../tmp/evil");
+    else if (hostile == QLatin1String("second module"))
+        text.replace("ModuleName=script", "ModuleName=script\nModuleName=evil");
+    QVERIFY(descriptorFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && descriptorFile.write(text) > 0);
+    descriptorFile.close();
+    const Result<ProcessOutput> owned =
+        runProcess(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(nobody), folder.path()});
+    QVERIFY2(owned.succeeded(), qPrintable(owned.error));
+    if (hostile == QLatin1String("unreadable")) {
+        const QString locked = QDir(theme).filePath(QStringLiteral("locked.png"));
+        QFile file(locked);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("only root reads this") > 0);
+        file.close();
+        QVERIFY(::chown(QFile::encodeName(locked).constData(), nobody, nobody) == 0);
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LUMIVANE_PKEXEC_UID"), QString::number(nobody));
+    environment.remove(QStringLiteral("LUMIVANE_PKEXEC_WRITABLE"));
+    const Result<ProcessOutput> run =
+        runProcess(QStringLiteral("bash"),
+                   {QStringLiteral(LUMIVANE_READONLY_PKEXEC), QStringLiteral("bash"), script, QStringLiteral("build"),
+                    theme, QStringLiteral("aurora"), tools.kernel.version, output, QStringLiteral("none")},
+                   {10000, 120000}, environment);
+    QVERIFY(!run.succeeded());
+    const QString said = run.value.standardOutput.trimmed();
+    QVERIFY2(said.section(QLatin1Char('\n'), -1).startsWith(expectedError), qPrintable(said + run.value.standardError));
+    QCOMPARE(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestBootTest::saysWhatIsMissing()
