@@ -1,8 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Changes the boot splash as root. Lumivane runs it as "pkexec HELPER COMMAND ARGUMENT…" where it is installed as a
-# helper of its own, and otherwise as "pkexec bash -s -- COMMAND ARGUMENT…" with this text on standard input; it is
-# never sourced.
+# helper of its own, and otherwise as "pkexec bash -c TEXT lumivane-boot-splash COMMAND ARGUMENT…" with this text
+# from its memory; it is never sourced.
 #
 #   install SLUG SOURCE THEMES
 #       Puts a copy of the theme folder SOURCE at THEMES/SLUG, whole (nothing of an earlier copy stays), makes it
@@ -952,9 +952,11 @@ as_reader() {
 
 # --- Staging ---
 
-# The staging folder of the run under way, and the place it fills; the trap below works on them.
+# The staging folder of the run under way, and the place it fills; the trap below works on them. The new copy is
+# made as "theme" in the staging folder and leaves it only by taking the place.
 staging=""
 staging_target=""
+copy_made=no
 
 # Whatever ends the run: an earlier copy set aside goes back where nothing took its place, the staging folder goes.
 remove_staging() {
@@ -966,14 +968,19 @@ remove_staging() {
     staging=""
 }
 
+# Says what the interruption left once the staging folder is gone, from where the new copy was found.
 interrupted() {
     trap - EXIT INT TERM HUP
-    if [ -n "$staging" ]; then
+    local staged=$staging placed=no
+    if [ -n "$staged" ] && [ "$copy_made" = yes ] && [ ! -e "$staged/theme" ]; then placed=yes; fi
+    remove_staging
+    if [ "$placed" = yes ]; then
+        say "ERROR: Interrupted once the new copy of the theme was in place at $staging_target, before it became the boot splash; install it again to finish."
+    elif [ -n "$staged" ]; then
         say "ERROR: Interrupted before the theme was in place; nothing was changed."
     else
         say "ERROR: Interrupted."
     fi
-    remove_staging
     exit "$1"
 }
 
@@ -1038,6 +1045,7 @@ install_theme() {
     staging_target=$DST
     copy="$staging/theme"
     mkdir -m 0700 -- "$copy"
+    copy_made=yes
     chown -- "$reader_uid:$reader_gid" "$copy"
     say "Copying files…"
     # Contents and times come along, no owner, mode or link. The reader writes only below its working folder.

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void distributionThemeIsNeverReplaced();
     void twoInstallsOfOneThemeAtOnce();
     void interruptedCopyLeavesNothing();
+    void interruptedAfterTheSwapSaysSo();
     void killedCopyIsClearedByTheNextRun();
     void earlierCopySetAsideIsPutBack();
 
@@ -349,6 +350,31 @@ void TestHostileThemes::interruptedCopyLeavesNothing()
                                             "changed.")),
              qPrintable(output));
     QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(themes + "/aurora")), earlier);
+    QCOMPARE(leftovers(), QStringList());
+}
+
+// SIGTERM right after the new copy took the place of the earlier one: the new theme stays, whole, and the log says
+// so, and what is left to do, rather than that nothing was changed.
+void TestHostileThemes::interruptedAfterTheSwapSaysSo()
+{
+    const QString theme = folder(QStringLiteral("aurora"));
+    QVERIFY(writeTestTheme(theme, QStringLiteral("aurora")));
+    QString output;
+    QVERIFY2(install(QStringLiteral("aurora"), theme, &output), qPrintable(output));
+
+    // Only the rename of the new copy ("…/theme") into its place is followed by the signal.
+    QVERIFY(sandbox->addScriptedTool(
+        QStringLiteral("mv"), QStringLiteral("case \"$*\" in *\"/theme \"*) /bin/mv \"$@\" || exit; "
+                                             "kill -TERM \"$PPID\"; sleep 1; exit 0 ;; esac; exec /bin/mv \"$@\"")));
+    QVERIFY(writeFile(theme + QStringLiteral("/frames/frame_0002.png"), readFile(theme + "/background.png")));
+    output.clear();
+    QVERIFY(!install(QStringLiteral("aurora"), theme, &output));
+    QVERIFY2(output.contains(QStringLiteral("[install] ERROR: Interrupted once the new copy of the theme was in place "
+                                            "at ")),
+             qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("nothing was changed")), qPrintable(output));
+    QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(themes + "/aurora")),
+             InstallSandbox::folderFingerprint(theme));
     QCOMPARE(leftovers(), QStringList());
 }
 
