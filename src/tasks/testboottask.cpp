@@ -29,8 +29,11 @@ Result<> runMachine(const LogSink &log, const VirtualMachine &machine, const Can
     while (!qemu.waitForFinished(100)) {
         if (cancellation.isCancelled()) {
             qemu.kill();
-            qemu.waitForFinished(5000);
-            emitLog(log, QStringLiteral("Test Boot stopped."));
+            if (qemu.waitForFinished(5000))
+                emitLog(log, QStringLiteral("Test Boot stopped."));
+            else
+                emitLog(log, LogLevel::Warning,
+                        QStringLiteral("QEMU has not ended yet after it was told to stop: close its window."));
             return Result<>::cancellation();
         }
     }
@@ -97,7 +100,13 @@ Result<> runTestBoot(const TestBootRequest &request, const LogSink &log, const T
                               ? QString()
                               : QStringLiteral("; the test disk's passphrase is \"%1\"").arg(testDiskPassphrase())));
     const Result<> booted = steps.boot(log, machine, request.cancellation);
-    if (booted.succeeded())
+    if (!booted.succeeded())
+        return booted;
+    if (work.remove())
         emitLog(log, QStringLiteral("Test Boot finished; its files are removed."));
+    else
+        emitLog(log, LogLevel::Warning,
+                QStringLiteral("Test Boot finished, but its files in %1 could not be removed: delete that folder.")
+                    .arg(work.path()));
     return booted;
 }
