@@ -85,11 +85,7 @@ void MainWindow::appendLog(const QString &text)
 
 LogSink MainWindow::logSink()
 {
-    QPointer<MainWindow> window(this);
-    return [window](const LogLine &line) {
-        if (window)
-            window->appendLog(line.toString());
-    };
+    return log->sink();
 }
 
 void MainWindow::setBusy(bool isBusy)
@@ -264,7 +260,8 @@ void MainWindow::queueThemeTask(bool doInstall)
 {
     // Taken here on the GUI thread: the task never reads a widget.
     // The window installs as a step of its own once the generation has ended, so that the checks before it can ask.
-    const ThemeTaskRequest request = form->request(false);
+    ThemeTaskRequest request = form->request();
+    request.installFollows = doInstall;
     // Kept at once: a crash or a killed session during the task must not lose what was typed.
     rememberSession();
     startTask(
@@ -543,15 +540,14 @@ void MainWindow::reviewAndInstall(const QString &themeFolder)
     if (!review.refusal.isEmpty())
         appendLog(LogLine(LogLevel::Error, review.refusal).toString());
     QWidget *asker = QApplication::activeWindow() ? QApplication::activeWindow() : this;
-    TaskConfirmation::confirmInstall(asker, review.refusal, review.warnings, [this, themeFolder] {
+    TaskConfirmation::confirmInstall(asker, review.refusal, review.warnings, [this, themeId, themeFolder] {
         if (!busy)
-            startInstall(themeFolder);
+            startInstall(themeId, themeFolder);
     });
 }
 
-void MainWindow::startInstall(const QString &themeFolder)
+void MainWindow::startInstall(const QString &themeId, const QString &themeFolder)
 {
-    const QString themeId = readThemeDescriptor(themeFolder).themeId;
     startTask(
         TaskReport::Task::InstallFolder, QStringLiteral("Queued: install %1…").arg(themeFolder),
         [themeId, themeFolder](const TaskHooks &hooks) { return runInstallTask(hooks, themeId, themeFolder); },

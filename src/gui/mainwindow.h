@@ -108,7 +108,7 @@ private:
     // The checks before an installation, in a box that asks when they warn and refuses when they fail; then the
     // installation itself.
     void reviewAndInstall(const QString &themeFolder);
-    void startInstall(const QString &themeFolder);
+    void startInstall(const QString &themeId, const QString &themeFolder);
     // Starts a task through the runner while the form is busy, unless one runs already; `subject` names what it acts
     // on for its report.
     void startTask(TaskReport::Task task, const QString &queuedLine, TaskRunner::Work work,

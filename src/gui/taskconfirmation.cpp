@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/taskconfirmation.h"
 
+#include "gui/messageboxes.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -20,15 +22,6 @@ QMessageBox *newBox(QWidget *parent, QMessageBox::Icon icon, const QString &titl
     return box;
 }
 
-void show(QMessageBox *box)
-{
-    box->open();
-    box->raise();
-    box->activateWindow();
-    if (QPushButton *button = box->defaultButton())
-        button->setFocus(Qt::ActiveWindowFocusReason);
-}
-
 // A yes that must be chosen: the escape and default button is Cancel.
 QMessageBox *ask(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text, const QString &yes,
                  std::function<void()> proceed)
@@ -42,15 +35,7 @@ QMessageBox *ask(QWidget *parent, QMessageBox::Icon icon, const QString &title, 
         if (b == go && proceed)
             proceed();
     });
-    show(box);
-    return box;
-}
-
-QMessageBox *tell(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
-{
-    QMessageBox *box = newBox(parent, icon, title, text);
-    box->setStandardButtons(QMessageBox::Ok);
-    show(box);
+    showFocused(box);
     return box;
 }
 
@@ -68,7 +53,7 @@ QMessageBox *TaskConfirmation::confirmInstall(QWidget *parent, const QString &re
                                               std::function<void()> proceed)
 {
     if (!refusal.isEmpty())
-        return tell(parent, QMessageBox::Critical, tr("Cannot Install"),
+        return openMessage(parent, QMessageBox::Critical, tr("Cannot Install"),
                     tr("The theme cannot be installed:") + QStringLiteral("\n\n") + refusal);
     if (warnings.isEmpty()) {
         if (proceed)
@@ -95,7 +80,7 @@ QMessageBox *TaskConfirmation::confirmRestore(QWidget *parent, const QString &pr
                                               std::function<void()> proceed)
 {
     if (!previous.isEmpty() && previous == current)
-        return tell(
+        return openMessage(
             parent, QMessageBox::Information, tr("Restore Previous Boot Splash"),
             tr("%1 already is the boot splash; there is nothing to restore, and nothing was changed.").arg(previous));
     const QString now =

@@ -56,14 +56,13 @@ ThemeOptions ThemeForm::options() const
     return options;
 }
 
-ThemeTaskRequest ThemeForm::request(bool install) const
+ThemeTaskRequest ThemeForm::request() const
 {
     ThemeTaskRequest request;
     request.themeName = ui.lineThemeName->text();
     request.backgroundPath = backgroundPath();
     request.outputFolder = outputFolder();
     request.animationPath = animationPath();
-    request.install = install;
     request.options = options();
     return request;
 }

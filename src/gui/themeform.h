@@ -28,8 +28,8 @@ public:
 
     // The option values, taken on the GUI thread when a task is queued; the task never reads a widget.
     ThemeOptions options() const;
-    // The four texts as typed and the options.
-    ThemeTaskRequest request(bool install) const;
+    // The four texts as typed and the options; a generation only, since the window installs as a step of its own.
+    ThemeTaskRequest request() const;
 
     QString backgroundPath() const;
     QString animationPath() const;

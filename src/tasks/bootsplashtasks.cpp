@@ -6,19 +6,10 @@
 #include "system/restorer.h"
 #include "theme/slug.h"
 
-namespace {
-
-void reportUnstoppable(const TaskHooks &hooks, const QString &step)
-{
-    reportProgress(hooks.progress, TaskProgress{step, 0, 0, false});
-}
-
-} // namespace
-
 Result<QString> runInstallTask(const TaskHooks &hooks, const QString &themeName, const QString &themeFolder,
                                const CancellationToken &cancellation)
 {
-    reportUnstoppable(hooks, QStringLiteral("Installing"));
+    hooks.reportUnstoppable(QStringLiteral("Installing"));
     const Result<> installed = installTheme(hooks.log, themeName, themeFolder, SystemLocations(), cancellation);
     if (!installed.succeeded())
         return installed;
@@ -27,18 +18,18 @@ Result<QString> runInstallTask(const TaskHooks &hooks, const QString &themeName,
 
 Result<> runRestoreTask(const TaskHooks &hooks, const CancellationToken &cancellation)
 {
-    reportUnstoppable(hooks, QStringLiteral("Restoring the previous boot splash"));
+    hooks.reportUnstoppable(QStringLiteral("Restoring the previous boot splash"));
     return restorePreviousTheme(hooks.log, cancellation);
 }
 
 Result<> runMakeDefaultTask(const TaskHooks &hooks, const QString &themeId)
 {
-    reportUnstoppable(hooks, QStringLiteral("Making the default boot splash"));
+    hooks.reportUnstoppable(QStringLiteral("Making the default boot splash"));
     return makeDefaultTheme(hooks.log, themeId);
 }
 
 Result<> runRemoveTask(const TaskHooks &hooks, const InstalledTheme &theme)
 {
-    reportUnstoppable(hooks, QStringLiteral("Removing the boot splash"));
+    hooks.reportUnstoppable(QStringLiteral("Removing the boot splash"));
     return removeInstalledTheme(hooks.log, theme);
 }

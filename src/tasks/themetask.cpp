@@ -132,8 +132,7 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
 
     if (request.install) {
         emitLog(log, QStringLiteral("Installing theme with elevated privileges…"));
-        // Half a copy or half an initramfs would be worse than either the old splash or the new one.
-        reportProgress(hooks.progress, TaskProgress{QStringLiteral("Installing"), 0, 0, false});
+        hooks.reportUnstoppable(QStringLiteral("Installing"));
         const Result<> installed = steps.install(log, request.themeName, result.value);
         if (installed.cancelled())
             return ThemeTaskResult(Result<>::cancellation(), result.value);
@@ -143,8 +142,9 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
         result.stillToDo = installed.stillToDo;
     }
 
-    // The installation's own last lines have said what is still to do; "All done." would claim the opposite.
-    if (result.stillToDo.isEmpty())
+    // The installation's own last lines have said what is still to do; "All done." would claim the opposite, and
+    // before an installation still to come, too early.
+    if (result.stillToDo.isEmpty() && !request.installFollows)
         emitLog(log, QStringLiteral("All done."));
     result.outcome = Outcome::Succeeded;
     return result;

@@ -6,7 +6,6 @@
 #include "base/progress.h"
 #include "base/result.h"
 #include "base/taskcontrol.h"
-#include "system/bootsplashscript.h"
 #include "tasks/taskhooks.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
@@ -28,6 +27,9 @@ struct ThemeTaskRequest
     ThemeOptions options;
     bool renderPreview = true;
     bool install = false;
+    // The caller installs the theme as a step of its own once this run has ended: the end of the run is not the end
+    // of the task, and the run does not say it is.
+    bool installFollows = false;
     // Shared with whoever may stop the run (the window's Cancel, the command line's signal handler).
     CancellationToken cancellation;
 };

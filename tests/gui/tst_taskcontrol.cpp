@@ -402,6 +402,9 @@ void TestTaskControl::installTask()
         QCOMPARE(lines.first(), QStringLiteral("Queued: generate + install…"));
         // The installation runs as the window's next step, once the checks before it had nothing to ask.
         QVERIFY(lines.contains(QStringLiteral("Queued: install %1…").arg(themeFolder)));
+        // The generation does not claim that everything is done with the installation still to come.
+        QVERIFY(!lines.mid(0, lines.indexOf(QStringLiteral("Queued: install %1…").arg(themeFolder)))
+                     .contains(QStringLiteral("All done.")));
         QCOMPARE(lines.contains(QStringLiteral("[install] Install finished successfully.")), title == "Success");
         QCOMPARE(lines.last(), lastLine.contains(QLatin1String("%1")) ? lastLine.arg(themeFolder) : lastLine);
         QCOMPARE(lines.filter(QStringLiteral("ERROR: ")).isEmpty(), title != "Failure");
