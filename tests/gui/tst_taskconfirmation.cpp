@@ -11,10 +11,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-} // namespace
-
 class TaskConfirmationTest : public QObject
 {
     Q_OBJECT
