@@ -26,6 +26,10 @@ struct PrivilegedCommand
 // Either way the values travel as separate arguments, never inside the script's text.
 namespace Privileged {
 
+// pkexec's own exit codes when it did not run the command: the dialog was dismissed, or authorisation failed.
+constexpr int pkexecDismissed = 126;
+constexpr int pkexecNotAuthorised = 127;
+
 // Where the installed helper of that name lives, next to the running program: <prefix>/libexec/lumivane/NAME for a
 // program in <prefix>/bin.
 QString installedHelper(const QString &name);

@@ -60,10 +60,6 @@ bool userNamespacesWork()
         .succeeded();
 }
 
-// pkexec's own exit codes when it did not run the command: the dialog was dismissed, or authorisation failed.
-constexpr int pkexecDismissed = 126;
-constexpr int pkexecNotAuthorised = 127;
-
 } // namespace
 
 QString PlymouthTools::x11Renderer() const
@@ -302,9 +298,9 @@ void PlymouthLiveTest::onFinished(int exitCode, bool crashed)
 
     const bool ok = !crashed && exitCode == 0 && m_splashShown;
     if (m_privileged && !crashed && !m_splashShown && m_lastError.isEmpty()) {
-        if (exitCode == pkexecDismissed)
+        if (exitCode == Privileged::pkexecDismissed)
             m_lastError = QStringLiteral("The request for administrator rights was dismissed.");
-        else if (exitCode == pkexecNotAuthorised)
+        else if (exitCode == Privileged::pkexecNotAuthorised)
             m_lastError = QStringLiteral("Administrator rights were refused.");
     }
     Result<> result = Result<>::success();

@@ -6,13 +6,12 @@
 #include <QLoggingCategory>
 #include <QProcess>
 
+#include <csignal>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcPrivileged, "lumivane.privileged", QtWarningMsg)
 
-// pkexec's own exit codes when it did not run the command: the dialog was dismissed, or authorisation failed.
-constexpr int pkexecDismissed = 126;
-constexpr int pkexecNotAuthorised = 127;
 // The kernel takes at most this much in one argument; the script's text goes into one.
 constexpr qsizetype largestArgument = 128 * 1024 - 1;
 
@@ -78,10 +77,14 @@ Result<> PrivilegedRunner::run(const QString &helperName, const QString &script,
 
     if (!crashed && exitCode == 0)
         return Result<>::success();
-    // Stopped on request, before or while the script ran: the script cleans up what it started.
-    if (stopAsked)
+    // Stopped on request before the script ran, or while it ran: then the script cleans up what it started and ends
+    // on the signal. Once the password is given, the signal no longer reaches root's script, and a script that then
+    // failed on its own failed, Cancel or not.
+    const bool endedOnSignal = exitCode == 128 + SIGTERM || exitCode == 128 + SIGINT || exitCode == 128 + SIGHUP;
+    if (stopAsked && (crashed || !scriptSpoke || endedOnSignal))
         return Result<>::cancellation();
-    if (!crashed && !scriptSpoke && (exitCode == pkexecDismissed || exitCode == pkexecNotAuthorised))
+    if (!crashed && !scriptSpoke &&
+        (exitCode == Privileged::pkexecDismissed || exitCode == Privileged::pkexecNotAuthorised))
         return Result<>::cancellation();
     // A pkexec killed by a signal never ran the script to its end, whatever its exit code reads.
     return Result<>::failure(log, QStringLiteral("Installer script exited with code %1.").arg(exitCode));

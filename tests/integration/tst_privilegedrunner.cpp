@@ -51,6 +51,8 @@ private Q_SLOTS:
     void outputIsLoggedWhileTheScriptRuns();
     void missingPkexec();
     void pkexecKilledBySignal();
+    void cancelWhileTheScriptRuns_data();
+    void cancelWhileTheScriptRuns();
 
 private:
     Result<> run(const QString &script, const QStringList &arguments = QStringList())
@@ -314,6 +316,56 @@ void TestPrivilegedRunner::pkexecKilledBySignal()
     QVERIFY2(result.error.startsWith(QStringLiteral("Installer script exited with code ")), qPrintable(result.error));
     QCOMPARE(log, (QStringList{QStringLiteral("about to die"), QStringLiteral("ERROR: ") + result.error}));
     QVERIFY(temporaryFolderIsEmpty());
+}
+
+void TestPrivilegedRunner::cancelWhileTheScriptRuns_data()
+{
+    QTest::addColumn<bool>("signalReachesTheScript");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QStringList>("expectedLog");
+    QTest::addRow("script stopped by the signal")
+        << true << Outcome::Cancelled << QStringList{"[tag] working", "[tag] ERROR: Interrupted."};
+    // As root's script is once the password was given: it goes on, and here fails on its own.
+    QTest::addRow("script beyond the signal's reach fails")
+        << false << Outcome::Failed
+        << QStringList{"[tag] working", "[tag] ERROR: no room", "ERROR: Installer script exited with code 4."};
+}
+
+// Cancel pressed while the script runs: a cancellation only where it stopped the script.
+void TestPrivilegedRunner::cancelWhileTheScriptRuns()
+{
+    QFETCH(bool, signalReachesTheScript);
+    QFETCH(Outcome, outcome);
+    QFETCH(QStringList, expectedLog);
+    // A pkexec that runs its request as this user, ignoring SIGTERM where root's would be out of reach; an ignored
+    // signal stays ignored in the script it starts.
+    const QString programs = sandbox->workPath(QStringLiteral("running-bin"));
+    QVERIFY(QDir().mkpath(programs));
+    QVERIFY(writeFile(programs + QStringLiteral("/pkexec"), signalReachesTheScript
+                                                                ? "#!/bin/bash\nexec \"$@\"\n"
+                                                                : "#!/bin/bash\ntrap '' TERM\nexec \"$@\"\n"));
+    QVERIFY(QFile::setPermissions(programs + QStringLiteral("/pkexec"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray previousPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(programs) + ':' + previousPath);
+    CancellationToken cancellation;
+    // Cancel is pressed as the script's first line arrives.
+    const PrivilegedRunner runner(
+        [&](const QString &line) {
+            log << line;
+            if (line == QLatin1String("[tag] working"))
+                cancellation.cancel();
+        },
+        tag, cancellation);
+    const Result<> result =
+        runner.run(QStringLiteral("lumivane-test-helper"),
+                   QStringLiteral("trap 'echo \"[tag] ERROR: Interrupted.\"; exit 143' TERM; echo '[tag] working'; "
+                                  "for i in 1 2 3 4 5 6 7 8 9 10; do sleep 0.2; done; echo '[tag] ERROR: no room'; "
+                                  "exit 4"));
+    qputenv("PATH", previousPath);
+
+    QCOMPARE(result.outcome, outcome);
+    QCOMPARE(log, expectedLog);
 }
 
 QTEST_GUILESS_MAIN(TestPrivilegedRunner)
