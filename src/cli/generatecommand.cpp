@@ -163,10 +163,8 @@ int runGenerateCommand(const QStringList &arguments)
     const Interruption interruption(request.cancellation);
     const ThemeTaskResult result = runThemeTask(request, hooks);
     clearProgressLine();
-    if (interruption.signal() != 0) {
-        printMessage(QStringLiteral("Interrupted by signal %1.").arg(interruption.signal()));
+    if (interruption.reportSignal())
         return interruption.exitCode();
-    }
     if (result.succeeded())
         printResult(result.value);
     return runExitCode(result);

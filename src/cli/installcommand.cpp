@@ -46,10 +46,8 @@ int runInstallCommand(const QStringList &arguments)
     const Interruption interruption(cancellation);
     const Result<QString> result =
         runInstallTask(hooks, parser.value(nameOption), positional.constFirst(), cancellation);
-    if (interruption.signal() != 0) {
-        printMessage(QStringLiteral("Interrupted by signal %1.").arg(interruption.signal()));
+    if (interruption.reportSignal())
         return interruption.exitCode();
-    }
     if (result.succeeded())
         printResult(result.value);
     return runExitCode(result);

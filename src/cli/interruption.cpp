@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/interruption.h"
 
+#include "cli/cliconsole.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -65,4 +67,12 @@ Interruption::~Interruption()
     signalPipe = -1;
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
+}
+
+bool Interruption::reportSignal() const
+{
+    if (signal() == 0)
+        return false;
+    printMessage(QStringLiteral("Interrupted by signal %1.").arg(signal()));
+    return true;
 }

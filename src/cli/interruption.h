@@ -22,6 +22,8 @@ public:
     int signal() const { return m_signal.load(); }
     // What a shell reports for a program ended by that signal: 128 + its number (130 for SIGINT, 143 for SIGTERM).
     int exitCode() const { return 128 + signal(); }
+    // True once a signal arrived; it is then said on standard error, as "Interrupted by signal N.".
+    bool reportSignal() const;
 
 private:
     CancellationToken m_token;

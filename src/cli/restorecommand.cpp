@@ -32,9 +32,7 @@ int runRestoreCommand(const QStringList &arguments)
     const CancellationToken cancellation;
     const Interruption interruption(cancellation);
     const Result<> result = runRestoreTask(hooks, cancellation);
-    if (interruption.signal() != 0) {
-        printMessage(QStringLiteral("Interrupted by signal %1.").arg(interruption.signal()));
+    if (interruption.reportSignal())
         return interruption.exitCode();
-    }
     return runExitCode(result);
 }

@@ -7,6 +7,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+QString bulleted(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += QStringLiteral("\n\u2022 ") + line;
+    return text;
+}
+
 void showFocused(QMessageBox *box)
 {
     // Opened without a nested event loop; raised and activated so that Return, Space and Escape reach it even when

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+// The lines as a box lists them: each on a new line after a bullet.
+QString bulleted(const QStringList &lines);
 // Opens a message box without a nested event loop and gives it the keyboard.
 void showFocused(QMessageBox *box);
 // Opens a box with an OK button that way; it deletes itself when closed.

@@ -39,14 +39,6 @@ QMessageBox *ask(QWidget *parent, QMessageBox::Icon icon, const QString &title, 
     return box;
 }
 
-QString bulleted(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += QStringLiteral("\n\u2022 ") + line;
-    return text;
-}
-
 } // namespace
 
 QMessageBox *TaskConfirmation::confirmInstall(QWidget *parent, const QString &refusal, const QStringList &warnings,
@@ -54,7 +46,7 @@ QMessageBox *TaskConfirmation::confirmInstall(QWidget *parent, const QString &re
 {
     if (!refusal.isEmpty())
         return openMessage(parent, QMessageBox::Critical, tr("Cannot Install"),
-                    tr("The theme cannot be installed:") + QStringLiteral("\n\n") + refusal);
+                           tr("The theme cannot be installed:") + QStringLiteral("\n\n") + refusal);
     if (warnings.isEmpty()) {
         if (proceed)
             proceed();

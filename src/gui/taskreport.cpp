@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/taskreport.h"
+
+#include "gui/messageboxes.h"
 #include "theme/themecost.h"
 
 TaskReport::TaskReport(Task task, QString subject) : task(task), subject(std::move(subject)) {}
@@ -85,12 +87,9 @@ TaskReport::Message TaskReport::installation(const Result<> &result, const QStri
         return Message{QMessageBox::Information, tr("Success"),
                        tr("Installation complete! The new boot splash shows from the next start of the computer.") +
                            details};
-    QString steps;
-    for (const QString &step : result.stillToDo)
-        steps += QStringLiteral("\n\u2022 ") + step;
     return Message{QMessageBox::Warning, tr("Installation Not Finished"),
                    tr("The theme is installed, but the splash may not show at the next boot until this is done:") +
-                       steps + details};
+                       bulleted(result.stillToDo) + details};
 }
 
 TaskReport::Message TaskReport::restoration(const Result<> &result) const
@@ -105,7 +104,7 @@ TaskReport::Message TaskReport::restoration(const Result<> &result) const
         return Message{QMessageBox::Warning, tr("Restore Not Finished"),
                        tr("The previous boot splash is selected again, but it may not show at the next boot until "
                           "this is done:") +
-                           QStringLiteral("\n\u2022 ") + result.stillToDo.join(QStringLiteral("\n\u2022 "))};
+                           bulleted(result.stillToDo)};
     return Message{QMessageBox::Information, tr("Success"),
                    tr("The previous boot splash is the boot splash again. It shows from the next start of the "
                       "computer.")};
@@ -122,7 +121,7 @@ TaskReport::Message TaskReport::change(const Result<> &result) const
     if (!result.stillToDo.isEmpty())
         return Message{QMessageBox::Warning, tr("Not Finished"),
                        tr("The change is made, but it may not show at the next boot until this is done:") +
-                           QStringLiteral("\n\u2022 ") + result.stillToDo.join(QStringLiteral("\n\u2022 "))};
+                           bulleted(result.stillToDo)};
     const QString success =
         task == Task::MakeDefault
             ? tr("%1 is now the boot splash. It shows from the next start of the computer.").arg(subject)
