@@ -85,6 +85,9 @@ void MainWindow::appendLog(const QString &text)
 
 LogSink MainWindow::logSink()
 {
+    // The log goes with its widget; lines for a log that is gone are dropped.
+    if (!log)
+        return [](const LogLine &) {};
     return log->sink();
 }
 
