@@ -130,9 +130,9 @@ check_splash_plugin() {
         to_do "Plymouth is not installed: install the package plymouth, then install the theme again"
         return 0
     fi
-    folder=$(plymouth --get-splash-plugin-path 2>/dev/null || true)
-    if [ -n "$folder" ] && [ ! -f "${folder%/}/$module.so" ]; then
-        say "WARNING: Plymouth's $module plugin (${folder%/}/$module.so) is not installed, so the theme cannot show at boot."
+    folder=$(plugin_folder || true)
+    if [ -n "$folder" ] && [ ! -f "$folder/$module.so" ]; then
+        say "WARNING: Plymouth's $module plugin ($folder/$module.so) is not installed, so the theme cannot show at boot."
         to_do "Plymouth's $module plugin is missing: install the package that has $module.so (plymouth on most systems), then rebuild the initramfs"
     fi
 }
@@ -279,14 +279,11 @@ kernel_initramfs_candidates() {
 theme_files_in_image() {
     local descriptor=$1 module script folder
     printf '%s\n' "${descriptor#/}"
-    module=$(sed -n 's/^ModuleName=//p' "$descriptor" | head -n 1)
-    script=$(sed -n 's/^ScriptFile=//p' "$descriptor" | head -n 1)
+    module=$(single_value "$descriptor" ModuleName || true)
+    script=$(single_value "$descriptor" ScriptFile || true)
     if [ "$module" = script ] && [ -n "$script" ]; then printf '%s\n' "${script#/}"; fi
-    folder=$(plymouth --get-splash-plugin-path 2>/dev/null || true)
-    if [ -n "$module" ] && [ -n "$folder" ]; then
-        folder=${folder%/}
-        printf '%s\n' "${folder#/}/$module.so"
-    fi
+    folder=$(plugin_folder || true)
+    if [ -n "$module" ] && [ -n "$folder" ]; then printf '%s\n' "${folder#/}/$module.so"; fi
 }
 
 # The lister of the tool that built the images comes first.
@@ -311,7 +308,7 @@ initramfs_lister() {
 # did not change was not rebuilt, and whatever it carries is the earlier splash.
 check_next_boot() {
     local descriptor=$1 before=$2 time image newest candidate lister listing missing wanted
-    local rebuilt=() newest_rebuilt=no
+    local rebuilt=() newest_rebuilt=no wanted_files=()
     while read -r time image; do
         if [ -n "$image" ] && ! grep -qxF -- "$time $image" <<<"$before"; then rebuilt+=("$image"); fi
     done < <(initramfs_images)
@@ -333,6 +330,7 @@ check_next_boot() {
         fi
     fi
     lister=$(initramfs_lister) || return 0
+    mapfile -t wanted_files < <(theme_files_in_image "$descriptor")
     for image in "${rebuilt[@]}"; do
         if ! listing=$("$lister" "$image" 2>/dev/null); then
             say "WARNING: $lister could not read $image, so whether it carries the theme is not known."
@@ -340,13 +338,13 @@ check_next_boot() {
             continue
         fi
         missing=()
-        while read -r wanted; do
+        for wanted in "${wanted_files[@]}"; do
             # Listers print one path a line, some after "ls -l"-like columns, some with a leading "./".
             if ! awk -v wanted="$wanted" '{ path = $NF; sub(/^\.?\//, "", path) } path == wanted { found = 1 }
                     END { exit !found }' <<<"$listing"; then
                 missing+=("/$wanted")
             fi
-        done < <(theme_files_in_image "$descriptor")
+        done
         if [ ${#missing[@]} -eq 0 ]; then
             say "Checked with $lister: $image carries the theme."
         else
