@@ -480,7 +480,11 @@ void TestTaskControl::openThemeShowsAThemeFolder()
     ModalDialogDriver<QFileDialog> driver([&folder](QFileDialog *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Open Theme Folder"));
         dialog->setDirectory(QFileInfo(folder).absolutePath());
-        dialog->selectFile(folder);
+        // Typed as a user types it: the name field has the keyboard once the dialog is active, and selectFile()
+        // leaves a focused field as it is, so the dialog would answer with the folder above.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QFileInfo(folder).fileName());
         static_cast<QDialog *>(dialog)->accept();
     });
     window->findChild<QAction *>(QStringLiteral("actionOpenTheme"))->trigger();
