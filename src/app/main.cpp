@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVANE_VERSION));
     app.setWindowIcon(QIcon(appIconPixmap()));
     // Lets Wayland compositors match the window to its desktop entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Lumivane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumivane.Lumivane"));
     applyAppLook();
 
     MainWindow window;

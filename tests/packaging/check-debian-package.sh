@@ -79,13 +79,13 @@ check "the copyright file is where Debian expects it" [ -s "$root/usr/share/doc/
 # name them: a message of their own, the administrator's password every time, pkexec's path annotation.
 source_dir=$(cd "$data_dir/.." && pwd)
 helpers=/usr/libexec/lumivane
-policy="$root/usr/share/polkit-1/actions/org.example.lumivane.policy"
+policy="$root/usr/share/polkit-1/actions/io.github.lumivane.policy"
 declare -A helper_sources=([lumivane-boot-splash]=src/system/boot-splash.sh
     [lumivane-plymouth-live-test]=src/livetest/plymouth-live-test.sh
     [lumivane-test-boot]=src/bootcheck/test-boot.sh)
-declare -A helper_actions=([lumivane-boot-splash]=org.example.lumivane.change-boot-splash
-    [lumivane-plymouth-live-test]=org.example.lumivane.test-boot-splash
-    [lumivane-test-boot]=org.example.lumivane.build-test-boot)
+declare -A helper_actions=([lumivane-boot-splash]=io.github.lumivane.change-boot-splash
+    [lumivane-plymouth-live-test]=io.github.lumivane.test-boot-splash
+    [lumivane-test-boot]=io.github.lumivane.build-test-boot)
 for helper in "${!helper_sources[@]}"; do
     listed=$(dpkg-deb -c "$deb" | awk -v path=".$helpers/$helper" '$6 == path { print $1, $2 }')
     check "$helpers/$helper is in the package as root's, mode 0755 (got '$listed')" [ "$listed" = "-rwxr-xr-x root/root" ]
@@ -126,8 +126,8 @@ else
         bash -c 'mkdir -p /run/dbus && dbus-daemon --system --fork --nopidfile || exit 1
             "$1" --no-debug >/dev/null 2>&1 &
             for _ in $(seq 100); do pkaction --action-id "$2" --verbose 2>/dev/null && exit 0; sleep 0.1; done
-            exit 1' sh "$polkitd" org.example.lumivane.change-boot-splash)
-    check "pkaction lists org.example.lumivane.change-boot-splash (got: $asked)" \
+            exit 1' sh "$polkitd" io.github.lumivane.change-boot-splash)
+    check "pkaction lists io.github.lumivane.change-boot-splash (got: $asked)" \
         grep -q -F "implicit active:   auth_admin" <<<"$asked"
     check "pkaction names the helper as its exec path" \
         grep -q -F "org.freedesktop.policykit.exec.path -> $helpers/lumivane-boot-splash" <<<"$asked"
