@@ -57,10 +57,10 @@ PrivilegedCommand command(const QString &name, const QByteArray &scriptText, con
 {
     const QString installed = helper.isEmpty() ? installedHelper(name) : helper;
     if (isTrustedHelper(installed))
-        return PrivilegedCommand{QStringLiteral("pkexec"), QStringList{installed} + arguments};
-    return PrivilegedCommand{
-        QStringLiteral("pkexec"),
-        QStringList{QStringLiteral("bash"), QStringLiteral("-c"), QString::fromUtf8(scriptText), name} + arguments};
+        return PrivilegedCommand{pkexecProgram(), QStringList{installed} + arguments};
+    return PrivilegedCommand{pkexecProgram(),
+                             QStringList{bashProgram(), QStringLiteral("-c"), QString::fromUtf8(scriptText), name} +
+                                 arguments};
 }
 
 } // namespace Privileged

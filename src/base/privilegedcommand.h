@@ -23,8 +23,20 @@ struct PrivilegedCommand
 // ARGUMENT…", where no other process can change it while the password dialog waits. The script finds its own text
 // in BASH_EXECUTION_STRING where it has to start itself again.
 //
-// Either way the values travel as separate arguments, never inside the script's text.
+// Either way the values travel as separate arguments, never inside the script's text. pkexec and bash are named
+// by their absolute paths: nothing on the user's PATH decides what asks for the password or what runs as root.
 namespace Privileged {
+
+// Where every distribution keeps them (on merged-/usr systems /bin is /usr/bin).
+inline QString pkexecProgram()
+{
+    return QStringLiteral("/usr/bin/pkexec");
+}
+
+inline QString bashProgram()
+{
+    return QStringLiteral("/bin/bash");
+}
 
 // pkexec's own exit codes when it did not run the command: the dialog was dismissed, or authorisation failed.
 constexpr int pkexecDismissed = 126;

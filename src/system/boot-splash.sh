@@ -1,33 +1,45 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Changes the boot splash as root. Lumivane runs it as "pkexec HELPER COMMAND ARGUMENT…" where it is installed as a
-# helper of its own, and otherwise as "pkexec bash -c TEXT lumivane-boot-splash COMMAND ARGUMENT…" with this text
-# from its memory; it is never sourced.
+# Changes the boot splash as root. Lumivane runs it as "pkexec HELPER [--report TOKEN] COMMAND ARGUMENT…" where it
+# is installed as a helper of its own, and otherwise as "pkexec /bin/bash -c TEXT lumivane-boot-splash [--report
+# TOKEN] COMMAND ARGUMENT…" with this text from its memory; it is never sourced. It works only in Plymouth's themes
+# folder, /usr/share/plymouth/themes (THEMES below): no caller chooses where root writes.
 #
-#   install SLUG SOURCE THEMES
-#       Puts a copy of the theme folder SOURCE at THEMES/SLUG, whole (nothing of an earlier copy stays), makes it
-#       the default theme, rebuilds the initramfs and makes sure that the kernel command line carries "splash".
-#       Only regular files and folders are copied, read with the rights of the user who asked (PKEXEC_UID), and
-#       installed as root's, 0644 and 0755; an earlier THEMES/SLUG is replaced only when Lumivane installed it.
-#   restore THEME THEMES
+#   install SLUG SOURCE
+#       Puts a copy of the theme in the folder SOURCE at THEMES/SLUG, whole (nothing of an earlier copy stays),
+#       makes it the default theme, rebuilds the initramfs and makes sure that the kernel command line carries
+#       "splash". SOURCE is read with the rights of the user who asked (PKEXEC_UID; the folder's owner when that is
+#       root), must be that user's own folder, and no link in it is followed. Only the theme's script, its manifest
+#       and the pictures the manifest names are installed, as root's, 0644 and 0755; the descriptor is written here,
+#       from the name in SOURCE's descriptor once it has been checked. An earlier THEMES/SLUG is replaced only when
+#       Lumivane installed it.
+#   restore THEME
 #       Makes the installed theme THEMES/THEME the default again and rebuilds the initramfs.
-#   default THEME THEMES
+#   default THEME
 #       The same for Installed Themes' Make Default.
-#   remove THEME THEMES
+#   remove THEME
 #       Removes THEMES/THEME, but only a real folder that Lumivane installed, never the default theme, and never
 #       through a symbolic link.
 #
 # One change of the boot splash runs at a time: every command holds a lock for its whole run, and first clears
-# away what a run that was killed left in THEMES.
+# away what a run that was killed left in THEMES. A run waits for the lock a bounded time, then says who holds it.
 #
 # Every line it prints starts with "[install] ". Each step that could not be done is named once more at the end on
 # a line "[install] Still to do: WHAT IS MISSING: WHAT TO DO"; only a run without such a line ends with "… finished
-# successfully.". Exit code 0 when the run got to its end, 2 for arguments it does not take, 130/143 when
-# interrupted, otherwise the code of the step that failed.
+# successfully.". With --report TOKEN (letters and digits), that line is "[install:TOKEN] still-to-do WHAT…"
+# instead: the caller's own tag, which no path, name or tool output printed here can know in advance. Exit code 0
+# when the run got to its end, 2 for arguments it does not take, 130/143 when interrupted, otherwise the code of
+# the step that failed.
 set -euo pipefail
 umask 022
+# pkexec starts its program in root's home, which the user whose rights read the theme folder may not enter; and
+# nothing of the caller's environment decides which programs run here.
+cd /
+export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 
 LOGTAG='[install]'
+report_tag=""
+readonly themes_folder=/usr/share/plymouth/themes
 CONF=/etc/plymouth/plymouthd.conf
 still_to_do=()
 # The command that rebuilt the initramfs, once it has; the steps after it name it in what is still to do.
@@ -39,6 +51,14 @@ say() {
 
 to_do() {
     still_to_do+=("$1")
+}
+
+# Every argument is one line of printable text: a line break in a path could otherwise pass for a line of ours.
+refuse_control_characters() {
+    local argument LC_ALL=C
+    for argument in "$@"; do
+        if [[ "$argument" == *[[:cntrl:]]* ]]; then refuse "an argument holds control characters"; fi
+    done
 }
 
 refuse() {
@@ -706,7 +726,11 @@ finish() {
     fi
     say "$unfinished"
     for item in "${still_to_do[@]}"; do
-        say "Still to do: $item"
+        if [ -n "$report_tag" ]; then
+            printf '%s still-to-do %s\n' "$report_tag" "$item"
+        else
+            say "Still to do: $item"
+        fi
     done
 }
 
@@ -715,8 +739,11 @@ finish() {
 # In root's own part of /run: a lock file in a folder that anyone may write to could be made, or held, by anyone.
 readonly lock_folder=/run/lumivane
 
+# How long a run waits for another one to end: an initramfs rebuild takes a few minutes at most.
+readonly lock_seconds=900
+
 take_lock() {
-    local lock_fd
+    local lock_fd holder
     [ -d "$lock_folder" ] || mkdir -m 0700 -- "$lock_folder"
     if [ -L "$lock_folder" ] || [ ! -d "$lock_folder" ]; then
         say "ERROR: $lock_folder is not a folder of root's own; nothing was changed."
@@ -724,9 +751,15 @@ take_lock() {
     fi
     exec {lock_fd}<>"$lock_folder/boot-splash.lock"
     if ! flock -n "$lock_fd"; then
-        say "Waiting for another change of the boot splash to finish…"
-        flock "$lock_fd"
+        holder=$(cat -- "$lock_folder/boot-splash.holder" 2>/dev/null || true)
+        say "Waiting for another change of the boot splash to finish${holder:+ ($holder)}…"
+        if ! flock -w "$lock_seconds" "$lock_fd"; then
+            holder=$(cat -- "$lock_folder/boot-splash.holder" 2>/dev/null || true)
+            say "ERROR: Another change of the boot splash${holder:+ ($holder)} has not finished in $((lock_seconds / 60)) minutes; nothing was changed. Try again once it has ended."
+            exit 1
+        fi
     fi
+    printf '%s\n' "$command by process $$, started $(date '+%Y-%m-%d %H:%M:%S')" >"$lock_folder/boot-splash.holder"
 }
 
 # Folders of a run that was killed: its staging folder, and the earlier copy it had set aside (inside the staging
@@ -809,21 +842,57 @@ path_inside() {
     [[ "$resolved" == "$(realpath -m -- "$folder")"/* ]]
 }
 
-# Why DESCRIPTOR is not exactly what Lumivane writes for the theme SLUG installed at FOLDER: the script plugin, the
-# theme's own folder as ImageDir, its own script as ScriptFile, one Name on one line. Nothing when it is.
+# Lumivane's descriptors are written in one plain form that every reader takes the same way: Plymouth's key-file
+# reader (blanks around "=" and line breaks between a key and its value are skipped), and the initramfs hooks of
+# Debian, dracut and mkinitcpio, which grep the whole file for "ImageDir *= *" or "ModuleName *= *" without anchors.
+# In that form each line is empty, a section header "[Plymouth Theme]" or "[script]", or KEY=VALUE with a key of
+# that section, no blank around "=" and no "=" in the value, so that no value, comment or odd line can pass for
+# another key in any of them. Each key stands once: Name, Description (optional) and ModuleName=script, then
+# ImageDir=FOLDER and ScriptFile=FOLDER/SLUG.script.
+#
+# Why DESCRIPTOR is not in that form for the theme SLUG installed at FOLDER, or nothing when it is. With a fourth
+# argument "name", prints the Name instead when it is.
 own_descriptor_fault() {
-    local descriptor=$1 folder=$2 slug=$3 fault value
+    local descriptor=$1 folder=$2 slug=$3 wanted=${4:-} fault
     fault=$(descriptor_file_fault "$descriptor")
     if [ -n "$fault" ]; then echo "$fault"; return 0; fi
-    if ! value=$(single_value "$descriptor" Name) || [ -z "$value" ]; then
-        echo "its descriptor does not have exactly one Name"
-    elif ! value=$(single_value "$descriptor" ModuleName) || [ "$value" != script ]; then
-        echo "its descriptor does not name exactly the script plugin as ModuleName"
-    elif ! value=$(single_value "$descriptor" ImageDir) || [ "$value" != "$folder" ]; then
-        echo "its descriptor's ImageDir is not exactly $folder"
-    elif ! value=$(single_value "$descriptor" ScriptFile) || [ "$value" != "$folder/$slug.script" ]; then
-        echo "its descriptor's ScriptFile is not exactly $folder/$slug.script"
-    fi
+    LC_ALL=C awk -v folder="$folder" -v script="$folder/$slug.script" -v wanted="$wanted" '
+        function fault(reason) { if (!failed) print "its descriptor " reason; failed = 1; exit }
+        /^$/ { next }
+        /^\[[^]]*\]$/ {
+            section = substr($0, 2, length($0) - 2)
+            if (section != "Plymouth Theme" && section != "script") fault("has a section [" section "] of no theme")
+            if (seen["[" section]++) fault("has the section [" section "] twice")
+            next
+        }
+        {
+            at = index($0, "=")
+            key = substr($0, 1, at - 1)
+            value = substr($0, at + 1)
+            if (at < 2 || key !~ /^[A-Za-z]+$/) fault("has a line that is not KEY=VALUE: " $0)
+            if (value ~ /=/ || value ~ /^[[:space:]]/ || value ~ /[[:space:]]$/)
+                fault("has a value that other readers would take differently: " $0)
+            if (section == "Plymouth Theme" && key != "Name" && key != "Description" && key != "ModuleName" ||
+                section == "script" && key != "ImageDir" && key != "ScriptFile" || section == "")
+                fault("has the key " key " where no theme has it")
+            if (values[key]++) fault("has " key " twice")
+            found[key] = value
+        }
+        END {
+            if (failed) exit
+            if (found["Name"] == "") fault("has no Name")
+            else if (found["ModuleName"] != "script") fault("does not name the script plugin as ModuleName")
+            else if (found["ImageDir"] != folder) fault("has an ImageDir other than " folder)
+            else if (found["ScriptFile"] != script) fault("has a ScriptFile other than " script)
+            else if (wanted == "name") print found["Name"]
+        }' "$descriptor"
+}
+
+# Writes the descriptor of the theme SLUG named NAME (checked by own_descriptor_fault) for its place FOLDER.
+write_own_descriptor() {
+    local file=$1 name=$2 folder=$3 slug=$4
+    printf '%s\n' '[Plymouth Theme]' "Name=$name" 'Description=Theme generated by Lumivane helper' 'ModuleName=script' \
+        '' '[script]' "ImageDir=$folder" "ScriptFile=$folder/$slug.script" >"$file"
 }
 
 # The folder of Plymouth's splash plugins, as Plymouth itself names it.
@@ -886,7 +955,7 @@ readonly max_theme_mebibytes=256
 
 # Why the tree at FOLDER cannot be installed: an entry that is neither a regular file nor a folder (named, with its
 # path inside the folder), or more files or bytes than an initramfs should carry. The optional command prefix reads
-# it (as_reader). Nothing when it can be installed.
+# it (reader_command). Nothing when it can be installed.
 tree_fault() {
     local folder=$1 entry entries bytes mebibytes
     shift
@@ -919,33 +988,143 @@ tree_fault() {
 
 # The theme folder is read with the rights of the user who asked for the installation, never root's: a folder
 # that the user can change while it is copied could otherwise be turned into a way to read any file of the machine.
+# When root itself asked, the folder's owner reads it, so that a folder of another user's reaches nothing that user
+# could not read.
 reader_uid=0
 reader_gid=0
 reader_groups=""
+# How long the reader may take over the whole theme folder (a stopped reader would otherwise hold the lock).
+readonly reader_seconds=300
+
+# Sets the reader for the folder SOURCE; fails, with the reason in reader_fault, for a folder that is a link or
+# that the reader does not own. (Not run in a subshell: the reader is what it sets.)
+reader_fault=""
 
 choose_reader() {
-    local source=$1
-    if [[ "${PKEXEC_UID:-}" =~ ^[0-9]+$ ]]; then
+    local source=$1 owner
+    if [ -L "$source" ] || [ ! -d "$source" ]; then
+        reader_fault="$source is not a folder of its own (a symbolic link, or nothing)"
+        return 1
+    fi
+    owner=$(stat -c %u -- "$source")
+    if [[ "${PKEXEC_UID:-}" =~ ^[0-9]+$ ]] && [ "$PKEXEC_UID" -ne 0 ]; then
         reader_uid=$PKEXEC_UID
     else
-        # Run by root itself: the folder's owner reads it.
-        reader_uid=$(stat -L -c %u -- "$source")
+        reader_uid=$owner
     fi
-    reader_gid=$(id -g -- "$reader_uid" 2>/dev/null) || reader_gid=$(stat -L -c %g -- "$source")
+    if [ "$owner" != "$reader_uid" ]; then
+        reader_fault="$source belongs to another user (uid $owner), not to the user who asked (uid $reader_uid)"
+        return 1
+    fi
+    reader_gid=$(id -g -- "$reader_uid" 2>/dev/null) || reader_gid=$(stat -c %g -- "$source")
     reader_groups=$(id -G -- "$reader_uid" 2>/dev/null | tr ' ' ,) || reader_groups=""
 }
 
-# Runs a command with the reader's rights as its effective ones and no capabilities. Its real user stays root, so
-# the user can neither signal nor trace it while it works inside root's staging folder.
-as_reader() {
-    if [ "$reader_uid" -eq 0 ]; then
-        "$@"
-        return
-    fi
+# The command prefix that runs a command as the reader, wholly (real, effective and saved ids), with no
+# capabilities and no way to gain any, within a time limit; root only ever reads what it prints. The reader is the
+# user's own process, so a stopped one is ended by the time limit rather than holding the lock.
+reader_command=()
+
+set_reader_command() {
     local groups=(--clear-groups)
+    reader_command=(timeout --kill-after=5 "$reader_seconds")
+    [ "$reader_uid" -ne 0 ] || return 0
     if [ -n "$reader_groups" ]; then groups=(--groups "$reader_groups"); fi
-    setpriv --euid="$reader_uid" --egid="$reader_gid" "${groups[@]}" --inh-caps=-all --bounding-set=-all \
-        --no-new-privs -- "$@"
+    reader_command+=(setpriv --reuid="$reader_uid" --regid="$reader_gid" "${groups[@]}" --inh-caps=-all
+        --bounding-set=-all --no-new-privs --)
+}
+
+# Copies the theme folder SOURCE into the empty folder COPY, which only root can reach. The reader archives the
+# folder with GNU tar, which walks it one folder at a time, each opened relative to the one above it without
+# following a link, so that a folder swapped for a link while the copy runs is archived as that link, not followed.
+# Root keeps the archive, at most the limits' size, and takes it only when it holds nothing but regular files and
+# folders within the limits; a file that grows while it is read stops the copy. Prints why it cannot, or nothing.
+copy_theme_folder() {
+    local source=$1 copy=$2 archive="$2.tar" status listing limit
+    # Room for the archive's own headers and padding: at most 2.5 KiB an entry.
+    limit=$((max_theme_mebibytes * 1048576 + (max_theme_entries + 16) * 2560))
+    status=0
+    { "${reader_command[@]}" tar --create --file=- --format=posix --directory="$source" --numeric-owner --no-xattrs \
+        --no-acls --no-selinux --one-file-system . 2>/dev/null | head -c "$((limit + 1))" >"$archive"; } || status=$?
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        echo "the theme folder could not be read within $reader_seconds seconds"
+        return 0
+    fi
+    if [ "$(stat -c %s -- "$archive")" -gt "$limit" ]; then
+        echo "the theme folder grew past $max_theme_mebibytes MiB while it was read"
+        return 0
+    fi
+    if [ "$status" -ne 0 ]; then
+        echo "the theme folder cannot be read"
+        return 0
+    fi
+    if ! listing=$(tar --list --verbose --numeric-owner --file="$archive" 2>/dev/null); then
+        echo "the theme folder changed while it was read"
+        return 0
+    fi
+    status=$(awk -v entries="$max_theme_entries" -v mebibytes="$max_theme_mebibytes" '
+        { type = substr($1, 1, 1); count++; bytes += $3 }
+        type != "-" && type != "d" { print "the theme folder holds something that is neither a regular file nor a folder"; exit }
+        count > entries + 1 { print "the theme holds more than " entries " files and folders, and an initramfs should carry at most " entries; exit }
+        bytes > mebibytes * 1048576 { print "the theme takes more than " mebibytes " MiB, and an initramfs should carry at most " mebibytes " MiB"; exit }' <<<"$listing")
+    if [ -n "$status" ]; then
+        echo "$status"
+        return 0
+    fi
+    if ! tar --extract --file="$archive" --directory="$copy" --no-same-owner --no-same-permissions --no-overwrite-dir \
+        2>/dev/null; then
+        echo "the theme folder cannot be copied"
+    fi
+    rm -f -- "$archive"
+}
+
+# The files of a theme that boot needs, relative to its folder: its script, its manifest and every picture the
+# manifest names. The frames, the background and the prompt's pictures are all in the manifest; nothing else
+# (the preview picture, a user's notes, a leftover of the program's) goes into the initramfs.
+theme_files() {
+    local folder=$1 slug=$2
+    printf '%s\n' "$slug.script"
+    if [ -f "$folder/files.txt" ]; then
+        printf '%s\n' files.txt
+        grep -v '^$' -- "$folder/files.txt" || true
+    fi
+}
+
+# Why the theme in FOLDER, to be installed at TARGET as SLUG, is not one Lumivane can install: its descriptor is not
+# in Lumivane's form, it has no script, or its manifest names a file it does not hold. Nothing when it is.
+theme_content_fault() {
+    local folder=$1 target=$2 slug=$3 fault file
+    if [ ! -e "$folder/$slug.plymouth" ]; then
+        echo "the theme has no descriptor $slug.plymouth"
+        return 0
+    fi
+    fault=$(own_descriptor_fault "$folder/$slug.plymouth" "$target" "$slug")
+    if [ -n "$fault" ]; then echo "$fault"; return 0; fi
+    if [ ! -f "$folder/$slug.script" ]; then
+        echo "the theme has no script $slug.script"
+        return 0
+    fi
+    while IFS= read -r file; do
+        if ! [[ "$file" =~ ^[A-Za-z0-9_][A-Za-z0-9._-]*(/[A-Za-z0-9_][A-Za-z0-9._-]*)*$ ]] || [[ "$file" == *..* ]]; then
+            echo "its manifest files.txt names something other than a file of the theme: $file"
+            return 0
+        fi
+        if [ ! -f "$folder/$file" ]; then
+            echo "its manifest files.txt names $file, which the theme folder lacks"
+            return 0
+        fi
+    done < <(theme_files "$folder" "$slug")
+}
+
+# Leaves in FOLDER only the files theme_files names, and the folders that hold them.
+keep_theme_files() {
+    local folder=$1 slug=$2 file
+    local -A kept=()
+    while IFS= read -r file; do kept[$file]=1; done < <(theme_files "$folder" "$slug")
+    while IFS= read -r -d '' file; do
+        if [ -z "${kept[$file]:-}" ]; then rm -f -- "$folder/$file"; fi
+    done < <(cd -- "$folder" && find . -type f -printf '%P\0')
+    find "$folder" -mindepth 1 -depth -type d -empty -delete
 }
 
 # --- Staging ---
@@ -984,23 +1163,18 @@ interrupted() {
 
 # --- The commands ---
 
-check_themes_folder() {
-    if ! [[ "$1" =~ ^/[A-Za-z0-9._/-]+$ ]] || [[ "$1" == *..* ]]; then refuse "not a themes folder: $1"; fi
-}
-
 # The exact words the window and the command line also use before they ask for the password.
 not_ours_message() {
     echo "A boot splash named '$1' is already installed and was not made by Lumivane; choose another theme name."
 }
 
 install_theme() {
-    [ $# -eq 3 ] || refuse "install takes SLUG SOURCE THEMES"
-    local THEME=$1 SRC=$2 themes=$3
+    [ $# -eq 2 ] || refuse "install takes SLUG SOURCE"
+    local THEME=$1 SRC=$2 themes=$themes_folder
     [[ "$THEME" =~ ^[a-z0-9][a-z0-9-]*$ ]] || refuse "not a theme slug: $THEME"
     [[ "$SRC" == /* ]] || refuse "not an absolute folder: $SRC"
-    check_themes_folder "$themes"
     local DST="$themes/$THEME"
-    local PLY="$DST/$THEME.plymouth" fault copy
+    local PLY="$DST/$THEME.plymouth" fault copy name
 
     say "Installing theme: $THEME"
     say "Source: $SRC"
@@ -1020,13 +1194,13 @@ install_theme() {
         say "ERROR: $(not_ours_message "$THEME")"
         exit 1
     fi
-    if [ ! -d "$SRC" ]; then
-        say "ERROR: $SRC is not a folder; nothing was changed."
+    if ! choose_reader "$SRC"; then
+        say "ERROR: Not installed: $reader_fault; nothing was changed."
         exit 1
     fi
-    choose_reader "$SRC"
+    set_reader_command
     # Before anything is written; the copy is checked once more below, since the folder may change meanwhile.
-    fault=$(tree_fault "$SRC" as_reader)
+    fault=$(tree_fault "$SRC" "${reader_command[@]}")
     if [ -n "$fault" ]; then
         say "ERROR: Not installed: $fault; nothing was changed."
         exit 1
@@ -1044,33 +1218,28 @@ install_theme() {
     copy="$staging/theme"
     mkdir -m 0700 -- "$copy"
     copy_made=yes
-    chown -- "$reader_uid:$reader_gid" "$copy"
     say "Copying files…"
-    # Contents and times come along, no owner, mode or link. The reader writes only below its working folder.
-    if ! (cd -- "$copy" && as_reader cp -R --no-dereference --preserve=timestamps -- "$SRC/." .); then
-        say "ERROR: Cannot copy $SRC; nothing was changed."
+    fault=$(copy_theme_folder "$SRC" "$copy")
+    if [ -n "$fault" ]; then
+        say "ERROR: Not installed: $fault; nothing was changed."
         exit 1
     fi
     # Nobody but root can reach the copy now, so what it holds stays as checked here.
     fault=$(tree_fault "$copy")
+    if [ -z "$fault" ]; then fault=$(theme_content_fault "$copy" "$DST" "$THEME"); fi
     if [ -n "$fault" ]; then
         say "ERROR: Not installed: $fault; nothing was changed."
         exit 1
     fi
+    say "Files copied. Verifying key file: $PLY"
+    name=$(own_descriptor_fault "$copy/$THEME.plymouth" "$DST" "$THEME" name)
+    keep_theme_files "$copy" "$THEME"
+    write_own_descriptor "$copy/$THEME.plymouth" "$name" "$DST" "$THEME"
     chown -R --no-dereference -- 0:0 "$copy"
     find "$copy" -type d -exec chmod 0755 -- {} +
     find "$copy" -type f -exec chmod 0644 -- {} +
-    say "Files copied. Verifying key file: $PLY"
-    if [ ! -e "$copy/$THEME.plymouth" ]; then say "ERROR: $PLY not found"; exit 1; fi
-    fault=$(own_descriptor_fault "$copy/$THEME.plymouth" "$DST" "$THEME")
-    if [ -n "$fault" ]; then
-        say "ERROR: Not installed: $fault; nothing was changed."
-        exit 1
-    fi
-    if [ ! -f "$copy/$THEME.script" ]; then
-        say "ERROR: Not installed: the theme has no script $THEME.script; nothing was changed."
-        exit 1
-    fi
+    # On the disk before it takes the place of the earlier copy, so that a power cut leaves one whole theme.
+    sync --file-system -- "$copy"
     # The new copy takes the place of the earlier one whole, so no stale file reaches the initramfs, and at every
     # moment the place holds one complete theme (or, between the two renames, nothing: the trap, or the next run,
     # puts the earlier one back).
@@ -1098,10 +1267,9 @@ install_theme() {
 select_installed_theme() {
     local command=$1
     shift
-    [ $# -eq 2 ] || refuse "$command takes THEME THEMES"
-    local THEME=$1 themes=$2
+    [ $# -eq 1 ] || refuse "$command takes THEME"
+    local THEME=$1 themes=$themes_folder
     [[ "$THEME" =~ ^[A-Za-z0-9][A-Za-z0-9._+-]*$ ]] || refuse "not a theme name: $THEME"
-    check_themes_folder "$themes"
     local PLY="$themes/$THEME/$THEME.plymouth" fault
 
     if [ "$command" = restore ]; then
@@ -1134,10 +1302,9 @@ select_installed_theme() {
 
 # Nothing here is followed through a link, and nothing is removed but the one folder, on its own file system.
 remove_theme() {
-    [ $# -eq 2 ] || refuse "remove takes THEME THEMES"
-    local THEME=$1 themes=$2
+    [ $# -eq 1 ] || refuse "remove takes THEME"
+    local THEME=$1 themes=$themes_folder
     [[ "$THEME" =~ ^[a-z0-9][a-z0-9-]*$ ]] || refuse "not the name of a theme Lumivane installs: $THEME"
-    check_themes_folder "$themes"
     local DIR="$themes/$THEME"
     local current
 
@@ -1159,6 +1326,12 @@ remove_theme() {
     say "Removed $THEME."
 }
 
+refuse_control_characters "$@"
+if [ "${1:-}" = --report ]; then
+    [[ "${2:-}" =~ ^[A-Za-z0-9]{8,64}$ ]] || refuse "not a report token: ${2:-}"
+    report_tag="[install:$2]"
+    shift 2
+fi
 [ $# -ge 1 ] || refuse "no command given"
 command=$1
 shift

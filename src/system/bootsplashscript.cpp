@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/bootsplashscript.h"
 
-#include "base/systempaths.h"
-
 #include <QFile>
+#include <QUuid>
 
 namespace {
 
@@ -25,37 +24,50 @@ QString text()
 
 QStringList installArguments(const QString &slug, const QString &themeFolder)
 {
-    return {QStringLiteral("install"), slug, themeFolder, SystemPaths::plymouthThemesFolder()};
+    return {QStringLiteral("install"), slug, themeFolder};
 }
 
 QStringList restoreArguments(const QString &themeName)
 {
-    return {QStringLiteral("restore"), themeName, SystemPaths::plymouthThemesFolder()};
+    return {QStringLiteral("restore"), themeName};
 }
 
 QStringList makeDefaultArguments(const QString &themeName)
 {
-    return {QStringLiteral("default"), themeName, SystemPaths::plymouthThemesFolder()};
+    return {QStringLiteral("default"), themeName};
 }
 
 QStringList removeArguments(const QString &slug)
 {
-    return {QStringLiteral("remove"), slug, SystemPaths::plymouthThemesFolder()};
+    return {QStringLiteral("remove"), slug};
 }
 
 } // namespace BootSplashScript
 
 Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments, const CancellationToken &cancellation)
 {
+    // The script tags the lines the result is read from with this run's own token, which no path, name or tool
+    // output it prints can know in advance: a file name holding a line break cannot add a step still to do.
+    const QString token = QUuid::createUuid().toString(QUuid::Id128);
+    const QString reportPrefix = QStringLiteral("[install:%1] ").arg(token);
+    const QString stillToDoCode = QStringLiteral("still-to-do ");
     QStringList stillToDo;
     // The runner calls the sink on this thread, before run() returns.
-    const LogSink watchingLog = [&log, &stillToDo](const LogLine &line) {
-        if (line.text.startsWith(stillToDoPrefix()))
-            stillToDo << line.text.mid(stillToDoPrefix().size());
-        emitLog(log, line);
+    const LogSink watchingLog = [&](const LogLine &line) {
+        if (!line.text.startsWith(reportPrefix)) {
+            emitLog(log, line);
+            return;
+        }
+        const QString report = line.text.mid(reportPrefix.size());
+        if (report.startsWith(stillToDoCode)) {
+            stillToDo << report.mid(stillToDoCode.size());
+            emitLog(log, LogLine{line.level, stillToDoPrefix() + stillToDo.constLast()});
+        }
     };
-    Result<> result = PrivilegedRunner(watchingLog, BootSplashScript::tag(), cancellation)
-                          .run(BootSplashScript::helperName(), BootSplashScript::text(), arguments);
+    Result<> result =
+        PrivilegedRunner(watchingLog, BootSplashScript::tag(), cancellation)
+            .run(BootSplashScript::helperName(), BootSplashScript::text(),
+                 QStringList{QStringLiteral("--report"), token} + arguments);
     if (result.succeeded())
         result.stillToDo = stillToDo;
     return result;

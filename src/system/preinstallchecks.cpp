@@ -2,8 +2,10 @@
 #include "system/preinstallchecks.h"
 
 #include "base/processrunner.h"
+#include "base/systempaths.h"
 #include "system/installedthemes.h"
 #include "theme/themecost.h"
+#include "theme/themedescriptor.h"
 #include "theme/themescriptreader.h"
 
 #include <QDir>
@@ -12,7 +14,10 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +165,26 @@ QString installRefusal(const QString &themeFolder, const QString &slug, const QS
         return QStringLiteral("A boot splash named '%1' is already installed and was not made by Lumivane; choose "
                               "another theme name.")
             .arg(slug);
+    // The root script refuses each of these too; said here, they need no password first.
+    const bool controlCharacter = std::any_of(themeFolder.cbegin(), themeFolder.cend(), [](QChar character) {
+        return character.unicode() < 0x20 || character.unicode() == 0x7f;
+    });
+    if (controlCharacter)
+        return QStringLiteral("The theme folder's path holds a line break or another control character; rename the "
+                              "folder, then install it.");
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(themeFolder).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return QStringLiteral("The theme folder %1 is not a folder of its own (a symbolic link, or nothing); install "
+                              "the folder itself.")
+            .arg(themeFolder);
+    if (::geteuid() != 0 && status.st_uid != ::geteuid())
+        return QStringLiteral("The theme folder %1 belongs to another user; copy it into a folder of yours, then "
+                              "install the copy.")
+            .arg(themeFolder);
+    const QString fault = lumivaneDescriptorFault(QDir(themeFolder).filePath(slug + QStringLiteral(".plymouth")),
+                                                  SystemPaths::installedThemeFolder(slug), slug);
+    if (!fault.isEmpty())
+        return QStringLiteral("The theme cannot be installed: %1. Generate it again with Lumivane.").arg(fault);
     return treeRefusal(themeFolder);
 }
 

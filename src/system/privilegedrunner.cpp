@@ -33,6 +33,8 @@ Result<> PrivilegedRunner::run(const QString &helperName, const QString &script,
 
     QProcess pkexec;
     pkexec.setProcessChannelMode(QProcess::MergedChannels);
+    // pkexec keeps no caller's folder either; a folder that goes away under a long run would only confuse a tool.
+    pkexec.setWorkingDirectory(QStringLiteral("/"));
     pkexec.start(command.program, command.arguments);
     if (!pkexec.waitForStarted(10000))
         return Result<>::failure(log, QStringLiteral("Failed to start pkexec."));
@@ -83,9 +85,17 @@ Result<> PrivilegedRunner::run(const QString &helperName, const QString &script,
     const bool endedOnSignal = exitCode == 128 + SIGTERM || exitCode == 128 + SIGINT || exitCode == 128 + SIGHUP;
     if (stopAsked && (crashed || !scriptSpoke || endedOnSignal))
         return Result<>::cancellation();
-    if (!crashed && !scriptSpoke &&
-        (exitCode == Privileged::pkexecDismissed || exitCode == Privileged::pkexecNotAuthorised))
+    if (!crashed && !scriptSpoke && exitCode == Privileged::pkexecDismissed)
         return Result<>::cancellation();
-    // A pkexec killed by a signal never ran the script to its end, whatever its exit code reads.
+    // 127 is also what pkexec answers when polkit refused outright, or when no authentication agent is running to
+    // ask for the password: nothing was asked, so nothing was cancelled.
+    if (!crashed && !scriptSpoke && exitCode == Privileged::pkexecNotAuthorised)
+        return Result<>::failure(
+            log, QStringLiteral("Not authorized: pkexec did not run the root script (this account may not do that, "
+                                "or no authentication agent is running to ask for the password). Nothing was "
+                                "changed."));
+    // pkexec runs the script in its own place, so a signal that ended the script ended what QProcess waited for.
+    if (crashed)
+        return Result<>::failure(log, QStringLiteral("Installer script was killed by signal %1.").arg(exitCode));
     return Result<>::failure(log, QStringLiteral("Installer script exited with code %1.").arg(exitCode));
 }

@@ -11,12 +11,13 @@
 // Runs a root script once through pkexec, the way Privileged::command builds it (the installed helper, or the
 // script's text from memory), so the user is asked for the password a single time and nothing the user can write
 // runs as root. Its merged output is logged line by line while it runs, each line once. A dismissed password
-// dialog (or a refusal) gives Outcome::Cancelled: pkexec never ran the script, nothing changed.
+// dialog gives Outcome::Cancelled: pkexec never ran the script, nothing changed. pkexec's refusal (not authorized,
+// or no authentication agent) is a failure that says so.
 class PrivilegedRunner
 {
 public:
     // Every line the scripts print starts with scriptTag: pkexec's 126 (dismissed) or 127 (refused) before the
-    // first such line means the script never ran, and the run counts as cancelled rather than failed. A cancelled
+    // first such line means the script never ran; the first counts as cancelled, the second as failed. A cancelled
     // token stops pkexec while it still asks for the password; once the script runs as root it is beyond our
     // signals and ends by itself (a terminal's Ctrl-C reaches it directly, and it cleans up after itself).
     PrivilegedRunner(LogSink log, QString scriptTag, CancellationToken cancellation = CancellationToken());

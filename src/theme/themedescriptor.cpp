@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -55,37 +57,77 @@ bool hasControlCharacters(const QByteArray &bytes)
 
 } // namespace
 
-bool isLumivaneDescriptor(const QString &descriptorPath, const QString &installedFolder, const QString &slug)
+QString lumivaneDescriptorFault(const QString &descriptorPath, const QString &installedFolder, const QString &slug)
 {
     const QFileInfo info(descriptorPath);
-    if (info.isSymLink() || !info.isFile() || info.size() > descriptorSizeLimit)
-        return false;
+    const QString fileName = info.fileName();
+    if (info.isSymLink() || !info.isFile())
+        return QStringLiteral("%1 is not a regular file").arg(fileName);
+    if (info.size() > descriptorSizeLimit)
+        return QStringLiteral("%1 is larger than any theme descriptor").arg(fileName);
     QFile file(descriptorPath);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return QStringLiteral("%1 cannot be read").arg(fileName);
     const QByteArray content = file.readAll();
     if (hasControlCharacters(content))
-        return false;
-    // Split as Plymouth's key-file reader splits a line: the key up to "=" without the blanks around it, the value
-    // after "=" and the blanks that follow it. Comments and section headers carry no key.
-    QHash<QString, QStringList> values;
-    for (const QString &line : QString::fromUtf8(content).split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')) || trimmed.startsWith(QLatin1Char('[')))
-            continue;
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0)
-            continue;
-        QString value = line.mid(equals + 1);
-        while (!value.isEmpty() && value.front().isSpace())
-            value.remove(0, 1);
-        values[line.left(equals).trimmed()] << value;
-    }
-    const auto only = [&values](const QString &key) {
-        const QStringList found = values.value(key);
-        return found.size() == 1 ? found.first() : QString();
+        return QStringLiteral("%1 holds control characters").arg(fileName);
+
+    // The one plain form that Plymouth's key-file reader and the initramfs hooks' unanchored greps read alike:
+    // sections [Plymouth Theme] and [script], KEY=VALUE lines with no blank around "=" and no "=" in the value,
+    // each key of its section once. The root script checks the same, line by line.
+    const QHash<QString, QStringList> keysOfSection{
+        {QStringLiteral("Plymouth Theme"),
+         {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("ModuleName")}},
+        {QStringLiteral("script"), {QStringLiteral("ImageDir"), QStringLiteral("ScriptFile")}},
     };
-    return !only(QStringLiteral("Name")).isEmpty() && only(QStringLiteral("ModuleName")) == QLatin1String("script") &&
-           only(QStringLiteral("ImageDir")) == installedFolder &&
-           only(QStringLiteral("ScriptFile")) == installedFolder + QLatin1Char('/') + slug + QStringLiteral(".script");
+    const QString prefix = QStringLiteral("its descriptor ");
+    QString section;
+    QSet<QString> sectionsSeen;
+    QHash<QString, QString> values;
+    QStringList lines = QString::fromUtf8(content).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (const QString &line : std::as_const(lines)) {
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')) &&
+            line.indexOf(QLatin1Char(']')) == line.size() - 1) {
+            section = line.mid(1, line.size() - 2);
+            if (!keysOfSection.contains(section))
+                return prefix + QStringLiteral("has a section [%1] of no theme").arg(section);
+            if (sectionsSeen.contains(section))
+                return prefix + QStringLiteral("has the section [%1] twice").arg(section);
+            sectionsSeen.insert(section);
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const QString key = line.left(equals);
+        const QString value = line.mid(equals + 1);
+        static const QRegularExpression plainKey(QStringLiteral("^[A-Za-z]+$"));
+        if (equals < 1 || !plainKey.match(key).hasMatch())
+            return prefix + QStringLiteral("has a line that is not KEY=VALUE: %1").arg(line);
+        const auto blank = [](QChar character) { return character == QLatin1Char(' ') || character == QLatin1Char('\t'); };
+        if (value.contains(QLatin1Char('=')) || (!value.isEmpty() && (blank(value.front()) || blank(value.back()))))
+            return prefix + QStringLiteral("has a value that other readers would take differently: %1").arg(line);
+        if (section.isEmpty() || !keysOfSection.value(section).contains(key))
+            return prefix + QStringLiteral("has the key %1 where no theme has it").arg(key);
+        if (values.contains(key))
+            return prefix + QStringLiteral("has %1 twice").arg(key);
+        values.insert(key, value);
+    }
+    const QString scriptFile = installedFolder + QLatin1Char('/') + slug + QStringLiteral(".script");
+    if (values.value(QStringLiteral("Name")).isEmpty())
+        return prefix + QStringLiteral("has no Name");
+    if (values.value(QStringLiteral("ModuleName")) != QLatin1String("script"))
+        return prefix + QStringLiteral("does not name the script plugin as ModuleName");
+    if (values.value(QStringLiteral("ImageDir")) != installedFolder)
+        return prefix + QStringLiteral("has an ImageDir other than %1").arg(installedFolder);
+    if (values.value(QStringLiteral("ScriptFile")) != scriptFile)
+        return prefix + QStringLiteral("has a ScriptFile other than %1").arg(scriptFile);
+    return QString();
+}
+
+bool isLumivaneDescriptor(const QString &descriptorPath, const QString &installedFolder, const QString &slug)
+{
+    return lumivaneDescriptorFault(descriptorPath, installedFolder, slug).isEmpty();
 }

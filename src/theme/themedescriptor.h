@@ -22,8 +22,14 @@ struct ThemeDescriptor
 // .plymouth file (a theme folder kept under another name). Invalid when there is none, or only a symbolic link.
 ThemeDescriptor readThemeDescriptor(const QString &themeFolder);
 
-// True when the file at `descriptorPath` is exactly the descriptor Lumivane writes for the theme `slug` installed at
-// `installedFolder`: a regular file, no control characters, one Name, ModuleName=script, ImageDir the installed
-// folder and ScriptFile its <slug>.script, each once in the whole file (a second ModuleName in any section is a
-// descriptor that means two things). The root script makes the same check before it replaces or removes a theme.
+// Why the file at `descriptorPath` is not a descriptor Lumivane writes for the theme `slug` installed at
+// `installedFolder`, in the one plain form that Plymouth and every initramfs hook read alike: a regular file without
+// control characters; only the sections [Plymouth Theme] (Name, optional Description, ModuleName=script) and
+// [script] (ImageDir the installed folder, ScriptFile its <slug>.script); every other line empty; KEY=VALUE with no
+// blank around "=", no "=" in the value, each key once. Debian's hook greps the whole file for "ImageDir *= *",
+// so a value or a comment holding that would be read as another ImageDir there. Empty when it is one; the words
+// follow "its descriptor …" or name the file. The root script makes the same check, line by line, before it
+// installs, replaces or removes a theme.
+QString lumivaneDescriptorFault(const QString &descriptorPath, const QString &installedFolder, const QString &slug);
+
 bool isLumivaneDescriptor(const QString &descriptorPath, const QString &installedFolder, const QString &slug);

@@ -207,6 +207,8 @@ QString composeDescriptor(const QString &themeName, const QString &slug)
         if (character.unicode() < 0x20 || character.unicode() == 0x7f)
             character = QLatin1Char(' ');
     }
+    // Blanks around a value are read differently by Plymouth and by the initramfs hooks' sed.
+    oneLineName = oneLineName.trimmed();
     // Concatenated rather than filled in with arg(): a name holding "%2" must stay as typed.
     const QString installedFolder = SystemPaths::installedThemeFolder(slug);
     return joinLines({

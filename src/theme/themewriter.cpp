@@ -124,6 +124,11 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     const QString nameProblem = themeNameLengthProblem(themeName);
     if (!nameProblem.isEmpty())
         return fail(nameProblem);
+    // The initramfs hooks grep the descriptor for "ImageDir *= *": a name such as "Retro ImageDir = 1999" would
+    // read there as a second ImageDir, and the installer refuses such a descriptor.
+    if (themeName.contains(QLatin1Char('=')))
+        return fail(QStringLiteral("The theme name cannot hold \"=\": the boot tools would misread the theme's "
+                                   "descriptor. Choose another name."));
 
     const bool hasBackground = !backgroundPath.trimmed().isEmpty();
     const bool hasAnimation = !animationPath.trimmed().isEmpty();

@@ -178,12 +178,14 @@ void TestCliInstall::installsAThemeFolder()
     QVERIFY(run.standardErrorLines.contains(QStringLiteral("[install] Installing theme: dusk-dots")));
     QCOMPARE(run.standardErrorLines.filter(QStringLiteral("[install]")).constLast(),
              QStringLiteral("[install] Install finished successfully."));
-    for (const char *file : {"dusk-dots.plymouth", "dusk-dots.script", "frames/frame_0001.png", "preview.png"}) {
+    for (const char *file : {"dusk-dots.plymouth", "dusk-dots.script", "frames/frame_0001.png"}) {
         QVERIFY2(
             !sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/dusk-dots/") + QLatin1String(file))
                  .isEmpty(),
             file);
     }
+    // Only what boot needs is installed: the preview picture stays in the theme folder.
+    QVERIFY(sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/dusk-dots/preview.png")).isEmpty());
     QCOMPARE(sandbox->toolsCalled().count(QStringLiteral("pkexec")), 1);
 }
 
@@ -277,7 +279,8 @@ void TestCliInstall::generateWithInstallRunsTheWholeTask()
     const int installing = run.standardErrorLines.indexOf(workerLines.at(3));
     const int finished = run.standardErrorLines.indexOf(QStringLiteral("[install] Install finished successfully."));
     QVERIFY(installing < finished && finished < run.standardErrorLines.indexOf(workerLines.at(4)));
-    QVERIFY(!sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/night-owl/preview.png")).isEmpty());
+    QVERIFY(!sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/night-owl/frames/frame_0000.png"))
+                 .isEmpty());
     QVERIFY(
         !sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/night-owl/night-owl.plymouth")).isEmpty());
 }

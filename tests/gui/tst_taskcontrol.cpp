@@ -409,11 +409,12 @@ void TestTaskControl::installTask()
         QCOMPARE(lines.last(), lastLine.contains(QLatin1String("%1")) ? lastLine.arg(themeFolder) : lastLine);
         QCOMPARE(lines.filter(QStringLiteral("ERROR: ")).isEmpty(), title != "Failure");
 
-        // Copied whole, preview and frames included, once the password was given.
+        // Copied, frames included, once the password was given; the preview picture never goes to boot.
         const QString target = QStringLiteral("/usr/share/plymouth/themes/aurora/");
-        for (const char *file : {"aurora.plymouth", "aurora.script", "frames/frame_0000.png", "preview.png"}) {
+        for (const char *file : {"aurora.plymouth", "aurora.script", "frames/frame_0000.png"}) {
             QCOMPARE(!sandbox.readPrivateFile(target + QLatin1String(file)).isEmpty(), installed);
         }
+        QVERIFY(sandbox.readPrivateFile(target + QStringLiteral("preview.png")).isEmpty());
         QCOMPARE(sandbox.toolsCalled().contains(QStringLiteral("update-initramfs")), installed);
         if (box)
             box->button(QMessageBox::Ok)->click();

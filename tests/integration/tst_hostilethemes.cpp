@@ -120,9 +120,13 @@ private:
         *output += errors;
         return ok;
     }
+    // The asking user's own folder, as a folder the user generated is: root refuses to read anyone else's.
     bool install(const QString &slug, const QString &source, QString *output)
     {
-        return runScript({QStringLiteral("install"), slug, source, themes}, output);
+        if (!QFileInfo(source).isSymLink() &&
+            ::chown(QFile::encodeName(source).constData(), askingUser.toUInt(), askingUser.toUInt()) != 0)
+            return false;
+        return runScript({QStringLiteral("install"), slug, source}, output);
     }
 
     QStringList systemBefore;
@@ -175,17 +179,25 @@ void TestHostileThemes::hostileFolder_data()
     QTest::addRow("linked descriptor") << "linked descriptor"
                                        << "the theme folder holds a symbolic link, evil.plymouth";
     QTest::addRow("file the user cannot read") << "unreadable"
-                                               << "Cannot copy";
+                                               << "the theme folder cannot be read";
     QTest::addRow("ModuleName climbing out") << "module"
-                                             << "its descriptor does not name exactly the script plugin as ModuleName";
-    QTest::addRow("a second ModuleName in another section")
-        << "second module"
-        << "its descriptor does not name exactly the script plugin as ModuleName";
+                                             << "its descriptor does not name the script plugin as ModuleName";
+    QTest::addRow("a second ModuleName in another section") << "second module"
+                                                            << "its descriptor has a section [boot-up] of no theme";
     QTest::addRow("ImageDir=/etc") << "image dir"
-                                   << "its descriptor's ImageDir is not exactly /usr/share/plymouth/themes/evil";
+                                   << "its descriptor has an ImageDir other than /usr/share/plymouth/themes/evil";
     QTest::addRow("ScriptFile elsewhere")
-        << "script file"
-        << "its descriptor's ScriptFile is not exactly /usr/share/plymouth/themes/evil/evil.script";
+        << "script file" << "its descriptor has a ScriptFile other than /usr/share/plymouth/themes/evil/evil.script";
+    // Plymouth takes "ImageDir<TAB>=" as ImageDir; Debian's initramfs hook greps "ImageDir *= *" and takes the next
+    // line, which put /etc/shadow into a world-readable image.
+    QTest::addRow("an ImageDir only the initramfs hook sees")
+        << "hook image dir" << "its descriptor has a line that is not KEY=VALUE: ImageDir\t=";
+    QTest::addRow("a Name the initramfs hook reads as ImageDir")
+        << "hook name" << "its descriptor has a value that other readers would take differently: Name=Retro ImageDir";
+    QTest::addRow("a manifest that climbs out")
+        << "manifest" << "its manifest files.txt names something other than a file of the theme: ../../../etc/shadow";
+    QTest::addRow("a folder of another user's") << "other owner"
+                                                << "belongs to another user (uid 0), not to the user who asked";
     QTest::addRow("Name over two lines") << "name"
                                          << "evil.plymouth holds control characters";
     QTest::addRow("no script") << "no script"
@@ -239,6 +251,12 @@ void TestHostileThemes::hostileFolder()
         QVERIFY(editDescriptor(theme, slug, "ImageDir=", "ImageDir=/etc"));
     } else if (attack == QLatin1String("script file")) {
         QVERIFY(editDescriptor(theme, slug, "ScriptFile=", "ScriptFile=/tmp/x/evil.script"));
+    } else if (attack == QLatin1String("hook image dir")) {
+        QVERIFY(editDescriptor(theme, slug, "ImageDir=", "ImageDir\t=/usr/share/plymouth/themes/evil\n/ImageDir=etc"));
+    } else if (attack == QLatin1String("hook name")) {
+        QVERIFY(editDescriptor(theme, slug, "Name=", "Name=Retro ImageDir = 1999"));
+    } else if (attack == QLatin1String("manifest")) {
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("files.txt")), "background.png\n../../../etc/shadow\n"));
     } else if (attack == QLatin1String("name")) {
         QVERIFY(editDescriptor(theme, slug, "Name=", "Name=Evil\rModuleName=../../../../tmp/x/evil"));
     } else if (attack == QLatin1String("no script")) {
@@ -252,7 +270,11 @@ void TestHostileThemes::hostileFolder()
     }
 
     QString output;
-    const bool installed = install(slug, theme, &output);
+    bool installed = false;
+    if (attack == QLatin1String("other owner"))
+        installed = runScript({QStringLiteral("install"), slug, theme}, &output);
+    else
+        installed = install(slug, theme, &output);
     const QString copy = sandbox->privatePath(themes + QStringLiteral("/evil"));
     if (refusal.isEmpty()) {
         QVERIFY2(installed, qPrintable(output));
@@ -292,7 +314,7 @@ void TestHostileThemes::distributionThemeIsNeverReplaced()
              qPrintable(output));
     QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(themes)), before);
     // Remove follows the same rule.
-    QVERIFY(!runScript({QStringLiteral("remove"), QStringLiteral("details"), themes}, &output));
+    QVERIFY(!runScript({QStringLiteral("remove"), QStringLiteral("details")}, &output));
     QVERIFY2(output.contains(QStringLiteral("details was not installed by Lumivane")), qPrintable(output));
     QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(themes)), before);
     QCOMPARE(leftovers(), QStringList());
@@ -302,7 +324,7 @@ void TestHostileThemes::distributionThemeIsNeverReplaced()
 void TestHostileThemes::twoInstallsOfOneThemeAtOnce()
 {
     // A slow copy, so that both runs are under way together.
-    QVERIFY(sandbox->addScriptedTool(QStringLiteral("cp"), QStringLiteral("sleep 1; exec /bin/cp \"$@\"")));
+    QVERIFY(sandbox->addScriptedTool(QStringLiteral("tar"), QStringLiteral("sleep 1; exec /bin/tar \"$@\"")));
     const QString first = folder(QStringLiteral("first/aurora"));
     const QString second = folder(QStringLiteral("second/aurora"));
     QVERIFY(writeTestTheme(first, QStringLiteral("aurora")));
@@ -323,9 +345,9 @@ void TestHostileThemes::twoInstallsOfOneThemeAtOnce()
     QVERIFY2(secondInstalled, qPrintable(secondOutput));
     QVERIFY2((firstOutput + secondOutput).contains(QStringLiteral("Waiting for another change of the boot splash")),
              qPrintable(firstOutput + secondOutput));
-    const QStringList installed = InstallSandbox::folderFingerprint(sandbox->privatePath(themes + "/aurora"));
-    const bool wholeFirst = installed == InstallSandbox::folderFingerprint(first);
-    const bool wholeSecond = installed == InstallSandbox::folderFingerprint(second);
+    const QStringList installed = InstallSandbox::installedFingerprint(sandbox->privatePath(themes + "/aurora"));
+    const bool wholeFirst = installed == InstallSandbox::installedFingerprint(first);
+    const bool wholeSecond = installed == InstallSandbox::installedFingerprint(second);
     QVERIFY2(wholeFirst != wholeSecond, qPrintable(installed.join(QLatin1Char('\n'))));
     QCOMPARE(leftovers(), QStringList());
 }
@@ -339,10 +361,13 @@ void TestHostileThemes::interruptedCopyLeavesNothing()
     QVERIFY2(install(QStringLiteral("aurora"), theme, &output), qPrintable(output));
     const QStringList earlier = InstallSandbox::folderFingerprint(sandbox->privatePath(themes + "/aurora"));
 
-    // cp's parent is the subshell that changed into the staging folder; its parent is the script.
-    QVERIFY(sandbox->addScriptedTool(QStringLiteral("cp"),
-                                     QStringLiteral("read -r _ _ _ script _ </proc/$PPID/stat; kill -TERM \"$script\"; "
-                                                    "sleep 1")));
+    // Root takes the reader's archive into its staging folder; the script's process is the lock's holder. (The
+    // reader itself, the user's own process, can signal nothing of root's.)
+    QVERIFY(sandbox->addScriptedTool(
+        QStringLiteral("tar"),
+        QStringLiteral("case \"$*\" in *--extract*) holder=$(cat /run/lumivane/boot-splash.holder); "
+                       "holder=${holder#* by process }; kill -TERM \"${holder%%,*}\"; sleep 1 ;; esac; "
+                       "exec /bin/tar \"$@\"")));
     QVERIFY(writeFile(theme + QStringLiteral("/frames/frame_0002.png"), readFile(theme + "/background.png")));
     output.clear();
     QVERIFY(!install(QStringLiteral("aurora"), theme, &output));
@@ -373,8 +398,8 @@ void TestHostileThemes::interruptedAfterTheSwapSaysSo()
                                             "at ")),
              qPrintable(output));
     QVERIFY2(!output.contains(QStringLiteral("nothing was changed")), qPrintable(output));
-    QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(themes + "/aurora")),
-             InstallSandbox::folderFingerprint(theme));
+    QCOMPARE(InstallSandbox::installedFingerprint(sandbox->privatePath(themes + "/aurora")),
+             InstallSandbox::installedFingerprint(theme));
     QCOMPARE(leftovers(), QStringList());
 }
 
@@ -384,11 +409,13 @@ void TestHostileThemes::killedCopyIsClearedByTheNextRun()
     const QString theme = folder(QStringLiteral("aurora"));
     QVERIFY(writeTestTheme(theme, QStringLiteral("aurora")));
     QVERIFY(QDir().mkpath(theme + QStringLiteral("/frames/big")));
-    QVERIFY(sandbox->addScriptedTool(QStringLiteral("cp"), QStringLiteral("/bin/cp \"$@\"; : >/tmp/copied; sleep 60")));
+    // The reader's archive of the folder stalls once written, until the run is killed.
+    QVERIFY(sandbox->addScriptedTool(QStringLiteral("tar"),
+                                     QStringLiteral("/bin/tar \"$@\"; : >/tmp/copied; sleep 60")));
+    QCOMPARE(::chown(QFile::encodeName(theme).constData(), askingUser.toUInt(), askingUser.toUInt()), 0);
 
     QProcess run;
-    sandbox->startInside(run, QStringLiteral("bash"),
-                         {script, QStringLiteral("install"), QStringLiteral("aurora"), theme, themes},
+    sandbox->startInside(run, QStringLiteral("bash"), {script, QStringLiteral("install"), QStringLiteral("aurora"), theme},
                          askedBy(askingUser));
     QVERIFY(run.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sandbox->privatePath(QStringLiteral("/tmp/copied"))), 20000);
@@ -398,7 +425,7 @@ void TestHostileThemes::killedCopyIsClearedByTheNextRun()
     QVERIFY(!QFileInfo::exists(sandbox->privatePath(themes + "/aurora")));
 
     QString output;
-    QVERIFY2(runScript({QStringLiteral("default"), QStringLiteral("text"), themes}, &output), qPrintable(output));
+    QVERIFY2(runScript({QStringLiteral("default"), QStringLiteral("text")}, &output), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("[install] Removed what an interrupted installation left: ")),
              qPrintable(output));
     QCOMPARE(leftovers(), QStringList());
@@ -411,7 +438,7 @@ void TestHostileThemes::earlierCopySetAsideIsPutBack()
     QVERIFY(writeTestTheme(aside, QStringLiteral("aurora")));
     const QStringList earlier = InstallSandbox::folderFingerprint(aside);
     QString output;
-    QVERIFY2(runScript({QStringLiteral("default"), QStringLiteral("text"), themes}, &output), qPrintable(output));
+    QVERIFY2(runScript({QStringLiteral("default"), QStringLiteral("text")}, &output), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("[install] Put back the earlier copy of aurora")), qPrintable(output));
     QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(themes + "/aurora")), earlier);
     QCOMPARE(leftovers(), QStringList());

@@ -198,8 +198,9 @@ void TestInstalledThemes::makeDefault()
     QVERIFY(!calls.isEmpty());
     // One pkexec run of the root script, the theme as a separate argument after the command.
     QCOMPARE(calls.first().tool, QStringLiteral("pkexec"));
-    QCOMPARE(calls.first().arguments.mid(4), (QStringList{QStringLiteral("default"), QStringLiteral("spinner"),
-                                                          QStringLiteral("/usr/share/plymouth/themes")}));
+    // The script works in Plymouth's themes folder only: no caller names another.
+    QCOMPARE(calls.first().arguments.at(4), QStringLiteral("--report"));
+    QCOMPARE(calls.first().arguments.mid(6), (QStringList{QStringLiteral("default"), QStringLiteral("spinner")}));
     if (installed) {
         QCOMPARE(sandbox->readPrivateFile(configuration), QByteArray("[Daemon]\nTheme=spinner\n"));
         QCOMPARE(sandbox->toolsCalled(), (QStringList{QStringLiteral("pkexec"), QStringLiteral("update-initramfs")}));

@@ -558,7 +558,7 @@ void PlymouthLiveTestRun::showsThemeInPlymouth()
         // From the build folder: the runner's own text from memory, under the installed helper's name, never a
         // file that the user could change while the password dialog waits.
         QCOMPARE(request.size(), 13);
-        QCOMPARE(request.mid(0, 2), (QStringList{QStringLiteral("bash"), QStringLiteral("-c")}));
+        QCOMPARE(request.mid(0, 2), (QStringList{QStringLiteral("/bin/bash"), QStringLiteral("-c")}));
         QCOMPARE(request.at(2).toUtf8(), embeddedRunnerText());
         QCOMPARE(request.mid(3, 3), (QStringList{QStringLiteral("lumivane-plymouth-live-test"),
                                                  QStringLiteral("privileged"), QStringLiteral("pkexec")}));

@@ -100,9 +100,14 @@ void TestPrivilegedRunner::outcome_data()
     QTest::addRow("succeeded") << "echo '[tag] done'" << runs << Outcome::Succeeded << QStringList{"[tag] done"};
     QTest::addRow("script fails") << "echo '[tag] trying'; exit 4" << runs << Outcome::Failed
                                   << QStringList{"[tag] trying", "ERROR: Installer script exited with code 4."};
-    // pkexec's own codes, before the script said anything: the dialog was dismissed or authorisation refused.
+    // pkexec's own codes, before the script said anything: the dialog was dismissed (the user's choice), or polkit
+    // refused, or no authentication agent could ask (a failure the user has to act on).
     QTest::addRow("dialog dismissed") << "echo '[tag] never'" << 126 << Outcome::Cancelled << QStringList();
-    QTest::addRow("not authorised") << "echo '[tag] never'" << 127 << Outcome::Cancelled << QStringList();
+    QTest::addRow("not authorised")
+        << "echo '[tag] never'" << 127 << Outcome::Failed
+        << QStringList{"ERROR: Not authorized: pkexec did not run the root script (this account may not do that, or "
+                       "no authentication agent is running to ask for the password). Nothing was changed."};
+
     // The same codes from a script that ran are its own failure.
     QTest::addRow("script ends with 126")
         << "echo '[tag] trying'; exit 126" << runs << Outcome::Failed
@@ -175,7 +180,9 @@ void TestPrivilegedRunner::scriptFromMemory()
     QCOMPARE(run(script, {QStringLiteral("install")}).outcome == Outcome::Succeeded, succeeds);
     const QList<StubCall> calls = sandbox->calls();
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().arguments, (QStringList{QStringLiteral("bash"), QStringLiteral("-c"), script,
+    // bash by its path: a "bash" early on the user's PATH must not run as root.
+    QCOMPARE(Privileged::command(QStringLiteral("x"), "y", {}).program, QStringLiteral("/usr/bin/pkexec"));
+    QCOMPARE(calls.first().arguments, (QStringList{QStringLiteral("/bin/bash"), QStringLiteral("-c"), script,
                                                    QStringLiteral("lumivane-test-helper"), QStringLiteral("install")}));
     QCOMPARE(sandbox->pkexecFileModes(), QStringList());
     QVERIFY(temporaryFolderIsEmpty());
@@ -234,7 +241,7 @@ void TestPrivilegedRunner::installedHelper()
         QCOMPARE(calls.first().arguments, (QStringList{helper, QStringLiteral("x")}));
         QCOMPARE(log, QStringList{QStringLiteral("[tag] helper x")});
     } else {
-        QCOMPARE(calls.first().arguments.first(), QStringLiteral("bash"));
+        QCOMPARE(calls.first().arguments.first(), QStringLiteral("/bin/bash"));
         QCOMPARE(log, QStringList{QStringLiteral("[tag] from memory x")});
     }
 }
@@ -283,6 +290,7 @@ void TestPrivilegedRunner::outputIsLoggedWhileTheScriptRuns()
     QCOMPARE(log, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
+// /usr/bin/pkexec that answers 127 at once, as the real one does with no authentication agent or no permission.
 void TestPrivilegedRunner::missingPkexec()
 {
     const QString emptyFolder = sandbox->workPath(QStringLiteral("no-programs"));
@@ -293,8 +301,8 @@ void TestPrivilegedRunner::missingPkexec()
     qputenv("PATH", previousPath);
 
     QCOMPARE(result.outcome, Outcome::Failed);
-    QCOMPARE(result.error, QStringLiteral("Failed to start pkexec."));
-    QCOMPARE(log, QStringList{QStringLiteral("ERROR: Failed to start pkexec.")});
+    QVERIFY2(result.error.startsWith(QStringLiteral("Not authorized: ")), qPrintable(result.error));
+    QCOMPARE(log.constLast(), QStringLiteral("ERROR: ") + result.error);
     QCOMPARE(sandbox->toolsCalled(), QStringList());
     QVERIFY(temporaryFolderIsEmpty());
 }
@@ -313,7 +321,7 @@ void TestPrivilegedRunner::pkexecKilledBySignal()
     qputenv("PATH", previousPath);
 
     QCOMPARE(result.outcome, Outcome::Failed);
-    QVERIFY2(result.error.startsWith(QStringLiteral("Installer script exited with code ")), qPrintable(result.error));
+    QCOMPARE(result.error, QStringLiteral("Installer script was killed by signal 9."));
     QCOMPARE(log, (QStringList{QStringLiteral("about to die"), QStringLiteral("ERROR: ") + result.error}));
     QVERIFY(temporaryFolderIsEmpty());
 }

@@ -162,12 +162,14 @@ bool TestRestorer::runRestoreScript(bool withTool, QString *output)
 {
     if (!sandbox->writePrivateFile(QStringLiteral("/tmp/restore.sh"), BootSplashScript::text().toUtf8()))
         return false;
-    // Where the tool is missing, so are the sbin folders it lives in.
-    const QString hideSbin = QStringLiteral("PATH=$(printf %s \"$PATH\" | tr : '\\n' | grep -v sbin | paste -sd:); ");
-    const QString script = (withTool ? QString() : hideSbin) +
-                           QStringLiteral("bash /tmp/restore.sh restore previous-one /usr/share/plymouth/themes");
+    // The script searches the system's folders only: the tool is taken out of them.
+    sandbox->hideSystemTools(withTool ? QStringList() : QStringList{QStringLiteral("plymouth-set-default-theme")});
     QString errors;
-    const bool ok = sandbox->runInside(QStringLiteral("bash"), {QStringLiteral("-c"), script}, output, &errors);
+    const bool ok = sandbox->runInside(QStringLiteral("bash"),
+                                       {QStringLiteral("/tmp/restore.sh"), QStringLiteral("restore"),
+                                        QStringLiteral("previous-one")},
+                                       output, &errors);
+    sandbox->hideSystemTools({});
     if (!errors.isEmpty())
         qInfo("%s", qPrintable(errors));
     return ok;

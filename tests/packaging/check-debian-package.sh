@@ -109,8 +109,10 @@ mkdir -p "$work/stub-bin" "$work/home/.config/lumivane"
 printf '#!/bin/bash\nprintf "%%s\\n" "$@" >%q\nexit 126\n' "$work/pkexec-request" >"$work/stub-bin/pkexec"
 chmod 755 "$work/stub-bin/pkexec"
 printf '[restore]\npreviousTheme=text\n' >"$work/home/.config/lumivane/lumivane.conf"
-HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" PATH="$work/stub-bin:$PATH" \
-    "${sandbox[@]}" "$root/usr/bin/lumivane-cli" restore >/dev/null 2>&1
+# The program runs /usr/bin/pkexec by that path, never one found on the PATH.
+HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    "${sandbox[@]:0:${#sandbox[@]}-1}" --ro-bind "$work/stub-bin/pkexec" /usr/bin/pkexec -- \
+    "$root/usr/bin/lumivane-cli" restore >/dev/null 2>&1
 check "lumivane-cli restore runs the installed helper through pkexec (got: $(head -n 1 "$work/pkexec-request" 2>/dev/null))" \
     [ "$(head -n 1 "$work/pkexec-request" 2>/dev/null)" = "$root$helpers/lumivane-boot-splash" ]
 

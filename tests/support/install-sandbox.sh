@@ -13,6 +13,7 @@
 #       copies the kernels in /boot into the private /boot, so that a test rebuilds a real initramfs of this
 #       machine's kernels into that private copy.
 #   install-sandbox.sh run STATE [--expose PATH]... [--setenv NAME VALUE]... -- COMMAND [ARGUMENT]...
+#       (Each line of STATE/config/hidden-tools names one more tool of this machine that the sandbox hides.)
 #       Runs COMMAND inside the sandbox. --expose makes a path of this machine readable inside, at the same place;
 #       so does each line of STATE/config/expose.
 #
@@ -145,14 +146,17 @@ cmd_init() {
 # Stand-in for pkexec made by install-sandbox.sh: the request runs inside the sandbox, never on this machine.
 expose=()
 for argument in "\$@"; do
+    # The system's own programs (/bin/bash) are in sight already.
+    case "\$argument" in /usr/* | /bin/* | /sbin/* | /lib*/*) continue ;; esac
     if [ -f "\$argument" ]; then expose+=(--expose "\$argument"); fi
 done
 exec $(printf '%q' "$helper") run $(printf '%q' "$state") "\${expose[@]}" -- pkexec "\$@"
 EOF
     chmod 755 "$state/bin/pkexec"
 
-    # The pkexec inside: records the request, then runs it as root would, in root's home folder. It refuses to run
-    # anything unless it sees this sandbox's token, so putting STATE/stubs on a real PATH does no harm.
+    # The pkexec inside: records the request, then runs it as the real pkexec does: in root's home folder, with
+    # PKEXEC_UID the user who asked and pkexec's own small environment and PATH. It refuses to run anything unless
+    # it sees this sandbox's token, so putting STATE/stubs on a real PATH does no harm.
     cat >"$state/stubs/pkexec" <<EOF
 #!/bin/bash
 # Stand-in for pkexec inside the sandbox made by install-sandbox.sh.
@@ -162,8 +166,9 @@ if [ "\$(cat $inside/token 2>/dev/null)" != "$token" ]; then
 fi
 printf '%s\\0' pkexec "\$#" "\$@" >>$inside/records/calls
 # As pkexec does: the user who asked, by default the one who made the sandbox.
-export PKEXEC_UID=\$(cat $inside/config/pkexec-uid 2>/dev/null || echo $(id -u))
+uid=\$(cat $inside/config/pkexec-uid 2>/dev/null || echo $(id -u))
 for argument in "\$@"; do
+    case "\$argument" in /usr/* | /bin/* | /sbin/* | /lib*/*) continue ;; esac
     if [ -f "\$argument" ]; then
         printf '%s %s\\n' "\$(stat -c %a "\$argument")" "\$argument" >>$inside/records/pkexec-file-modes
         cat "\$argument" >>$inside/records/pkexec-files
@@ -172,8 +177,10 @@ done
 if [ -f $inside/config/pkexec-exit ]; then
     exit "\$(cat $inside/config/pkexec-exit)"
 fi
-cd "\$HOME" 2>/dev/null || cd /
-exec "\$@"
+# pkexec ends with 127 where it cannot enter the target's home.
+cd /root || exit 127
+exec env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \\
+    PKEXEC_UID="\$uid" \${LANG:+LANG="\$LANG"} \${LC_ALL:+LC_ALL="\$LC_ALL"} "\$@"
 EOF
     chmod 755 "$state/stubs/pkexec"
 
@@ -255,6 +262,8 @@ cmd_run() {
 
     # The folders above the real system's bind mounts are made readable for everyone, as the real ones are: the
     # script runs some tools with a user's rights.
+    # pkexec starts its program in root's home, which only root may enter.
+    args+=(--perms 0700 --tmpfs /root --remount-ro /root)
     args+=(--tmpfs /run --dir "$inside"
         --perms 0755 --dir "$inside/real" --perms 0755 --dir "$inside/real/usr" --perms 0755 --dir "$inside/real/usr/local"
         --ro-bind "$state/token" "$inside/token"
@@ -277,24 +286,35 @@ cmd_run() {
     args+=(--ro-bind /etc "$inside/real/etc" --bind "$state/root/etc" /etc)
 
     # Hide the real rebuild tools. Covering them with a non-executable file is not enough: "command -v" still
-    # reports a file it cannot execute when it finds nothing better.
-    local dir tool seen=" " hidden real=" "
+    # reports a file it cannot execute when it finds nothing better. The root script searches only the system's
+    # folders (pkexec's PATH), so each stand-in takes the place of the real tool in /usr/sbin, which comes first
+    # there, and the sandbox's pkexec that of /usr/bin/pkexec, which Lumivane runs by that path.
+    local dir tool seen=" " hidden real=" " stubs=() stub unwanted=()
     if [ -f "$state/config/real-tools" ]; then real+="$(tr '\n' ' ' <"$state/config/real-tools")"; fi
+    if [ -s "$state/config/hidden-tools" ]; then mapfile -t unwanted <"$state/config/hidden-tools"; fi
+    for stub in "$state"/stubs/*; do
+        [ "${stub##*/}" = pkexec ] || stubs+=("${stub##*/}")
+    done
     for dir in "${system_bin_dirs[@]}"; do
         [ -d "$dir" ] || continue
         dir=$(realpath "$dir")
         case "$seen" in *" $dir "*) continue ;; esac
         seen+="$dir "
         hidden=()
-        for tool in "${rebuild_tools[@]}"; do
+        for tool in "${rebuild_tools[@]}" "${unwanted[@]}" pkexec; do
             case "$real" in *" $tool "*) continue ;; esac
             if [ -e "$dir/$tool" ] || [ -L "$dir/$tool" ]; then
                 hidden+=("$tool")
             fi
         done
-        if [ ${#hidden[@]} -gt 0 ]; then
+        # A stand-in's own code may still call the real tool by its full path elsewhere (/bin/mv).
+        if [ "$dir" = /usr/sbin ]; then
+            mirror_without "$dir" "${hidden[@]}" "${stubs[@]}"
+            for stub in "${stubs[@]}"; do args+=(--symlink "$inside/bin/$stub" "$dir/$stub"); done
+        elif [ ${#hidden[@]} -gt 0 ]; then
             mirror_without "$dir" "${hidden[@]}"
         fi
+        if [ -e "$dir/pkexec" ]; then args+=(--symlink "$inside/bin/pkexec" "$dir/pkexec"); fi
     done
     for dir in "${mirrored[@]}"; do
         args+=(--remount-ro "$dir")

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -227,6 +229,12 @@ void InstallSandbox::setBootSize(qint64 bytes)
     writeFile(statePath(QStringLiteral("config/boot-size")), QByteArray::number(bytes), nullptr);
 }
 
+void InstallSandbox::hideSystemTools(const QStringList &names)
+{
+    const QByteArray lines = names.isEmpty() ? QByteArray() : names.join(QLatin1Char('\n')).toUtf8() + '\n';
+    writeFile(statePath(QStringLiteral("config/hidden-tools")), lines, nullptr);
+}
+
 bool InstallSandbox::useRealInitramfsTools(QString *error)
 {
     const Result<ProcessOutput> real = runProcess(helperScript, {QStringLiteral("real"), state}, helperLimits);
@@ -322,6 +330,31 @@ QString InstallSandbox::systemTool(const QString &name)
 QStringList InstallSandbox::folderFingerprint(const QString &folder)
 {
     return describeTree(QDir::cleanPath(folder), true, true);
+}
+
+QStringList InstallSandbox::installedFingerprint(const QString &folder)
+{
+    const QDir theme(folder);
+    QSet<QString> wanted;
+    const QStringList manifest =
+        QString::fromUtf8(readFile(theme.filePath(QStringLiteral("files.txt")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &file : manifest) {
+        wanted.insert(file);
+        for (QString parent = QFileInfo(file).path(); parent != QLatin1String("."); parent = QFileInfo(parent).path())
+            wanted.insert(parent);
+    }
+    wanted.insert(QStringLiteral("files.txt"));
+    QStringList lines;
+    static const QRegularExpression time(QStringLiteral(" modified [^,]*"));
+    for (const QString &line : folderFingerprint(folder)) {
+        const QString path = line.section(QStringLiteral(": "), 0, 0);
+        // Root writes the descriptor anew, and a folder's time changes with what is left out of it.
+        if (path.endsWith(QLatin1String(".plymouth")) || line.contains(QLatin1String(": folder, ")))
+            lines << QString(line).remove(time);
+        else if (wanted.contains(path) || path.endsWith(QLatin1String(".script")))
+            lines << line;
+    }
+    return lines;
 }
 
 QStringList InstallSandbox::systemFingerprint()

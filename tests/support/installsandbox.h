@@ -69,6 +69,8 @@ public:
     void setPkexecExitCode(int exitCode);
     // /boot inside becomes an empty tmpfs of this size instead of a private folder.
     void setBootSize(qint64 bytes);
+    // Runs inside see none of these tools of this machine, in any system folder (an empty list shows them all).
+    void hideSystemTools(const QStringList &names);
     // /etc/crypttab inside holds this text, or does not exist at all.
     void setCrypttab(const QByteArray &content);
     void hideCrypttab();
@@ -99,6 +101,9 @@ public:
     // Every entry below a folder, by its path relative to the folder: type, permissions, modification time, size,
     // content hash, link target. Equal for a folder and its copy made with "cp -a".
     static QStringList folderFingerprint(const QString &folder);
+    // What an installation of the theme folder should put in place: the fingerprint of the files boot needs (the
+    // script, the manifest and what it names, the descriptor, which root writes anew, without its time).
+    static QStringList installedFingerprint(const QString &folder);
 
     // A summary of the real places that the root script may change (content, modes, times, link targets), and
     // nothing else: a log that an unrelated package installation writes meanwhile is no fault of a test.

@@ -5,12 +5,17 @@
 //   lumivane-sandbox-client install NAME FOLDER   installTheme() with this machine's (the sandbox's) places
 //   lumivane-sandbox-client restore               restorePreviousTheme()
 //   lumivane-sandbox-client recorded              prints the recorded previous theme
+//   lumivane-sandbox-client default THEME         Installed Themes' Make Default (runMakeDefaultTask)
+//   lumivane-sandbox-client remove THEME          Installed Themes' Remove (runRemoveTask)
 //
 // Log lines go to standard output, one a line. Exit code 0 when the run ended with nothing still to do, 3 when it
 // got to its end with steps still to do, 4 when cancelled, 1 on failure, 2 for a bad call.
+#include "base/systempaths.h"
+#include "system/installedthemes.h"
 #include "system/installer.h"
 #include "system/previoustheme.h"
 #include "system/restorer.h"
+#include "tasks/bootsplashtasks.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -49,10 +54,23 @@ int main(int argc, char *argv[])
         return exitCode(installTheme(sink, arguments.at(1), arguments.at(2)));
     if (command == QLatin1String("restore") && arguments.size() == 1)
         return exitCode(restorePreviousTheme(sink));
+    if ((command == QLatin1String("default") || command == QLatin1String("remove")) && arguments.size() == 2) {
+        TaskHooks hooks;
+        hooks.log = sink;
+        if (command == QLatin1String("default"))
+            return exitCode(runMakeDefaultTask(hooks, arguments.at(1)));
+        for (const InstalledTheme &theme : listInstalledThemes(QString(), SystemPaths::plymouthThemesFolder())) {
+            if (theme.id == arguments.at(1))
+                return exitCode(runRemoveTask(hooks, theme));
+        }
+        printLine(QStringLiteral("no installed theme %1").arg(arguments.at(1)));
+        return 1;
+    }
     if (command == QLatin1String("recorded") && arguments.size() == 1) {
         printLine(recordedPreviousTheme());
         return 0;
     }
-    std::fputs("usage: lumivane-sandbox-client install NAME FOLDER | restore | recorded\n", stderr);
+    std::fputs("usage: lumivane-sandbox-client install NAME FOLDER | restore | recorded | default THEME | remove THEME\n",
+               stderr);
     return 2;
 }

@@ -79,8 +79,8 @@ void TestBootSplashScript::installArguments()
 {
     QFETCH(QString, slug);
     QFETCH(QString, folder);
-    QCOMPARE(BootSplashScript::installArguments(slug, folder),
-             (QStringList{QStringLiteral("install"), slug, folder, QStringLiteral("/usr/share/plymouth/themes")}));
+    // Nothing else: the script works in Plymouth's themes folder, which no caller names.
+    QCOMPARE(BootSplashScript::installArguments(slug, folder), (QStringList{QStringLiteral("install"), slug, folder}));
 }
 
 void TestBootSplashScript::themeArguments_data()
@@ -88,16 +88,14 @@ void TestBootSplashScript::themeArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("expected");
 
-    const QString themes = QStringLiteral("/usr/share/plymouth/themes");
     QTest::addRow("restore") << BootSplashScript::restoreArguments(QStringLiteral("spinner"))
-                             << QStringList{"restore", "spinner", themes};
+                             << QStringList{"restore", "spinner"};
     QTest::addRow("restore, every character a safe name may hold")
-        << BootSplashScript::restoreArguments(QStringLiteral("Theme_2.0+x-y"))
-        << QStringList{"restore", "Theme_2.0+x-y", themes};
+        << BootSplashScript::restoreArguments(QStringLiteral("Theme_2.0+x-y")) << QStringList{"restore", "Theme_2.0+x-y"};
     QTest::addRow("make default") << BootSplashScript::makeDefaultArguments(QStringLiteral("bgrt"))
-                                  << QStringList{"default", "bgrt", themes};
+                                  << QStringList{"default", "bgrt"};
     QTest::addRow("remove") << BootSplashScript::removeArguments(QStringLiteral("my-theme"))
-                            << QStringList{"remove", "my-theme", themes};
+                            << QStringList{"remove", "my-theme"};
 }
 
 void TestBootSplashScript::themeArguments()

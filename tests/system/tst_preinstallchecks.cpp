@@ -105,6 +105,10 @@ void TestPreInstallChecks::init()
     QVERIFY(scratch->isValid());
     theme = scratch->filePath(QStringLiteral("theme"));
     QVERIFY(writeFile(theme + QStringLiteral("/theme.script"), "bg = Sprite(Image(\"background.png\"));\n"));
+    QVERIFY(writeFile(theme + QStringLiteral("/theme.plymouth"),
+                      "[Plymouth Theme]\nName=Theme\nModuleName=script\n\n[script]\n"
+                      "ImageDir=/usr/share/plymouth/themes/theme\n"
+                      "ScriptFile=/usr/share/plymouth/themes/theme/theme.script\n"));
     QVERIFY(writeFile(scratch->filePath(QStringLiteral("plugins/script.so")), "not really a plugin"));
 }
 

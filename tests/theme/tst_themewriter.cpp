@@ -257,7 +257,7 @@ void ThemeWriterTest::themeNameGivesFileNames_data()
     QTest::addRow("punctuation only") << QStringLiteral("!!!") << QStringLiteral("theme-e84c538e")
                                       << QStringLiteral("Name=!!!");
     QTest::addRow("surrounding spaces") << QStringLiteral("  My Theme  ") << QStringLiteral("my-theme")
-                                        << QStringLiteral("Name=  My Theme  ");
+                                        << QStringLiteral("Name=My Theme");
     QTest::addRow("accented letter") << QStringLiteral("Café Noir") << QStringLiteral("cafe-noir")
                                      << QStringLiteral("Name=Café Noir");
 }
@@ -519,6 +519,10 @@ void ThemeWriterTest::failures_data()
                                           "may have at most 100 characters and its folder name at most 200.");
     QTest::addRow("blank output folder") << QStringLiteral("My Theme") << QStringLiteral("   ") << QString()
                                          << QStringLiteral("Output folder is required.");
+    // The initramfs hooks would read "ImageDir = 1999" in the descriptor's Name line as a second ImageDir.
+    QTest::addRow("a name with \"=\"") << QStringLiteral("Retro ImageDir = 1999") << QStringLiteral("out") << QString()
+                                      << QStringLiteral("The theme name cannot hold \"=\": the boot tools would misread "
+                                                        "the theme's descriptor. Choose another name.");
     // As root every permission check passes, but nothing can make a folder below a regular file.
     QTest::addRow("output folder below a file")
         << QStringLiteral("My Theme") << QStringLiteral("file/out") << QStringLiteral("file")
