@@ -10,22 +10,28 @@
 namespace {
 
 // Writes the bytes into an open file, makes them reach the disk and closes it. The system's reason when not every
-// byte reached it, taken at the moment of the failure: Qt's error text after a later close or open would be
-// another's ("Unknown error").
+// byte reached it, taken at the moment of the failure: Qt's buffered writes report a full disk as "Unknown error".
 QString writeWhole(QFile &file, const QByteArray &bytes)
 {
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+    const auto failed = [&file](int error) {
         file.close();
-        return reason;
+        return QString::fromLocal8Bit(strerror(error));
+    };
+    const int fd = file.handle();
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t chunk = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (chunk < 0 && errno == EINTR)
+            continue;
+        if (chunk < 0)
+            return failed(errno);
+        if (chunk == 0)
+            return failed(ENOSPC);
+        written += chunk;
     }
     // A full disk may only show here, when the file system allocates the blocks it promised; EINVAL is a device
     // that has nothing to sync.
-    if (::fdatasync(file.handle()) != 0 && errno != EINVAL) {
-        const QString reason = QString::fromLocal8Bit(strerror(errno));
-        file.close();
-        return reason;
-    }
+    if (::fdatasync(fd) != 0 && errno != EINVAL)
+        return failed(errno);
     file.close();
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
@@ -42,7 +48,7 @@ QString writeWhole(QFile &file, const QByteArray &bytes)
 Result<> writeTextFile(const QString &path, const QString &content)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return Result<>::failure(QStringLiteral("Cannot write: ") + path);
     const QString reason = writeWhole(file, content.toUtf8());
     if (!reason.isEmpty())
@@ -54,7 +60,7 @@ Result<> writeNewFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     // NewOnly is O_CREAT | O_EXCL: it fails on anything at the path, a link included, and never follows one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return Result<>::failure(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
     const QString reason = writeWhole(file, content);
     if (!reason.isEmpty())

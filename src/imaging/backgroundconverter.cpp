@@ -9,6 +9,7 @@
 #include "imaging/magickpolicy.h"
 #include "imaging/pamstream.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -68,9 +69,9 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
         return fail(prepared.error);
     const PictureSize picture = upright(magick, sourcePath, control, policy);
     // Where this conversion writes: a failure about a file there is the folder's, not the picture's. The private
-    // temporary folder is made anew for each step.
+    // temporary folder, made anew for each step, comes after the temporary folder the user knows.
     const auto writtenFolders = [&policy, &destinationPath] {
-        return QStringList{policy.temporaryFolder(), QFileInfo(destinationPath).absolutePath()};
+        return QStringList{QDir::tempPath(), policy.temporaryFolder(), QFileInfo(destinationPath).absolutePath()};
     };
     if (!picture.error.isEmpty())
         return fail(describePictureFailure(sourcePath, picture.error, writtenFolders()));

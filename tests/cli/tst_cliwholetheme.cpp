@@ -98,6 +98,9 @@ private Q_SLOTS:
     void failedRunKeepsTheEarlierTheme();
     void fullDiskKeepsTheEarlierTheme_data();
     void fullDiskKeepsTheEarlierTheme();
+    void diskProblemsInTheUsersWords_data();
+    void diskProblemsInTheUsersWords();
+    void outputFolderRemovedWhileWriting();
     void percentInPathsIsTakenLiterally();
     void noPreviewLeavesNoStalePreview();
     void unreadableFolderIsLeftAlone();
@@ -316,6 +319,96 @@ void CliWholeThemeTest::fullDiskKeepsTheEarlierTheme()
     QVERIFY(!readFile(report + QStringLiteral("/before")).isEmpty());
     QCOMPARE(readFile(report + QStringLiteral("/after")), readFile(report + QStringLiteral("/before")));
     QCOMPARE(readFile(report + QStringLiteral("/out-entries")), QByteArray("my-theme\n"));
+    QCOMPARE(policyFolders(), QStringList());
+}
+
+void CliWholeThemeTest::diskProblemsInTheUsersWords_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("outputFolder"); // below the report folder
+    QTest::addColumn<QString>("problem");      // the error's first line; "@" stands for the report folder
+    QTest::addColumn<QString>("toolLine");     // what the next line, the system's or the tool's, holds
+
+    QTest::addRow("frames meet a full disk")
+        << QStringLiteral("full") << QStringLiteral("disk/out")
+        << QStringLiteral("ERROR: There is no space left on the disk of @/disk/out: free some space, then try again.")
+        << QStringLiteral("frame_0000.png: No space left on device");
+    QTest::addRow("no free inodes on the output disk")
+        << QStringLiteral("no-inodes") << QStringLiteral("disk/out")
+        << QStringLiteral("ERROR: The disk of @/disk/out has no free inodes left, so it takes no new file however "
+                          "much space it has: remove some files from it, then try again.")
+        << QStringLiteral("Could not create theme directory: @/disk/out/my-theme");
+    QTest::addRow("read-only output disk")
+        << QStringLiteral("read-only") << QStringLiteral("disk/out")
+        << QStringLiteral("ERROR: The folder @/disk/out is on a read-only disk: choose a folder on a disk that can be "
+                          "written to, then try again.")
+        << QStringLiteral("Could not create theme directory: @/disk/out/my-theme");
+    QTest::addRow("no free inodes on the temporary disk")
+        << QStringLiteral("temporary-inodes") << QStringLiteral("out")
+        << QStringLiteral("ERROR: Background conversion failed: The disk of @/disk/tmp has no free inodes left, so it "
+                          "takes no new file however much space it has: remove some files from it, then try again.")
+        << QStringLiteral("Cannot make a temporary folder for ImageMagick in @/disk/tmp: No space left on device");
+}
+
+// A disk that takes no more says so in the user's words, naming the folder, with what the system or the tool said
+// below; the run leaves nothing behind in either folder.
+void CliWholeThemeTest::diskProblemsInTheUsersWords()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, outputFolder);
+    QFETCH(QString, problem);
+    QFETCH(QString, toolLine);
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        QSKIP("unshare (util-linux) is not installed");
+    const QString report = work->filePath(QStringLiteral("report"));
+    QVERIFY(QDir().mkpath(report + QStringLiteral("/disk")));
+    // Frames of noise, far larger than the room the full disk has left; the background takes less.
+    const QString noisy = work->filePath(QStringLiteral("noise.gif"));
+    QVERIFY(magick({QStringLiteral("-size"), QStringLiteral("300x300"), QStringLiteral("xc:"),
+                    QStringLiteral("+noise"), QStringLiteral("Random"), QStringLiteral("xc:"),
+                    QStringLiteral("+noise"), QStringLiteral("Random"), QStringLiteral("-set"),
+                    QStringLiteral("delay"), QStringLiteral("10"), noisy}));
+
+    QProcess sandbox;
+    sandbox.start(unshare, QStringList{QStringLiteral("-rm"), QStringLiteral("bash"),
+                                       QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/cli/disk-state-run.sh"), report,
+                                       state, QStringLiteral(LUMIVANE_CLI_PATH)} +
+                               generateArguments(noisy, report + QLatin1Char('/') + outputFolder));
+    QVERIFY(sandbox.waitForFinished(120000));
+    if (sandbox.exitCode() == 90)
+        QSKIP("cannot mount a tmpfs in a private mount namespace here");
+    QVERIFY2(sandbox.exitCode() == 0, sandbox.readAllStandardError().constData());
+
+    const QString errors = QString::fromUtf8(readFile(report + QStringLiteral("/errors")));
+    QCOMPARE(readFile(report + QStringLiteral("/exit")).trimmed(), QByteArray("1"));
+    const QStringList lines = errors.split(QLatin1Char('\n'));
+    const qsizetype first = lines.indexOf(problem.replace(QLatin1Char('@'), report));
+    QVERIFY2(first >= 0, qPrintable(errors));
+    QVERIFY2(lines.value(first + 1).contains(toolLine.replace(QLatin1Char('@'), report)), qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("Unknown error")), qPrintable(errors));
+    QCOMPARE(readFile(report + QStringLiteral("/out-entries")), QByteArray());
+    QCOMPARE(readFile(report + QStringLiteral("/tmp-entries")), QByteArray());
+}
+
+// A user who removes the output folder while the theme is written is told that it went, not why a frame failed.
+void CliWholeThemeTest::outputFolderRemovedWhileWriting()
+{
+    const std::unique_ptr<QProcess> run = startCli(generateArguments(slowAnimation));
+    QVERIFY(waitFor([&] { return !stagingFramesBelow(output).isEmpty(); }));
+    // New frames may land while it goes; the run is done writing once one of them fails.
+    QVERIFY(waitFor([&] {
+        QDir(output).removeRecursively();
+        return !QFileInfo::exists(output);
+    }));
+    QVERIFY(run->waitForFinished(120000));
+    QCOMPARE(run->exitCode(), 1);
+    const QString errors = QString::fromUtf8(run->readAllStandardError());
+    QVERIFY2(errors.contains(QStringLiteral("ERROR: The folder %1 was removed while Lumivane was writing into it: "
+                                            "nothing was saved there. Make sure it stays, then try again.\n")
+                                 .arg(output)),
+             qPrintable(errors));
+    QVERIFY(!QFileInfo::exists(output));
     QCOMPARE(policyFolders(), QStringList());
 }
 

@@ -143,6 +143,8 @@ private Q_SLOTS:
     void backgroundConversionFails();
     void extractionFails_data();
     void extractionFails();
+    void damagedPictureInTheSameWords_data();
+    void damagedPictureInTheSameWords();
 
     void bootUiPicturesFollowTheFrames_data();
     void bootUiPicturesFollowTheFrames();
@@ -1102,6 +1104,47 @@ void ThemeWriterTest::extractionFails()
              QString(expected).replace(scratch, outputFolder + QStringLiteral("/my-theme")));
     QCOMPARE(log.linesStartingWith(QStringLiteral("ERROR")), QStringList{QStringLiteral("ERROR: ") + error});
     QCOMPARE(log.lines().constLast(), QStringLiteral("ERROR: ") + error);
+    QCOMPARE(entriesOf(outputFolder), QStringList());
+}
+
+void ThemeWriterTest::damagedPictureInTheSameWords_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::addRow("PNG cut off within its pixels") << ImagingTest::cutOffPng() << QStringLiteral("cut.png");
+    QTest::addRow("GIF of garbage") << QByteArray("GIF89a this is not a picture") << QStringLiteral("garbage.gif");
+    QTest::addRow("JPEG cut off in its header") << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10)
+                                                << QStringLiteral("cut.jpg");
+}
+
+// A damaged file gets one sentence in the user's words, whether it was given as the background or as the animation,
+// with ImageMagick's own lines below it.
+void ThemeWriterTest::damagedPictureInTheSameWords()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, fileName);
+    requireImageMagick();
+    const QString damaged = work->filePath(fileName);
+    QVERIFY(writeBytes(damaged, content));
+    const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
+    const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    const QString sentence = QStringLiteral("Not a picture, or a damaged one: ") + damaged + QLatin1Char('\n');
+
+    const Result<QString> asBackground =
+        generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), damaged, outputFolder, animation);
+    QVERIFY(asBackground.failed());
+    QVERIFY2(asBackground.error.startsWith(QStringLiteral("Background conversion failed: ") + sentence),
+             qPrintable(asBackground.error));
+    const Result<QString> asAnimation =
+        generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, damaged);
+    QVERIFY(asAnimation.failed());
+    QVERIFY2(asAnimation.error.startsWith(sentence), qPrintable(asAnimation.error));
+    for (const QString &error : {asBackground.error, asAnimation.error}) {
+        const QString tool = error.section(QLatin1Char('\n'), 1, 1);
+        QVERIFY2(tool.startsWith(QStringLiteral("convert: ")) || tool.startsWith(QStringLiteral("magick: ")),
+                 qPrintable(error));
+    }
     QCOMPARE(entriesOf(outputFolder), QStringList());
 }
 
