@@ -12,7 +12,6 @@ namespace {
 // Less than this is no room for a single picture, nor for the small files a run writes first.
 constexpr qint64 fullDiskBytes = 1024 * 1024;
 
-
 } // namespace
 
 QString diskProblem(const QString &folder)
@@ -62,4 +61,3 @@ QString withDiskProblem(const QString &message, const QStringList &folders)
         return message;
     return problem + QLatin1Char('\n') + message;
 }
-

@@ -15,4 +15,3 @@ QString diskProblem(const QStringList &folders);
 // A failure's message below the problem of the first folder that has one, where the message does not already say
 // it: the user's words first, then what the tool or the system said.
 QString withDiskProblem(const QString &message, const QStringList &folders);
-

@@ -61,8 +61,8 @@ QString markedName(const QString &stem, const QString &unique)
 
 qint64 processInName(const QString &name, const QString &stem)
 {
-    const QRegularExpression form(QStringLiteral("^%1-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$")
-                                      .arg(QRegularExpression::escape(stem)));
+    const QRegularExpression form(
+        QStringLiteral("^%1-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(stem)));
     const QRegularExpressionMatch match = form.match(name);
     return match.hasMatch() ? match.captured(1).toLongLong() : 0;
 }

@@ -21,8 +21,8 @@
 #include "system/systemlocations.h"
 #include "tasks/bootsplashtasks.h"
 #include "theme/slug.h"
-#include "theme/themefolder.h"
 #include "theme/themedescriptor.h"
+#include "theme/themefolder.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>

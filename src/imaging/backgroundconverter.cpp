@@ -112,9 +112,10 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
         policy.environment());
     const QString &errors = conversion.value.standardError;
     if (!conversion.succeeded())
-        return fail(stream.hasFailed()     ? stream.error()
-                    : errors.isEmpty()     ? describeSilentFailure(writtenFolders(), QStringLiteral("ImageMagick convert failed."))
-                                           : describePictureFailure(sourcePath, errors, writtenFolders()));
+        return fail(stream.hasFailed() ? stream.error()
+                    : errors.isEmpty()
+                        ? describeSilentFailure(writtenFolders(), QStringLiteral("ImageMagick convert failed."))
+                        : describePictureFailure(sourcePath, errors, writtenFolders()));
     if (decoded.isNull() || !stream.isAtPictureBoundary())
         return fail(describeSilentFailure(writtenFolders(), QStringLiteral("ImageMagick convert failed.")));
 

@@ -113,12 +113,13 @@ Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &anima
     m_raised = false;
 
     // The name is the mark from the moment the folder exists: a run killed at any point leaves one the next knows.
-    auto folder =
-        std::make_unique<QTemporaryDir>(QDir::temp().filePath(RunMark::markedName(folderStem, QStringLiteral("XXXXXX"))));
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir::temp().filePath(RunMark::markedName(folderStem, QStringLiteral("XXXXXX"))));
     if (!folder->isValid())
-        return Result<>::failure(withDiskProblem(QStringLiteral("Cannot make a temporary folder for ImageMagick in %1: %2")
-                                                     .arg(QDir::tempPath(), folder->errorString()),
-                                                 {QDir::tempPath()}));
+        return Result<>::failure(
+            withDiskProblem(QStringLiteral("Cannot make a temporary folder for ImageMagick in %1: %2")
+                                .arg(QDir::tempPath(), folder->errorString()),
+                            {QDir::tempPath()}));
 
     // ImageMagick names its own files after MAGICK_TEMPORARY_PATH; the delegates it runs (ffmpeg for an APNG)
     // take TMPDIR.

@@ -20,8 +20,8 @@
 // free disk: a small file that declares a huge canvas cannot fill the disk. Every coder and path rule stays as the
 // system has it.
 //
-// Every run gets a private temporary folder, its name marked as ours (RunMark), for ImageMagick's files and those of the
-// programs it runs (ffmpeg for an APNG): removed with the object whatever the run's end, and by the next run when
+// Every run gets a private temporary folder, its name marked as ours (RunMark), for ImageMagick's files and those of
+// the programs it runs (ffmpeg for an APNG): removed with the object whatever the run's end, and by the next run when
 // this one was killed.
 class MagickPolicy
 {

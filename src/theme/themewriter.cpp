@@ -152,7 +152,9 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     const LogSink stagedLog = [log, staging, finalFolder](const LogLine &line) {
         emitLog(log, LogLine(line.level, QString(line.text).replace(staging, finalFolder)));
     };
-    const auto failStaged = [&](const QString &message) { return fail(QString(message).replace(staging, finalFolder)); };
+    const auto failStaged = [&](const QString &message) {
+        return fail(QString(message).replace(staging, finalFolder));
+    };
     // Where this run writes; a write that fails says first what is wrong with them, if anything is. The output folder
     // comes first: removed while the theme is written, it takes the staging folder with it.
     const QStringList writtenFolders = {outputFolder, staging, QDir::tempPath()};

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void killedRunIsCleanedUpByTheNext();
     void interruptedRunCleansUp_data();
     void interruptedRunCleansUp();
+    void killedAtEverySystemCall_data();
+    void killedAtEverySystemCall();
 
 private:
     QStringList generateArguments(const QString &animation, const QString &output = QString()) const;
@@ -365,10 +367,9 @@ void CliWholeThemeTest::diskProblemsInTheUsersWords()
     QVERIFY(QDir().mkpath(report + QStringLiteral("/disk")));
     // Frames of noise, far larger than the room the full disk has left; the background takes less.
     const QString noisy = work->filePath(QStringLiteral("noise.gif"));
-    QVERIFY(magick({QStringLiteral("-size"), QStringLiteral("300x300"), QStringLiteral("xc:"),
-                    QStringLiteral("+noise"), QStringLiteral("Random"), QStringLiteral("xc:"),
-                    QStringLiteral("+noise"), QStringLiteral("Random"), QStringLiteral("-set"),
-                    QStringLiteral("delay"), QStringLiteral("10"), noisy}));
+    QVERIFY(magick({QStringLiteral("-size"), QStringLiteral("300x300"), QStringLiteral("xc:"), QStringLiteral("+noise"),
+                    QStringLiteral("Random"), QStringLiteral("xc:"), QStringLiteral("+noise"), QStringLiteral("Random"),
+                    QStringLiteral("-set"), QStringLiteral("delay"), QStringLiteral("10"), noisy}));
 
     QProcess sandbox;
     sandbox.start(unshare, QStringList{QStringLiteral("-rm"), QStringLiteral("bash"),
@@ -566,6 +567,83 @@ void CliWholeThemeTest::interruptedRunCleansUp()
         QVERIFY(!processExists(child));
     QCOMPARE(snapshot(output), before);
     QCOMPARE(policyFolders(), QStringList());
+}
+
+void CliWholeThemeTest::killedAtEverySystemCall_data()
+{
+    QTest::addColumn<QString>("calls");
+    QTest::addRow("making folders") << QStringLiteral("mkdir,mkdirat");
+    QTest::addRow("renaming") << QStringLiteral("rename,renameat,renameat2");
+    QTest::addRow("removing") << QStringLiteral("unlink,unlinkat,rmdir");
+    QTest::addRow("linking") << QStringLiteral("link,linkat,symlink,symlinkat");
+    QTest::addRow("syncing to the disk") << QStringLiteral("fsync,fdatasync");
+}
+
+// Killed just before the first, second, … call of a kind, in any of its threads or children (strace delivers
+// SIGKILL there), a run leaves the theme folder with one whole theme in it, the user's own files included. The next
+// run succeeds, keeps the user's files and leaves nothing else beside the theme, in the temporary folder or in it.
+void CliWholeThemeTest::killedAtEverySystemCall()
+{
+    QFETCH(QString, calls);
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed (scripts/setup-debian.sh installs it)");
+    makeEarlierTheme();
+    const QString themeFolder = output + QStringLiteral("/my-theme");
+    QVERIFY(writeFile(themeFolder + QStringLiteral("/notes.txt"), "my notes\n"));
+    QVERIFY(QDir().mkpath(themeFolder + QStringLiteral("/sources")));
+    QVERIFY(writeFile(themeFolder + QStringLiteral("/sources/aurora.xcf"), "layers"));
+    const auto usersFiles = [&themeFolder] {
+        QMap<QString, QByteArray> files = snapshot(themeFolder);
+        for (auto entry = files.begin(); entry != files.end();) {
+            const bool mine =
+                entry.key() == QLatin1String("notes.txt") || entry.key().startsWith(QLatin1String("sources"));
+            entry = mine ? std::next(entry) : files.erase(entry);
+        }
+        return files;
+    };
+    const auto mine = usersFiles();
+    QCOMPARE(mine.size(), 3);
+
+    int killedRuns = 0;
+    for (int call = 1; call < 200; ++call) {
+        const QString point = QStringLiteral("%1, call %2").arg(calls).arg(call);
+        const QStringList traced = {QStringLiteral("-f"),
+                                    QStringLiteral("-qq"),
+                                    QStringLiteral("-o"),
+                                    QStringLiteral("/dev/null"),
+                                    QStringLiteral("-e"),
+                                    QStringLiteral("trace=") + calls,
+                                    QStringLiteral("-e"),
+                                    QStringLiteral("inject=%1:signal=KILL:when=%2").arg(calls).arg(call),
+                                    QStringLiteral(LUMIVANE_CLI_PATH)};
+        const std::unique_ptr<QProcess> killed = startCli(traced + generateArguments(animation), QString(), strace);
+        QVERIFY(killed->waitForFinished(120000));
+        const bool reachedTheEnd = killed->exitStatus() == QProcess::NormalExit && killed->exitCode() == 0;
+        if (!reachedTheEnd)
+            ++killedRuns;
+
+        // Whatever the point, one whole theme is in place, the user's files in it.
+        QVERIFY2(QFileInfo(themeFolder + QStringLiteral("/my-theme.plymouth")).isFile(), qPrintable(point));
+        QVERIFY2(QFileInfo(themeFolder + QStringLiteral("/my-theme.script")).isFile(), qPrintable(point));
+        QVERIFY2(usersFiles() == mine, qPrintable(point));
+        QVERIFY2(!QFileInfo::exists(themeFolder + QLatin1Char('/') + QStringLiteral(".lumivane-run")),
+                 qPrintable(point));
+
+        const CliRun rerun = runCli(generateArguments(animation));
+        QVERIFY2(rerun.exitCode == 0, qPrintable(point + QLatin1Char('\n') + rerun.errors));
+        QVERIFY2(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
+                     QStringList{QStringLiteral("my-theme")},
+                 qPrintable(point));
+        QVERIFY2(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty(),
+                 qPrintable(point));
+        QVERIFY2(usersFiles() == mine, qPrintable(point));
+        QCOMPARE(fileNames(themeFolder + QStringLiteral("/frames")).size(), 3);
+        if (reachedTheEnd)
+            break;
+    }
+    // Every kind is met on the way; strace counts the calls of each thread and child apart.
+    QVERIFY(killedRuns >= 1);
 }
 
 QTEST_GUILESS_MAIN(CliWholeThemeTest)

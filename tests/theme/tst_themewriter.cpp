@@ -368,12 +368,14 @@ void ThemeWriterTest::leftoversOfAKilledRun()
         for (const QString &folder : {setAside, staging, otherSlug})
             QVERIFY(markAsMadeBy(folder, killed));
     }
-    const QStringList lookAlikes = {QStringLiteral(".my-theme.staging-NoMark"),
-                                    QStringLiteral(".my-theme.staging-Living"), QStringLiteral(".my-theme.old-backup"),
-                                    QStringLiteral(".my-theme.staging-mydata"),
-                                    QStringLiteral(".my-theme.staging-%1-Living").arg(QCoreApplication::applicationPid()),
-                                    QStringLiteral(".my-theme.staging-1-Living"),
-                                    QStringLiteral(".my-theme.staging-%1-mydata.bak").arg(killed)};
+    const QStringList lookAlikes = {
+        QStringLiteral(".my-theme.staging-NoMark"),
+        QStringLiteral(".my-theme.staging-Living"),
+        QStringLiteral(".my-theme.old-backup"),
+        QStringLiteral(".my-theme.staging-mydata"),
+        QStringLiteral(".my-theme.staging-%1-Living").arg(QCoreApplication::applicationPid()),
+        QStringLiteral(".my-theme.staging-1-Living"),
+        QStringLiteral(".my-theme.staging-%1-mydata.bak").arg(killed)};
     for (const QString &name : lookAlikes) {
         QVERIFY(QDir().mkpath(outputFolder + QLatin1Char('/') + name));
         QVERIFY(writeBytes(outputFolder + QLatin1Char('/') + name + QStringLiteral("/keep.txt"), "mine\n"));
@@ -1114,8 +1116,8 @@ void ThemeWriterTest::damagedPictureInTheSameWords_data()
 
     QTest::addRow("PNG cut off within its pixels") << ImagingTest::cutOffPng() << QStringLiteral("cut.png");
     QTest::addRow("GIF of garbage") << QByteArray("GIF89a this is not a picture") << QStringLiteral("garbage.gif");
-    QTest::addRow("JPEG cut off in its header") << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10)
-                                                << QStringLiteral("cut.jpg");
+    QTest::addRow("JPEG cut off in its header")
+        << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10) << QStringLiteral("cut.jpg");
 }
 
 // A damaged file gets one sentence in the user's words, whether it was given as the background or as the animation,
