@@ -110,6 +110,7 @@ private Q_SLOTS:
     void interruptedRunCleansUp();
     void killedAtEverySystemCall_data();
     void killedAtEverySystemCall();
+    void themeReachesTheDiskBeforeTheSwap();
 
 private:
     QStringList generateArguments(const QString &animation, const QString &output = QString()) const;
@@ -644,6 +645,64 @@ void CliWholeThemeTest::killedAtEverySystemCall()
     }
     // Every kind is met on the way; strace counts the calls of each thread and child apart.
     QVERIFY(killedRuns >= 1);
+}
+
+// Every file of the new theme and every folder of it reach the disk before it takes the earlier theme's place, and
+// the swap itself before the earlier theme is removed: after a power cut the theme folder holds one whole theme.
+// strace -y names the file behind each descriptor that is synced.
+void CliWholeThemeTest::themeReachesTheDiskBeforeTheSwap()
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed (scripts/setup-debian.sh installs it)");
+    makeEarlierTheme();
+    const QString trace = work->filePath(QStringLiteral("trace"));
+    const CliRun run = runCli(QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                                          QStringLiteral("-o"), trace, QStringLiteral("-e"),
+                                          QStringLiteral("trace=fsync,fdatasync,renameat2,rename,unlink,unlinkat"),
+                                          QStringLiteral(LUMIVANE_CLI_PATH)} +
+                                  generateArguments(animation),
+                              QString(), strace);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+
+    const QStringList lines = QString::fromUtf8(readFile(trace)).split(QLatin1Char('\n'));
+    static const QRegularExpression swap(
+        QStringLiteral("renameat2\\(AT_FDCWD[^,]*, \"[^\"]*/(\\.my-theme\\.staging-[^\"/]+)\", "
+                       "AT_FDCWD[^,]*, \"[^\"]*/my-theme\", RENAME_EXCHANGE\\) = 0"));
+    qsizetype swapLine = -1;
+    QString staging;
+    for (qsizetype i = 0; i < lines.size() && swapLine < 0; ++i) {
+        const QRegularExpressionMatch match = swap.match(lines.at(i));
+        if (match.hasMatch()) {
+            swapLine = i;
+            staging = match.captured(1);
+        }
+    }
+    QVERIFY2(swapLine >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+    const auto syncedBetween = [&lines](const QString &path, qsizetype from, qsizetype to) {
+        const QString target = QLatin1Char('<') + path + QStringLiteral(">) = 0");
+        for (qsizetype i = from; i < to; ++i) {
+            const QString &line = lines.at(i);
+            if ((line.contains(QLatin1String("fdatasync(")) || line.contains(QLatin1String("fsync("))) &&
+                line.contains(target))
+                return true;
+        }
+        return false;
+    };
+    const QString stagingPath = output + QLatin1Char('/') + staging;
+    QStringList mustReachTheDisk = {QString(), QStringLiteral("/frames")};
+    for (const QString &file : snapshot(output + QStringLiteral("/my-theme")).keys())
+        mustReachTheDisk << QLatin1Char('/') + file;
+    for (const QString &entry : std::as_const(mustReachTheDisk))
+        QVERIFY2(syncedBetween(stagingPath + entry, 0, swapLine), qPrintable(stagingPath + entry));
+
+    qsizetype firstRemoval = -1;
+    for (qsizetype i = swapLine + 1; i < lines.size() && firstRemoval < 0; ++i) {
+        if (lines.at(i).contains(QLatin1String("unlink")) && lines.at(i).contains(staging))
+            firstRemoval = i;
+    }
+    QVERIFY(firstRemoval > swapLine);
+    QVERIFY2(syncedBetween(output, swapLine, firstRemoval), qPrintable(lines.mid(swapLine, 10).join('\n')));
 }
 
 QTEST_GUILESS_MAIN(CliWholeThemeTest)
