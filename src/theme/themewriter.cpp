@@ -156,9 +156,11 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
         return fail(QString(message).replace(staging, finalFolder));
     };
     // Where this run writes; a write that fails says first what is wrong with them, if anything is. The output folder
-    // comes first: removed while the theme is written, it takes the staging folder with it.
-    const QStringList writtenFolders = {outputFolder, staging, QDir::tempPath()};
-    const auto failWrite = [&](const QString &message) { return failStaged(withDiskProblem(message, writtenFolders)); };
+    // comes first: removed while the theme is written, it takes the staging folder with it. Only the decoders write
+    // into the temporary folder.
+    const QStringList themeFolders = {outputFolder, staging};
+    const QStringList decodingFolders = {outputFolder, staging, QDir::tempPath()};
+    const auto failWrite = [&](const QString &message) { return failStaged(withDiskProblem(message, themeFolders)); };
     const QString framesFolder = QDir(staging).filePath(QStringLiteral("frames"));
     const QString backgroundFile = QDir(staging).filePath(QStringLiteral("background.png"));
 
@@ -208,7 +210,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
                 return failStaged(converted.error);
         }
         if (!extracted.succeeded())
-            return failStaged(extractionFailure(animationPath, extracted.error, writtenFolders));
+            return failStaged(extractionFailure(animationPath, extracted.error, decodingFolders));
         const ExtractedFrames &frames = extracted.value;
         if (extraction.resizes()) {
             emitLog(log, QStringLiteral("Resized frames to %1x%2 (%3)")
