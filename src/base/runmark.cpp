@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -32,34 +33,49 @@ bool isRunning(qint64 pid)
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
+bool isGoneProcess(qint64 pid)
+{
+    return pid > 0 && pid != QCoreApplication::applicationPid() && !isRunning(pid);
+}
+
+QString randomPart()
+{
+    static const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    QString part;
+    for (int i = 0; i < 6; ++i)
+        part += alphabet.at(QRandomGenerator::global()->bounded(int(alphabet.size())));
+    return part;
+}
+
 } // namespace
 
 namespace RunMark {
 
+QString markedName(const QString &stem, const QString &unique)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(stem)
+        .arg(QCoreApplication::applicationPid())
+        .arg(unique.isEmpty() ? randomPart() : unique);
+}
+
+qint64 processInName(const QString &name, const QString &stem)
+{
+    const QRegularExpression form(
+        QStringLiteral("^%1-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(stem)));
+    const QRegularExpressionMatch match = form.match(name);
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+bool isNamedLeftover(const QString &folder, const QString &stem)
+{
+    const QFileInfo entry(folder);
+    return isOwnedRealEntry(entry) && entry.isDir() && isGoneProcess(processInName(entry.fileName(), stem));
+}
+
 QString fileName()
 {
     return QStringLiteral(".lumivane-run");
-}
-
-Result<> mark(const QString &folder)
-{
-    QFile file(markPath(folder));
-    const QByteArray content = "Lumivane run " + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-    // A new file only: whatever already has that name is not written through.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return Result<>::failure(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
-    if (file.write(content) == content.size() && file.flush())
-        return Result<>::success();
-    const QString reason = QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString());
-    file.close();
-    file.remove();
-    return Result<>::failure(reason);
-}
-
-void unmark(const QString &folder)
-{
-    if (markedBy(folder) == QCoreApplication::applicationPid())
-        QFile::remove(markPath(folder));
 }
 
 qint64 markedBy(const QString &folder)
@@ -80,9 +96,7 @@ qint64 markedBy(const QString &folder)
 
 bool isLeftover(const QString &folder)
 {
-    const qint64 pid = markedBy(folder);
-    // A live process of that id keeps the folder, even when it is not the one that made it.
-    return pid > 0 && pid != QCoreApplication::applicationPid() && !isRunning(pid);
+    return isGoneProcess(markedBy(folder));
 }
 
 } // namespace RunMark

@@ -22,6 +22,7 @@
 #include "tasks/bootsplashtasks.h"
 #include "theme/slug.h"
 #include "theme/themedescriptor.h"
+#include "theme/themefolder.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -147,7 +148,8 @@ void MainWindow::confirmThenQueue(bool doInstall)
         queueThemeTask(doInstall);
         return;
     }
-    TaskConfirmation::confirmReplace(this, themeFolder, [this, doInstall] {
+    const QStringList kept = examineThemeFolder(themeFolder, slugifyThemeName(ui->lineThemeName->text())).userEntries;
+    TaskConfirmation::confirmReplace(this, themeFolder, kept, [this, doInstall] {
         if (!busy)
             queueThemeTask(doInstall);
     });

@@ -58,14 +58,25 @@ QMessageBox *TaskConfirmation::confirmInstall(QWidget *parent, const QString &re
                tr("&Install anyway"), std::move(proceed));
 }
 
-QMessageBox *TaskConfirmation::confirmReplace(QWidget *parent, const QString &themeFolder,
+QMessageBox *TaskConfirmation::confirmReplace(QWidget *parent, const QString &themeFolder, const QStringList &kept,
                                               std::function<void()> proceed)
 {
-    return ask(parent, QMessageBox::Question, tr("Replace Theme?"),
-               tr("A theme folder of this name is already there:\n%1\n\nReplace it with the new theme? The files in "
-                  "it are lost.")
-                   .arg(QDir::toNativeSeparators(themeFolder)),
-               tr("&Replace"), std::move(proceed));
+    // A long list would push the buttons off the screen; the first few say what kind of files stay.
+    constexpr qsizetype listed = 8;
+    QString text = tr("A theme folder of this name is already there:\n%1\n\nReplace it with the new theme?")
+                       .arg(QDir::toNativeSeparators(themeFolder));
+    if (kept.isEmpty()) {
+        text += QLatin1Char(' ') + tr("The theme's files in it are replaced.");
+    } else {
+        QStringList names;
+        for (const QString &entry : kept.first(qMin(listed, kept.size())))
+            names << QDir::toNativeSeparators(entry);
+        if (kept.size() > listed)
+            names << tr("and %1 more").arg(kept.size() - listed);
+        text += QLatin1Char(' ') + tr("The theme's files in it are replaced; your own files in it are kept:") +
+                bulleted(names);
+    }
+    return ask(parent, QMessageBox::Question, tr("Replace Theme?"), text, tr("&Replace"), std::move(proceed));
 }
 
 QMessageBox *TaskConfirmation::confirmRestore(QWidget *parent, const QString &previous, const QString &current,

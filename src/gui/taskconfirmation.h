@@ -18,8 +18,10 @@ public:
     // nothing but OK; warnings are listed, and "Install anyway" goes on; with neither, nothing is asked.
     static QMessageBox *confirmInstall(QWidget *parent, const QString &refusal, const QStringList &warnings,
                                        std::function<void()> proceed);
-    // Before a generation that replaces the theme folder already there under the same name.
-    static QMessageBox *confirmReplace(QWidget *parent, const QString &themeFolder, std::function<void()> proceed);
+    // Before a generation that replaces the theme folder already there under the same name; `kept` are the user's own
+    // entries in it (relative paths), which the new theme keeps.
+    static QMessageBox *confirmReplace(QWidget *parent, const QString &themeFolder, const QStringList &kept,
+                                       std::function<void()> proceed);
     // Before bringing back the previous boot splash; when that one already is the default, says so instead and
     // offers nothing to do.
     static QMessageBox *confirmRestore(QWidget *parent, const QString &previous, const QString &current,

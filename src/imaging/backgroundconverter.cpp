@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/backgroundconverter.h"
 
+#include "base/diskspace.h"
 #include "base/processrunner.h"
 #include "imaging/animationinfo.h"
 #include "imaging/imagemagick.h"
@@ -8,6 +9,7 @@
 #include "imaging/magickpolicy.h"
 #include "imaging/pamstream.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -66,8 +68,13 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
     if (!prepared.succeeded())
         return fail(prepared.error);
     const PictureSize picture = upright(magick, sourcePath, control, policy);
+    // Where this conversion writes: a failure about a file there is the folder's, not the picture's. The private
+    // temporary folder, made anew for each step, comes after the temporary folder the user knows.
+    const auto writtenFolders = [&policy, &destinationPath] {
+        return QStringList{QDir::tempPath(), policy.temporaryFolder(), QFileInfo(destinationPath).absolutePath()};
+    };
     if (!picture.error.isEmpty())
-        return fail(describePictureFailure(sourcePath, picture.error));
+        return fail(describePictureFailure(sourcePath, picture.error, writtenFolders()));
     // A larger picture only costs memory at boot: plymouthd holds it decoded, four bytes a pixel.
     const bool scaleDown =
         picture.size.width() > largestScreen.width() && picture.size.height() > largestScreen.height();
@@ -107,12 +114,10 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
     if (!conversion.succeeded())
         return fail(stream.hasFailed() ? stream.error()
                     : errors.isEmpty()
-                        ? describeSilentFailure({policy.temporaryFolder(), QFileInfo(destinationPath).absolutePath()},
-                                                QStringLiteral("ImageMagick convert failed."))
-                        : describePictureFailure(sourcePath, errors));
+                        ? describeSilentFailure(writtenFolders(), QStringLiteral("ImageMagick convert failed."))
+                        : describePictureFailure(sourcePath, errors, writtenFolders()));
     if (decoded.isNull() || !stream.isAtPictureBoundary())
-        return fail(describeSilentFailure({policy.temporaryFolder(), QFileInfo(destinationPath).absolutePath()},
-                                          QStringLiteral("ImageMagick convert failed.")));
+        return fail(describeSilentFailure(writtenFolders(), QStringLiteral("ImageMagick convert failed.")));
 
     const QByteArray png = LosslessPng::encode(decoded, LosslessPng::Alpha::Drop);
     if (png.isEmpty())
@@ -120,7 +125,8 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
     // Replaced whole or not at all, and a link at the destination is replaced rather than written through.
     QSaveFile file(destinationPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(destinationPath, file.errorString()));
+        return fail(withDiskProblem(QStringLiteral("Cannot write %1: %2").arg(destinationPath, file.errorString()),
+                                    {QFileInfo(destinationPath).absolutePath()}));
     if (scaleDown) {
         emitLog(log, QStringLiteral("Background scaled down from %1x%2 to %3x%4 to cover a %5x%6 screen.")
                          .arg(picture.size.width())

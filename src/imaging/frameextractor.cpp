@@ -150,7 +150,7 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
             return fail(prepared.error);
         attempt = runAttempt(decoder, animation, framesFolder, request, control, policy.environment());
         if (!attempt.ok && attempt.decoderFailed && attempt.error.isEmpty())
-            return fail(describeSilentFailure({policy.temporaryFolder(), framesFolder},
+            return fail(describeSilentFailure({QDir::tempPath(), policy.temporaryFolder(), framesFolder},
                                               QStringLiteral("ImageMagick GIF extract failed.")));
         if (!attempt.ok && attempt.decoderFailed && !isNoSpaceError(attempt.error) &&
             MagickPolicy::isResourceLimitError(attempt.error))

@@ -37,6 +37,11 @@ QString magickOutputPath(const QString &path)
     return literal.replace(QLatin1Char('%'), QStringLiteral("%%"));
 }
 
+QString damagedPicture(const QString &path)
+{
+    return QStringLiteral("Not a picture, or a damaged one: %1").arg(path);
+}
+
 bool isNoSpaceError(const QString &message)
 {
     static const QRegularExpression noSpace(QStringLiteral("No space left on device|Disk quota exceeded"),
@@ -44,7 +49,31 @@ bool isNoSpaceError(const QString &message)
     return noSpace.match(message).hasMatch();
 }
 
-QString describePictureFailure(const QString &path, const QString &magickError)
+namespace {
+
+// Whether ImageMagick's message is about a file of its own in one of the folders it writes to (a temporary file it
+// could not make or open again), rather than about the picture.
+bool namesOwnFile(const QString &path, const QString &detail, const QStringList &folders)
+{
+    static const QRegularExpression quoted(QStringLiteral("`([^']+)'"));
+    const QString picture = QFileInfo(path).absoluteFilePath();
+    QStringList places = folders;
+    places << QDir::tempPath();
+    for (QRegularExpressionMatchIterator names = quoted.globalMatch(detail); names.hasNext();) {
+        const QString name = QDir::cleanPath(names.next().captured(1));
+        if (name == picture)
+            continue;
+        for (const QString &place : std::as_const(places)) {
+            if (!place.isEmpty() && name.startsWith(QDir::cleanPath(place) + QLatin1Char('/')))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString describePictureFailure(const QString &path, const QString &magickError, const QStringList &folders)
 {
     static const QRegularExpression unreadable(
         QStringLiteral("Permission denied|unable to open (image|file)|Is a directory"),
@@ -56,21 +85,35 @@ QString describePictureFailure(const QString &path, const QString &magickError)
                        "not a (gif|png|jpeg|tiff|bmp)|CRC error|negative or zero image size|unable to read|"
                        "read error|decode"),
         QRegularExpression::CaseInsensitiveOption);
+    // What ImageMagick says, and all it says, when its decoder gave up on a file without a word (a PNG cut short).
+    static const QRegularExpression nothingRead(QStringLiteral("no images defined"),
+                                                QRegularExpression::CaseInsensitiveOption);
     const QString detail = magickError.trimmed();
     QString summary;
-    // Before the limits: a full disk also makes ImageMagick say that it is "unable to extend cache".
-    if (isNoSpaceError(detail))
-        summary = QStringLiteral("There is no space left on the disk to convert %1: free some space (ImageMagick "
-                                 "writes to the temporary folder %2 and to the output folder), then try again.")
-                      .arg(path, QDir::tempPath());
-    else if (MagickPolicy::isResourceLimitError(detail))
+    // Before the limits: a full disk also makes ImageMagick say that it is "unable to extend cache". The disk as it
+    // is now says which one, and whether it is space or inodes that ran out.
+    if (isNoSpaceError(detail)) {
+        summary = diskProblem(folders);
+        if (summary.isEmpty())
+            summary = QStringLiteral("There is no space left on the disk to convert %1: free some space (ImageMagick "
+                                     "writes to the temporary folder %2 and to the output folder), then try again.")
+                          .arg(path, QDir::tempPath());
+    } else if (MagickPolicy::isResourceLimitError(detail)) {
         summary = QStringLiteral("The picture is too large for ImageMagick's memory limits: %1").arg(path);
-    else if (unreadable.match(detail).hasMatch())
+    } else if (unreadable.match(detail).hasMatch() && namesOwnFile(path, detail, folders)) {
+        // A temporary file that could not be made: the picture is not to blame, the folder it goes into is.
+        summary = diskProblem(folders);
+    } else if (unreadable.match(detail).hasMatch()) {
         summary = QStringLiteral("The file %1 cannot be read.").arg(path);
-    else if (unsupported.match(detail).hasMatch())
+    } else if (unsupported.match(detail).hasMatch()) {
         summary = QStringLiteral("The picture's format is not supported: %1").arg(path);
-    else if (damaged.match(detail).hasMatch())
-        summary = QStringLiteral("Not a picture, or a damaged one: %1").arg(path);
+    } else if (damaged.match(detail).hasMatch()) {
+        summary = damagedPicture(path);
+    } else {
+        summary = diskProblem(folders);
+        if (summary.isEmpty() && nothingRead.match(detail).hasMatch())
+            summary = damagedPicture(path);
+    }
     if (summary.isEmpty())
         return magickError;
     return summary + QLatin1Char('\n') + detail;
@@ -78,6 +121,6 @@ QString describePictureFailure(const QString &path, const QString &magickError)
 
 QString describeSilentFailure(const QStringList &folders, const QString &fallback)
 {
-    const QString fullDisk = fullDiskReason(folders);
-    return fullDisk.isEmpty() ? fallback : fullDisk;
+    const QString problem = diskProblem(folders);
+    return problem.isEmpty() ? fallback : problem;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/magickpolicy.h"
 
+#include "base/diskspace.h"
 #include "base/processrunner.h"
 #include "base/runmark.h"
 #include "imaging/animationbudget.h"
@@ -58,10 +59,7 @@ void lowerLimit(QProcessEnvironment &environment, const QString &name, qint64 by
     environment.insert(name, QString::number(users >= 0 ? qMin(users, bytes) : bytes));
 }
 
-QString folderPattern()
-{
-    return QStringLiteral("lumivane-magick-%1-XXXXXX").arg(QCoreApplication::applicationPid());
-}
+const QString folderStem = QStringLiteral("lumivane-magick");
 
 struct Span
 {
@@ -114,12 +112,14 @@ Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &anima
     m_environment = QProcessEnvironment();
     m_raised = false;
 
-    auto folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(folderPattern()));
-    const Result<> marked =
-        folder->isValid() ? RunMark::mark(folder->path()) : Result<>::failure(folder->errorString());
-    if (!marked.succeeded())
-        return Result<>::failure(QStringLiteral("Cannot make a temporary folder for ImageMagick in %1: %2")
-                                     .arg(QDir::tempPath(), marked.error));
+    // The name is the mark from the moment the folder exists: a run killed at any point leaves one the next knows.
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir::temp().filePath(RunMark::markedName(folderStem, QStringLiteral("XXXXXX"))));
+    if (!folder->isValid())
+        return Result<>::failure(
+            withDiskProblem(QStringLiteral("Cannot make a temporary folder for ImageMagick in %1: %2")
+                                .arg(QDir::tempPath(), folder->errorString()),
+                            {QDir::tempPath()}));
 
     // ImageMagick names its own files after MAGICK_TEMPORARY_PATH; the delegates it runs (ffmpeg for an APNG)
     // take TMPDIR.
@@ -169,16 +169,12 @@ QString MagickPolicy::temporaryFolder() const
 
 void MagickPolicy::removeLeftovers()
 {
-    static const QRegularExpression ours(QStringLiteral("^lumivane-magick-(\\d+)-[A-Za-z0-9]{6}$"));
     const QFileInfoList entries =
         QDir::temp().entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
-        const QRegularExpressionMatch match = ours.match(entry.fileName());
-        // The name and the mark must name the same process: a folder that only looks like ours stays.
-        if (!match.hasMatch() || RunMark::markedBy(entry.filePath()) != match.captured(1).toLongLong() ||
-            !RunMark::isLeftover(entry.filePath()))
+        if (!RunMark::isNamedLeftover(entry.filePath(), folderStem))
             continue;
-        qCDebug(lcMagickPolicy) << "removing" << entry.filePath() << "left by process" << match.captured(1);
+        qCDebug(lcMagickPolicy) << "removing" << entry.filePath() << "left by a process that is gone";
         QDir(entry.filePath()).removeRecursively();
     }
 }

@@ -20,8 +20,8 @@
 // free disk: a small file that declares a huge canvas cannot fill the disk. Every coder and path rule stays as the
 // system has it.
 //
-// Every run gets a private temporary folder, marked as ours (RunMark), for ImageMagick's files and those of the
-// programs it runs (ffmpeg for an APNG): removed with the object whatever the run's end, and by the next run when
+// Every run gets a private temporary folder, its name marked as ours (RunMark), for ImageMagick's files and those of
+// the programs it runs (ffmpeg for an APNG): removed with the object whatever the run's end, and by the next run when
 // this one was killed.
 class MagickPolicy
 {
@@ -51,7 +51,7 @@ public:
     QString temporaryFolder() const;
 
     // Removes the private folders that runs killed before they could clean up left in the temporary folder: only
-    // folders of our name pattern that carry our mark from a process that is gone.
+    // folders whose name is our mark, of a process that is gone.
     static void removeLeftovers();
 
     // Our environment with ImageMagick's temporary folder, its map and disk limits and, when it raises a limit,

@@ -9,14 +9,22 @@
 
 #include <memory>
 
-// Why an existing folder at the theme folder's place may not be replaced; empty when it may be: it is absent, empty,
-// or a theme this program wrote for that slug (our descriptor, and nothing but the files a theme of ours holds, none
-// of them a symbolic link).
-QString replaceRefusal(const QString &themeFolder, const QString &slug);
+// What an existing folder at the theme folder's place holds besides a theme of ours.
+struct ThemeFolderContent
+{
+    // Why the folder may not be replaced; empty when it may be: it is absent, empty, or a theme this program wrote for
+    // that slug (our descriptor, each of the files a theme of ours holds a regular file).
+    QString refusal;
+    // The entries the user put there (notes, a licence, hidden files, folders), relative to the theme folder, each
+    // one whole: a new theme keeps them.
+    QStringList userEntries;
+};
+ThemeFolderContent examineThemeFolder(const QString &themeFolder, const QString &slug);
 
 // One generation of a theme folder. The theme is written into a private staging folder next to it, on the same file
-// system, and swapped in whole only when it is complete; until then, and whenever the run fails or is interrupted,
-// the earlier theme stays byte for byte. A lock file next to the theme folder keeps a second run out meanwhile.
+// system, and swapped in whole only when it is complete and on the disk; until then, and whenever the run fails or
+// is interrupted, the earlier theme stays byte for byte. The user's own files in the earlier theme are carried into
+// the new one. A lock file next to the theme folder keeps a second run out meanwhile.
 class ThemeFolderTransaction
 {
 public:
@@ -36,11 +44,14 @@ public:
     // Removes from the staging folder everything that is not one of the theme's files (relative paths), so that the
     // theme holds nothing but them.
     void pruneStaging(const QStringList &themeFiles) const;
-    // Puts the staging folder in the theme folder's place and removes the earlier theme. Fails with the reason,
-    // unlogged; the earlier theme is then still in place.
+    // Carries the user's files of the earlier theme into the staging folder, makes all of it reach the disk, puts it
+    // in the theme folder's place and removes the earlier theme. Fails with the reason, unlogged; the earlier theme
+    // is then still in place, the user's files in it.
     Result<> commit();
 
 private:
+    Result<> carryUserEntries() const;
+
     std::unique_ptr<QLockFile> m_lock;
     QString m_outputFolder;
     QString m_slug;

@@ -89,12 +89,15 @@ QString undecodablePicture(const QString &folder, const QStringList &pictures)
     return QString();
 }
 
-// A decoder's own words ("convert: improper image header …") get a first line in the user's words above them; a
-// message the extractor already worded is left as it is.
-QString extractionFailure(const QString &animationPath, const QString &reason)
+// A decoder's own words ("convert: improper image header …") get a first line in the user's words above them, and so
+// does a frame that could not be written because of the disk; a message the extractor already worded is left as it
+// is.
+QString extractionFailure(const QString &animationPath, const QString &reason, const QStringList &writtenFolders)
 {
     static const QRegularExpression toolMessage(QStringLiteral("^[A-Za-z0-9_.-]+: "));
-    return toolMessage.match(reason).hasMatch() ? describePictureFailure(animationPath, reason) : reason;
+    if (toolMessage.match(reason).hasMatch())
+        return describePictureFailure(animationPath, reason, writtenFolders);
+    return withDiskProblem(reason, writtenFolders);
 }
 
 QString inputProblem(const QString &what, const QString &path)
@@ -148,12 +151,21 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     if (!begun.succeeded())
         return fail(begun.error);
     const QString staging = transaction.stagingFolder();
-    // Lines name the theme folder, where the files are once the theme is in place, never the staging folder that is
-    // gone by the time anyone reads them.
+    // Lines and failures name the theme folder, where the files are once the theme is in place, never the staging
+    // folder that is gone by the time anyone reads them.
     const QString finalFolder = transaction.themeFolder();
     const LogSink stagedLog = [log, staging, finalFolder](const LogLine &line) {
         emitLog(log, LogLine(line.level, QString(line.text).replace(staging, finalFolder)));
     };
+    const auto failStaged = [&](const QString &message) {
+        return fail(QString(message).replace(staging, finalFolder));
+    };
+    // Where this run writes; a write that fails says first what is wrong with them, if anything is. The output folder
+    // comes first: removed while the theme is written, it takes the staging folder with it. Only the decoders write
+    // into the temporary folder.
+    const QStringList themeFolders = {outputFolder, staging};
+    const QStringList decodingFolders = {outputFolder, staging, QDir::tempPath()};
+    const auto failWrite = [&](const QString &message) { return failStaged(withDiskProblem(message, themeFolders)); };
     const QString framesFolder = QDir(staging).filePath(QStringLiteral("frames"));
     const QString backgroundFile = QDir(staging).filePath(QStringLiteral("background.png"));
 
@@ -170,7 +182,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     if (hasBackground && !overlap) {
         const Result<> converted = convertThemeBackground();
         if (!converted.succeeded())
-            return fail(converted.error);
+            return failStaged(converted.error);
     }
 
     QStringList framePaths;
@@ -200,10 +212,10 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
         if (overlap) {
             const Result<> converted = backgroundConversion.get();
             if (!converted.succeeded())
-                return fail(converted.error);
+                return failStaged(converted.error);
         }
         if (!extracted.succeeded())
-            return fail(extractionFailure(animationPath, extracted.error));
+            return failStaged(extractionFailure(animationPath, extracted.error, decodingFolders));
         const ExtractedFrames &frames = extracted.value;
         if (extraction.resizes()) {
             emitLog(log, QStringLiteral("Resized frames to %1x%2 (%3)")
@@ -224,7 +236,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
 
     const Result<QStringList> bootUi = writeBootUiImages(staging, options.showPrompts, options.showProgressBar);
     if (!bootUi.succeeded())
-        return fail(withFullDiskReason(QStringLiteral("Write boot pictures failed: ") + bootUi.error, {outputFolder}));
+        return failWrite(QStringLiteral("Write boot pictures failed: ") + bootUi.error);
     const QStringList &bootUiFiles = bootUi.value;
 
     const QString script = composeScript(hasBackground, framePaths, options, frameDelays);
@@ -235,15 +247,15 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
 
     Result<> written = writeTextFile(QDir(staging).filePath(descriptorName), descriptor);
     if (!written.succeeded())
-        return fail(withFullDiskReason(QStringLiteral("Write .plymouth failed: ") + written.error, {outputFolder}));
+        return failWrite(QStringLiteral("Write .plymouth failed: ") + written.error);
     written = writeTextFile(QDir(staging).filePath(scriptName), script);
     if (!written.succeeded())
-        return fail(withFullDiskReason(QStringLiteral("Write .script failed: ") + written.error, {outputFolder}));
+        return failWrite(QStringLiteral("Write .script failed: ") + written.error);
     QStringList themeFiles{descriptorName, scriptName};
     if (!manifest.isEmpty()) {
         written = writeTextFile(QDir(staging).filePath(manifestName), manifest);
         if (!written.succeeded())
-            return fail(withFullDiskReason(QStringLiteral("Write files.txt failed: ") + written.error, {outputFolder}));
+            return failWrite(QStringLiteral("Write files.txt failed: ") + written.error);
         themeFiles << manifestName;
     }
 
@@ -254,7 +266,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
         pictures.prepend(QStringLiteral("background.png"));
     const QString broken = undecodablePicture(staging, pictures);
     if (!broken.isEmpty())
-        return fail(QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)").arg(broken));
+        return failWrite(QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)").arg(broken));
     themeFiles << pictures;
     QStringList frameFiles = framePaths;
     frameFiles.removeDuplicates();
@@ -277,7 +289,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     transaction.pruneStaging(themeFiles);
     const Result<> committed = transaction.commit();
     if (!committed.succeeded())
-        return fail(committed.error);
+        return failStaged(committed.error);
 
     const QString themeFolder = transaction.themeFolder();
     emitLog(log, QStringLiteral("Theme files generated at: ") + themeFolder);

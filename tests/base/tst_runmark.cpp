@@ -20,29 +20,73 @@ bool writeFile(const QString &path, const QByteArray &content)
 
 } // namespace
 
-// A folder is a leftover only when it carries a mark of ours, in the very form a run writes, from a process that no
-// longer runs; everything else that merely looks like one is someone else's.
+// A folder is a leftover only when its name is a mark of ours (or, as earlier versions left it, it carries a mark file
+// in the very form they wrote) from a process that no longer runs; everything else that merely looks like one is
+// someone else's.
 class RunMarkTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void markedFolderIsOursUntilUnmarked();
+    void nameNamesThisProcess();
+    void namedLeftoversAreFoldersOfGoneProcesses_data();
+    void namedLeftoversAreFoldersOfGoneProcesses();
     void leftoversAreOnlyMarksOfGoneProcesses_data();
     void leftoversAreOnlyMarksOfGoneProcesses();
-    void neverWritesThroughWhatIsThere();
 };
 
-void RunMarkTest::markedFolderIsOursUntilUnmarked()
+void RunMarkTest::nameNamesThisProcess()
 {
-    QTemporaryDir folder;
-    QVERIFY(RunMark::mark(folder.path()).succeeded());
-    QCOMPARE(RunMark::markedBy(folder.path()), QCoreApplication::applicationPid());
+    const QString stem = QStringLiteral(".my-theme.staging");
+    const QString name = RunMark::markedName(stem);
+    QVERIFY2(name.startsWith(stem + QStringLiteral("-%1-").arg(QCoreApplication::applicationPid())), qPrintable(name));
+    QCOMPARE(RunMark::processInName(name, stem), QCoreApplication::applicationPid());
+    QVERIFY(RunMark::markedName(stem) != name);
+    QCOMPARE(RunMark::processInName(name, QStringLiteral(".other.staging")), 0);
     // Our own process is running: its folders are never leftovers.
-    QVERIFY(!RunMark::isLeftover(folder.path()));
-    RunMark::unmark(folder.path());
-    QCOMPARE(RunMark::markedBy(folder.path()), 0);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QTemporaryDir work;
+    QVERIFY(QDir().mkpath(work.filePath(name)));
+    QVERIFY(!RunMark::isNamedLeftover(work.filePath(name), stem));
+}
+
+void RunMarkTest::namedLeftoversAreFoldersOfGoneProcesses_data()
+{
+    QTest::addColumn<QString>("name"); // "%1" stands for the process id of a gone process
+    QTest::addColumn<QString>("kind"); // "folder", "file", "link" to a folder, "someone else's" folder
+    QTest::addColumn<bool>("leftover");
+
+    QTest::addRow("a gone process's folder") << QStringLiteral("lumivane-magick-%1-AbC123") << "folder" << true;
+    QTest::addRow("a running process's folder") << QStringLiteral("lumivane-magick-1-AbC123") << "folder" << false;
+    QTest::addRow("another stem") << QStringLiteral("lumivane-magicks-%1-AbC123") << "folder" << false;
+    QTest::addRow("no process id") << QStringLiteral("lumivane-magick-AbC123") << "folder" << false;
+    QTest::addRow("a short unique part") << QStringLiteral("lumivane-magick-%1-AbC12") << "folder" << false;
+    QTest::addRow("more after it") << QStringLiteral("lumivane-magick-%1-AbC123.bak") << "folder" << false;
+    QTest::addRow("a file of that name") << QStringLiteral("lumivane-magick-%1-AbC123") << "file" << false;
+    QTest::addRow("a link to a folder") << QStringLiteral("lumivane-magick-%1-AbC123") << "link" << false;
+    QTest::addRow("someone else's folder") << QStringLiteral("lumivane-magick-%1-AbC123") << "someone else's" << false;
+}
+
+void RunMarkTest::namedLeftoversAreFoldersOfGoneProcesses()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, leftover);
+    if (kind == QLatin1String("someone else's") && geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+
+    QTemporaryDir work;
+    const QString path = work.filePath(name.arg(goneProcess()));
+    if (kind == QLatin1String("file")) {
+        QVERIFY(writeFile(path, "x"));
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("elsewhere"))));
+        QVERIFY(QFile::link(work.filePath(QStringLiteral("elsewhere")), path));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+        if (kind == QLatin1String("someone else's"))
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
+    QCOMPARE(RunMark::isNamedLeftover(path, QStringLiteral("lumivane-magick")), leftover);
 }
 
 void RunMarkTest::leftoversAreOnlyMarksOfGoneProcesses_data()
@@ -85,23 +129,6 @@ void RunMarkTest::leftoversAreOnlyMarksOfGoneProcesses()
     const QString link = work.filePath(QStringLiteral("link"));
     QVERIFY(QFile::link(folder, link));
     QVERIFY(!RunMark::isLeftover(link));
-}
-
-void RunMarkTest::neverWritesThroughWhatIsThere()
-{
-    QTemporaryDir work;
-    const QString target = work.filePath(QStringLiteral("target"));
-    QVERIFY(writeFile(target, "mine"));
-    const QString folder = work.filePath(QStringLiteral("folder"));
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::link(target, QDir(folder).filePath(RunMark::fileName())));
-
-    const Result<> marked = RunMark::mark(folder);
-    QVERIFY(marked.failed());
-    QVERIFY2(marked.error.startsWith(QStringLiteral("Cannot write ")), qPrintable(marked.error));
-    QFile file(target);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("mine"));
 }
 
 QTEST_GUILESS_MAIN(RunMarkTest)

@@ -115,7 +115,8 @@ void TextFileTest::reportsFailedWrite()
         QSKIP("/dev/full is not available here");
     const Result<> written = writeTextFile(QStringLiteral("/dev/full"), u"content that does not fit\n"_s);
     QVERIFY(written.failed());
-    QCOMPARE(written.error, u"Write failed: /dev/full"_s);
+    // The system's reason, as it was when the write failed.
+    QCOMPARE(written.error, u"Write failed: /dev/full: No space left on device"_s);
 }
 
 void TextFileTest::failsWhereTheFolderIsMissing()

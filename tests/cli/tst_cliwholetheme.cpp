@@ -98,6 +98,9 @@ private Q_SLOTS:
     void failedRunKeepsTheEarlierTheme();
     void fullDiskKeepsTheEarlierTheme_data();
     void fullDiskKeepsTheEarlierTheme();
+    void diskProblemsInTheUsersWords_data();
+    void diskProblemsInTheUsersWords();
+    void outputFolderRemovedWhileWriting();
     void percentInPathsIsTakenLiterally();
     void noPreviewLeavesNoStalePreview();
     void unreadableFolderIsLeftAlone();
@@ -105,6 +108,9 @@ private Q_SLOTS:
     void killedRunIsCleanedUpByTheNext();
     void interruptedRunCleansUp_data();
     void interruptedRunCleansUp();
+    void killedAtEverySystemCall_data();
+    void killedAtEverySystemCall();
+    void themeReachesTheDiskBeforeTheSwap();
 
 private:
     QStringList generateArguments(const QString &animation, const QString &output = QString()) const;
@@ -319,6 +325,95 @@ void CliWholeThemeTest::fullDiskKeepsTheEarlierTheme()
     QCOMPARE(policyFolders(), QStringList());
 }
 
+void CliWholeThemeTest::diskProblemsInTheUsersWords_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("outputFolder"); // below the report folder
+    QTest::addColumn<QString>("problem");      // the error's first line; "@" stands for the report folder
+    QTest::addColumn<QString>("toolLine");     // what the next line, the system's or the tool's, holds
+
+    QTest::addRow("frames meet a full disk")
+        << QStringLiteral("full") << QStringLiteral("disk/out")
+        << QStringLiteral("ERROR: There is no space left on the disk of @/disk/out: free some space, then try again.")
+        << QStringLiteral("frame_0000.png: No space left on device");
+    QTest::addRow("no free inodes on the output disk")
+        << QStringLiteral("no-inodes") << QStringLiteral("disk/out")
+        << QStringLiteral("ERROR: The disk of @/disk/out has no free inodes left, so it takes no new file however "
+                          "much space it has: remove some files from it, then try again.")
+        << QStringLiteral("Could not create theme directory: @/disk/out/my-theme");
+    QTest::addRow("read-only output disk")
+        << QStringLiteral("read-only") << QStringLiteral("disk/out")
+        << QStringLiteral("ERROR: The folder @/disk/out is on a read-only disk: choose a folder on a disk that can be "
+                          "written to, then try again.")
+        << QStringLiteral("Could not create theme directory: @/disk/out/my-theme");
+    QTest::addRow("no free inodes on the temporary disk")
+        << QStringLiteral("temporary-inodes") << QStringLiteral("out")
+        << QStringLiteral("ERROR: Background conversion failed: The disk of @/disk/tmp has no free inodes left, so it "
+                          "takes no new file however much space it has: remove some files from it, then try again.")
+        << QStringLiteral("Cannot make a temporary folder for ImageMagick in @/disk/tmp: No space left on device");
+}
+
+// A disk that takes no more says so in the user's words, naming the folder, with what the system or the tool said
+// below; the run leaves nothing behind in either folder.
+void CliWholeThemeTest::diskProblemsInTheUsersWords()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, outputFolder);
+    QFETCH(QString, problem);
+    QFETCH(QString, toolLine);
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        QSKIP("unshare (util-linux) is not installed");
+    const QString report = work->filePath(QStringLiteral("report"));
+    QVERIFY(QDir().mkpath(report + QStringLiteral("/disk")));
+    // Frames of noise, far larger than the room the full disk has left; the background takes less.
+    const QString noisy = work->filePath(QStringLiteral("noise.gif"));
+    QVERIFY(magick({QStringLiteral("-size"), QStringLiteral("300x300"), QStringLiteral("xc:"), QStringLiteral("+noise"),
+                    QStringLiteral("Random"), QStringLiteral("xc:"), QStringLiteral("+noise"), QStringLiteral("Random"),
+                    QStringLiteral("-set"), QStringLiteral("delay"), QStringLiteral("10"), noisy}));
+
+    QProcess sandbox;
+    sandbox.start(unshare, QStringList{QStringLiteral("-rm"), QStringLiteral("bash"),
+                                       QStringLiteral(LUMIVANE_SOURCE_DIR "/tests/cli/disk-state-run.sh"), report,
+                                       state, QStringLiteral(LUMIVANE_CLI_PATH)} +
+                               generateArguments(noisy, report + QLatin1Char('/') + outputFolder));
+    QVERIFY(sandbox.waitForFinished(120000));
+    if (sandbox.exitCode() == 90)
+        QSKIP("cannot mount a tmpfs in a private mount namespace here");
+    QVERIFY2(sandbox.exitCode() == 0, sandbox.readAllStandardError().constData());
+
+    const QString errors = QString::fromUtf8(readFile(report + QStringLiteral("/errors")));
+    QCOMPARE(readFile(report + QStringLiteral("/exit")).trimmed(), QByteArray("1"));
+    const QStringList lines = errors.split(QLatin1Char('\n'));
+    const qsizetype first = lines.indexOf(problem.replace(QLatin1Char('@'), report));
+    QVERIFY2(first >= 0, qPrintable(errors));
+    QVERIFY2(lines.value(first + 1).contains(toolLine.replace(QLatin1Char('@'), report)), qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("Unknown error")), qPrintable(errors));
+    QCOMPARE(readFile(report + QStringLiteral("/out-entries")), QByteArray());
+    QCOMPARE(readFile(report + QStringLiteral("/tmp-entries")), QByteArray());
+}
+
+// A user who removes the output folder while the theme is written is told that it went, not why a frame failed.
+void CliWholeThemeTest::outputFolderRemovedWhileWriting()
+{
+    const std::unique_ptr<QProcess> run = startCli(generateArguments(slowAnimation));
+    QVERIFY(waitFor([&] { return !stagingFramesBelow(output).isEmpty(); }));
+    // New frames may land while it goes; the run is done writing once one of them fails.
+    QVERIFY(waitFor([&] {
+        QDir(output).removeRecursively();
+        return !QFileInfo::exists(output);
+    }));
+    QVERIFY(run->waitForFinished(120000));
+    QCOMPARE(run->exitCode(), 1);
+    const QString errors = QString::fromUtf8(run->readAllStandardError());
+    QVERIFY2(errors.contains(QStringLiteral("ERROR: The folder %1 was removed while Lumivane was writing into it: "
+                                            "nothing was saved there. Make sure it stays, then try again.\n")
+                                 .arg(output)),
+             qPrintable(errors));
+    QVERIFY(!QFileInfo::exists(output));
+    QCOMPARE(policyFolders(), QStringList());
+}
+
 // ImageMagick expands "%d" in file names; a folder named "o%d" must not send the theme into "o0", nor a background
 // named "b%d.png" be read from "b0.png".
 void CliWholeThemeTest::percentInPathsIsTakenLiterally()
@@ -473,6 +568,141 @@ void CliWholeThemeTest::interruptedRunCleansUp()
         QVERIFY(!processExists(child));
     QCOMPARE(snapshot(output), before);
     QCOMPARE(policyFolders(), QStringList());
+}
+
+void CliWholeThemeTest::killedAtEverySystemCall_data()
+{
+    QTest::addColumn<QString>("calls");
+    QTest::addRow("making folders") << QStringLiteral("mkdir,mkdirat");
+    QTest::addRow("renaming") << QStringLiteral("rename,renameat,renameat2");
+    QTest::addRow("removing") << QStringLiteral("unlink,unlinkat,rmdir");
+    QTest::addRow("linking") << QStringLiteral("link,linkat,symlink,symlinkat");
+    QTest::addRow("syncing to the disk") << QStringLiteral("fsync,fdatasync");
+}
+
+// Killed just before the first, second, … call of a kind, in any of its threads or children (strace delivers
+// SIGKILL there), a run leaves the theme folder with one whole theme in it, the user's own files included. The next
+// run succeeds, keeps the user's files and leaves nothing else beside the theme, in the temporary folder or in it.
+void CliWholeThemeTest::killedAtEverySystemCall()
+{
+    QFETCH(QString, calls);
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed (scripts/setup-debian.sh installs it)");
+    makeEarlierTheme();
+    const QString themeFolder = output + QStringLiteral("/my-theme");
+    QVERIFY(writeFile(themeFolder + QStringLiteral("/notes.txt"), "my notes\n"));
+    QVERIFY(QDir().mkpath(themeFolder + QStringLiteral("/sources")));
+    QVERIFY(writeFile(themeFolder + QStringLiteral("/sources/aurora.xcf"), "layers"));
+    const auto usersFiles = [&themeFolder] {
+        QMap<QString, QByteArray> files = snapshot(themeFolder);
+        for (auto entry = files.begin(); entry != files.end();) {
+            const bool mine =
+                entry.key() == QLatin1String("notes.txt") || entry.key().startsWith(QLatin1String("sources"));
+            entry = mine ? std::next(entry) : files.erase(entry);
+        }
+        return files;
+    };
+    const auto mine = usersFiles();
+    QCOMPARE(mine.size(), 3);
+
+    int killedRuns = 0;
+    for (int call = 1; call < 200; ++call) {
+        const QString point = QStringLiteral("%1, call %2").arg(calls).arg(call);
+        const QStringList traced = {QStringLiteral("-f"),
+                                    QStringLiteral("-qq"),
+                                    QStringLiteral("-o"),
+                                    QStringLiteral("/dev/null"),
+                                    QStringLiteral("-e"),
+                                    QStringLiteral("trace=") + calls,
+                                    QStringLiteral("-e"),
+                                    QStringLiteral("inject=%1:signal=KILL:when=%2").arg(calls).arg(call),
+                                    QStringLiteral(LUMIVANE_CLI_PATH)};
+        const std::unique_ptr<QProcess> killed = startCli(traced + generateArguments(animation), QString(), strace);
+        QVERIFY(killed->waitForFinished(120000));
+        const bool reachedTheEnd = killed->exitStatus() == QProcess::NormalExit && killed->exitCode() == 0;
+        if (!reachedTheEnd)
+            ++killedRuns;
+
+        // Whatever the point, one whole theme is in place, the user's files in it.
+        QVERIFY2(QFileInfo(themeFolder + QStringLiteral("/my-theme.plymouth")).isFile(), qPrintable(point));
+        QVERIFY2(QFileInfo(themeFolder + QStringLiteral("/my-theme.script")).isFile(), qPrintable(point));
+        QVERIFY2(usersFiles() == mine, qPrintable(point));
+        QVERIFY2(!QFileInfo::exists(themeFolder + QLatin1Char('/') + QStringLiteral(".lumivane-run")),
+                 qPrintable(point));
+
+        const CliRun rerun = runCli(generateArguments(animation));
+        QVERIFY2(rerun.exitCode == 0, qPrintable(point + QLatin1Char('\n') + rerun.errors));
+        QVERIFY2(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
+                     QStringList{QStringLiteral("my-theme")},
+                 qPrintable(point));
+        QVERIFY2(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty(),
+                 qPrintable(point));
+        QVERIFY2(usersFiles() == mine, qPrintable(point));
+        QCOMPARE(fileNames(themeFolder + QStringLiteral("/frames")).size(), 3);
+        if (reachedTheEnd)
+            break;
+    }
+    // Every kind is met on the way; strace counts the calls of each thread and child apart.
+    QVERIFY(killedRuns >= 1);
+}
+
+// Every file of the new theme and every folder of it reach the disk before it takes the earlier theme's place, and
+// the swap itself before the earlier theme is removed: after a power cut the theme folder holds one whole theme.
+// strace -y names the file behind each descriptor that is synced.
+void CliWholeThemeTest::themeReachesTheDiskBeforeTheSwap()
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed (scripts/setup-debian.sh installs it)");
+    makeEarlierTheme();
+    const QString trace = work->filePath(QStringLiteral("trace"));
+    const CliRun run = runCli(QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                                          QStringLiteral("-o"), trace, QStringLiteral("-e"),
+                                          QStringLiteral("trace=fsync,fdatasync,renameat2,rename,unlink,unlinkat"),
+                                          QStringLiteral(LUMIVANE_CLI_PATH)} +
+                                  generateArguments(animation),
+                              QString(), strace);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+
+    const QStringList lines = QString::fromUtf8(readFile(trace)).split(QLatin1Char('\n'));
+    static const QRegularExpression swap(
+        QStringLiteral("renameat2\\(AT_FDCWD[^,]*, \"[^\"]*/(\\.my-theme\\.staging-[^\"/]+)\", "
+                       "AT_FDCWD[^,]*, \"[^\"]*/my-theme\", RENAME_EXCHANGE\\) = 0"));
+    qsizetype swapLine = -1;
+    QString staging;
+    for (qsizetype i = 0; i < lines.size() && swapLine < 0; ++i) {
+        const QRegularExpressionMatch match = swap.match(lines.at(i));
+        if (match.hasMatch()) {
+            swapLine = i;
+            staging = match.captured(1);
+        }
+    }
+    QVERIFY2(swapLine >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+    const auto syncedBetween = [&lines](const QString &path, qsizetype from, qsizetype to) {
+        const QString target = QLatin1Char('<') + path + QStringLiteral(">) = 0");
+        for (qsizetype i = from; i < to; ++i) {
+            const QString &line = lines.at(i);
+            if ((line.contains(QLatin1String("fdatasync(")) || line.contains(QLatin1String("fsync("))) &&
+                line.contains(target))
+                return true;
+        }
+        return false;
+    };
+    const QString stagingPath = output + QLatin1Char('/') + staging;
+    QStringList mustReachTheDisk = {QString(), QStringLiteral("/frames")};
+    for (const QString &file : snapshot(output + QStringLiteral("/my-theme")).keys())
+        mustReachTheDisk << QLatin1Char('/') + file;
+    for (const QString &entry : std::as_const(mustReachTheDisk))
+        QVERIFY2(syncedBetween(stagingPath + entry, 0, swapLine), qPrintable(stagingPath + entry));
+
+    qsizetype firstRemoval = -1;
+    for (qsizetype i = swapLine + 1; i < lines.size() && firstRemoval < 0; ++i) {
+        if (lines.at(i).contains(QLatin1String("unlink")) && lines.at(i).contains(staging))
+            firstRemoval = i;
+    }
+    QVERIFY(firstRemoval > swapLine);
+    QVERIFY2(syncedBetween(output, swapLine, firstRemoval), qPrintable(lines.mid(swapLine, 10).join('\n')));
 }
 
 QTEST_GUILESS_MAIN(CliWholeThemeTest)

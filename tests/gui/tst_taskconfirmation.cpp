@@ -38,7 +38,20 @@ private Q_SLOTS:
         QTest::addRow("replace a theme folder")
             << u"replace"_s << u"Replace Theme?"_s
             << u"A theme folder of this name is already there:\n/home/ana/themes/aurora-night\n\nReplace it with the "
-               u"new theme? The files in it are lost."_s
+               u"new theme? The theme's files in it are replaced."_s
+            << u"&Replace"_s;
+        QTest::addRow("replace a theme folder that holds the user's files")
+            << u"replace-keeping"_s << u"Replace Theme?"_s
+            << u"A theme folder of this name is already there:\n/home/ana/themes/aurora-night\n\nReplace it with the "
+               u"new theme? The theme's files in it are replaced; your own files in it are kept:\n\u2022 LICENSE\n"
+               u"\u2022 sources\n\u2022 frames/notes.txt"_s
+            << u"&Replace"_s;
+        QTest::addRow("replace a theme folder that holds many of the user's files")
+            << u"replace-keeping-many"_s << u"Replace Theme?"_s
+            << u"A theme folder of this name is already there:\n/home/ana/themes/aurora-night\n\nReplace it with the "
+               u"new theme? The theme's files in it are replaced; your own files in it are kept:\n\u2022 note1\n"
+               u"\u2022 note2\n\u2022 note3\n\u2022 note4\n\u2022 note5\n\u2022 note6\n\u2022 note7\n\u2022 note8\n"
+               u"\u2022 and 2 more"_s
             << u"&Replace"_s;
         QTest::addRow("restore")
             << u"restore"_s << u"Restore Previous Boot Splash"_s
@@ -71,8 +84,14 @@ private Q_SLOTS:
                     u"A boot splash named 'spinner' is already installed and was not made by Lumivane; choose another "
                     u"theme name."_s,
                     {u"ignored"_s}, proceed);
-            if (kind == u"replace"_s)
-                return TaskConfirmation::confirmReplace(&parent, u"/home/ana/themes/aurora-night"_s, proceed);
+            if (kind.startsWith(u"replace"_s)) {
+                QStringList kept;
+                if (kind == u"replace-keeping"_s)
+                    kept = {u"LICENSE"_s, u"sources"_s, u"frames/notes.txt"_s};
+                for (int i = 1; kind == u"replace-keeping-many"_s && i <= 10; ++i)
+                    kept << u"note%1"_s.arg(i);
+                return TaskConfirmation::confirmReplace(&parent, u"/home/ana/themes/aurora-night"_s, kept, proceed);
+            }
             if (kind == u"restore"_s)
                 return TaskConfirmation::confirmRestore(&parent, u"bgrt"_s, u"aurora-night"_s, proceed);
             return TaskConfirmation::confirmRestore(&parent, u"bgrt"_s, u"bgrt"_s, proceed);

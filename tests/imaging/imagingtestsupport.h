@@ -6,6 +6,7 @@
 #include "imaging/animationinfo.h"
 #include "imaging/imagemagick.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QDirIterator>
@@ -168,6 +169,24 @@ inline QByteArray gifOfDots(const QSize &screen, int frames)
     }
     gif += '\x3b';
     return gif;
+}
+
+// The first half of a PNG of noise: a real header and the start of its pixels, as a download cut off leaves it.
+inline QByteArray cutOffPng()
+{
+    QImage noise(200, 150, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, seed >> 8);
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "PNG");
+    return png.left(png.size() / 2);
 }
 
 // Everything below a folder, hidden entries and links included: relative path to content, "<folder>" for folders

@@ -274,6 +274,9 @@ void BackgroundConverterTest::failuresInTheUsersWords_data()
                                      << QStringLiteral("Not a picture, or a damaged one: @") << true;
     QTest::addRow("cut-off PNG") << QStringLiteral("picture.png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)
                                  << QStringLiteral("Not a picture, or a damaged one: @") << true;
+    // ImageMagick says no more than "no images defined" of it.
+    QTest::addRow("PNG cut off within its pixels") << QStringLiteral("picture.png") << ImagingTest::cutOffPng()
+                                                   << QStringLiteral("Not a picture, or a damaged one: @") << true;
 }
 
 void BackgroundConverterTest::failuresInTheUsersWords()

@@ -328,9 +328,9 @@ void MagickPolicyTest::keepsTheUsersConfigureFolders()
     QCOMPARE(folders.last(), userFolder.path());
 }
 
-// A killed run leaves its private folder in the temporary folder; the next run removes it, and nothing else: not
-// the folder of a process still running, not one without our mark or whose mark names another process than its
-// name, not one of another name or owner, not a link.
+// A killed run leaves its private folder in the temporary folder, at whatever point it was killed: as soon as it is
+// made, before anything is in it, or half removed. The next run removes it, and nothing else: not the folder of a
+// process still running, not one of another name or owner, not a link.
 void MagickPolicyTest::removesOnlyLeftoversOfGoneProcesses()
 {
     QTemporaryDir temporary;
@@ -342,7 +342,7 @@ void MagickPolicyTest::removesOnlyLeftoversOfGoneProcesses()
     QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + deadPid));
 
     const QDir folder(temporary.path());
-    // The mark as a run of that process wrote it.
+    // The mark file as earlier versions wrote it, which no longer counts.
     const auto make = [&](const QString &name, const QString &markedBy) {
         return QDir().mkpath(folder.filePath(name)) &&
                writeFile(folder.filePath(name + QStringLiteral("/policy.xml")), "x") &&
@@ -374,7 +374,7 @@ void MagickPolicyTest::removesOnlyLeftoversOfGoneProcesses()
     MagickPolicy::removeLeftovers();
     qputenv("TMPDIR", savedTemporary);
 
-    QStringList expected{QStringLiteral("linked"), link, ours, otherName, running, unmarked, markOfAnother};
+    QStringList expected{QStringLiteral("linked"), link, ours, otherName, running};
     if (asRoot)
         expected << someoneElses;
     expected.sort();

@@ -4,6 +4,7 @@
 #include "goneprocess.h"
 #include "imaging/backgroundconverter.h"
 #include "imaging/frameextractor.h"
+#include "imaging/framelist.h"
 #include "imaging/imagemagick.h"
 #include "imaging/imagingtestsupport.h"
 #include "textdiff.h"
@@ -115,11 +116,14 @@ private Q_SLOTS:
     void outputFolderWithTrailingSlash();
     void relativeOutputFolder();
     void secondRunLeavesOnlyTheNewTheme();
+    void leftoversOfAKilledRun_data();
     void leftoversOfAKilledRun();
     void markLeftInTheThemeFolder_data();
     void markLeftInTheThemeFolder();
     void foreignFolderIsLeftAlone_data();
     void foreignFolderIsLeftAlone();
+    void keepsTheUsersOwnFiles_data();
+    void keepsTheUsersOwnFiles();
     void failures_data();
     void failures();
     void cancelledRunLeavesTheEarlierTheme_data();
@@ -139,6 +143,8 @@ private Q_SLOTS:
     void backgroundConversionFails();
     void extractionFails_data();
     void extractionFails();
+    void damagedPictureInTheSameWords_data();
+    void damagedPictureInTheSameWords();
 
     void bootUiPicturesFollowTheFrames_data();
     void bootUiPicturesFollowTheFrames();
@@ -328,30 +334,48 @@ void ThemeWriterTest::secondRunLeavesOnlyTheNewTheme()
     QCOMPARE(entriesOf(outputFolder), QStringList{QStringLiteral("my-theme")});
 }
 
+void ThemeWriterTest::leftoversOfAKilledRun_data()
+{
+    QTest::addColumn<bool>("markFiles");
+    // Runs of this version mark their folders by name alone, from the moment they exist to the moment they are gone;
+    // earlier versions wrote a mark file into folders of a shorter name.
+    QTest::addRow("names that are the mark") << false;
+    QTest::addRow("mark files of an earlier version") << true;
+}
+
 // A run killed between setting the earlier theme aside and putting the new one in place leaves no theme folder; the
 // next run puts the earlier theme back before anything else, even when it then fails itself. A killed run's staging
 // folder goes, another slug's stays, and so does every folder that only looks like a leftover: one without the mark,
 // one whose process still runs, one a user made under such a name.
 void ThemeWriterTest::leftoversOfAKilledRun()
 {
+    QFETCH(bool, markFiles);
     requireImageMagick();
     const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
     QCOMPARE(writeEarlierTheme(animation), themeFolder);
     const auto theme = ImagingTest::snapshot(themeFolder);
     const qint64 killed = goneProcess();
-    const QString setAside = outputFolder + QStringLiteral("/.my-theme.old-Ab12Cd");
+    const QString killedPart = markFiles ? QString() : QString::number(killed) + QLatin1Char('-');
+    const QString setAside = outputFolder + QStringLiteral("/.my-theme.old-%1Ab12Cd").arg(killedPart);
     QVERIFY(QDir().rename(themeFolder, setAside));
-    QVERIFY(markAsMadeBy(setAside, killed));
-    const QString staging = outputFolder + QStringLiteral("/.my-theme.staging-Zz99Yy");
+    const QString staging = outputFolder + QStringLiteral("/.my-theme.staging-%1Zz99Yy").arg(killedPart);
     QVERIFY(QDir().mkpath(staging + QStringLiteral("/frames")));
     QVERIFY(writeBytes(staging + QStringLiteral("/frames/frame_0000.png"), "half"));
-    QVERIFY(markAsMadeBy(staging, killed));
-    QVERIFY(QDir().mkpath(outputFolder + QStringLiteral("/.other.staging-Zz99Yy")));
-    QVERIFY(markAsMadeBy(outputFolder + QStringLiteral("/.other.staging-Zz99Yy"), killed));
-    const QStringList lookAlikes = {QStringLiteral(".my-theme.staging-NoMark"),
-                                    QStringLiteral(".my-theme.staging-Living"), QStringLiteral(".my-theme.old-backup"),
-                                    QStringLiteral(".my-theme.staging-mydata")};
+    const QString otherSlug = outputFolder + QStringLiteral("/.other.staging-%1Zz99Yy").arg(killedPart);
+    QVERIFY(QDir().mkpath(otherSlug));
+    if (markFiles) {
+        for (const QString &folder : {setAside, staging, otherSlug})
+            QVERIFY(markAsMadeBy(folder, killed));
+    }
+    const QStringList lookAlikes = {
+        QStringLiteral(".my-theme.staging-NoMark"),
+        QStringLiteral(".my-theme.staging-Living"),
+        QStringLiteral(".my-theme.old-backup"),
+        QStringLiteral(".my-theme.staging-mydata"),
+        QStringLiteral(".my-theme.staging-%1-Living").arg(QCoreApplication::applicationPid()),
+        QStringLiteral(".my-theme.staging-1-Living"),
+        QStringLiteral(".my-theme.staging-%1-mydata.bak").arg(killed)};
     for (const QString &name : lookAlikes) {
         QVERIFY(QDir().mkpath(outputFolder + QLatin1Char('/') + name));
         QVERIFY(writeBytes(outputFolder + QLatin1Char('/') + name + QStringLiteral("/keep.txt"), "mine\n"));
@@ -367,7 +391,7 @@ void ThemeWriterTest::leftoversOfAKilledRun()
 
     QCOMPARE(ImagingTest::snapshot(themeFolder), theme);
     QStringList expected = lookAlikes;
-    expected << QStringLiteral(".other.staging-Zz99Yy") << QStringLiteral("my-theme");
+    expected << QFileInfo(otherSlug).fileName() << QStringLiteral("my-theme");
     expected.sort();
     QCOMPARE(entriesOf(outputFolder), expected);
     // Byte for byte, marks included.
@@ -411,8 +435,9 @@ void ThemeWriterTest::markLeftInTheThemeFolder()
         QVERIFY(!QFileInfo::exists(markPath));
         QCOMPARE(entriesOf(outputFolder), QStringList{QStringLiteral("my-theme")});
     } else {
-        QCOMPARE(error, QStringLiteral("The folder %1 holds %2, which Lumivane did not write; the folder is left as it "
-                                       "is. Move that away, or choose another theme name or output folder.")
+        QCOMPARE(error, QStringLiteral("The folder %1 holds %2, which Lumivane did not write, under a name the theme "
+                                       "needs; the folder is left as it is. Move that away, or choose another theme "
+                                       "name or output folder.")
                             .arg(themeFolder, markPath));
         QCOMPARE(ImagingTest::snapshot(outputFolder), before);
     }
@@ -434,10 +459,8 @@ void ThemeWriterTest::foreignFolderIsLeftAlone_data()
         << true << QStringLiteral("folder entry.png") << holds.arg(QStringLiteral("entry.png"));
     QTest::addRow("folder in the manifest's place")
         << true << QStringLiteral("folder files.txt") << holds.arg(QStringLiteral("files.txt"));
-    QTest::addRow("notes among the frames")
-        << true << QStringLiteral("file frames/notes.txt") << holds.arg(QStringLiteral("frames/notes.txt"));
-    QTest::addRow("hidden file") << true << QStringLiteral("file .directory")
-                                 << holds.arg(QStringLiteral(".directory"));
+    QTest::addRow("folder in a frame's place")
+        << true << QStringLiteral("folder frames/frame_0001.png") << holds.arg(QStringLiteral("frames/frame_0001.png"));
     QTest::addRow("frames is a link") << true << QStringLiteral("link frames") << holds.arg(QStringLiteral("frames"));
     QTest::addRow("background is a link")
         << true << QStringLiteral("link background.png") << holds.arg(QStringLiteral("background.png"));
@@ -446,8 +469,8 @@ void ThemeWriterTest::foreignFolderIsLeftAlone_data()
         << false << QStringLiteral("link .") << QStringLiteral("@ is a symbolic link, not a theme folder");
 }
 
-// Only a theme this program wrote is replaced: anything else in its place, links included, stays byte for byte,
-// and so do the files a link points to.
+// Only a theme this program wrote is replaced, and only when nothing but its own files has the names it uses:
+// anything else in its place, links included, stays byte for byte, and so do the files a link points to.
 void ThemeWriterTest::foreignFolderIsLeftAlone()
 {
     QFETCH(bool, earlierTheme);
@@ -495,6 +518,86 @@ void ThemeWriterTest::foreignFolderIsLeftAlone()
     QVERIFY2(error.startsWith(message), qPrintable(error));
     QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + error});
     QCOMPARE(ImagingTest::snapshot(work->path()), before);
+}
+
+void ThemeWriterTest::keepsTheUsersOwnFiles_data()
+{
+    QTest::addColumn<QStringList>("plants"); // "file PATH", "folder PATH", "link PATH" (to a folder outside)
+
+    QTest::addRow("notes") << QStringList{QStringLiteral("file notes.txt")};
+    QTest::addRow("hidden file") << QStringList{QStringLiteral("file .directory")};
+    QTest::addRow("a licence and a folder of sources")
+        << QStringList{QStringLiteral("file LICENSE"), QStringLiteral("file sources/aurora.xcf"),
+                       QStringLiteral("file sources/.hidden/frame_0000.png"), QStringLiteral("folder sources/empty")};
+    QTest::addRow("notes among the frames") << QStringList{QStringLiteral("file frames/notes.txt")};
+    QTest::addRow("a link of the user's") << QStringList{QStringLiteral("link photos")};
+}
+
+// A theme folder of ours that also holds the user's own files is replaced with the new theme, those files carried
+// into it as they were: content, hidden ones, folders, links and permissions. Nothing else of the earlier theme
+// stays, and no mark of the run is left in it.
+void ThemeWriterTest::keepsTheUsersOwnFiles()
+{
+    QFETCH(QStringList, plants);
+    requireImageMagick();
+    const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
+    const QString threeFrames = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    const QString twoFrames = makeGif(QStringLiteral("two.gif"), {QStringLiteral("red"), QStringLiteral("blue")});
+    QVERIFY(!background.isEmpty() && !threeFrames.isEmpty() && !twoFrames.isEmpty());
+    const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, threeFrames).value,
+             themeFolder);
+
+    const QString photos = work->filePath(QStringLiteral("photos"));
+    QVERIFY(QDir().mkpath(photos));
+    QVERIFY(writeBytes(photos + QStringLiteral("/photo.png"), "a photo"));
+    for (const QString &plant : std::as_const(plants)) {
+        const QString kind = plant.section(QLatin1Char(' '), 0, 0);
+        const QString path = QDir(themeFolder).filePath(plant.section(QLatin1Char(' '), 1));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        if (kind == QLatin1String("file"))
+            QVERIFY(writeBytes(path, "mine: " + path.toUtf8()));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else
+            QVERIFY(QFile::link(photos, path));
+    }
+    const QString firstFile = QDir(themeFolder).filePath(plants.constFirst().section(QLatin1Char(' '), 1));
+    if (!QFileInfo(firstFile).isSymLink())
+        QVERIFY(QFile::setPermissions(firstFile, QFile::ReadOwner | QFile::ExeOwner));
+    const QFileDevice::Permissions permissions = QFileInfo(firstFile).permissions();
+    const auto mine = [&](const QMap<QString, QByteArray> &entries) {
+        QMap<QString, QByteArray> kept;
+        for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+            const bool planted = std::any_of(plants.cbegin(), plants.cend(), [&](const QString &plant) {
+                const QString path = plant.section(QLatin1Char(' '), 1);
+                return entry.key() == path || path.startsWith(entry.key() + QLatin1Char('/')) ||
+                       entry.key().startsWith(path + QLatin1Char('/'));
+            });
+            if (planted && entry.key() != QLatin1String("frames"))
+                kept.insert(entry.key(), entry.value());
+        }
+        return kept;
+    };
+    const auto before = mine(ImagingTest::snapshot(themeFolder));
+    const auto photosBefore = ImagingTest::snapshot(photos);
+
+    LogCapture log;
+    const Result<QString> generated =
+        generateTheme(log.sink(), ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, twoFrames);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
+    QCOMPARE(generated.value, themeFolder);
+
+    const auto after = ImagingTest::snapshot(themeFolder);
+    QCOMPARE(mine(after), before);
+    QCOMPARE(QFileInfo(firstFile).permissions(), permissions);
+    QCOMPARE(ImagingTest::snapshot(photos), photosBefore);
+    // The new theme's own files, and none of the earlier one's: this theme has no background and two frames.
+    QVERIFY(!QFileInfo::exists(themeFolder + QStringLiteral("/background.png")));
+    QCOMPARE(listFrameFiles(themeFolder + QStringLiteral("/frames")).size(), 2);
+    for (auto entry = after.cbegin(); entry != after.cend(); ++entry)
+        QVERIFY2(!entry.key().endsWith(RunMark::fileName()), qPrintable(entry.key()));
+    QCOMPARE(entriesOf(outputFolder), QStringList{QStringLiteral("my-theme")});
 }
 
 void ThemeWriterTest::failures_data()
@@ -1007,6 +1110,47 @@ void ThemeWriterTest::extractionFails()
              QString(expected).replace(scratch, outputFolder + QStringLiteral("/my-theme")));
     QCOMPARE(log.linesStartingWith(QStringLiteral("ERROR")), QStringList{QStringLiteral("ERROR: ") + error});
     QCOMPARE(log.lines().constLast(), QStringLiteral("ERROR: ") + error);
+    QCOMPARE(entriesOf(outputFolder), QStringList());
+}
+
+void ThemeWriterTest::damagedPictureInTheSameWords_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::addRow("PNG cut off within its pixels") << ImagingTest::cutOffPng() << QStringLiteral("cut.png");
+    QTest::addRow("GIF of garbage") << QByteArray("GIF89a this is not a picture") << QStringLiteral("garbage.gif");
+    QTest::addRow("JPEG cut off in its header")
+        << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10) << QStringLiteral("cut.jpg");
+}
+
+// A damaged file gets one sentence in the user's words, whether it was given as the background or as the animation,
+// with ImageMagick's own lines below it.
+void ThemeWriterTest::damagedPictureInTheSameWords()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, fileName);
+    requireImageMagick();
+    const QString damaged = work->filePath(fileName);
+    QVERIFY(writeBytes(damaged, content));
+    const QString background = makeBackground(QStringLiteral("bg.png"), 64, 48);
+    const QString animation = makeThreeFrameGif(QStringLiteral("anim.gif"));
+    const QString sentence = QStringLiteral("Not a picture, or a damaged one: ") + damaged + QLatin1Char('\n');
+
+    const Result<QString> asBackground =
+        generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), damaged, outputFolder, animation);
+    QVERIFY(asBackground.failed());
+    QVERIFY2(asBackground.error.startsWith(QStringLiteral("Background conversion failed: ") + sentence),
+             qPrintable(asBackground.error));
+    const Result<QString> asAnimation =
+        generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, damaged);
+    QVERIFY(asAnimation.failed());
+    QVERIFY2(asAnimation.error.startsWith(sentence), qPrintable(asAnimation.error));
+    for (const QString &error : {asBackground.error, asAnimation.error}) {
+        const QString tool = error.section(QLatin1Char('\n'), 1, 1);
+        QVERIFY2(tool.startsWith(QStringLiteral("convert: ")) || tool.startsWith(QStringLiteral("magick: ")),
+                 qPrintable(error));
+    }
     QCOMPARE(entriesOf(outputFolder), QStringList());
 }
 
