@@ -157,11 +157,17 @@ check_splash_plugin() {
     fi
 }
 
+uses_plymouth_alternatives() {
+    command -v update-alternatives >/dev/null 2>&1 && update-alternatives --query default.plymouth >/dev/null 2>&1
+}
+
 # MODE is "install" (the descriptor is also registered as the default.plymouth alternative) or "restore".
 select_default_theme() {
     local mode=$1 theme=$2 descriptor=$3 themes=$4 now
     say "Selecting default Plymouth theme…"
-    if command -v update-alternatives >/dev/null 2>&1; then
+    # Only where the distribution's Plymouth uses the default.plymouth alternatives (Ubuntu's does, Debian's and
+    # Fedora's do not): a group made here would outlive the theme.
+    if uses_plymouth_alternatives; then
         if [ "$mode" = install ]; then
             update-alternatives --install "$themes/default.plymouth" default.plymouth "$descriptor" 100 || true
             update-alternatives --set default.plymouth "$descriptor" || true
@@ -374,8 +380,8 @@ check_next_boot() {
     done
 }
 
-# Rebuilds with the first tool the system has; a failing rebuild ends the script with the tool's exit code. Then
-# checks what the next boot starts with (check_next_boot) for the theme of DESCRIPTOR.
+# Rebuilds with the first tool the system has, and returns the tool's exit code when it fails (the callers decide
+# what that undoes). Then checks what the next boot starts with (check_next_boot) for the theme of DESCRIPTOR.
 rebuild_initramfs() {
     local descriptor=$1 complete=yes before kernel
     say "Rebuilding initramfs…"
@@ -383,28 +389,28 @@ rebuild_initramfs() {
     before=$(initramfs_images)
     if command -v update-initramfs >/dev/null 2>&1; then
         say "Using update-initramfs -u"
-        update-initramfs -u
         rebuild_command="update-initramfs -u"
+        update-initramfs -u || return
     elif command -v mkinitcpio >/dev/null 2>&1; then
         ensure_mkinitcpio_hook || complete=no
         say "Using mkinitcpio -P"
-        mkinitcpio -P
         rebuild_command="mkinitcpio -P"
+        mkinitcpio -P || return
     elif command -v dracut >/dev/null 2>&1; then
         say "Using dracut -f"
-        dracut -f
         rebuild_command="dracut -f"
+        dracut -f || return
     elif command -v mkinitramfs >/dev/null 2>&1; then
         # Built for the kernel that boots next, not the one running.
         kernel=$(newest_kernel)
         kernel=${kernel:-$(uname -r)}
         say "Using mkinitramfs (kernel=$kernel)"
-        mkinitramfs -o "/boot/initrd.img-$kernel" "$kernel"
         rebuild_command="mkinitramfs -o /boot/initrd.img-$kernel $kernel"
+        mkinitramfs -o "/boot/initrd.img-$kernel" "$kernel" || return
     elif command -v mkinitrd >/dev/null 2>&1; then
         say "Using mkinitrd"
-        mkinitrd
         rebuild_command=mkinitrd
+        mkinitrd || return
     else
         say "WARNING: No initramfs tool found; please rebuild initramfs manually."
         to_do "the initramfs was not rebuilt, so it still shows the earlier splash: rebuild it with your distribution's initramfs tool"
@@ -1161,6 +1167,38 @@ interrupted() {
     exit "$1"
 }
 
+# --- Undoing a change of the default ---
+
+# The default before this run changed it; restore_earlier_default makes it the default again.
+earlier_default=""
+
+# Called when the rebuild after the switch to THEME failed (HOW "failed") or was interrupted: makes the earlier
+# default the default again and rebuilds with it, then says what state the machine is in and ends with STATUS.
+restore_earlier_default() {
+    local status=$1 theme=$2 how=$3 descriptor
+    trap - INT TERM HUP
+    trap '' INT TERM HUP
+    still_to_do=()
+    if [ "$how" = failed ]; then
+        say "ERROR: Rebuilding the initramfs with $theme failed (exit code $status)."
+    else
+        say "ERROR: Interrupted while the initramfs was rebuilt with $theme."
+    fi
+    descriptor="$themes_folder/$earlier_default/$earlier_default.plymouth"
+    if [ -n "$earlier_default" ] && [ "$earlier_default" != "$theme" ] && [ -f "$descriptor" ]; then
+        say "Putting the earlier boot splash, $earlier_default, back as the default…"
+        select_default_theme restore "$earlier_default" "$descriptor" "$themes_folder"
+        if [ "$(current_default_theme)" = "$earlier_default" ] && rebuild_initramfs "$descriptor"; then
+            say "ERROR: $theme is installed but not the boot splash: $earlier_default is the default again, and the initramfs was rebuilt with it, as before."
+        else
+            say "ERROR: $theme is installed but not the boot splash; $earlier_default is the default again, but the initramfs could not be rebuilt with it: run \"sudo ${rebuild_command:-update-initramfs -u}\" once the cause is mended."
+        fi
+    else
+        say "ERROR: $theme is installed and still the default, and there is no earlier boot splash to put back: choose another one in Installed Themes, or run \"sudo plymouth-set-default-theme --reset\", then rebuild the initramfs."
+    fi
+    exit "$status"
+}
+
 # --- The commands ---
 
 # The exact words the window and the command line also use before they ask for the password.
@@ -1174,7 +1212,7 @@ install_theme() {
     [[ "$THEME" =~ ^[a-z0-9][a-z0-9-]*$ ]] || refuse "not a theme slug: $THEME"
     [[ "$SRC" == /* ]] || refuse "not an absolute folder: $SRC"
     local DST="$themes/$THEME"
-    local PLY="$DST/$THEME.plymouth" fault copy name
+    local PLY="$DST/$THEME.plymouth" fault copy name status
 
     say "Installing theme: $THEME"
     say "Source: $SRC"
@@ -1256,8 +1294,17 @@ install_theme() {
     remove_staging
     trap - EXIT
 
+    # From here on the default changes: a rebuild that fails or is interrupted puts the earlier default back, so
+    # that this machine never keeps a default whose initramfs cannot be built.
+    earlier_default=$(current_default_theme)
+    trap 'restore_earlier_default 130 "$THEME" interrupted' INT
+    trap 'restore_earlier_default 143 "$THEME" interrupted' TERM
+    trap 'restore_earlier_default 129 "$THEME" interrupted' HUP
     select_default_theme install "$THEME" "$PLY" "$themes"
-    rebuild_initramfs "$PLY"
+    status=0
+    rebuild_initramfs "$PLY" || status=$?
+    if [ "$status" -ne 0 ]; then restore_earlier_default "$status" "$THEME" failed; fi
+    trap - INT TERM HUP
     ensure_kernel_splash
     finish "Install finished successfully." \
         "The theme is installed, but the splash may not show at the next boot until this is done:"
@@ -1321,6 +1368,10 @@ remove_theme() {
         exit 1
     fi
     say "Removing $DIR…"
+    # Its entry among the default.plymouth alternatives would point at nothing.
+    if uses_plymouth_alternatives && update-alternatives --list default.plymouth 2>/dev/null | grep -qxF -- "$DIR/$THEME.plymouth"; then
+        update-alternatives --remove default.plymouth "$DIR/$THEME.plymouth" || true
+    fi
     rm -rf --one-file-system -- "$DIR"
     if [ -e "$DIR" ] || [ -L "$DIR" ]; then say "ERROR: $DIR is still there"; exit 1; fi
     say "Removed $THEME."

@@ -995,26 +995,43 @@ void TestInstaller::bootLayouts()
 void TestInstaller::failingScript_data()
 {
     QTest::addColumn<QString>("failingTool");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<bool>("withDescriptor");
+    QTest::addColumn<QString>("failsFor"); // the default theme it fails with; empty: with any
+    QTest::addColumn<bool>("earlierInstalled");
     QTest::addColumn<QString>("lastInstallLine");
+    QTest::addColumn<QString>("defaultAfter");
 
-    QTest::addRow("initramfs rebuild fails")
-        << "update-initramfs" << 3 << true << "[install] Using update-initramfs -u";
-    QTest::addRow("dracut fails") << "dracut" << 1 << true << "[install] Using dracut -f";
+    // A hook that fails on the new theme would make every later rebuild fail while it is the default, kernel
+    // upgrades included: the earlier default comes back, with an image built with it.
+    QTest::addRow("the rebuild fails with the new theme")
+        << "update-initramfs" << "broken" << true
+        << "[install] ERROR: broken is installed but not the boot splash: spinner is the default again, and the "
+           "initramfs was rebuilt with it, as before."
+        << "spinner";
+    QTest::addRow("the rebuild fails with the earlier theme too")
+        << "update-initramfs" << QString() << true
+        << "[install] ERROR: broken is installed but not the boot splash; spinner is the default again, but the "
+           "initramfs could not be rebuilt with it: run \"sudo update-initramfs -u\" once the cause is mended."
+        << "spinner";
 }
 
 void TestInstaller::failingScript()
 {
     QFETCH(QString, failingTool);
-    QFETCH(int, exitCode);
-    QFETCH(bool, withDescriptor);
+    QFETCH(QString, failsFor);
+    QFETCH(bool, earlierInstalled);
     QFETCH(QString, lastInstallLine);
-    if (!failingTool.isEmpty())
-        QVERIFY(sandbox->addTool(failingTool, exitCode));
+    QFETCH(QString, defaultAfter);
+    const int exitCode = 3;
+    const QString condition = failsFor.isEmpty() ? QStringLiteral("true")
+                                                 : QStringLiteral("grep -q '^Theme=%1$' /etc/plymouth/plymouthd.conf")
+                                                       .arg(failsFor);
+    QVERIFY(sandbox->addScriptedTool(failingTool, QStringLiteral("if %1; then exit %2; fi").arg(condition).arg(exitCode)));
     QVERIFY(sandbox->addTool(QStringLiteral("update-grub")));
+    if (earlierInstalled)
+        QVERIFY(sandbox->writePrivateFile(themesFolder + QStringLiteral("/spinner/spinner.plymouth"),
+                                          "[Plymouth Theme]\nName=Spinner\nModuleName=script\n"));
     const QString folder = sandbox->workPath(QStringLiteral("out/broken"));
-    QVERIFY(makeTheme(folder, QStringLiteral("broken"), withDescriptor));
+    QVERIFY(makeTheme(folder, QStringLiteral("broken")));
 
     QString error;
     QVERIFY(!install(QStringLiteral("Broken"), folder, &error));
@@ -1022,16 +1039,18 @@ void TestInstaller::failingScript()
     QCOMPARE(error, message);
     QCOMPARE(log.last(), QStringLiteral("ERROR: ") + message);
     QCOMPARE(installLines(log).last(), lastInstallLine);
+    QVERIFY2(log.contains(QStringLiteral("[install] ERROR: Rebuilding the initramfs with broken failed (exit code %1).")
+                              .arg(exitCode)),
+             qPrintable(log.join(QLatin1Char('\n'))));
     // Nothing after the failing step ran, and the splash in use before is not recorded.
     QVERIFY(!sandbox->toolsCalled().contains(QStringLiteral("update-grub")));
     QCOMPARE(sandbox->readPrivateFile(QStringLiteral("/etc/default/grub")), stockGrubDefaults);
     QCOMPARE(recordedPreviousTheme(), QString());
     QVERIFY(temporaryFolderIsEmpty());
-    // A copy that lacks its descriptor never takes the theme's place.
-    if (!withDescriptor)
-        QVERIFY(QDir(sandbox->privatePath(themesFolder))
-                    .entryList({QStringLiteral("*broken*")}, QDir::AllEntries | QDir::Hidden)
-                    .isEmpty());
+    if (InstallSandbox::systemTool(QStringLiteral("plymouth-set-default-theme")).isEmpty())
+        QSKIP("plymouth-set-default-theme is not installed (Debian package plymouth)");
+    QVERIFY(sandbox->readPrivateFile(QStringLiteral("/etc/plymouth/plymouthd.conf"))
+                .contains("\nTheme=" + defaultAfter.toUtf8() + "\n"));
 }
 
 void TestInstaller::nastyFolderPathIsCopiedLiterally()
