@@ -27,6 +27,13 @@ inline QString plymouthdConf()
     return QStringLiteral("/etc/plymouth/plymouthd.conf");
 }
 
+// The machine's record of the boot splash in use before Lumivane last installed one, for Restore: one theme name
+// on one line, written by the root script alone, so that every administrator sees the same record.
+inline QString previousThemeRecord()
+{
+    return QStringLiteral("/var/lib/lumivane/previous-theme");
+}
+
 inline QString plymouthThemesFolder()
 {
     return QStringLiteral("/usr/share/plymouth/themes");

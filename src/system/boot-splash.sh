@@ -1199,6 +1199,24 @@ restore_earlier_default() {
     exit "$status"
 }
 
+# The machine's record of the boot splash before Lumivane's, for Restore; root's alone, read by every user.
+readonly record_folder=/var/lib/lumivane
+
+# Records the default this run replaced with THEME, once THEME is the default with a rebuilt image. A reinstall of
+# the default keeps the record as it is.
+record_earlier_default() {
+    local theme=$1 record="$record_folder/previous-theme"
+    [[ "$earlier_default" =~ ^[A-Za-z0-9][A-Za-z0-9._+-]*$ ]] && [ "$earlier_default" != "$theme" ] || return 0
+    if { [ -d "$record_folder" ] || mkdir -m 0755 -- "$record_folder"; } && [ ! -L "$record_folder" ] &&
+        printf '%s\n' "$earlier_default" >"$record.new" && chmod 0644 -- "$record.new" &&
+        mv -f -- "$record.new" "$record" && [ "$(cat -- "$record")" = "$earlier_default" ]; then
+        return 0
+    fi
+    rm -f -- "$record.new"
+    say "WARNING: The boot splash in use before ($earlier_default) could not be recorded in $record."
+    to_do "Restore Previous Boot Splash cannot bring $earlier_default back: make it the default in Installed Themes when you want it again"
+}
+
 # --- The commands ---
 
 # The exact words the window and the command line also use before they ask for the password.
@@ -1305,6 +1323,7 @@ install_theme() {
     rebuild_initramfs "$PLY" || status=$?
     if [ "$status" -ne 0 ]; then restore_earlier_default "$status" "$THEME" failed; fi
     trap - INT TERM HUP
+    record_earlier_default "$THEME"
     ensure_kernel_splash
     finish "Install finished successfully." \
         "The theme is installed, but the splash may not show at the next boot until this is done:"

@@ -4,8 +4,10 @@
 #include "base/keyfile.h"
 #include "base/processrunner.h"
 #include "base/settingsstore.h"
+#include "base/systempaths.h"
 #include "base/toolfinder.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -52,7 +54,14 @@ QString readCurrentDefaultTheme(const SystemLocations &locations)
 
 QString recordedPreviousTheme()
 {
-    // The settings file is the user's to edit; only a safe name may reach the restore script.
+    // The machine's record first: root keeps it for every user. An installation made by an earlier version is
+    // recorded in the user's settings only. Either way, only a safe name may reach the restore script.
+    QFile machine(SystemPaths::previousThemeRecord());
+    if (machine.size() <= 256 && machine.open(QIODevice::ReadOnly)) {
+        const QString recorded = QString::fromUtf8(machine.readAll()).trimmed();
+        if (isSafeThemeName(recorded))
+            return recorded;
+    }
     const QString recorded = openSettings()->value(previousThemeKey).toString();
     return isSafeThemeName(recorded) ? recorded : QString();
 }

@@ -6,8 +6,10 @@
 
 #include <QString>
 
-// The boot splash that was in use before Lumivane installed one, kept so that it can be restored. The record lives
-// in one settings store that the window and the command line share ("lumivane"/"lumivane"), whatever the program.
+// The boot splash that was in use before Lumivane installed one, kept so that it can be restored. The root script
+// keeps the machine's record (SystemPaths::previousThemeRecord), which every user and sudo see alike; the settings
+// store that the window and the command line share ("lumivane"/"lumivane") keeps a copy, and the record of
+// installations made by earlier versions.
 
 // A theme name that may go into a root shell script: letters, digits, ".", "_", "+" and "-", starting with a letter
 // or digit, so it can never be taken for an option. Such a name needs no quoting, and is quoted all the same.
@@ -18,7 +20,8 @@ bool isSafeThemeName(const QString &name);
 // names one.
 QString readCurrentDefaultTheme(const SystemLocations &locations = SystemLocations());
 
-// The recorded theme; empty when none is recorded or the record is not a safe name.
+// The recorded theme, the machine's record before the user's; empty when none is recorded or the record is not a
+// safe name.
 QString recordedPreviousTheme();
 // Stores a safe name as the recorded theme; false for an unsafe one or a store that cannot be written.
 bool storePreviousTheme(const QString &themeName);

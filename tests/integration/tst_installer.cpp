@@ -340,12 +340,11 @@ void TestInstaller::installCopiesThemeAndMakesItDefault()
              QByteArray(stockGrubDefaults).replace("\"quiet\"", "\"quiet splash\""));
     QVERIFY(temporaryFolderIsEmpty());
 
-    if (!InstallSandbox::systemTool(QStringLiteral("update-alternatives")).isEmpty()) {
-        const QByteArray alternative =
-            sandbox->readPrivateFile(QStringLiteral("/var/lib/dpkg/alternatives/default.plymouth"));
-        QVERIFY2(alternative.contains(descriptor.toUtf8() + "\n100\n"), alternative.constData());
-        QCOMPARE(QFileInfo(sandbox->privatePath(QStringLiteral("/etc/alternatives/default.plymouth"))).symLinkTarget(),
-                 descriptor);
+    // Debian's Plymouth has no default.plymouth alternatives (Ubuntu's does): none is made, so none outlives the
+    // theme.
+    if (!QFileInfo::exists(QStringLiteral("/var/lib/dpkg/alternatives/default.plymouth"))) {
+        QVERIFY(sandbox->readPrivateFile(QStringLiteral("/var/lib/dpkg/alternatives/default.plymouth")).isNull());
+        QVERIFY(!QFileInfo(sandbox->privatePath(QStringLiteral("/etc/alternatives/default.plymouth"))).isSymLink());
     }
     if (InstallSandbox::systemTool(QStringLiteral("plymouth-set-default-theme")).isEmpty())
         QSKIP("plymouth-set-default-theme is not installed (Debian package plymouth)");

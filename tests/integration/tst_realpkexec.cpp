@@ -178,6 +178,8 @@ void TestRealPkexec::changesTheBootSplashAsAUser()
     QVERIFY(!QFileInfo::exists(themes + QStringLiteral("/real-user")));
     QVERIFY(readText(session + QStringLiteral("/upper/etc/plymouth/plymouthd.conf"))
                 .contains(QStringLiteral("Theme=second-splash")));
+    // The machine's own record of what the last installation replaced, which Restore read.
+    QCOMPARE(readText(session + QStringLiteral("/upper/var/lib/lumivane/previous-theme")), QStringLiteral("real-user\n"));
     // The rebuilt image of the newest kernel carries it.
     const QStringList images =
         QDir(session + QStringLiteral("/upper/boot")).entryList({QStringLiteral("initrd.img-*")}, QDir::Files);

@@ -23,7 +23,8 @@
 # CAP_SYS_MODULE) are dropped. Without root it is root of a user namespace instead. Only these are writable, and
 # each is a private copy kept in STATE/root: /usr/share/plymouth/themes, /var/lib/dpkg/alternatives, /boot and /tmp
 # (a tmpfs instead when STATE/config/boot-size holds a size in bytes), /var/tmp (where mkinitramfs works), /etc,
-# /run/lumivane (shared by every run of the sandbox, as the real one is by every run of the script) and /var/log (a
+# /run/lumivane (shared by every run of the sandbox, as the real one is by every run of the script), /var/lib/lumivane
+# (where the script keeps the machine's record of the earlier boot splash) and /var/log (a
 # tmpfs). /etc is STATE/root/etc, made at init: copies of /etc/plymouth, /etc/default, /etc/alternatives,
 # /etc/kernel and /etc/initramfs-tools, and for
 # every other entry of this machine's /etc a link to it, which stays read-only. A test adds or replaces files
@@ -125,7 +126,7 @@ cmd_init() {
     state=$(cd "$state" && pwd)
     helper=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 
-    mkdir -p "$state"/{bin,stubs,config/actions,records,root/tmp,root/var-tmp,root/boot,root/run-lumivane}
+    mkdir -p "$state"/{bin,stubs,config/actions,records,root/tmp,root/var-tmp,root/boot,root/run-lumivane,root/var-lib-lumivane}
     : >"$state/records/calls"
     # The kernel that boots next, as the install script finds it: named as this machine's running one, with its image.
     : >"$state/root/boot/vmlinuz-$(uname -r)"
@@ -273,6 +274,13 @@ cmd_run() {
 
     args+=(--bind "$state/root/tmp" /tmp --bind "$state/root/var-tmp" /var/tmp --tmpfs /var/log
         --bind "$state/root/run-lumivane" /run/lumivane)
+    # /var/lib/lumivane need not exist on this machine: /var/lib becomes a tmpfs that shows each of its entries.
+    local entry
+    args+=(--tmpfs /var/lib)
+    for entry in /var/lib/*; do
+        if [ "${entry##*/}" != lumivane ]; then args+=(--ro-bind "$entry" "$entry"); fi
+    done
+    args+=(--bind "$state/root/var-lib-lumivane" /var/lib/lumivane --remount-ro /var/lib)
     if [ -s "$state/config/boot-size" ]; then
         args+=(--size "$(cat "$state/config/boot-size")" --tmpfs /boot)
     else

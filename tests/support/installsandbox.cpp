@@ -25,6 +25,7 @@ const QList<std::pair<QString, QString>> privateRoots = {
     {QStringLiteral("/boot"), QStringLiteral("root/boot")},
     {QStringLiteral("/tmp"), QStringLiteral("root/tmp")},
     {QStringLiteral("/var/tmp"), QStringLiteral("root/var-tmp")},
+    {QStringLiteral("/var/lib/lumivane"), QStringLiteral("root/var-lib-lumivane")},
 };
 
 // Creating the sandbox copies a few folders; entering it builds a few hundred mounts. Both take well under a second.
