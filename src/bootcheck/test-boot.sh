@@ -91,7 +91,7 @@ descriptor_fault() {
                 next
             }
             !/^[A-Za-z][A-Za-z0-9]*=[^ ]/ || / $/ || section == "" {
-                refuse("its line \"" $0 "\" is not plain \"Key=value\" in a section")
+                refuse("its line " NR " is not plain \"Key=value\" in a section")
             }
             {
                 key = substr($0, 1, index($0, "=") - 1)
@@ -99,7 +99,7 @@ descriptor_fault() {
                 value[section, key] = substr($0, index($0, "=") + 1)
                 hooked = "ModuleName|ImageDir|ScriptFile"
                 if ((key ~ ("^(" hooked ")$") ? substr($0, length(key) + 2) : $0) ~ hooked)
-                    refuse("its line \"" $0 "\" names a key that the initramfs hooks look for")
+                    refuse("its line " NR " names a key that the initramfs hooks look for")
             }
             END {
                 if (!fault && value["[Plymouth Theme]", "Name"] == "") fault = "it has no Name"
@@ -125,12 +125,12 @@ rewrite_descriptor() {
     )
 }
 
-# Runs a command with USER's rights as its effective ones and no capabilities; its real and saved user stay root,
+# Runs a command with ACCOUNT's rights as its effective ones and no capabilities; its real and saved user stay root,
 # so that user can neither signal nor trace it.
 as_user() {
-    local user=$1
+    local account=$1
     shift
-    setpriv --euid="$user" --egid="$(id -g -- "$user")" --clear-groups --inh-caps=-all --bounding-set=-all \
+    setpriv --euid="$account" --egid="$(id -g -- "$account")" --clear-groups --inh-caps=-all --bounding-set=-all \
         --no-new-privs -- "$@"
 }
 

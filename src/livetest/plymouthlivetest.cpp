@@ -301,7 +301,8 @@ void PlymouthLiveTest::onFinished(int exitCode, bool crashed)
         if (exitCode == Privileged::pkexecDismissed)
             m_lastError = QStringLiteral("The request for administrator rights was dismissed.");
         else if (exitCode == Privileged::pkexecNotAuthorised)
-            m_lastError = QStringLiteral("Administrator rights were refused.");
+            m_lastError = QStringLiteral("Administrator rights were not granted: this user is not authorized, or no "
+                                         "authentication agent is running.");
     }
     Result<> result = Result<>::success();
     if (ok) {
