@@ -225,7 +225,7 @@ cmd_inside() {
     [ -z "$fault" ] || fail "$fault"
     if ! { chown -R 0:0 -- "$copy" && find "$copy" -type d -exec chmod 0755 -- {} + &&
         find "$copy" -type f -exec chmod 0644 -- {} + && rewrite_descriptor "$copy/$slug.plymouth" "$slug" &&
-        mount -o remount,ro -- "$copy"; }; then
+        mount -o remount,bind,ro -- "$copy"; }; then
         fail "Cannot put the theme in place inside the namespace."
     fi
     # In place of an installed theme of that name, none of whose files is left.

@@ -307,7 +307,7 @@ cmd_inside() {
     for entry in "$scratch/system-themes"/*; do
         [ -e "$entry" ] && [ "${entry##*/}" != "$slug" ] && ln -s "$entry" "$scratch/themes/${entry##*/}"
     done
-    mount -o remount,ro -- "$copy" || fail "Cannot make the copy of the theme read-only."
+    mount -o remount,bind,ro -- "$copy" || fail "Cannot make the copy of the theme read-only."
     printf '[Daemon]\nTheme=%s\n' "$slug" >"$scratch/etc-plymouth/plymouthd.conf" || fail "Cannot write plymouthd.conf"
 
     mount --rbind "$scratch/themes" /usr/share/plymouth/themes &&
