@@ -324,15 +324,16 @@ void PlymouthLiveTestRun::runnerChecksItsArguments_data()
         << QByteArray("ScriptFile=/tmp/x/evil.script");
     // Lines that Debian's initramfs hook, with its unanchored grep, reads apart from Plymouth.
     QTest::addRow("a second ImageDir hidden behind a slash")
-        << 0 << QStringLiteral("pkexec") << QStringLiteral("aurora.plymouth is not a descriptor Lumivane wrote: its line 9")
+        << 0 << QStringLiteral("pkexec")
+        << QStringLiteral("aurora.plymouth is not a descriptor Lumivane wrote: its line 9")
         << QByteArray("/ImageDir=etc");
     QTest::addRow("a name that holds ImageDir =")
         << 0 << QStringLiteral("pkexec")
         << QStringLiteral("aurora.plymouth is not a descriptor Lumivane wrote: its line 2 names a key")
         << QByteArray("Name=Retro ImageDir = 1999");
-    QTest::addRow("a tab before =")
-        << 0 << QStringLiteral("pkexec") << QStringLiteral("aurora.plymouth holds control characters")
-        << QByteArray("ImageDir\t=/usr/share/plymouth/themes/aurora");
+    QTest::addRow("a tab before =") << 0 << QStringLiteral("pkexec")
+                                    << QStringLiteral("aurora.plymouth holds control characters")
+                                    << QByteArray("ImageDir\t=/usr/share/plymouth/themes/aurora");
     QTest::addRow("theme folder that is a link") << 2 << QStringLiteral("<link>")
                                                  << QStringLiteral("The theme folder must be an absolute path to a "
                                                                    "folder, not a symbolic link")
