@@ -12,8 +12,10 @@
 #include "support/testtheme.h"
 #include "support/xvfbdisplay.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +55,8 @@ private slots:
     void testBootImageForAUser();
     void liveTestForAUser_data();
     void liveTestForAUser();
+    void refusedLiveTestSaysSo();
+    void refusedLiveTestInside();
 
 private:
     void addLayouts();
@@ -61,7 +65,8 @@ private:
                               const QStringList &arguments) const;
     // A folder of its own for one run, its home the test account's, with a theme of the account's in it.
     QString prepareRun(const QString &name, QString *theme);
-    Result<ProcessOutput> runAsTester(const QString &work, const QStringList &command, int timeoutMs) const;
+    Result<ProcessOutput> runAsTester(const QString &work, const QStringList &command, int timeoutMs,
+                                      const QStringList &sandboxOptions = {}) const;
 
     QTemporaryDir m_work;
     QString m_tree;
@@ -69,6 +74,9 @@ private:
 
 void RealPkexecPreviews::initTestCase()
 {
+    // Started by a test of its own as the sandbox's account, to run the one function it was asked for.
+    if (getuid() == tester)
+        return;
     if (geteuid() != 0)
         QSKIP("the real pkexec sandbox needs real root: it puts overlays over /usr, /etc, /boot and /var");
     struct stat pkexec
@@ -122,12 +130,12 @@ QString RealPkexecPreviews::prepareRun(const QString &name, QString *theme)
     return work;
 }
 
-Result<ProcessOutput> RealPkexecPreviews::runAsTester(const QString &work, const QStringList &command,
-                                                      int timeoutMs) const
+Result<ProcessOutput> RealPkexecPreviews::runAsTester(const QString &work, const QStringList &command, int timeoutMs,
+                                                      const QStringList &sandboxOptions) const
 {
     return runProcess(QStringLiteral("/bin/bash"),
-                      QStringList{sandboxScript, work, QStringLiteral("--lower"), m_tree, QStringLiteral("--")} +
-                          command,
+                      QStringList{sandboxScript, work, QStringLiteral("--lower"), m_tree} + sandboxOptions +
+                          QStringList{QStringLiteral("--")} + command,
                       {10000, timeoutMs});
 }
 
@@ -217,6 +225,49 @@ void RealPkexecPreviews::liveTestForAUser()
     QVERIFY2(run.value.standardOutput.contains(QStringLiteral("@@ splash\n")), qPrintable(said));
     QVERIFY2(run.value.standardOutput.contains(QStringLiteral("plymouthd has quit.")), qPrintable(said));
     QCOMPARE(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// polkit refuses the account everything: pkexec ends with 127 before the runner speaks, and the window's live test
+// says why, not that the prompt was dismissed. The program runs as the account inside the sandbox
+// (refusedLiveTestInside), as it does on a desktop.
+void RealPkexecPreviews::refusedLiveTestSaysSo()
+{
+    if (!PlymouthLiveTest::findTools().canShowInWindow())
+        QSKIP("plymouthd and its x11 renderer (plymouth-x11) are not installed");
+    const QString work = m_work.filePath(QStringLiteral("refused"));
+    const QString rules = QDir(work).filePath(QStringLiteral("refuse-all.rules"));
+    QVERIFY(QDir().mkpath(QDir(work).filePath(QStringLiteral("home"))));
+    QFile rulesFile(rules);
+    QVERIFY(rulesFile.open(QIODevice::WriteOnly) &&
+            rulesFile.write("polkit.addRule(function(action, subject) { return polkit.Result.NO; });\n") > 0);
+    rulesFile.close();
+    const Result<ProcessOutput> run =
+        runAsTester(work, {QCoreApplication::applicationFilePath(), QStringLiteral("refusedLiveTestInside")}, 120000,
+                    {QStringLiteral("--rules"), rules});
+    const QString &output = run.value.standardOutput;
+    QVERIFY2(output.contains(QStringLiteral("PASS   : RealPkexecPreviews::refusedLiveTestInside()")),
+             qPrintable(output + run.value.standardError));
+}
+
+void RealPkexecPreviews::refusedLiveTestInside()
+{
+    if (getuid() != tester)
+        QSKIP("runs as the sandbox's test account, started by refusedLiveTestSaysSo");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString theme = folder.filePath(QStringLiteral("aurora"));
+    QVERIFY(writeTestTheme(theme, QStringLiteral("aurora")));
+    QStringList log;
+    PlymouthLiveTest liveTest([&log](const LogLine &line) { log << line.toString(); });
+    liveTest.setPrivilege(PlymouthLiveTest::Privilege::Pkexec);
+    liveTest.setDisplay(QStringLiteral(":99"), QString());
+    QSignalSpy finished(&liveTest, &PlymouthLiveTest::finished);
+    QVERIFY(liveTest.start(theme).succeeded());
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 60000);
+    const auto result = finished.first().at(0).value<Result<>>();
+    QVERIFY(result.failed());
+    QCOMPARE(result.error, QStringLiteral("Administrator rights were not granted: this user is not authorized, or no "
+                                          "authentication agent is running."));
 }
 
 QTEST_GUILESS_MAIN(RealPkexecPreviews)
