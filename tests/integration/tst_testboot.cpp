@@ -161,6 +161,11 @@ void TestBootTest::rootReadsOnlyWhatItsUserMay_data()
     QTest::addRow("a theme folder of another user")
         << QStringLiteral("stranger's folder")
         << QStringLiteral("[test boot] ERROR: The theme folder does not belong to the user who asked");
+    // Asked by root itself, the folder is read with its owner's rights: what its owner may not read stays out.
+    QTest::addRow("root asks for a folder with a file its owner may not read")
+        << QStringLiteral("root asks") << QStringLiteral("[test boot] ERROR: Cannot copy the theme folder");
+    QTest::addRow("a theme folder that is a link")
+        << QStringLiteral("linked folder") << QStringLiteral("[test boot] ERROR: Not a theme folder");
     QTest::addRow("the kernel named ..") << QStringLiteral("kernel ..")
                                          << QStringLiteral("[test boot] ERROR: Not an installed kernel: ..");
 }
@@ -211,7 +216,15 @@ void TestBootTest::rootReadsOnlyWhatItsUserMay()
     }
     if (hostile == QLatin1String("stranger's folder"))
         QVERIFY(::chown(QFile::encodeName(theme).constData(), nobody - 1, nobody - 1) == 0);
-    if (hostile == QLatin1String("unreadable")) {
+    const bool rootAsks = hostile == QLatin1String("root asks");
+    if (rootAsks)
+        QVERIFY(::chown(QFile::encodeName(output).constData(), 0, 0) == 0);
+    QString requested = theme;
+    if (hostile == QLatin1String("linked folder")) {
+        requested = folder.filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(theme, requested));
+    }
+    if (hostile == QLatin1String("unreadable") || rootAsks) {
         const QString locked = QDir(theme).filePath(QStringLiteral("locked.png"));
         QFile file(locked);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("only root reads this") > 0);
@@ -221,11 +234,11 @@ void TestBootTest::rootReadsOnlyWhatItsUserMay()
     }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LUMIVANE_PKEXEC_UID"), QString::number(nobody));
+    environment.insert(QStringLiteral("LUMIVANE_PKEXEC_UID"), QString::number(rootAsks ? 0 : nobody));
     environment.remove(QStringLiteral("LUMIVANE_PKEXEC_WRITABLE"));
     const Result<ProcessOutput> run = runProcess(
         QStringLiteral("bash"),
-        {QStringLiteral(LUMIVANE_READONLY_PKEXEC), QStringLiteral("bash"), script, QStringLiteral("build"), theme,
+        {QStringLiteral(LUMIVANE_READONLY_PKEXEC), QStringLiteral("bash"), script, QStringLiteral("build"), requested,
          QStringLiteral("aurora"), hostile == QLatin1String("kernel ..") ? QStringLiteral("..") : tools.kernel.version,
          output, QStringLiteral("none")},
         {10000, 120000}, environment);
