@@ -14,7 +14,8 @@
 #
 # Inside the namespace, private layers cover /etc (a plymouthd.conf naming the theme, a crypttab with the test disk
 # alone, an initramfs-tools setting that takes every driver a virtual machine may need) and
-# /usr/share/plymouth/themes (the theme under its slug); mkinitramfs works in a private tmpfs. All of it is gone
+# /usr/share/plymouth/themes (a checked copy of the theme under its slug, with a descriptor root writes itself);
+# mkinitramfs works in a private tmpfs of a fixed size. All of it is gone
 # with the namespace. Every line printed starts with "[test boot] "; the exit code is 0 only with the image written.
 set -u
 # A failing mkinitramfs is seen through the pipe that tags its lines.

@@ -30,8 +30,8 @@
 # plymouthd showed the splash and quit cleanly.
 # shellcheck disable=SC2015 # every "A && B || fail" here means: fail unless both succeeded
 set -u
-# The caller's PATH finds pkexec, as for the installer; plymouthd lives in sbin, which a user's PATH often lacks.
-# The stages that run as root use the system's folders only.
+# plymouthd lives in sbin, which a user's PATH often lacks. The stages that run as root use the system's folders
+# only.
 PATH=$PATH:/usr/sbin:/sbin
 readonly system_path=/usr/sbin:/usr/bin:/sbin:/bin
 
