@@ -85,9 +85,12 @@ validate() {
     [[ $theme_folder == /* ]] && [ -d "$theme_folder" ] && [ ! -L "$theme_folder" ] ||
         fail "The theme folder must be an absolute path to a folder, not a symbolic link: $theme_folder"
     [ -f "$theme_folder/$slug.plymouth" ] || fail "No $slug.plymouth in $theme_folder"
-    local fault
-    fault=$(descriptor_fault "$theme_folder/$slug.plymouth" "$slug")
-    [ -z "$fault" ] || fail "$fault"
+    # Where pkexec made this root, the descriptor is read once copied with its user's rights, never before.
+    if [ -z "${PKEXEC_UID:-}" ]; then
+        local fault
+        fault=$(own_descriptor_fault "$theme_folder/$slug.plymouth" "$themes/$slug" "$slug")
+        [ -z "$fault" ] || fail "The theme folder is not one Lumivane made: $fault"
+    fi
     [[ $display =~ ^[A-Za-z0-9.-]*:[0-9]+(\.[0-9]+)?$ ]] || fail "Not an X display: $display"
     [ -z "$xauthority" ] || { [[ $xauthority == /* ]] && [ -f "$xauthority" ]; } ||
         fail "Not an X authority file: $xauthority"
@@ -96,63 +99,71 @@ validate() {
     seconds=$((10#$seconds)) prompt_after=$((10#$prompt_after))
 }
 
-# Why DESCRIPTOR is not a descriptor that every one of its readers reads as Lumivane wrote it for the theme SLUG;
-# nothing when it is. Plymouth's key-file reader drops the blanks around "=" and stops reading a section at a line
-# it cannot split, an empty value included; the initramfs hooks of Debian, dracut and mkinitcpio take ModuleName
-# and ImageDir with an unanchored grep "KEY *= *" over the whole file, so "/ImageDir=etc", a tab before "=" or a
-# Name holding "ImageDir = 1999" changes what they copy into the image. Only the plain form reads alike in all of
-# them: the two sections once each, "Key=value" lines without blanks around "=" or an empty value, each key once,
-# and the keys the hooks look for nowhere but at the start of their own line.
-descriptor_fault() {
-    local descriptor=$1 slug=$2
+# The descriptor's one reader and its writer, as the installer has them: what this script copies is what an
+# installation would take, in the same plain form.
+# Why the file at DESCRIPTOR cannot be read as a descriptor at all; nothing when it can.
+descriptor_file_fault() {
+    local descriptor=$1
     if [ -L "$descriptor" ] || [ ! -f "$descriptor" ]; then
-        echo "$slug.plymouth is not a regular file"
+        echo "${descriptor##*/} is not a regular file"
     elif [ "$(stat -c %s -- "$descriptor")" -gt 65536 ]; then
-        echo "$slug.plymouth is larger than any theme descriptor"
-    elif [ -n "$(LC_ALL=C tr -d '\n\040-\176\200-\377' <"$descriptor")" ]; then
-        echo "$slug.plymouth holds control characters"
-    else
-        LC_ALL=C awk -v folder="$themes/$slug" -v slug="$slug" '
-            function refuse(why) { if (!fault) fault = why; exit }
-            /^$/ { next }
-            /^\[(Plymouth Theme|script)\]$/ {
-                if (seen[$0]++) refuse("its section " $0 " comes twice")
-                section = $0
-                next
-            }
-            !/^[A-Za-z][A-Za-z0-9]*=[^ ]/ || / $/ || section == "" {
-                refuse("its line " NR " is not plain \"Key=value\" in a section")
-            }
-            {
-                key = substr($0, 1, index($0, "=") - 1)
-                if (count[key]++) refuse("it has more than one " key)
-                value[section, key] = substr($0, index($0, "=") + 1)
-                hooked = "ModuleName|ImageDir|ScriptFile"
-                if ((key ~ ("^(" hooked ")$") ? substr($0, length(key) + 2) : $0) ~ hooked)
-                    refuse("its line " NR " names a key that the initramfs hooks look for")
-            }
-            END {
-                if (!fault && value["[Plymouth Theme]", "Name"] == "") fault = "it has no Name"
-                if (!fault && value["[Plymouth Theme]", "ModuleName"] != "script") fault = "it does not name the script plugin"
-                if (!fault && value["[script]", "ImageDir"] != folder) fault = "its ImageDir is not " folder
-                if (!fault && value["[script]", "ScriptFile"] != folder "/" slug ".script")
-                    fault = "its ScriptFile is not " folder "/" slug ".script"
-                if (fault) print slug ".plymouth is not a descriptor Lumivane wrote: " fault
-            }' "$descriptor"
+        echo "${descriptor##*/} is larger than any theme descriptor"
+    elif [ -n "$(LC_ALL=C tr -d '\t\n\040-\176\200-\377' <"$descriptor")" ]; then
+        echo "${descriptor##*/} holds control characters"
     fi
 }
 
-# Replaces DESCRIPTOR, checked, with the one root writes itself: its Name, and nothing the user chose besides.
-rewrite_descriptor() {
-    local descriptor=$1 slug=$2 name
-    name=$(LC_ALL=C awk '/^\[/ { section = $0; next } section == "[Plymouth Theme]" && /^Name=/ { print substr($0, 6) }' \
-        "$descriptor") || return 1
-    rm -f -- "$descriptor" && (
-        set -o noclobber
-        printf '[Plymouth Theme]\nName=%s\nDescription=Theme generated by Lumivane helper\nModuleName=script\n\n' \
-            "$name" >"$descriptor" &&
-            printf '[script]\nImageDir=%s\nScriptFile=%s\n' "$themes/$slug" "$themes/$slug/$slug.script" >>"$descriptor"
-    )
+# Lumivane's descriptors are written in one plain form that every reader takes the same way: Plymouth's key-file
+# reader (blanks around "=" and line breaks between a key and its value are skipped), and the initramfs hooks of
+# Debian, dracut and mkinitcpio, which grep the whole file for "ImageDir *= *" or "ModuleName *= *" without anchors.
+# In that form each line is empty, a section header "[Plymouth Theme]" or "[script]", or KEY=VALUE with a key of
+# that section, no blank around "=" and no "=" in the value, so that no value, comment or odd line can pass for
+# another key in any of them. Each key stands once: Name, Description (optional) and ModuleName=script, then
+# ImageDir=FOLDER and ScriptFile=FOLDER/SLUG.script.
+#
+# Why DESCRIPTOR is not in that form for the theme SLUG installed at FOLDER, or nothing when it is. With a fourth
+# argument "name", prints the Name instead when it is.
+own_descriptor_fault() {
+    local descriptor=$1 folder=$2 slug=$3 wanted=${4:-} fault
+    fault=$(descriptor_file_fault "$descriptor")
+    if [ -n "$fault" ]; then echo "$fault"; return 0; fi
+    LC_ALL=C awk -v folder="$folder" -v script="$folder/$slug.script" -v wanted="$wanted" '
+        function fault(reason) { if (!failed) print "its descriptor " reason; failed = 1; exit }
+        /^$/ { next }
+        /^\[[^]]*\]$/ {
+            section = substr($0, 2, length($0) - 2)
+            if (section != "Plymouth Theme" && section != "script") fault("has a section [" section "] of no theme")
+            if (seen["[" section]++) fault("has the section [" section "] twice")
+            next
+        }
+        {
+            at = index($0, "=")
+            key = substr($0, 1, at - 1)
+            value = substr($0, at + 1)
+            if (at < 2 || key !~ /^[A-Za-z]+$/) fault("has a line that is not KEY=VALUE: " $0)
+            if (value ~ /=/ || value ~ /^[[:space:]]/ || value ~ /[[:space:]]$/)
+                fault("has a value that other readers would take differently: " $0)
+            if (section == "Plymouth Theme" && key != "Name" && key != "Description" && key != "ModuleName" ||
+                section == "script" && key != "ImageDir" && key != "ScriptFile" || section == "")
+                fault("has the key " key " where no theme has it")
+            if (values[key]++) fault("has " key " twice")
+            found[key] = value
+        }
+        END {
+            if (failed) exit
+            if (found["Name"] == "") fault("has no Name")
+            else if (found["ModuleName"] != "script") fault("does not name the script plugin as ModuleName")
+            else if (found["ImageDir"] != folder) fault("has an ImageDir other than " folder)
+            else if (found["ScriptFile"] != script) fault("has a ScriptFile other than " script)
+            else if (wanted == "name") print found["Name"]
+        }' "$descriptor"
+}
+
+# Writes the descriptor of the theme SLUG named NAME (checked by own_descriptor_fault) for its place FOLDER.
+write_own_descriptor() {
+    local file=$1 name=$2 folder=$3 slug=$4
+    printf '%s\n' '[Plymouth Theme]' "Name=$name" 'Description=Theme generated by Lumivane helper' 'ModuleName=script' \
+        '' '[script]' "ImageDir=$folder" "ScriptFile=$folder/$slug.script" >"$file"
 }
 
 # Runs a command with ACCOUNT's rights as its effective ones and no capabilities; its real and saved user stay root,
@@ -292,14 +303,16 @@ cmd_inside() {
         fail "Cannot prepare the private themes folder."
     # The user may change the theme folder while the test runs: what plymouthd loads is a copy that only this
     # namespace sees, checked once copied, with the descriptor root writes itself.
-    local copy=$scratch/themes/$slug fault
+    local copy=$scratch/themes/$slug descriptor=$scratch/themes/$slug/$slug.plymouth fault name
     mkdir -m 0755 -- "$copy" || fail "Cannot copy the theme folder $theme_folder"
     copy_theme "$copy"
-    [ -f "$copy/$slug.plymouth" ] || fail "No $slug.plymouth in the copy of the theme folder"
-    fault=$(descriptor_fault "$copy/$slug.plymouth" "$slug")
-    [ -z "$fault" ] || fail "$fault"
+    [ -f "$descriptor" ] || fail "No $slug.plymouth in the copy of the theme folder"
+    fault=$(own_descriptor_fault "$descriptor" "$themes/$slug" "$slug")
+    [ -z "$fault" ] || fail "The theme folder is not one Lumivane made: $fault"
+    name=$(own_descriptor_fault "$descriptor" "$themes/$slug" "$slug" name)
     chown -R 0:0 -- "$copy" && find "$copy" -type d -exec chmod 0755 -- {} + &&
-        find "$copy" -type f -exec chmod 0644 -- {} + && rewrite_descriptor "$copy/$slug.plymouth" "$slug" ||
+        find "$copy" -type f -exec chmod 0644 -- {} + && rm -f -- "$descriptor" &&
+        write_own_descriptor "$descriptor" "$name" "$themes/$slug" "$slug" ||
         fail "Cannot copy the theme folder $theme_folder"
     theme_folder=$copy
     # The system's themes stay in reach, as at boot, for plymouthd's fall-backs.

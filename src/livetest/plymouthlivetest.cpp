@@ -304,8 +304,8 @@ void PlymouthLiveTest::onFinished(int exitCode, bool crashed)
         if (exitCode == Privileged::pkexecDismissed)
             m_lastError = QStringLiteral("The request for administrator rights was dismissed.");
         else if (exitCode == Privileged::pkexecNotAuthorised)
-            m_lastError = QStringLiteral("Administrator rights were not granted: this user is not authorized, or no "
-                                         "authentication agent is running.");
+            m_lastError = QStringLiteral("Not authorized: pkexec did not run the live test (this account may not do "
+                                         "that, or no authentication agent is running to ask for the password).");
     }
     Result<> result = Result<>::success();
     if (ok) {

@@ -308,31 +308,36 @@ void PlymouthLiveTestRun::runnerChecksItsArguments_data()
     // The descriptor as plymouthd would read it, as root where pkexec made the runner root.
     QTest::addRow("ModuleName climbing out")
         << 0 << QStringLiteral("pkexec")
-        << QStringLiteral("aurora.plymouth is not a descriptor Lumivane wrote: it does not name the script plugin")
+        << QStringLiteral("The theme folder is not one Lumivane made: its descriptor does not name the script plugin "
+                          "as ModuleName")
         << QByteArray("ModuleName=../../../../tmp/x/evil");
     QTest::addRow("a plugin Plymouth does not have")
         << 0 << QStringLiteral("pkexec")
-        << QStringLiteral("aurora.plymouth is not a descriptor Lumivane wrote: it does not name the script plugin")
+        << QStringLiteral("The theme folder is not one Lumivane made: its descriptor does not name the script plugin "
+                          "as ModuleName")
         << QByteArray("ModuleName=evil");
     QTest::addRow("ImageDir=/etc") << 0 << QStringLiteral("pkexec")
-                                   << QStringLiteral("aurora.plymouth is not a descriptor Lumivane wrote: its "
-                                                     "ImageDir is not /usr/share/plymouth/themes/aurora")
+                                   << QStringLiteral("The theme folder is not one Lumivane made: its descriptor has an "
+                                                     "ImageDir other than /usr/share/plymouth/themes/aurora")
                                    << QByteArray("ImageDir=/etc");
     QTest::addRow("ScriptFile elsewhere")
         << 0 << QStringLiteral("pkexec")
-        << QStringLiteral("aurora.plymouth is not a descriptor Lumivane wrote: its ScriptFile is not")
+        << QStringLiteral("The theme folder is not one Lumivane made: its descriptor has a ScriptFile other than")
         << QByteArray("ScriptFile=/tmp/x/evil.script");
     // Lines that Debian's initramfs hook, with its unanchored grep, reads apart from Plymouth.
     QTest::addRow("a second ImageDir hidden behind a slash")
         << 0 << QStringLiteral("pkexec")
-        << QStringLiteral("aurora.plymouth is not a descriptor Lumivane wrote: its line 9")
+        << QStringLiteral("The theme folder is not one Lumivane made: its descriptor has a line that is not KEY=VALUE: "
+                          "/ImageDir=etc")
         << QByteArray("/ImageDir=etc");
     QTest::addRow("a name that holds ImageDir =")
         << 0 << QStringLiteral("pkexec")
-        << QStringLiteral("aurora.plymouth is not a descriptor Lumivane wrote: its line 2 names a key")
+        << QStringLiteral("The theme folder is not one Lumivane made: its descriptor has a value that other readers "
+                          "would take differently")
         << QByteArray("Name=Retro ImageDir = 1999");
     QTest::addRow("a tab before =") << 0 << QStringLiteral("pkexec")
-                                    << QStringLiteral("aurora.plymouth holds control characters")
+                                    << QStringLiteral("The theme folder is not one Lumivane made: its descriptor has a "
+                                                      "line that is not KEY=VALUE: ImageDir\t=")
                                     << QByteArray("ImageDir\t=/usr/share/plymouth/themes/aurora");
     QTest::addRow("theme folder that is a link") << 2 << QStringLiteral("<link>")
                                                  << QStringLiteral("The theme folder must be an absolute path to a "

@@ -266,8 +266,8 @@ void RealPkexecPreviews::refusedLiveTestInside()
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 60000);
     const auto result = finished.first().at(0).value<Result<>>();
     QVERIFY(result.failed());
-    QCOMPARE(result.error, QStringLiteral("Administrator rights were not granted: this user is not authorized, or no "
-                                          "authentication agent is running."));
+    QCOMPARE(result.error, QStringLiteral("Not authorized: pkexec did not run the live test (this account may not do "
+                                          "that, or no authentication agent is running to ask for the password)."));
 }
 
 QTEST_GUILESS_MAIN(RealPkexecPreviews)

@@ -149,13 +149,17 @@ void TestBootTest::rootReadsOnlyWhatItsUserMay_data()
         << QStringLiteral("unreadable") << QStringLiteral("[test boot] ERROR: Cannot copy the theme folder");
     QTest::addRow("a plugin named by a path")
         << QStringLiteral("module")
-        << QStringLiteral("[test boot] ERROR: aurora.plymouth is not a descriptor Lumivane");
+        << QStringLiteral("[test boot] ERROR: The theme folder is not one Lumivane made: its descriptor does not name "
+                          "the script plugin");
     QTest::addRow("a second plugin line")
-        << QStringLiteral("second module") << QStringLiteral("[test boot] ERROR: aurora.plymouth is not a descriptor");
+        << QStringLiteral("second module")
+        << QStringLiteral(
+               "[test boot] ERROR: The theme folder is not one Lumivane made: its descriptor has ModuleName twice");
     // Debian's hook greps "ImageDir *= *" anywhere in the file: this line would copy /etc into the image.
     QTest::addRow("an ImageDir line behind a slash")
         << QStringLiteral("slashed image dir")
-        << QStringLiteral("[test boot] ERROR: aurora.plymouth is not a descriptor Lumivane wrote: its line 9");
+        << QStringLiteral("[test boot] ERROR: The theme folder is not one Lumivane made: its descriptor has a line "
+                          "that is not KEY=VALUE: /ImageDir=etc");
     QTest::addRow("more entries than an initramfs should carry")
         << QStringLiteral("many files") << QStringLiteral("[test boot] ERROR: The theme folder holds more than 10000");
     QTest::addRow("a theme folder of another user")
