@@ -14,13 +14,23 @@
 #
 # Inside the namespace, private layers cover /etc (a plymouthd.conf naming the theme, a crypttab with the test disk
 # alone, an initramfs-tools setting that takes every driver a virtual machine may need) and
-# /usr/share/plymouth/themes (the theme under its slug); mkinitramfs works in a private tmpfs. All of it is gone
+# /usr/share/plymouth/themes (a checked copy of the theme under its slug, with a descriptor root writes itself);
+# mkinitramfs works in a private tmpfs of a fixed size. All of it is gone
 # with the namespace. Every line printed starts with "[test boot] "; the exit code is 0 only with the image written.
 set -u
 # A failing mkinitramfs is seen through the pipe that tags its lines.
 set -o pipefail
 readonly tag='[test boot]'
 PATH=/usr/sbin:/usr/bin:/sbin:/bin
+# How the script starts itself again: from the text bash was given, or from its own file.
+script_file=""
+if [ -z "${BASH_EXECUTION_STRING:-}" ]; then script_file=$(realpath -e -- "$0") || exit 1; fi
+readonly script_file
+# pkexec starts its program in root's home, which the user this script reads for may not enter.
+cd / || exit 1
+readonly themes=/usr/share/plymouth/themes
+readonly max_theme_entries=10000
+readonly max_theme_mebibytes=256
 
 say() {
     echo "$tag $*"
@@ -42,7 +52,10 @@ validate() {
     if ! [[ -f $theme_folder/$slug.plymouth && ! -L $theme_folder/$slug.plymouth ]]; then
         fail "No $slug.plymouth in $theme_folder"
     fi
-    if ! [[ $kernel =~ ^[A-Za-z0-9._+-]+$ && -d /lib/modules/$kernel ]]; then fail "Not an installed kernel: $kernel"; fi
+    # A kernel release names a folder of /lib/modules: never "." or "..", nor anything with a slash.
+    if ! [[ $kernel =~ ^[A-Za-z0-9][A-Za-z0-9._+~-]*$ && -d /lib/modules/$kernel && ! -L /lib/modules/$kernel ]]; then
+        fail "Not an installed kernel: $kernel"
+    fi
     # The work happens below /run, which the namespace covers.
     if ! [[ $output == /* && $output != /run/* && -d $output && ! -L $output ]]; then
         fail "Not an output folder (an absolute path outside /run): $output"
@@ -51,28 +64,136 @@ validate() {
         fail "Not a disk UUID: $disk_uuid"
     caller=${PKEXEC_UID:-$(id -u)}
     [[ $caller =~ ^[0-9]+$ ]] || fail "Not a user id: $caller"
-    # Root reads the theme folder and puts what it reads into an image its user may read: only the user's own
-    # files and folders, and a descriptor that takes its pictures from nowhere else (Debian's hook copies ImageDir
-    # too, whatever it names).
     [ "$(stat -c %u "$output")" = "$caller" ] || fail "The output folder does not belong to the user who asked: $output"
-    local stranger
-    stranger=$(find "$theme_folder" \( ! -type f ! -type d \) -o ! -uid "$caller" | head -n 1)
-    [ -z "$stranger" ] || fail "The theme folder holds something that is not a plain file of its user: $stranger"
-    check_descriptor "$theme_folder"
 }
 
-# Debian's hook copies the plugin that ModuleName names, with the libraries ldd finds for it, and the folder that
-# ImageDir names: only Lumivane's own descriptor, for the script plugin and the installed place, is taken.
-check_descriptor() {
-    local descriptor=$1/$slug.plymouth installed="/usr/share/plymouth/themes/$slug"
-    if ! { [ "$(grep -c '^ModuleName' "$descriptor")" -eq 1 ] &&
-        [ "$(grep -c '^ImageDir' "$descriptor")" -le 1 ] &&
-        [ "$(grep -c '^ScriptFile' "$descriptor")" -le 1 ] &&
-        grep -qx "ModuleName=script" "$descriptor" &&
-        grep -qx "ImageDir=$installed" "$descriptor" &&
-        grep -qx "ScriptFile=$installed/$slug.script" "$descriptor"; }; then
-        fail "$slug.plymouth is not a descriptor Lumivane wrote for $installed"
+# The descriptor's one reader and its writer, as the installer has them: what this script copies is what an
+# installation would take, in the same plain form.
+# Why the file at DESCRIPTOR cannot be read as a descriptor at all; nothing when it can.
+descriptor_file_fault() {
+    local descriptor=$1
+    if [ -L "$descriptor" ] || [ ! -f "$descriptor" ]; then
+        echo "${descriptor##*/} is not a regular file"
+    elif [ "$(stat -c %s -- "$descriptor")" -gt 65536 ]; then
+        echo "${descriptor##*/} is larger than any theme descriptor"
+    elif [ -n "$(LC_ALL=C tr -d '\t\n\040-\176\200-\377' <"$descriptor")" ]; then
+        echo "${descriptor##*/} holds control characters"
     fi
+}
+
+# Lumivane's descriptors are written in one plain form that every reader takes the same way: Plymouth's key-file
+# reader (blanks around "=" and line breaks between a key and its value are skipped), and the initramfs hooks of
+# Debian, dracut and mkinitcpio, which grep the whole file for "ImageDir *= *" or "ModuleName *= *" without anchors.
+# In that form each line is empty, a section header "[Plymouth Theme]" or "[script]", or KEY=VALUE with a key of
+# that section, no blank around "=" and no "=" in the value, so that no value, comment or odd line can pass for
+# another key in any of them. Each key stands once: Name, Description (optional) and ModuleName=script, then
+# ImageDir=FOLDER and ScriptFile=FOLDER/SLUG.script.
+#
+# Why DESCRIPTOR is not in that form for the theme SLUG installed at FOLDER, or nothing when it is. With a fourth
+# argument "name", prints the Name instead when it is.
+own_descriptor_fault() {
+    local descriptor=$1 folder=$2 slug=$3 wanted=${4:-} fault
+    fault=$(descriptor_file_fault "$descriptor")
+    if [ -n "$fault" ]; then echo "$fault"; return 0; fi
+    LC_ALL=C awk -v folder="$folder" -v script="$folder/$slug.script" -v wanted="$wanted" '
+        function fault(reason) { if (!failed) print "its descriptor " reason; failed = 1; exit }
+        /^$/ { next }
+        /^\[[^]]*\]$/ {
+            section = substr($0, 2, length($0) - 2)
+            if (section != "Plymouth Theme" && section != "script") fault("has a section [" section "] of no theme")
+            if (seen["[" section]++) fault("has the section [" section "] twice")
+            next
+        }
+        {
+            at = index($0, "=")
+            key = substr($0, 1, at - 1)
+            value = substr($0, at + 1)
+            if (at < 2 || key !~ /^[A-Za-z]+$/) fault("has a line that is not KEY=VALUE: " $0)
+            if (value ~ /=/ || value ~ /^[[:space:]]/ || value ~ /[[:space:]]$/)
+                fault("has a value that other readers would take differently: " $0)
+            if (section == "Plymouth Theme" && key != "Name" && key != "Description" && key != "ModuleName" ||
+                section == "script" && key != "ImageDir" && key != "ScriptFile" || section == "")
+                fault("has the key " key " where no theme has it")
+            if (values[key]++) fault("has " key " twice")
+            found[key] = value
+        }
+        END {
+            if (failed) exit
+            if (found["Name"] == "") fault("has no Name")
+            else if (found["ModuleName"] != "script") fault("does not name the script plugin as ModuleName")
+            else if (found["ImageDir"] != folder) fault("has an ImageDir other than " folder)
+            else if (found["ScriptFile"] != script) fault("has a ScriptFile other than " script)
+            else if (wanted == "name") print found["Name"]
+        }' "$descriptor"
+}
+
+# Writes the descriptor of the theme SLUG named NAME (checked by own_descriptor_fault) for its place FOLDER.
+write_own_descriptor() {
+    local file=$1 name=$2 folder=$3 slug=$4
+    printf '%s\n' '[Plymouth Theme]' "Name=$name" 'Description=Theme generated by Lumivane helper' 'ModuleName=script' \
+        '' '[script]' "ImageDir=$folder" "ScriptFile=$folder/$slug.script" >"$file"
+}
+
+# Runs a command with ACCOUNT's rights as its effective ones and no capabilities; its real and saved user stay root,
+# so that user can neither signal nor trace it.
+as_user() {
+    local account=$1
+    shift
+    setpriv --euid="$account" --egid="$(id -g -- "$account")" --clear-groups --inh-caps=-all --bounding-set=-all \
+        --no-new-privs -- "$@"
+}
+
+# Copies the theme folder into COPY, which must not exist, with the rights of the user who asked, or of the folder's
+# owner when root asked, and refuses a folder of anybody else. The folder is read through a read-only view of
+# itself that follows no symbolic link: one swapped in for a folder while the copy runs ends the copy instead of
+# leading it elsewhere. The copy lands on a tmpfs that holds the entries and bytes an initramfs may carry and no
+# more, so a folder that grows while it is copied stops the copy too.
+copy_theme() {
+    local copy=$1 source=$work/theme-source owner reader stranger
+    if ! { mkdir -m 0700 -- "$source" && mount --bind -- "$theme_folder" "$source" &&
+        mount -o remount,bind,ro,nosymfollow,nosuid,nodev,noexec -- "$source"; }; then
+        fail "Cannot copy the theme folder $theme_folder"
+    fi
+    [[ -d $source && ! -L $source ]] || fail "Not a theme folder: $theme_folder"
+    owner=$(stat -c %u -- "$source") || fail "Cannot copy the theme folder $theme_folder"
+    reader=$caller
+    [ "$reader" != 0 ] || reader=$owner
+    [ "$owner" = "$reader" ] || fail "The theme folder does not belong to the user who asked: $theme_folder"
+    stranger=$(find "$source/" -mindepth 1 \( \( ! -type f ! -type d \) -o ! -uid "$reader" \) -printf '%P\n' -quit)
+    [ -z "$stranger" ] || fail "The theme folder holds something that is not a plain file of its user: $stranger"
+    # A page a file for the rounding; the bytes themselves are counted once copied.
+    local pages=$((max_theme_mebibytes * 256 + max_theme_entries))
+    if ! { mkdir -m 0700 -- "$copy" &&
+        mount -t tmpfs -o "size=$((pages * 4))k,nr_inodes=$((max_theme_entries + 1)),mode=0700,uid=$reader,gid=$(id -g -- "$reader")" \
+            lumivane-test-boot-theme "$copy"; }; then
+        fail "Cannot copy the theme folder $theme_folder"
+    fi
+    if ! as_user "$reader" cp -R --no-dereference --preserve=timestamps -- "$source/." "$copy/"; then
+        [ "$(stat -f -c %d -- "$copy")" -gt 0 ] || fail "The theme folder holds more than $max_theme_entries entries."
+        [ "$(stat -f -c %f -- "$copy")" -gt 64 ] ||
+            fail "The theme folder holds more than $max_theme_mebibytes MiB."
+        fail "Cannot copy the theme folder $theme_folder"
+    fi
+    umount -- "$source"
+    local bytes
+    bytes=$(find "$copy/" -mindepth 1 -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum + 0 }')
+    [ "$bytes" -le $((max_theme_mebibytes * 1024 * 1024)) ] ||
+        fail "The theme folder holds more than $max_theme_mebibytes MiB."
+}
+
+# Writes standard input to FILE below /etc, in this namespace's private layer of it. A link that the machine's /etc
+# holds, at FILE or at a folder on the way, would lead the write out of that layer onto the real file system: such
+# a folder is refused, such a file replaced.
+write_etc_file() {
+    local file=$1 folder=/etc part
+    local rest=${file#/etc/}
+    while [[ $rest == */* ]]; do
+        part=${rest%%/*} rest=${rest#*/} folder=$folder/$part
+        [ ! -L "$folder" ] || fail "$folder is a symbolic link; Test Boot writes nothing through it."
+        [ -d "$folder" ] || mkdir -- "$folder" || fail "Cannot make $folder"
+    done
+    [ ! -d "$file" ] || [ -L "$file" ] || fail "$file is a folder."
+    if ! { rm -f -- "$file" && (set -o noclobber && cat >"$file"); }; then fail "Cannot write $file"; fi
 }
 
 cmd_build() {
@@ -84,61 +205,53 @@ cmd_build() {
     done
     # The kernel ends every process of the namespace with this script's inner copy. Run from memory, the script's
     # text is where bash keeps the command string it was given.
-    local self=(bash "$0")
-    if [ -n "${BASH_EXECUTION_STRING:-}" ]; then self=(bash -c "$BASH_EXECUTION_STRING" "$0"); fi
+    local self=(/bin/bash "$script_file")
+    if [ -z "$script_file" ]; then self=(/bin/bash -c "$BASH_EXECUTION_STRING" "$0"); fi
     exec unshare --mount --propagation private --pid --fork --kill-child -- "${self[@]}" inside "$@"
 }
 
 cmd_inside() {
     validate "$@"
-    # Nothing is made outside the namespace: its own /run holds the work.
+    # Nothing is made outside the namespace: its own /run holds the work, with room for mkinitramfs's tree of this
+    # kernel's modules, the theme at its largest twice (copied, and in that tree) and the image.
     local work=/run/lumivane-test-boot
-    if ! { mount -t tmpfs -o mode=0755 lumivane-test-boot /run && mkdir -p "$work"/{etc,etc-work,themes,themes-work,build}; }; then
+    if ! { mount -t tmpfs -o mode=0755,size=1g lumivane-test-boot /run &&
+        mkdir -p "$work"/{etc,etc-work,themes,themes-work,build}; }; then
         fail "Cannot mount a private folder on /run"
     fi
     if ! { mount -t overlay lumivane-test-boot-etc -o "lowerdir=/etc,upperdir=$work/etc,workdir=$work/etc-work" /etc &&
         mount -t overlay lumivane-test-boot-themes \
-            -o "lowerdir=/usr/share/plymouth/themes,upperdir=$work/themes,workdir=$work/themes-work" \
-            /usr/share/plymouth/themes; }; then
+            -o "lowerdir=$themes,upperdir=$work/themes,workdir=$work/themes-work" "$themes"; }; then
         fail "Cannot cover /etc and the themes folder with private layers."
     fi
 
-    # The user may change the theme folder while this runs: it is read with the user's rights, into a folder only
-    # root can reach, and that copy is checked and built into the image. The reader's real user stays root, so
-    # the user can neither signal nor trace it.
-    local copy=$work/theme-copy
-    if ! { mkdir -m 0700 -- "$copy" && chown -- "$caller:$(id -g -- "$caller")" "$copy" &&
-        (cd -- "$copy" && setpriv --euid="$caller" --egid="$(id -g -- "$caller")" --clear-groups --inh-caps=-all \
-            --bounding-set=-all --no-new-privs -- cp -R --no-dereference --preserve=timestamps -- "$theme_folder/." .); }; then
-        fail "Cannot copy the theme folder $theme_folder"
-    fi
-    local stranger
-    stranger=$(find "$copy/" -mindepth 1 ! -type f ! -type d -printf '%P\n' -quit)
-    [ -z "$stranger" ] || fail "The theme folder holds something that is not a plain file of its user: $stranger"
-    [[ -f $copy/$slug.plymouth ]] || fail "No $slug.plymouth in $theme_folder"
-    check_descriptor "$copy"
-    # A fresh copy, owned by root with the modes of an installed theme, with nothing of an installed theme of that
-    # name left.
-    local theme=/usr/share/plymouth/themes/$slug
+    # The user may change the theme folder while this runs: what goes into the image is a copy that only root can
+    # reach, checked once copied, with the descriptor root writes itself.
+    local copy=$work/theme-copy descriptor=$work/theme-copy/$slug.plymouth fault name
+    copy_theme "$copy"
+    [[ -f $descriptor ]] || fail "No $slug.plymouth in $theme_folder"
+    fault=$(own_descriptor_fault "$descriptor" "$themes/$slug" "$slug")
+    [ -z "$fault" ] || fail "The theme folder is not one Lumivane made: $fault"
+    name=$(own_descriptor_fault "$descriptor" "$themes/$slug" "$slug" name)
     if ! { chown -R 0:0 -- "$copy" && find "$copy" -type d -exec chmod 0755 -- {} + &&
-        find "$copy" -type f -exec chmod 0644 -- {} + && rm -rf -- "$theme" && mkdir -- "$theme" &&
-        cp -R --preserve=mode,timestamps -- "$copy"/. "$theme"/; }; then
+        find "$copy" -type f -exec chmod 0644 -- {} + && rm -f -- "$descriptor" &&
+        write_own_descriptor "$descriptor" "$name" "$themes/$slug" "$slug" && mount -o remount,bind,ro -- "$copy"; }; then
         fail "Cannot put the theme in place inside the namespace."
     fi
-    if ! { mkdir -p /etc/plymouth && printf '[Daemon]\nTheme=%s\n' "$slug" >/etc/plymouth/plymouthd.conf; }; then
-        fail "Cannot write plymouthd.conf"
+    # In place of an installed theme of that name, none of whose files is left.
+    local theme=$themes/$slug
+    if ! { rm -rf -- "$theme" && mkdir -- "$theme" && mount --bind -- "$copy" "$theme"; }; then
+        fail "Cannot put the theme in place inside the namespace."
     fi
+    write_etc_file /etc/plymouth/plymouthd.conf < <(printf '[Daemon]\nTheme=%s\n' "$slug")
     # The machine's own disks are not in the virtual machine; the test disk alone is.
     if [ "$disk_uuid" = none ]; then
-        : >/etc/crypttab
+        write_etc_file /etc/crypttab </dev/null
     else
-        printf 'lumivane_test UUID=%s none luks,initramfs\n' "$disk_uuid" >/etc/crypttab
+        write_etc_file /etc/crypttab < <(printf 'lumivane_test UUID=%s none luks,initramfs\n' "$disk_uuid")
     fi
     # Drivers for QEMU's display and disk whatever this machine needs itself, and no resume device to wait for.
-    if ! { mkdir -p /etc/initramfs-tools/conf.d &&
-        printf 'MODULES=most\nRESUME=none\n' >/etc/initramfs-tools/conf.d/zz-lumivane-test-boot; }; then
-        fail "Cannot write the initramfs settings."
-    fi
+    write_etc_file /etc/initramfs-tools/conf.d/zz-lumivane-test-boot < <(printf 'MODULES=most\nRESUME=none\n')
 
     say "Building an initramfs of kernel $kernel with the theme \"$slug\" as its boot splash…"
     if ! TMPDIR=$work/build mkinitramfs -o "$work/initrd.img" "$kernel" 2>&1 | sed "s/^/$tag /"; then

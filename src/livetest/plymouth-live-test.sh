@@ -20,7 +20,7 @@
 # password prompt gets asked for one PROMPT_AFTER seconds into the splash.
 #
 # Inside the namespace a copy of the theme folder, read with the rights of the user who asked and checked once
-# copied, goes read-only under its slug into a private themes folder, which covers /usr/share/plymouth/themes
+# copied, with a descriptor root writes itself, goes read-only under its slug into a private themes folder, which covers /usr/share/plymouth/themes
 # together with links to the system's own themes; private folders cover
 # /etc/plymouth (a plymouthd.conf with Theme=SLUG), /var/lib/plymouth and /run. Every argument arrives as a
 # separate word and is checked before use; none is ever part of shell text.
@@ -30,8 +30,8 @@
 # plymouthd showed the splash and quit cleanly.
 # shellcheck disable=SC2015 # every "A && B || fail" here means: fail unless both succeeded
 set -u
-# The caller's PATH finds pkexec, as for the installer; plymouthd lives in sbin, which a user's PATH often lacks.
-# The stages that run as root use the system's folders only.
+# plymouthd lives in sbin, which a user's PATH often lacks. The stages that run as root use the system's folders
+# only.
 PATH=$PATH:/usr/sbin:/sbin
 readonly system_path=/usr/sbin:/usr/bin:/sbin:/bin
 
@@ -42,7 +42,12 @@ else
     runner_text=$(cat -- "$0") || { echo "Cannot read $0" >&2; exit 1; }
 fi
 readonly runner_text
-readonly self=(bash -c "$runner_text" plymouth-live-test)
+# pkexec starts its program in root's home, which the user this script reads for may not enter.
+cd / || exit 1
+readonly themes=/usr/share/plymouth/themes
+readonly max_theme_entries=10000
+readonly max_theme_mebibytes=256
+readonly self=(/bin/bash -c "$runner_text" plymouth-live-test)
 readonly escape_trace="escape key pressed"
 readonly password_trace="got password request"
 readonly no_window_trace="no pixel displays"
@@ -77,9 +82,15 @@ validate() {
     [[ $slug =~ ^[a-z0-9-]+$ ]] || fail "Not a theme slug: $slug"
     [[ $scratch == /* ]] && [ -d "$scratch" ] && [ ! -L "$scratch" ] ||
         fail "The scratch folder must be an absolute path to a folder: $scratch"
-    [[ $theme_folder == /* ]] && [ -d "$theme_folder" ] || fail "The theme folder must be an absolute path: $theme_folder"
+    [[ $theme_folder == /* ]] && [ -d "$theme_folder" ] && [ ! -L "$theme_folder" ] ||
+        fail "The theme folder must be an absolute path to a folder, not a symbolic link: $theme_folder"
     [ -f "$theme_folder/$slug.plymouth" ] || fail "No $slug.plymouth in $theme_folder"
-    check_descriptor
+    # Where pkexec made this root, the descriptor is read once copied with its user's rights, never before.
+    if [ -z "${PKEXEC_UID:-}" ]; then
+        local fault
+        fault=$(own_descriptor_fault "$theme_folder/$slug.plymouth" "$themes/$slug" "$slug")
+        [ -z "$fault" ] || fail "The theme folder is not one Lumivane made: $fault"
+    fi
     [[ $display =~ ^[A-Za-z0-9.-]*:[0-9]+(\.[0-9]+)?$ ]] || fail "Not an X display: $display"
     [ -z "$xauthority" ] || { [[ $xauthority == /* ]] && [ -f "$xauthority" ]; } ||
         fail "Not an X authority file: $xauthority"
@@ -88,60 +99,132 @@ validate() {
     seconds=$((10#$seconds)) prompt_after=$((10#$prompt_after))
 }
 
-# The values of KEY in the descriptor, one a line, split as Plymouth's key-file reader splits them, in every section.
-descriptor_values() {
-    awk -v wanted="$1" '
-        /^[[:space:]]*(#|\[|$)/ { next }
+# The descriptor's one reader and its writer, as the installer has them: what this script copies is what an
+# installation would take, in the same plain form.
+# Why the file at DESCRIPTOR cannot be read as a descriptor at all; nothing when it can.
+descriptor_file_fault() {
+    local descriptor=$1
+    if [ -L "$descriptor" ] || [ ! -f "$descriptor" ]; then
+        echo "${descriptor##*/} is not a regular file"
+    elif [ "$(stat -c %s -- "$descriptor")" -gt 65536 ]; then
+        echo "${descriptor##*/} is larger than any theme descriptor"
+    elif [ -n "$(LC_ALL=C tr -d '\t\n\040-\176\200-\377' <"$descriptor")" ]; then
+        echo "${descriptor##*/} holds control characters"
+    fi
+}
+
+# Lumivane's descriptors are written in one plain form that every reader takes the same way: Plymouth's key-file
+# reader (blanks around "=" and line breaks between a key and its value are skipped), and the initramfs hooks of
+# Debian, dracut and mkinitcpio, which grep the whole file for "ImageDir *= *" or "ModuleName *= *" without anchors.
+# In that form each line is empty, a section header "[Plymouth Theme]" or "[script]", or KEY=VALUE with a key of
+# that section, no blank around "=" and no "=" in the value, so that no value, comment or odd line can pass for
+# another key in any of them. Each key stands once: Name, Description (optional) and ModuleName=script, then
+# ImageDir=FOLDER and ScriptFile=FOLDER/SLUG.script.
+#
+# Why DESCRIPTOR is not in that form for the theme SLUG installed at FOLDER, or nothing when it is. With a fourth
+# argument "name", prints the Name instead when it is.
+own_descriptor_fault() {
+    local descriptor=$1 folder=$2 slug=$3 wanted=${4:-} fault
+    fault=$(descriptor_file_fault "$descriptor")
+    if [ -n "$fault" ]; then echo "$fault"; return 0; fi
+    LC_ALL=C awk -v folder="$folder" -v script="$folder/$slug.script" -v wanted="$wanted" '
+        function fault(reason) { if (!failed) print "its descriptor " reason; failed = 1; exit }
+        /^$/ { next }
+        /^\[[^]]*\]$/ {
+            section = substr($0, 2, length($0) - 2)
+            if (section != "Plymouth Theme" && section != "script") fault("has a section [" section "] of no theme")
+            if (seen["[" section]++) fault("has the section [" section "] twice")
+            next
+        }
         {
             at = index($0, "=")
-            if (at == 0) next
             key = substr($0, 1, at - 1)
-            gsub(/^[[:space:]]+|[[:space:]]+$/, "", key)
             value = substr($0, at + 1)
-            sub(/^[[:space:]]+/, "", value)
-            if (key == wanted) print value
-        }' "$theme_folder/$slug.plymouth"
+            if (at < 2 || key !~ /^[A-Za-z]+$/) fault("has a line that is not KEY=VALUE: " $0)
+            if (value ~ /=/ || value ~ /^[[:space:]]/ || value ~ /[[:space:]]$/)
+                fault("has a value that other readers would take differently: " $0)
+            if (section == "Plymouth Theme" && key != "Name" && key != "Description" && key != "ModuleName" ||
+                section == "script" && key != "ImageDir" && key != "ScriptFile" || section == "")
+                fault("has the key " key " where no theme has it")
+            if (values[key]++) fault("has " key " twice")
+            found[key] = value
+        }
+        END {
+            if (failed) exit
+            if (found["Name"] == "") fault("has no Name")
+            else if (found["ModuleName"] != "script") fault("does not name the script plugin as ModuleName")
+            else if (found["ImageDir"] != folder) fault("has an ImageDir other than " folder)
+            else if (found["ScriptFile"] != script) fault("has a ScriptFile other than " script)
+            else if (wanted == "name") print found["Name"]
+        }' "$descriptor"
 }
 
-# plymouthd loads the plugin that the descriptor names, as root where pkexec made this root, and reads the
-# pictures and script it names: only a plugin of Plymouth's own folder by its plain name, and only files of the
-# theme's own folder, which the test puts at the installed place.
-check_descriptor() {
-    local own=/usr/share/plymouth/themes/$slug module plugins key values value
-    [ ! -L "$theme_folder/$slug.plymouth" ] || fail "$slug.plymouth is a symbolic link"
-    module=$(descriptor_values ModuleName)
-    [[ $module =~ ^[A-Za-z0-9_-]+$ ]] || fail "The descriptor does not name one plugin by its plain name: ${module:-none}"
-    plugins=$(plymouth --get-splash-plugin-path 2>/dev/null) || fail "plymouth is not installed."
-    [ -f "${plugins%/}/$module.so" ] || fail "The descriptor names the plugin $module, which is not in ${plugins%/}"
-    for key in ImageDir ScriptFile; do
-        values=$(descriptor_values "$key")
-        [ -n "$values" ] || continue
-        [ "$(printf '%s\n' "$values" | wc -l)" -eq 1 ] || fail "The descriptor has more than one $key"
-        value=$values
-        case "$value/" in */../* | */./* | *//*) fail "The descriptor's $key climbs: $value" ;; esac
-        [ "$value" = "$own" ] || [[ $value == "$own"/* ]] || fail "The descriptor's $key $value is outside $own"
-    done
+# Writes the descriptor of the theme SLUG named NAME (checked by own_descriptor_fault) for its place FOLDER.
+write_own_descriptor() {
+    local file=$1 name=$2 folder=$3 slug=$4
+    printf '%s\n' '[Plymouth Theme]' "Name=$name" 'Description=Theme generated by Lumivane helper' 'ModuleName=script' \
+        '' '[script]' "ImageDir=$folder" "ScriptFile=$folder/$slug.script" >"$file"
 }
 
-# Runs a command with the rights of the user who asked through pkexec as its effective ones and no capabilities;
-# its real user stays root, so that user can neither signal nor trace it. As it is where nobody asked through pkexec.
-as_caller() {
-    if [ -z "${PKEXEC_UID:-}" ]; then
+# Runs a command with ACCOUNT's rights as its effective ones and no capabilities; its real and saved user stay root,
+# so that user can neither signal nor trace it. Without an ACCOUNT (in a user namespace, where this script has its
+# user's rights anyway) as it is.
+as_user() {
+    local account=$1 gid groups
+    shift
+    if [ -z "$account" ]; then
         "$@"
         return
     fi
-    local gid groups
-    gid=$(id -g -- "$PKEXEC_UID") || fail "No such user: $PKEXEC_UID"
-    groups=$(id -G -- "$PKEXEC_UID" | tr ' ' ,)
-    setpriv --euid="$PKEXEC_UID" --egid="$gid" --groups "$groups" --inh-caps=-all --bounding-set=-all \
+    gid=$(id -g -- "$account") || fail "No such user: $account"
+    groups=$(id -G -- "$account" | tr ' ' ,)
+    setpriv --euid="$account" --egid="$gid" --groups "$groups" --inh-caps=-all --bounding-set=-all \
         --no-new-privs -- "$@"
 }
 
-# plymouthd reads the theme as root where pkexec made this root: a link in it could show root's files.
-check_tree() {
-    local entry
-    entry=$(find "$theme_folder/" -mindepth 1 ! -type f ! -type d -printf '%P\n' -quit) ||
+# True where this script is root of the machine, not root of a user namespace only.
+real_root() {
+    [ "$(id -u)" -eq 0 ] && [ "$(awk '{ print $1 ":" $2 ":" $3 }' /proc/self/uid_map)" = 0:0:4294967295 ]
+}
+
+# Copies the theme folder into COPY, an empty folder, with the rights of the user who asked, or of the folder's
+# owner when root asked, and refuses a folder of anybody else. plymouthd reads the theme as root where this is
+# root: the folder is read through a read-only view of itself that follows no symbolic link, so one swapped in
+# for a folder while the copy runs ends the copy instead of leading it elsewhere. The copy lands on a tmpfs that
+# holds the entries and bytes an initramfs may carry and no more, so a folder that grows while it is copied stops
+# the copy too.
+copy_theme() {
+    local copy=$1 source=$scratch/source owner reader="" entry
+    if ! { mkdir -m 0700 -- "$source" && mount --bind -- "$theme_folder" "$source" &&
+        mount -o remount,bind,ro,nosymfollow,nosuid,nodev,noexec -- "$source"; }; then
+        fail "Cannot copy the theme folder $theme_folder"
+    fi
+    [[ -d $source && ! -L $source ]] || fail "The theme folder must be an absolute path to a folder: $theme_folder"
+    owner=$(stat -c %u -- "$source") || fail "Cannot copy the theme folder $theme_folder"
+    if real_root; then
+        reader=${PKEXEC_UID:-0}
+        [ "$reader" != 0 ] || reader=$owner
+        [ "$owner" = "$reader" ] || fail "The theme folder does not belong to the user who asked: $theme_folder"
+    fi
+    entry=$(find "$source/" -mindepth 1 ! -type f ! -type d -printf '%P\n' -quit) ||
         fail "The theme folder cannot be read: $theme_folder"
+    [ -z "$entry" ] || fail "The theme folder holds $entry, which is neither a regular file nor a folder."
+    # A page a file for the rounding; the bytes themselves are counted once copied.
+    local pages=$((max_theme_mebibytes * 256 + max_theme_entries)) owner_options=""
+    [ -z "$reader" ] || owner_options=",uid=$reader,gid=$(id -g -- "$reader")"
+    mount -t tmpfs -o "size=$((pages * 4))k,nr_inodes=$((max_theme_entries + 1)),mode=0700$owner_options" \
+        lumivane-live-test-theme "$copy" || fail "Cannot copy the theme folder $theme_folder"
+    if ! as_user "$reader" cp -R --no-dereference --preserve=timestamps -- "$source/." "$copy/"; then
+        [ "$(stat -f -c %d -- "$copy")" -gt 0 ] || fail "The theme folder holds more than $max_theme_entries entries."
+        [ "$(stat -f -c %f -- "$copy")" -gt 64 ] || fail "The theme folder holds more than $max_theme_mebibytes MiB."
+        fail "Cannot copy the theme folder $theme_folder"
+    fi
+    umount -- "$source"
+    local bytes
+    bytes=$(find "$copy/" -mindepth 1 -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum + 0 }')
+    [ "$bytes" -le $((max_theme_mebibytes * 1024 * 1024)) ] ||
+        fail "The theme folder holds more than $max_theme_mebibytes MiB."
+    entry=$(find "$copy/" -mindepth 1 ! -type f ! -type d -printf '%P\n' -quit)
     [ -z "$entry" ] || fail "The theme folder holds $entry, which is neither a regular file nor a folder."
 }
 
@@ -186,7 +269,6 @@ cmd_privileged() {
     if [ -n "${PKEXEC_UID:-}" ] && [ "$(stat -c %u "$scratch")" != "$PKEXEC_UID" ]; then
         fail "The scratch folder does not belong to the user who asked: $scratch"
     fi
-    check_tree
     exec unshare "${namespace_options[@]}" -- "${self[@]}" inside "$@"
 }
 
@@ -200,7 +282,8 @@ make_read_only() {
 cmd_inside() {
     PATH=$system_path
     validate "$@"
-    mount -t tmpfs -o mode=0700 lumivane-live-test "$scratch" || fail "Cannot mount a private folder on $scratch"
+    # Searchable by the user the theme is read for, who sees nothing of it outside this namespace.
+    mount -t tmpfs -o mode=0711,size=64m lumivane-live-test "$scratch" || fail "Cannot mount a private folder on $scratch"
     local folder
     for folder in /etc /usr /var; do
         make_read_only "$folder"
@@ -212,43 +295,44 @@ cmd_inside() {
     # The X authority file usually lies under /run, which is about to be covered. It is the user's to hand on.
     local x_cookie=""
     if [ -n "$xauthority" ]; then
-        as_caller cat -- "$xauthority" >"$scratch/Xauthority" && x_cookie=$scratch/Xauthority
+        as_user "${PKEXEC_UID:-}" cat -- "$xauthority" >"$scratch/Xauthority" && x_cookie=$scratch/Xauthority
     fi
 
     mkdir "$scratch/themes" "$scratch/system-themes" "$scratch/etc-plymouth" "$scratch/var-lib-plymouth" &&
         mount --bind /usr/share/plymouth/themes "$scratch/system-themes" ||
         fail "Cannot prepare the private themes folder."
-    # The user may change the theme folder while the test runs, a descriptor that passed the checks above too: what
-    # plymouthd loads is a copy, read with the user's rights into the private folder that only this namespace
-    # sees, and checked once more there.
-    local copy=$scratch/themes/$slug
-    mkdir -m 0700 "$copy" && { [ -z "${PKEXEC_UID:-}" ] || chown -- "$PKEXEC_UID" "$copy"; } &&
-        (cd -- "$copy" && as_caller cp -R --no-dereference --preserve=timestamps -- "$theme_folder/." .) ||
-        fail "Cannot copy the theme folder $theme_folder"
+    # The user may change the theme folder while the test runs: what plymouthd loads is a copy that only this
+    # namespace sees, checked once copied, with the descriptor root writes itself.
+    local copy=$scratch/themes/$slug descriptor=$scratch/themes/$slug/$slug.plymouth fault name
+    mkdir -m 0755 -- "$copy" || fail "Cannot copy the theme folder $theme_folder"
+    copy_theme "$copy"
+    [ -f "$descriptor" ] || fail "No $slug.plymouth in the copy of the theme folder"
+    fault=$(own_descriptor_fault "$descriptor" "$themes/$slug" "$slug")
+    [ -z "$fault" ] || fail "The theme folder is not one Lumivane made: $fault"
+    name=$(own_descriptor_fault "$descriptor" "$themes/$slug" "$slug" name)
     chown -R 0:0 -- "$copy" && find "$copy" -type d -exec chmod 0755 -- {} + &&
-        find "$copy" -type f -exec chmod 0644 -- {} + || fail "Cannot copy the theme folder $theme_folder"
+        find "$copy" -type f -exec chmod 0644 -- {} + && rm -f -- "$descriptor" &&
+        write_own_descriptor "$descriptor" "$name" "$themes/$slug" "$slug" ||
+        fail "Cannot copy the theme folder $theme_folder"
     theme_folder=$copy
-    check_tree
-    [ -f "$theme_folder/$slug.plymouth" ] || fail "No $slug.plymouth in the copy of the theme folder"
-    check_descriptor
     # The system's themes stay in reach, as at boot, for plymouthd's fall-backs.
     local entry
     for entry in "$scratch/system-themes"/*; do
         [ -e "$entry" ] && [ "${entry##*/}" != "$slug" ] && ln -s "$entry" "$scratch/themes/${entry##*/}"
     done
-    mount --bind "$copy" "$copy" && mount -o remount,bind,ro "$copy" || fail "Cannot make the copy of the theme read-only."
+    mount -o remount,bind,ro -- "$copy" || fail "Cannot make the copy of the theme read-only."
     printf '[Daemon]\nTheme=%s\n' "$slug" >"$scratch/etc-plymouth/plymouthd.conf" || fail "Cannot write plymouthd.conf"
 
     mount --rbind "$scratch/themes" /usr/share/plymouth/themes &&
         mount --bind "$scratch/etc-plymouth" /etc/plymouth &&
         mount --bind "$scratch/var-lib-plymouth" /var/lib/plymouth &&
-        mount -t tmpfs -o mode=0755 lumivane-live-run /run &&
+        mount -t tmpfs -o mode=0755,size=64m lumivane-live-run /run &&
         mkdir /run/plymouth ||
         fail "Cannot cover the Plymouth folders with private ones."
     # When it cannot open its window, plymouthd falls back to the machine's real screens (DRM, then the frame
     # buffer). Those stay out of its sight, so that a failing test can only fail, never take over the display.
     if [ -d /dev/dri ]; then
-        mount -t tmpfs -o mode=0755 lumivane-no-dri /dev/dri || fail "Cannot hide /dev/dri from plymouthd."
+        mount -t tmpfs -o mode=0755,size=16k lumivane-no-dri /dev/dri || fail "Cannot hide /dev/dri from plymouthd."
     fi
     local device
     for device in /dev/fb[0-9]*; do
@@ -264,7 +348,7 @@ cmd_inside() {
     # the environment.
     # shellcheck disable=SC2016 # expanded by the shell that script starts, not here
     LIVE_TEST_TEXT=$runner_text LIVE_TEST_DISPLAY=$display LIVE_TEST_XAUTHORITY=$x_cookie SHELL=/bin/bash \
-        script -qfec 'exec bash -c "$LIVE_TEST_TEXT" plymouth-live-test daemon' /dev/null </dev/null >"$tty_log" 2>&1 &
+        script -qfec 'exec /bin/bash -c "$LIVE_TEST_TEXT" plymouth-live-test daemon' /dev/null </dev/null >"$tty_log" 2>&1 &
     local daemon=$!
 
     daemon_alive() { kill -0 "$daemon" 2>/dev/null; }

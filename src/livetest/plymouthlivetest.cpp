@@ -184,7 +184,7 @@ Result<> PlymouthLiveTest::start(const QString &themeFolder)
         command = Privileged::command(QStringLiteral("lumivane-plymouth-live-test"), runner,
                                       QStringList{QStringLiteral("privileged"), QStringLiteral("pkexec")} + values);
     } else {
-        command.program = QStringLiteral("bash");
+        command.program = QStringLiteral("/bin/bash");
         command.arguments =
             QStringList{QStringLiteral("-c"), QString::fromUtf8(runner), QStringLiteral("plymouth-live-test"),
                         QStringLiteral("start"), privilegeArgument(m_privilege)} +
@@ -197,6 +197,7 @@ Result<> PlymouthLiveTest::start(const QString &themeFolder)
     m_pendingErrors.clear();
     m_lastError.clear();
     m_splashShown = false;
+    m_runnerSpoke = false;
     m_ending = Ending::None;
     m_privileged = privileged;
     m_process = new QProcess(this);
@@ -238,6 +239,7 @@ void PlymouthLiveTest::readOutput()
 {
     m_pendingOutput += m_process->readAllStandardOutput();
     for (qsizetype lineFeed = m_pendingOutput.indexOf('\n'); lineFeed >= 0; lineFeed = m_pendingOutput.indexOf('\n')) {
+        m_runnerSpoke = m_runnerSpoke || lineFeed > 0;
         handleLine(QString::fromUtf8(m_pendingOutput.left(lineFeed)));
         m_pendingOutput.remove(0, lineFeed + 1);
     }
@@ -297,11 +299,13 @@ void PlymouthLiveTest::onFinished(int exitCode, bool crashed)
     readErrors();
 
     const bool ok = !crashed && exitCode == 0 && m_splashShown;
-    if (m_privileged && !crashed && !m_splashShown && m_lastError.isEmpty()) {
+    // pkexec's own words ("This incident has been reported.") stay in the log; the result says what they mean.
+    if (m_privileged && !crashed && !m_runnerSpoke) {
         if (exitCode == Privileged::pkexecDismissed)
             m_lastError = QStringLiteral("The request for administrator rights was dismissed.");
         else if (exitCode == Privileged::pkexecNotAuthorised)
-            m_lastError = QStringLiteral("Administrator rights were refused.");
+            m_lastError = QStringLiteral("Not authorized: pkexec did not run the live test (this account may not do "
+                                         "that, or no authentication agent is running to ask for the password).");
     }
     Result<> result = Result<>::success();
     if (ok) {

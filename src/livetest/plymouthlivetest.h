@@ -100,5 +100,7 @@ private:
     QByteArray m_pendingErrors;
     QString m_lastError;
     bool m_splashShown = false;
+    // Whether the runner printed anything on standard output: pkexec, when it refuses, writes to standard error only.
+    bool m_runnerSpoke = false;
     Ending m_ending = Ending::None;
 };

@@ -307,17 +307,42 @@ void PlymouthLiveTestRun::runnerChecksItsArguments_data()
                                       << QByteArray();
     // The descriptor as plymouthd would read it, as root where pkexec made the runner root.
     QTest::addRow("ModuleName climbing out")
-        << 0 << QStringLiteral("pkexec") << QStringLiteral("The descriptor does not name one plugin by its plain name")
+        << 0 << QStringLiteral("pkexec")
+        << QStringLiteral("The theme folder is not one Lumivane made: its descriptor does not name the script plugin "
+                          "as ModuleName")
         << QByteArray("ModuleName=../../../../tmp/x/evil");
     QTest::addRow("a plugin Plymouth does not have")
-        << 0 << QStringLiteral("pkexec") << QStringLiteral("The descriptor names the plugin evil, which is not in")
+        << 0 << QStringLiteral("pkexec")
+        << QStringLiteral("The theme folder is not one Lumivane made: its descriptor does not name the script plugin "
+                          "as ModuleName")
         << QByteArray("ModuleName=evil");
     QTest::addRow("ImageDir=/etc") << 0 << QStringLiteral("pkexec")
-                                   << QStringLiteral("The descriptor's ImageDir /etc is outside")
+                                   << QStringLiteral("The theme folder is not one Lumivane made: its descriptor has an "
+                                                     "ImageDir other than /usr/share/plymouth/themes/aurora")
                                    << QByteArray("ImageDir=/etc");
     QTest::addRow("ScriptFile elsewhere")
-        << 0 << QStringLiteral("pkexec") << QStringLiteral("The descriptor's ScriptFile /tmp/x/evil.script is outside")
+        << 0 << QStringLiteral("pkexec")
+        << QStringLiteral("The theme folder is not one Lumivane made: its descriptor has a ScriptFile other than")
         << QByteArray("ScriptFile=/tmp/x/evil.script");
+    // Lines that Debian's initramfs hook, with its unanchored grep, reads apart from Plymouth.
+    QTest::addRow("a second ImageDir hidden behind a slash")
+        << 0 << QStringLiteral("pkexec")
+        << QStringLiteral("The theme folder is not one Lumivane made: its descriptor has a line that is not KEY=VALUE: "
+                          "/ImageDir=etc")
+        << QByteArray("/ImageDir=etc");
+    QTest::addRow("a name that holds ImageDir =")
+        << 0 << QStringLiteral("pkexec")
+        << QStringLiteral("The theme folder is not one Lumivane made: its descriptor has a value that other readers "
+                          "would take differently")
+        << QByteArray("Name=Retro ImageDir = 1999");
+    QTest::addRow("a tab before =") << 0 << QStringLiteral("pkexec")
+                                    << QStringLiteral("The theme folder is not one Lumivane made: its descriptor has a "
+                                                      "line that is not KEY=VALUE: ImageDir\t=")
+                                    << QByteArray("ImageDir\t=/usr/share/plymouth/themes/aurora");
+    QTest::addRow("theme folder that is a link") << 2 << QStringLiteral("<link>")
+                                                 << QStringLiteral("The theme folder must be an absolute path to a "
+                                                                   "folder, not a symbolic link")
+                                                 << QByteArray();
 }
 
 void PlymouthLiveTestRun::runnerChecksItsArguments()
@@ -340,10 +365,15 @@ void PlymouthLiveTestRun::runnerChecksItsArguments()
         QList<QByteArray> lines = descriptor.readAll().split('\n');
         descriptor.close();
         const QByteArray key = descriptorLine.left(descriptorLine.indexOf('=') + 1);
+        bool replaced = false;
         for (QByteArray &line : lines) {
-            if (line.startsWith(key))
+            if (line.startsWith(key)) {
                 line = descriptorLine;
+                replaced = true;
+            }
         }
+        if (!replaced)
+            lines.insert(lines.size() - 1, descriptorLine);
         QVERIFY(descriptor.open(QIODevice::WriteOnly | QIODevice::Truncate));
         descriptor.write(lines.join('\n'));
         descriptor.close();
@@ -357,6 +387,10 @@ void PlymouthLiveTestRun::runnerChecksItsArguments()
                           QString(),
                           QStringLiteral("5"),
                           QStringLiteral("2")};
+    if (value == QLatin1String("<link>")) {
+        value = folder.filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(theme, value));
+    }
     if (index < 0)
         arguments.removeLast();
     else

@@ -23,6 +23,29 @@
 
 using namespace BootScreen;
 
+namespace {
+
+// Why the root script cannot build an image here as root through the pkexec stand-in; empty when it can.
+QString cannotBuildAsRoot(const TestBootTools &tools)
+{
+    if (geteuid() != 0)
+        return QStringLiteral("the pkexec stand-in makes a request root only when the test runs as root");
+    if (!tools.kernel.isValid() || tools.mkinitramfs.isEmpty())
+        return tools.missingHint();
+    return QString();
+}
+
+// The root script as a file of the caller's, and a theme "aurora" beside it.
+bool writeScriptAndTheme(const QString &script, const QString &theme)
+{
+    QFile scriptFile(script);
+    const QByteArray text = TestBootScript::text().toUtf8();
+    return scriptFile.open(QIODevice::WriteOnly) && scriptFile.write(text) == text.size() &&
+           writeTestTheme(theme, QStringLiteral("aurora"));
+}
+
+} // namespace
+
 class TestBootTest : public QObject
 {
     Q_OBJECT
@@ -32,6 +55,7 @@ private slots:
     void bootsTheThemeWithoutInstallingIt();
     void rootReadsOnlyWhatItsUserMay_data();
     void rootReadsOnlyWhatItsUserMay();
+    void writesNothingThroughLinksOfEtc();
 
 private:
     QTemporaryDir scratch;
@@ -125,31 +149,48 @@ void TestBootTest::rootReadsOnlyWhatItsUserMay_data()
         << QStringLiteral("unreadable") << QStringLiteral("[test boot] ERROR: Cannot copy the theme folder");
     QTest::addRow("a plugin named by a path")
         << QStringLiteral("module")
-        << QStringLiteral("[test boot] ERROR: aurora.plymouth is not a descriptor Lumivane");
+        << QStringLiteral("[test boot] ERROR: The theme folder is not one Lumivane made: its descriptor does not name "
+                          "the script plugin");
     QTest::addRow("a second plugin line")
-        << QStringLiteral("second module") << QStringLiteral("[test boot] ERROR: aurora.plymouth is not a descriptor");
+        << QStringLiteral("second module")
+        << QStringLiteral(
+               "[test boot] ERROR: The theme folder is not one Lumivane made: its descriptor has ModuleName twice");
+    // Debian's hook greps "ImageDir *= *" anywhere in the file: this line would copy /etc into the image.
+    QTest::addRow("an ImageDir line behind a slash")
+        << QStringLiteral("slashed image dir")
+        << QStringLiteral("[test boot] ERROR: The theme folder is not one Lumivane made: its descriptor has a line "
+                          "that is not KEY=VALUE: /ImageDir=etc");
+    QTest::addRow("more entries than an initramfs should carry")
+        << QStringLiteral("many files") << QStringLiteral("[test boot] ERROR: The theme folder holds more than 10000");
+    QTest::addRow("a theme folder of another user")
+        << QStringLiteral("stranger's folder")
+        << QStringLiteral("[test boot] ERROR: The theme folder does not belong to the user who asked");
+    // Asked by root itself, the folder is read with its owner's rights: what its owner may not read stays out.
+    QTest::addRow("root asks for a folder with a file its owner may not read")
+        << QStringLiteral("root asks") << QStringLiteral("[test boot] ERROR: Cannot copy the theme folder");
+    QTest::addRow("a theme folder that is a link")
+        << QStringLiteral("linked folder") << QStringLiteral("[test boot] ERROR: Not a theme folder");
+    QTest::addRow("the kernel named ..") << QStringLiteral("kernel ..")
+                                         << QStringLiteral("[test boot] ERROR: Not an installed kernel: ..");
 }
 
 void TestBootTest::rootReadsOnlyWhatItsUserMay()
 {
     QFETCH(QString, hostile);
     QFETCH(QString, expectedError);
-    if (geteuid() != 0)
-        QSKIP("the pkexec stand-in makes a request root only when the test runs as root");
     const TestBootTools tools = TestBootTools::find();
-    if (!tools.kernel.isValid() || tools.mkinitramfs.isEmpty())
-        QSKIP(qPrintable(tools.missingHint()));
+    const QString unable = cannotBuildAsRoot(tools);
+    if (!unable.isEmpty())
+        QSKIP(qPrintable(unable));
 
     const int nobody = 65534;
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("lumivane-caller-XXXXXX")));
     QVERIFY(folder.isValid());
     const QString script = folder.filePath(QStringLiteral("test-boot.sh"));
-    QFile scriptFile(script);
-    QVERIFY(scriptFile.open(QIODevice::WriteOnly) && scriptFile.write(TestBootScript::text().toUtf8()) > 0);
-    scriptFile.close();
     const QString theme = folder.filePath(QStringLiteral("aurora"));
+    QVERIFY(writeScriptAndTheme(script, theme));
     const QString output = folder.filePath(QStringLiteral("output"));
-    QVERIFY(writeTestTheme(theme, QStringLiteral("aurora")) && QDir().mkpath(output));
+    QVERIFY(QDir().mkpath(output));
     const QString descriptor = QDir(theme).filePath(QStringLiteral("aurora.plymouth"));
     QFile descriptorFile(descriptor);
     QVERIFY(descriptorFile.open(QIODevice::ReadOnly));
@@ -159,12 +200,35 @@ void TestBootTest::rootReadsOnlyWhatItsUserMay()
         text.replace("ModuleName=script", "ModuleName=../../../../tmp/evil");
     else if (hostile == QLatin1String("second module"))
         text.replace("ModuleName=script", "ModuleName=script\nModuleName=evil");
+    else if (hostile == QLatin1String("slashed image dir"))
+        text += "/ImageDir=etc\n";
     QVERIFY(descriptorFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && descriptorFile.write(text) > 0);
     descriptorFile.close();
     const Result<ProcessOutput> owned =
         runProcess(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(nobody), folder.path()});
     QVERIFY2(owned.succeeded(), qPrintable(owned.error));
-    if (hostile == QLatin1String("unreadable")) {
+    if (hostile == QLatin1String("many files")) {
+        const QDir many(QDir(theme).filePath(QStringLiteral("many")));
+        QVERIFY(QDir().mkpath(many.path()));
+        for (int entry = 0; entry < 10000; ++entry) {
+            QFile file(many.filePath(QString::number(entry)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(runProcess(QStringLiteral("chown"),
+                           {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(nobody), many.path()})
+                    .succeeded());
+    }
+    if (hostile == QLatin1String("stranger's folder"))
+        QVERIFY(::chown(QFile::encodeName(theme).constData(), nobody - 1, nobody - 1) == 0);
+    const bool rootAsks = hostile == QLatin1String("root asks");
+    if (rootAsks)
+        QVERIFY(::chown(QFile::encodeName(output).constData(), 0, 0) == 0);
+    QString requested = theme;
+    if (hostile == QLatin1String("linked folder")) {
+        requested = folder.filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(theme, requested));
+    }
+    if (hostile == QLatin1String("unreadable") || rootAsks) {
         const QString locked = QDir(theme).filePath(QStringLiteral("locked.png"));
         QFile file(locked);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("only root reads this") > 0);
@@ -174,17 +238,81 @@ void TestBootTest::rootReadsOnlyWhatItsUserMay()
     }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LUMIVANE_PKEXEC_UID"), QString::number(nobody));
+    environment.insert(QStringLiteral("LUMIVANE_PKEXEC_UID"), QString::number(rootAsks ? 0 : nobody));
     environment.remove(QStringLiteral("LUMIVANE_PKEXEC_WRITABLE"));
-    const Result<ProcessOutput> run =
-        runProcess(QStringLiteral("bash"),
-                   {QStringLiteral(LUMIVANE_READONLY_PKEXEC), QStringLiteral("bash"), script, QStringLiteral("build"),
-                    theme, QStringLiteral("aurora"), tools.kernel.version, output, QStringLiteral("none")},
-                   {10000, 120000}, environment);
+    const Result<ProcessOutput> run = runProcess(
+        QStringLiteral("bash"),
+        {QStringLiteral(LUMIVANE_READONLY_PKEXEC), QStringLiteral("bash"), script, QStringLiteral("build"), requested,
+         QStringLiteral("aurora"), hostile == QLatin1String("kernel ..") ? QStringLiteral("..") : tools.kernel.version,
+         output, QStringLiteral("none")},
+        {10000, 120000}, environment);
     QVERIFY(!run.succeeded());
     const QString said = run.value.standardOutput.trimmed();
     QVERIFY2(said.section(QLatin1Char('\n'), -1).startsWith(expectedError), qPrintable(said + run.value.standardError));
     QCOMPARE(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A machine whose /etc/crypttab is a link to a file elsewhere: the image is built with the private crypttab, and the
+// file the link names keeps every line.
+void TestBootTest::writesNothingThroughLinksOfEtc()
+{
+    const TestBootTools tools = TestBootTools::find();
+    const QString unable = cannotBuildAsRoot(tools);
+    if (!unable.isEmpty())
+        QSKIP(qPrintable(unable));
+
+    const int nobody = 65534;
+    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("lumivane-caller-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const QString script = folder.filePath(QStringLiteral("test-boot.sh"));
+    const QString theme = folder.filePath(QStringLiteral("aurora"));
+    QVERIFY(writeScriptAndTheme(script, theme));
+    const QString writable = folder.filePath(QStringLiteral("writable"));
+    const QString output = QDir(writable).filePath(QStringLiteral("output"));
+    QVERIFY(QDir().mkpath(output));
+    const QString realCrypttab = QDir(writable).filePath(QStringLiteral("real-crypttab"));
+    QFile crypttab(realCrypttab);
+    const QByteArray precious = "cryptroot UUID=00000000-0000-0000-0000-000000000000 none luks\n";
+    QVERIFY(crypttab.open(QIODevice::WriteOnly) && crypttab.write(precious) == precious.size());
+    crypttab.close();
+    const Result<ProcessOutput> owned =
+        runProcess(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(nobody), folder.path()});
+    QVERIFY2(owned.succeeded(), qPrintable(owned.error));
+
+    // This machine's /etc, with the link, in a mount namespace of the test's own.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LUMIVANE_PKEXEC_UID"), QString::number(nobody));
+    environment.insert(QStringLiteral("LUMIVANE_PKEXEC_WRITABLE"), writable);
+    const QString linkedEtc = QStringLiteral(
+        "set -e; mkdir \"$1/etc-upper\" \"$1/etc-work\"; ln -s \"$2\" \"$1/etc-upper/crypttab\"; "
+        "mount -t overlay lumivane-linked-etc -o \"lowerdir=/etc,upperdir=$1/etc-upper,workdir=$1/etc-work\" /etc; "
+        "shift 2; exec \"$@\"");
+    const Result<ProcessOutput> run = runProcess(QStringLiteral("unshare"),
+                                                 {QStringLiteral("--mount"),
+                                                  QStringLiteral("--propagation"),
+                                                  QStringLiteral("private"),
+                                                  QStringLiteral("--"),
+                                                  QStringLiteral("/bin/bash"),
+                                                  QStringLiteral("-c"),
+                                                  linkedEtc,
+                                                  QStringLiteral("linked-etc"),
+                                                  folder.path(),
+                                                  realCrypttab,
+                                                  QStringLiteral("/bin/bash"),
+                                                  QStringLiteral(LUMIVANE_READONLY_PKEXEC),
+                                                  QStringLiteral("/bin/bash"),
+                                                  script,
+                                                  QStringLiteral("build"),
+                                                  theme,
+                                                  QStringLiteral("aurora"),
+                                                  tools.kernel.version,
+                                                  output,
+                                                  QStringLiteral("none")},
+                                                 {10000, 240000}, environment);
+    QVERIFY2(run.succeeded(), qPrintable(run.value.standardOutput + run.value.standardError));
+    QVERIFY(QFileInfo(QDir(output).filePath(QStringLiteral("initrd.img"))).isFile());
+    QVERIFY(crypttab.open(QIODevice::ReadOnly));
+    QCOMPARE(crypttab.readAll(), precious);
 }
 
 void TestBootTest::saysWhatIsMissing()

@@ -45,8 +45,11 @@ work=$(cd "$work" && pwd)
 
 if [ "${LUMIVANE_REAL_PKEXEC_INSIDE:-}" != "$work" ]; then
     export LUMIVANE_REAL_PKEXEC_INSIDE=$work
+    # pkexec refuses a parent of process id 1 ("Refusing to render service to dead parents"): this script runs as
+    # a child of the namespace's first process, so that a COMMAND that is pkexec itself has a living parent.
+    # shellcheck disable=SC2016 # expanded by the shell that unshare starts
     exec unshare --mount --propagation private --pid --fork --mount-proc --net --ipc --uts -- \
-        "$0" "$work" ${lower:+--lower "$lower"} --user "$user" ${rules:+--rules "$rules"} -- "$@"
+        /bin/bash -c '"$@" & wait "$!"' real-pkexec-init "$0" "$work" ${lower:+--lower "$lower"} --user "$user" ${rules:+--rules "$rules"} -- "$@"
 fi
 
 # --- Inside the namespaces, as root ---
