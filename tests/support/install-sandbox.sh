@@ -309,20 +309,23 @@ cmd_run() {
         case "$seen" in *" $dir "*) continue ;; esac
         seen+="$dir "
         hidden=()
-        for tool in "${rebuild_tools[@]}" "${unwanted[@]}" pkexec; do
+        for tool in "${rebuild_tools[@]}" "${unwanted[@]}"; do
             case "$real" in *" $tool "*) continue ;; esac
             if [ -e "$dir/$tool" ] || [ -L "$dir/$tool" ]; then
                 hidden+=("$tool")
             fi
         done
-        # A stand-in's own code may still call the real tool by its full path elsewhere (/bin/mv).
-        if [ "$dir" = /usr/sbin ]; then
-            mirror_without "$dir" "${hidden[@]}" "${stubs[@]}"
+        # A stand-in's own code may still call the real tool by its full path elsewhere (/bin/mv). A folder is
+        # mirrored only where it must be: mkinitramfs copies programs from these folders into the images it
+        # builds, and a link to this sandbox's mirror would be nothing at boot.
+        if [ "$dir" = /usr/sbin ] && [ ${#stubs[@]} -gt 0 ]; then
+            mirror_without "$dir" "${hidden[@]}" "${stubs[@]}" pkexec
             for stub in "${stubs[@]}"; do args+=(--symlink "$inside/bin/$stub" "$dir/$stub"); done
         elif [ ${#hidden[@]} -gt 0 ]; then
-            mirror_without "$dir" "${hidden[@]}"
+            mirror_without "$dir" "${hidden[@]}" pkexec
         fi
-        if [ -e "$dir/pkexec" ]; then args+=(--symlink "$inside/bin/pkexec" "$dir/pkexec"); fi
+        # Over the real file, or in the mirror where it was left out.
+        if [ -e "$dir/pkexec" ]; then args+=(--ro-bind "$state/stubs/pkexec" "$dir/pkexec"); fi
     done
     for dir in "${mirrored[@]}"; do
         args+=(--remount-ro "$dir")

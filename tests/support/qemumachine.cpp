@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QHash>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace {
 
 // The monitor prints this when it is ready for the next command.
@@ -53,6 +57,8 @@ bool QemuMachine::start(VirtualMachine machine, QString *error)
     machine.serialLog = folder.filePath(QStringLiteral("serial.log"));
     machine.windowTitle.clear();
     startedMs = QDateTime::currentMSecsSinceEpoch();
+    // A test ended by CTest's time limit must not leave its machines running for minutes at full speed.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(qemu, machine.qemuArguments());
     if (!process.waitForStarted(10000)) {
         *error = QStringLiteral("QEMU did not start: ") + process.errorString();
