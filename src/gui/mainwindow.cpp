@@ -456,6 +456,22 @@ void MainWindow::setupPathFields()
     connect(ui->lineImagePath, &PathLineEdit::pathsDropped, this, &MainWindow::useDroppedFiles);
     connect(ui->lineAnimPath, &PathLineEdit::pathsDropped, this, &MainWindow::useDroppedFiles);
 
+    // A typed or pasted path counts like a picked one once the field is left or Return is pressed; a field left
+    // unchanged is not probed again.
+    connect(ui->lineImagePath, &QLineEdit::editingFinished, this, [this] {
+        if (!ui->lineImagePath->isModified())
+            return;
+        ui->lineImagePath->setModified(false);
+        probeSelections();
+    });
+    connect(ui->lineAnimPath, &QLineEdit::editingFinished, this, [this] {
+        if (!ui->lineAnimPath->isModified())
+            return;
+        ui->lineAnimPath->setModified(false);
+        form->setAnimation(form->animationPath());
+        probeSelections();
+    });
+
     // Three buttons called Browse cannot share one Alt key: each field opens its own picker with the keys that open
     // a list's popup, and the field's label takes the focus there.
     const std::pair<PathLineEdit *, QPushButton *> pickers[] = {{ui->lineImagePath, ui->btnSelectImage},

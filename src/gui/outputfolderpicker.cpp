@@ -9,10 +9,22 @@
 #include <QGridLayout>
 #include <QPointer>
 #include <QSettings>
+#include <QStandardPaths>
 
 QString readDefaultOutDir()
 {
     return openSettings()->value(QString::fromLatin1(SettingsKeys::defaultOutputFolder)).toString();
+}
+
+QString suggestedOutputFolder()
+{
+    const QString remembered = readDefaultOutDir();
+    if (!remembered.isEmpty())
+        return remembered;
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty())
+        pictures = QDir::homePath();
+    return QDir(pictures).filePath(QCoreApplication::translate("MainWindow", "Boot Splashes"));
 }
 
 QString outputFolderStartDirectory(const QString &fieldText)

@@ -8,6 +8,10 @@ class QWidget;
 // The remembered default output folder ("paths/defaultOutDir"), empty when unset.
 QString readDefaultOutDir();
 
+// The folder the form starts with: the remembered default, else "Boot Splashes" in the user's Pictures folder (home
+// where there is none). The generation makes it when it is first used, so a first theme needs no folder picked.
+QString suggestedOutputFolder();
+
 // Where the output-folder picker opens: the field's trimmed text, else the remembered default, else home.
 QString outputFolderStartDirectory(const QString &fieldText);
 

@@ -427,6 +427,10 @@ void CliTest::sameThemeAsCore()
                                      QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
                                      QStringLiteral("delay"), QStringLiteral("10"), animation});
         QVERIFY2(made.succeeded(), qPrintable(made.value.standardError));
+        // Its frames carry delays of their own: without a rate asked for, it plays by them, as the window's box
+        // follows the file.
+        if (!extraArguments.contains(QStringLiteral("--fps")))
+            options.useOwnTiming = true;
     }
 
     const QString cliOutput = work->filePath(QStringLiteral("cli"));
