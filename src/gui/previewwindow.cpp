@@ -129,10 +129,14 @@ QString themeCostStatement(const QString &themeFolder)
         QCoreApplication::translate("MainWindow", "Size on disk: about %1 MB.").arg(roundedUpMegabytes(cost.diskBytes));
     if (cost.frameFiles == 0)
         return disk;
-    QString statement = disk + QLatin1Char(' ') +
-                        QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for %2 frame pictures.")
-                            .arg(roundedUpMebibytes(cost.bootMemoryBytes))
-                            .arg(cost.frameFiles);
+    QString statement =
+        disk + QLatin1Char(' ') +
+        (cost.frameFiles == 1
+             ? QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for 1 frame picture.")
+                   .arg(roundedUpMebibytes(cost.bootMemoryBytes))
+             : QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for %2 frame pictures.")
+                   .arg(roundedUpMebibytes(cost.bootMemoryBytes))
+                   .arg(cost.frameFiles));
     if (cost.bootMemoryBytes > bootMemoryWarningBytes) {
         const int width = largestFittingWidth(cost);
         statement +=

@@ -260,7 +260,9 @@ void PlymouthLiveTest::handleLine(const QString &line)
 {
     static const QString marker = QStringLiteral("@@ ");
     if (!line.startsWith(marker)) {
-        emitLog(m_log, logPrefix + line);
+        // A blank line of the runner's says nothing; shown, it would be a bare "[live test]".
+        if (!line.trimmed().isEmpty())
+            emitLog(m_log, logPrefix + line);
         return;
     }
     const QStringList words = line.mid(marker.size()).split(QLatin1Char(' '));

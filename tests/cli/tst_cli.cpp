@@ -450,6 +450,9 @@ void CliTest::sameThemeAsCore()
         const Result<> rendered = renderPreview(options, coreFolder, background);
         QVERIFY2(rendered.succeeded(), qPrintable(rendered.error));
         QVERIFY(run.standardErrorLines.contains(QStringLiteral("Preview image created.")));
+        // The renderer's diagnostic is a developer's, not a line of the user's progress.
+        for (const QString &line : run.standardErrorLines)
+            QVERIFY2(!line.startsWith(QLatin1String("[preview] Wrote")), qPrintable(line));
     }
 
     const QMap<QString, QByteArray> cliFiles = filesBelow(cliOutput + QStringLiteral("/same-theme"));
