@@ -3,6 +3,7 @@
 
 #include "gui/actionbutton.h"
 #include "gui/livetestbutton.h"
+#include "gui/messageboxes.h"
 #include "gui/testbootbutton.h"
 #include "gui/themeanimationview.h"
 #include "gui/windowplacement.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -197,8 +199,16 @@ PreviewWindow::PreviewWindow(QWidget *parent, const LogSink &log, const QString 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *openFolder = addActionButton(buttons, QCoreApplication::translate("MainWindow", "Open &Folder"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    connect(openFolder, &QPushButton::clicked, this,
-            [folder = folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+    connect(openFolder, &QPushButton::clicked, this, [this, folder = folder] {
+        if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            return;
+        // Without a file manager the user still needs to know where the theme is.
+        QMessageBox *box = openMessage(
+            this, QMessageBox::Information, QCoreApplication::translate("MainWindow", "Open Folder"),
+            QCoreApplication::translate("MainWindow", "No file manager could be opened. The theme is in:\n%1")
+                .arg(QDir::toNativeSeparators(folder)));
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    });
     // The animation takes the picture's place while Play is down; the theme's own script says what it plays, so
     // any theme folder plays as it will at boot, whatever the form holds now.
     animation = new ThemeAnimationView(this);
