@@ -29,6 +29,10 @@ QIcon themePicture(const QString &previewPath, qreal pixelRatio)
     tile.fill(QColor(0x16, 0x16, 0x16));
     QImageReader reader(previewPath);
     reader.setAutoTransform(true);
+    // Decoded at the tile's size: a theme's own preview may be as large as a 4K screen.
+    const QSize fullSize = reader.size();
+    if (fullSize.isValid())
+        reader.setScaledSize(fullSize.scaled(pixels, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     const QImage preview = previewPath.isEmpty() ? QImage() : reader.read();
     QPainter painter(&tile);
     if (!preview.isNull()) {
