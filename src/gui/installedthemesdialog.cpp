@@ -187,11 +187,14 @@ void InstalledThemesDialog::confirmRemoval()
     auto *box = new QMessageBox(QMessageBox::Question, tr("Remove Boot Splash"),
                                 tr("Remove the boot splash %1? Its folder %2 is deleted; this cannot be undone.")
                                     .arg(chosen.name, chosen.folder),
-                                QMessageBox::Yes | QMessageBox::No, this);
-    box->setDefaultButton(QMessageBox::No);
+                                QMessageBox::NoButton, this);
+    // The buttons say what they do; Cancel is the default, so Return alone removes nothing.
+    QPushButton *remove = box->addButton(tr("&Remove"), QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("btnConfirmRemove"));
+    box->setDefaultButton(box->addButton(QMessageBox::Cancel));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::buttonClicked, this, [this, box, chosen](QAbstractButton *clicked) {
-        if (clicked == box->button(QMessageBox::Yes))
+    connect(box, &QMessageBox::buttonClicked, this, [this, remove, chosen](QAbstractButton *clicked) {
+        if (clicked == remove)
             Q_EMIT removeRequested(chosen);
     });
     box->open();

@@ -5,6 +5,7 @@
 #include "gui/aboutbox.h"
 #include "gui/closeguard.h"
 #include "gui/droppedfiles.h"
+#include "gui/helpwindow.h"
 #include "gui/imagepickerdialog.h"
 #include "gui/installedthemesdialog.h"
 #include "gui/logview.h"
@@ -50,8 +51,6 @@ QString &crypttabPath()
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
-    // The home page lives in one place, the build; the caption only carries a slot for it.
-    ui->label->setText(ui->label->text().arg(QStringLiteral(LUMIVANE_HOMEPAGE_URL).toHtmlEscaped()));
     log = new LogView(ui->textLog);
     form = std::make_unique<ThemeForm>(*ui, crypttabPath());
     restoreLastSession();
@@ -340,7 +339,13 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
             if (preview)
                 keepClearOf << preview;
         }
-        postMessage(this, message->icon, message->title, message->text, keepClearOf);
+        // A splash that may not show is what the help's second half is about.
+        const auto offerHelp = [this](QMessageBox *box) {
+            QPushButton *help = box->addButton(QMessageBox::Help);
+            connect(help, &QPushButton::clicked, this, [this] { openHelpWindow(this); });
+        };
+        postMessage(this, message->icon, message->title, message->text, keepClearOf,
+                    message->offersHelp ? std::function<void(QMessageBox *)>(offerHelp) : nullptr);
     }
     // A close that waited for the task goes ahead once nothing runs under the window any more.
     closeGuard->taskEnded();
@@ -446,6 +451,9 @@ void MainWindow::setupKeys()
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
     connect(ui->actionOpenTheme, &QAction::triggered, this, &MainWindow::openTheme);
     connect(ui->actionAbout, &QAction::triggered, this, [this] { openAboutBox(this); });
+    // The help ships with the program: it answers where there is no network, and it cannot go stale elsewhere.
+    connect(ui->actionHowItWorks, &QAction::triggered, this, [this] { openHelpWindow(this); });
+    connect(ui->label, &QLabel::linkActivated, this, [this] { openHelpWindow(this); });
 }
 
 void MainWindow::setupPathFields()
@@ -592,7 +600,7 @@ void MainWindow::showInstalledThemes()
             if (busy)
                 return;
             startTask(
-                TaskReport::Task::Remove, QStringLiteral("Queued: remove the boot splash %1…").arg(theme.id),
+                TaskReport::Task::Remove, QStringLiteral("Queued: remove the boot splash %1…").arg(theme.name),
                 [theme](const TaskHooks &hooks) { return Result<QString>(runRemoveTask(hooks, theme)); }, theme.name);
         });
     }

@@ -40,6 +40,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
@@ -579,16 +580,17 @@ void MainWindowTest::filesGridAndButtons()
 void MainWindowTest::linkLabelOpensHomePage()
 {
     MainWindow window;
-    const QLabel *label = widget<QLabel>(window, u"label"_s);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLabel *label = widget<QLabel>(window, u"label"_s);
     QVERIFY(label);
     QCOMPARE(label->textFormat(), Qt::RichText);
-    QVERIFY(label->openExternalLinks());
     QCOMPARE(label->alignment(), Qt::AlignCenter);
 
+    // The help ships with the program: the link opens it, not a page on a network that may not be there.
     const QString text = label->text();
-    const QString homePage = QStringLiteral(LUMIVANE_HOMEPAGE_URL);
-    QVERIFY(homePage.startsWith(u"https://"_s));
-    QVERIFY2(text.contains(u"href=\""_s + homePage + u'"'), qPrintable(text));
+    QVERIFY(!label->openExternalLinks());
+    QVERIFY2(text.contains(u"href=\"help:\""_s), qPrintable(text));
     QCOMPARE(text.count(u"<a "_s), 1);
     // The link colour must read on the window behind it.
     const QRegularExpressionMatch colour = QRegularExpression(u"color:(#[0-9a-fA-F]{6})"_s).match(text);
@@ -596,7 +598,17 @@ void MainWindowTest::linkLabelOpensHomePage()
     const double ratio = contrast(QColor(colour.captured(1)), appPalette().color(QPalette::Window));
     QVERIFY2(ratio >= 4.5, qPrintable(u"link contrast %1"_s.arg(ratio)));
     QVERIFY(text.contains(u"text-decoration: underline"_s));
-    QVERIFY2(!text.contains(u"%1"_s), "the home page was not filled in");
+
+    Q_EMIT label->linkActivated(u"help:"_s);
+    QDialog *help = nullptr;
+    QTRY_VERIFY((help = window.findChild<QDialog *>(u"helpWindow"_s)) && help->isVisible());
+    const QString shown = help->findChild<QTextBrowser *>(u"helpText"_s)->toPlainText();
+    QVERIFY2(shown.contains(u"When the splash does not show"_s), qPrintable(shown));
+    // Help → How It Works, and F1, raise the same window rather than a second one.
+    QCOMPARE(window.findChild<QAction *>(u"actionHowItWorks"_s)->shortcut(), QKeySequence(Qt::Key_F1));
+    window.findChild<QAction *>(u"actionHowItWorks"_s)->trigger();
+    QCOMPARE(window.findChildren<QDialog *>(u"helpWindow"_s).size(), 1);
+    help->close();
 }
 
 void MainWindowTest::menuBarWithFileThemeAndHelp()
