@@ -183,13 +183,13 @@ void MainWindow::takeBackground(const QString &path)
 void MainWindow::useAnimation(const QString &path)
 {
     takeAnimation(path);
-    probeSelections();
+    probeSelections(QString(), form->animationPath());
 }
 
 void MainWindow::useBackground(const QString &path)
 {
     takeBackground(path);
-    probeSelections();
+    probeSelections(form->backgroundPath(), QString());
 }
 
 void MainWindow::useDroppedFiles(const QStringList &files)
@@ -202,8 +202,7 @@ void MainWindow::useDroppedFiles(const QStringList &files)
         takeBackground(selection.background);
     if (!selection.animation.isEmpty())
         takeAnimation(selection.animation);
-    if (!selection.animation.isEmpty() || !selection.background.isEmpty())
-        probeSelections();
+    probeSelections(selection.background, selection.animation);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -250,9 +249,9 @@ QFileDialog *MainWindow::createFileDialogWithImagePreview(const QString &caption
     return ::createFileDialogWithImagePreview(this, caption, directory, nameFilters);
 }
 
-void MainWindow::probeSelections()
+void MainWindow::probeSelections(const QString &background, const QString &animation)
 {
-    ::probeSelections(logSink(), form->backgroundPath(), form->animationPath());
+    ::probeSelections(logSink(), background, animation);
 }
 
 void MainWindow::storeDefaultOutDir(const QString &path)
@@ -470,14 +469,14 @@ void MainWindow::setupPathFields()
         if (!ui->lineImagePath->isModified())
             return;
         ui->lineImagePath->setModified(false);
-        probeSelections();
+        probeSelections(form->backgroundPath(), QString());
     });
     connect(ui->lineAnimPath, &QLineEdit::editingFinished, this, [this] {
         if (!ui->lineAnimPath->isModified())
             return;
         ui->lineAnimPath->setModified(false);
         form->setAnimation(form->animationPath());
-        probeSelections();
+        probeSelections(QString(), form->animationPath());
     });
 
     // Three buttons called Browse cannot share one Alt key: each field opens its own picker with the keys that open

@@ -54,9 +54,7 @@ QString ThemeForm::themeFolderCaption(const QString &themeName)
     const bool hasPlainCharacter = std::any_of(decomposed.cbegin(), decomposed.cend(),
                                                [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
     if (!hasPlainCharacter)
-        return QCoreApplication::translate("MainWindow", "Folder: %1 (the name has no letters a–z or digits to make "
-                                                         "one from)")
-            .arg(folder);
+        return QCoreApplication::translate("MainWindow", "Folder: %1 (the name has no a–z or 0–9)").arg(folder);
     return QCoreApplication::translate("MainWindow", "Folder: %1").arg(folder);
 }
 

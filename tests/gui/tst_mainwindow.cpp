@@ -1082,10 +1082,8 @@ void MainWindowTest::themeFolderShownBesideTheName_data()
     QTest::addRow("words") << u"Dawn Light"_s << u"Folder: dawn-light"_s;
     QTest::addRow("accented") << u"Thème"_s << u"Folder: theme"_s;
     // Named by a hash of itself, which the user could not guess: the caption says why.
-    QTest::addRow("only symbols") << u"★ ☾ ★"_s
-                                  << u"Folder: %1 (the name has no letters a–z or digits to make one from)"_s;
-    QTest::addRow("another script") << u"夜明け"_s
-                                    << u"Folder: %1 (the name has no letters a–z or digits to make one from)"_s;
+    QTest::addRow("only symbols") << u"★ ☾ ★"_s << u"Folder: %1 (the name has no a–z or 0–9)"_s;
+    QTest::addRow("another script") << u"夜明け"_s << u"Folder: %1 (the name has no a–z or 0–9)"_s;
 }
 
 void MainWindowTest::themeFolderShownBesideTheName()

@@ -111,7 +111,7 @@ private Q_SLOTS:
         const QString bg = fixture(QStringLiteral("bg.png"));
         const QString anim = fixture(QStringLiteral("spin.gif"));
         const QString notes = fixture(QStringLiteral("notes.png"));
-        // Each pick is followed by the probe: one line for each field filled in, in form order.
+        // Each pick is followed by the probe of the file picked alone: the other field was said when it was filled.
         const QString goodBackground = QStringLiteral("Background picture: bg.png, 1920 × 1080 (PNG).");
         const QString goodAnimation = QStringLiteral("Animation: spin.gif, 40 × 30, 12 frames (GIF).");
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QTest::addRow("animation with a background set")
             << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << bg << anim
             << QStringLiteral("Select Animation") << animationFilters
-            << QStringList{QStringLiteral("Animation selected: ") + anim, goodBackground, goodAnimation};
+            << QStringList{QStringLiteral("Animation selected: ") + anim, goodAnimation};
         QTest::addRow("animation without a background")
             << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << QString() << anim
             << QStringLiteral("Select Animation") << animationFilters
