@@ -229,6 +229,7 @@ void MainWindow::on_btnSelectOutDir_clicked()
     form->setOutputFolder(folder);
     if (saveAsDefault)
         storeDefaultOutDir(folder);
+    warnOfOutputFolderProblem();
 }
 
 void MainWindow::on_btnSelectImage_clicked()
@@ -252,6 +253,13 @@ QFileDialog *MainWindow::createFileDialogWithImagePreview(const QString &caption
 void MainWindow::probeSelections(const QString &background, const QString &animation)
 {
     ::probeSelections(logSink(), background, animation);
+}
+
+void MainWindow::warnOfOutputFolderProblem()
+{
+    const QString problem = outputFolderProblem(form->outputFolder());
+    if (!problem.isEmpty())
+        appendLog(LogLine(LogLevel::Warning, problem).toString());
 }
 
 void MainWindow::storeDefaultOutDir(const QString &path)
@@ -477,6 +485,13 @@ void MainWindow::setupPathFields()
         ui->lineAnimPath->setModified(false);
         form->setAnimation(form->animationPath());
         probeSelections(QString(), form->animationPath());
+    });
+
+    connect(ui->lineOutDir, &QLineEdit::editingFinished, this, [this] {
+        if (!ui->lineOutDir->isModified())
+            return;
+        ui->lineOutDir->setModified(false);
+        warnOfOutputFolderProblem();
     });
 
     // Three buttons called Browse cannot share one Alt key: each field opens its own picker with the keys that open

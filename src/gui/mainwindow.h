@@ -68,6 +68,8 @@ public:
     // Says what the files just picked, typed or dropped are; an empty one is left out.
     void probeSelections(const QString &background, const QString &animation);
     void storeDefaultOutDir(const QString &path);
+    // Says at once, when the folder is picked or typed, that themes cannot be made there, before a generation fails.
+    void warnOfOutputFolderProblem();
 
 protected:
     // While a task runs, offers to cancel it and closes once it has ended: a running thread must not be destroyed.

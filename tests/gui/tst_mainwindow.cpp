@@ -44,6 +44,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void droppedFilesFillTheirFields_data();
     void droppedFilesFillTheirFields();
     void typedPathsCountLikePickedOnes();
+    void outputFolderThatCannotBeUsed_data();
+    void outputFolderThatCannotBeUsed();
     void themeFolderShownBesideTheName_data();
     void themeFolderShownBesideTheName();
     void outputFolderFromSettings_data();
@@ -1072,6 +1076,50 @@ void MainWindowTest::typedPathsCountLikePickedOnes()
     widget<QLineEdit>(window, u"lineThemeName"_s)->setFocus();
     QTRY_VERIFY(
         logLines(window).contains(u"WARNING: Background picture: no such file: "_s + dir.filePath(u"gone.png"_s)));
+}
+
+void MainWindowTest::outputFolderThatCannotBeUsed_data()
+{
+    // Relative to a fresh folder: "file" is a file, "locked" a folder its user may not write to.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("warning");
+    QTest::addRow("existing folder") << u"."_s << QString();
+    // Made by the generation when first used.
+    QTest::addRow("folder still to be made") << u"Boot Splashes/new"_s << QString();
+    QTest::addRow("below a file") << u"file/themes"_s
+                                  << u"WARNING: %1/file is a file, not a folder: themes cannot be made in "
+                                     u"%1/file/themes."_s;
+    QTest::addRow("not the user's to write") << u"locked/themes"_s
+                                             << u"WARNING: You may not write to %1/locked: pick a folder of your own "
+                                                u"for the themes."_s;
+}
+
+void MainWindowTest::outputFolderThatCannotBeUsed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
+    if (typed.startsWith(u"locked"_s) && geteuid() == 0)
+        QSKIP("root may write to any folder");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(u"file"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir(dir.path()).mkdir(u"locked"_s));
+    QVERIFY(QFile::setPermissions(dir.filePath(u"locked"_s), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *outDir = widget<QLineEdit>(window, u"lineOutDir"_s);
+    outDir->setFocus();
+    outDir->selectAll();
+    // Said when the folder is typed, not as a lock file that cannot be made once Generate is pressed.
+    QTest::keyClicks(outDir, QDir::cleanPath(dir.filePath(typed)));
+    QTest::keyClick(outDir, Qt::Key_Return);
+    QCOMPARE(logLines(window), warning.isEmpty() ? QStringList() : QStringList{warning.arg(dir.path())});
+    QFile::setPermissions(dir.filePath(u"locked"_s),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void MainWindowTest::themeFolderShownBesideTheName_data()
