@@ -81,7 +81,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
+# The pictures show where a user keeps them; /home is the sandbox's own, so nothing is made on the machine.
 bwrap --dev-bind / / --bind "$themes" /usr/share/plymouth/themes --bind "$work/etc-plymouth" /etc/plymouth \
+    --tmpfs /home --bind "$pictures" /home/ana/Pictures \
     --setenv HOME "$work" --setenv XDG_CONFIG_HOME "$work/config" --setenv QT_QPA_PLATFORM xcb \
     "$app" >/dev/null 2>&1 &
 app_pid=$!
@@ -107,8 +109,10 @@ sleep 1
 # 2. The main window, filled in with the keyboard as a user would.
 xdotool windowfocus --sync "$window"
 xdotool key alt+n && xdotool type --delay 5 "Aurora Night"
-xdotool key alt+m && xdotool type --delay 5 "/home/ana/Pictures/aurora-borealis.jpg"
-xdotool key alt+a && xdotool type --delay 5 "/home/ana/Pictures/spinner-glow.gif"
+xdotool key alt+m && xdotool type --delay 5 "/home/ana/Pictures/night-sky.png"
+xdotool key alt+a && xdotool type --delay 5 "/home/ana/Pictures/ring.gif"
+# Leaving the field counts the typed path like a picked one: probed, and the timing box follows the file.
+xdotool key Tab
 xdotool mousemove --sync 1300 850
 sleep 0.5
 shoot "$window" docs/screenshot-main.png

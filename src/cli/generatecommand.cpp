@@ -3,6 +3,7 @@
 
 #include "cli/cliconsole.h"
 #include "cli/interruption.h"
+#include "imaging/framedelays.h"
 #include "tasks/themetask.h"
 #include "theme/anchorpresets.h"
 #include "theme/themeoptions.h"
@@ -37,7 +38,10 @@ void addGenerateOptions(QCommandLineParser &parser)
                     "ANCHOR"),
         valueOption("percent", QStringLiteral("Place the animation at X,Y percent of the free space, each 0 to 100."),
                     "X,Y"),
-        valueOption("fps", QStringLiteral("Frame rate, 1 to 60 (default 16)."), "N"),
+        valueOption("fps",
+                    QStringLiteral("Frame rate, 1 to 60 (default 16). Without it, an animation whose frames carry "
+                                   "delays of their own plays by them, as in the window."),
+                    "N"),
         flagOption("own-timing",
                    QStringLiteral("Play each frame for the animation's own delay (GIF, WebP, APNG) instead of --fps.")),
         flagOption("no-scale-background",
@@ -119,7 +123,9 @@ QString readRequest(const QCommandLineParser &parser, ThemeTaskRequest &request)
     }
     if (isSet("fps") && isSet("own-timing"))
         return QStringLiteral("--fps and --own-timing cannot be used together.");
-    options.useOwnTiming = isSet("own-timing");
+    // As the window's box does: an animation made with timing of its own plays by it unless a rate is asked for.
+    options.useOwnTiming = isSet("own-timing") || (!isSet("fps") && !request.animationPath.isEmpty() &&
+                                                   carriesOwnTiming(readFrameDelays(request.animationPath)));
     if (isSet("fps")) {
         const std::optional<int> fps = parseWholeNumber(value("fps"), 1, 60);
         if (!fps)

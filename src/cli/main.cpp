@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 namespace {
 
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("lumivane"));
     QCoreApplication::setApplicationName(QStringLiteral("lumivane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVANE_VERSION));
+    // Diagnostics meant for a developer (where the preview went and how it was laid out) stay out of the lines a
+    // user reads; QT_LOGGING_RULES still turns them on. Warnings are shown as before.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Lumivane - Boot Splash Creator, on the command line."));

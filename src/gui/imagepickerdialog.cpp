@@ -110,8 +110,12 @@ QString pickerStartDirectory(const QString &fieldText)
 QString runFilePicker(QFileDialog *dialog, const QString &fieldText)
 {
     const QString current = fieldText.trimmed();
-    if (!current.isEmpty() && QFileInfo(current).isFile())
-        dialog->selectFile(QFileInfo(current).absoluteFilePath());
+    if (!current.isEmpty() && QFileInfo(current).isFile()) {
+        const QString file = QFileInfo(current).absoluteFilePath();
+        dialog->selectFile(file);
+        // Selecting a file does not report it as current: the pane would stay blank beside the file it names.
+        Q_EMIT dialog->currentChanged(file);
+    }
     // The dialog may go away during its own modal loop, for example with its parent window.
     QPointer<QFileDialog> guard(dialog);
     const bool accepted = dialog->exec() == QDialog::Accepted;

@@ -29,6 +29,10 @@ QIcon themePicture(const QString &previewPath, qreal pixelRatio)
     tile.fill(QColor(0x16, 0x16, 0x16));
     QImageReader reader(previewPath);
     reader.setAutoTransform(true);
+    // Decoded at the tile's size: a theme's own preview may be as large as a 4K screen.
+    const QSize fullSize = reader.size();
+    if (fullSize.isValid())
+        reader.setScaledSize(fullSize.scaled(pixels, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     const QImage preview = previewPath.isEmpty() ? QImage() : reader.read();
     QPainter painter(&tile);
     if (!preview.isNull()) {
@@ -183,11 +187,14 @@ void InstalledThemesDialog::confirmRemoval()
     auto *box = new QMessageBox(QMessageBox::Question, tr("Remove Boot Splash"),
                                 tr("Remove the boot splash %1? Its folder %2 is deleted; this cannot be undone.")
                                     .arg(chosen.name, chosen.folder),
-                                QMessageBox::Yes | QMessageBox::No, this);
-    box->setDefaultButton(QMessageBox::No);
+                                QMessageBox::NoButton, this);
+    // The buttons say what they do; Cancel is the default, so Return alone removes nothing.
+    QPushButton *remove = box->addButton(tr("&Remove"), QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("btnConfirmRemove"));
+    box->setDefaultButton(box->addButton(QMessageBox::Cancel));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::buttonClicked, this, [this, box, chosen](QAbstractButton *clicked) {
-        if (clicked == box->button(QMessageBox::Yes))
+    connect(box, &QMessageBox::buttonClicked, this, [this, remove, chosen](QAbstractButton *clicked) {
+        if (clicked == remove)
             Q_EMIT removeRequested(chosen);
     });
     box->open();

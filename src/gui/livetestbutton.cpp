@@ -9,6 +9,9 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+#include <memory>
+#include <utility>
+
 void addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const LogSink &log, const QString &themeFolder)
 {
     addLiveTestButton(window, buttons, log, [themeFolder] { return themeFolder; });
@@ -28,15 +31,26 @@ QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const
         "MainWindow", "Shows the theme in Plymouth itself, in a window, for ten seconds; Escape ends it sooner."));
 
     auto *liveTest = new PlymouthLiveTest(log, window);
-    QObject::connect(button, &QPushButton::clicked, liveTest, [liveTest, button, themeFolder] {
-        const QString folder = themeFolder();
-        if (folder.isEmpty() || liveTest->isRunning())
-            return;
-        // One plymouthd at a time: a second one in the same namespace would exit without a word.
-        button->setEnabled(false);
-        if (!liveTest->start(folder).succeeded())
-            button->setEnabled(true);
-    });
-    QObject::connect(liveTest, &PlymouthLiveTest::finished, button, [button] { button->setEnabled(true); });
+    // Disabling the focused button hands the keyboard to the next one, Test Boot: Return would then start a boot
+    // the user never asked for. The keyboard comes back once the button does, unless the user has moved it on.
+    auto focusWasHere = std::make_shared<bool>(false);
+    const auto enableAgain = [button, buttons, focusWasHere] {
+        button->setEnabled(true);
+        QWidget *focused = button->window()->focusWidget();
+        if (std::exchange(*focusWasHere, false) && (!focused || buttons->isAncestorOf(focused)))
+            button->setFocus(Qt::OtherFocusReason);
+    };
+    QObject::connect(button, &QPushButton::clicked, liveTest,
+                     [liveTest, button, themeFolder, focusWasHere, enableAgain] {
+                         const QString folder = themeFolder();
+                         if (folder.isEmpty() || liveTest->isRunning())
+                             return;
+                         // One plymouthd at a time: a second one in the same namespace would exit without a word.
+                         *focusWasHere = button->hasFocus();
+                         button->setEnabled(false);
+                         if (!liveTest->start(folder).succeeded())
+                             enableAgain();
+                     });
+    QObject::connect(liveTest, &PlymouthLiveTest::finished, button, enableAgain);
     return button;
 }

@@ -5,6 +5,7 @@
 #include "gui/aboutbox.h"
 #include "gui/closeguard.h"
 #include "gui/droppedfiles.h"
+#include "gui/helpwindow.h"
 #include "gui/imagepickerdialog.h"
 #include "gui/installedthemesdialog.h"
 #include "gui/logview.h"
@@ -50,8 +51,6 @@ QString &crypttabPath()
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
-    // The home page lives in one place, the build; the caption only carries a slot for it.
-    ui->label->setText(ui->label->text().arg(QStringLiteral(LUMIVANE_HOMEPAGE_URL).toHtmlEscaped()));
     log = new LogView(ui->textLog);
     form = std::make_unique<ThemeForm>(*ui, crypttabPath());
     restoreLastSession();
@@ -184,13 +183,13 @@ void MainWindow::takeBackground(const QString &path)
 void MainWindow::useAnimation(const QString &path)
 {
     takeAnimation(path);
-    probeSelections();
+    probeSelections(QString(), form->animationPath());
 }
 
 void MainWindow::useBackground(const QString &path)
 {
     takeBackground(path);
-    probeSelections();
+    probeSelections(form->backgroundPath(), QString());
 }
 
 void MainWindow::useDroppedFiles(const QStringList &files)
@@ -203,8 +202,7 @@ void MainWindow::useDroppedFiles(const QStringList &files)
         takeBackground(selection.background);
     if (!selection.animation.isEmpty())
         takeAnimation(selection.animation);
-    if (!selection.animation.isEmpty() || !selection.background.isEmpty())
-        probeSelections();
+    probeSelections(selection.background, selection.animation);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -231,6 +229,7 @@ void MainWindow::on_btnSelectOutDir_clicked()
     form->setOutputFolder(folder);
     if (saveAsDefault)
         storeDefaultOutDir(folder);
+    warnOfOutputFolderProblem();
 }
 
 void MainWindow::on_btnSelectImage_clicked()
@@ -251,9 +250,16 @@ QFileDialog *MainWindow::createFileDialogWithImagePreview(const QString &caption
     return ::createFileDialogWithImagePreview(this, caption, directory, nameFilters);
 }
 
-void MainWindow::probeSelections()
+void MainWindow::probeSelections(const QString &background, const QString &animation)
 {
-    ::probeSelections(logSink(), form->backgroundPath(), form->animationPath());
+    ::probeSelections(logSink(), background, animation);
+}
+
+void MainWindow::warnOfOutputFolderProblem()
+{
+    const QString problem = outputFolderProblem(form->outputFolder());
+    if (!problem.isEmpty())
+        appendLog(LogLine(LogLevel::Warning, problem).toString());
 }
 
 void MainWindow::storeDefaultOutDir(const QString &path)
@@ -340,7 +346,13 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
             if (preview)
                 keepClearOf << preview;
         }
-        postMessage(this, message->icon, message->title, message->text, keepClearOf);
+        // A splash that may not show is what the help's second half is about.
+        const auto offerHelp = [this](QMessageBox *box) {
+            QPushButton *help = box->addButton(QMessageBox::Help);
+            connect(help, &QPushButton::clicked, this, [this] { openHelpWindow(this); });
+        };
+        postMessage(this, message->icon, message->title, message->text, keepClearOf,
+                    message->offersHelp ? std::function<void(QMessageBox *)>(offerHelp) : nullptr);
     }
     // A close that waited for the task goes ahead once nothing runs under the window any more.
     closeGuard->taskEnded();
@@ -446,6 +458,9 @@ void MainWindow::setupKeys()
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
     connect(ui->actionOpenTheme, &QAction::triggered, this, &MainWindow::openTheme);
     connect(ui->actionAbout, &QAction::triggered, this, [this] { openAboutBox(this); });
+    // The help ships with the program: it answers where there is no network, and it cannot go stale elsewhere.
+    connect(ui->actionHowItWorks, &QAction::triggered, this, [this] { openHelpWindow(this); });
+    connect(ui->label, &QLabel::linkActivated, this, [this] { openHelpWindow(this); });
 }
 
 void MainWindow::setupPathFields()
@@ -455,6 +470,29 @@ void MainWindow::setupPathFields()
     connect(ui->lineAnimPath, &PathLineEdit::pathDropped, this, &MainWindow::useAnimation);
     connect(ui->lineImagePath, &PathLineEdit::pathsDropped, this, &MainWindow::useDroppedFiles);
     connect(ui->lineAnimPath, &PathLineEdit::pathsDropped, this, &MainWindow::useDroppedFiles);
+
+    // A typed or pasted path counts like a picked one once the field is left or Return is pressed; a field left
+    // unchanged is not probed again.
+    connect(ui->lineImagePath, &QLineEdit::editingFinished, this, [this] {
+        if (!ui->lineImagePath->isModified())
+            return;
+        ui->lineImagePath->setModified(false);
+        probeSelections(form->backgroundPath(), QString());
+    });
+    connect(ui->lineAnimPath, &QLineEdit::editingFinished, this, [this] {
+        if (!ui->lineAnimPath->isModified())
+            return;
+        ui->lineAnimPath->setModified(false);
+        form->setAnimation(form->animationPath());
+        probeSelections(QString(), form->animationPath());
+    });
+
+    connect(ui->lineOutDir, &QLineEdit::editingFinished, this, [this] {
+        if (!ui->lineOutDir->isModified())
+            return;
+        ui->lineOutDir->setModified(false);
+        warnOfOutputFolderProblem();
+    });
 
     // Three buttons called Browse cannot share one Alt key: each field opens its own picker with the keys that open
     // a list's popup, and the field's label takes the focus there.
@@ -576,7 +614,7 @@ void MainWindow::showInstalledThemes()
             if (busy)
                 return;
             startTask(
-                TaskReport::Task::Remove, QStringLiteral("Queued: remove the boot splash %1…").arg(theme.id),
+                TaskReport::Task::Remove, QStringLiteral("Queued: remove the boot splash %1…").arg(theme.name),
                 [theme](const TaskHooks &hooks) { return Result<QString>(runRemoveTask(hooks, theme)); }, theme.name);
         });
     }

@@ -60,14 +60,16 @@ public:
     // A new picker for one existing file with a preview pane, parented to this window and not yet shown.
     QFileDialog *createFileDialogWithImagePreview(const QString &caption, const QString &directory,
                                                   const QStringList &nameFilters);
-    // Puts a picked or dropped file into its field, logs the pick and probes both fields.
+    // Puts a picked or dropped file into its field, logs the pick and probes that file.
     void useBackground(const QString &path);
     void useAnimation(const QString &path);
     // Several files dropped at once, each into the field its content belongs in, then one probe.
     void useDroppedFiles(const QStringList &files);
-    // Probes the background and animation fields and logs what was found.
-    void probeSelections();
+    // Says what the files just picked, typed or dropped are; an empty one is left out.
+    void probeSelections(const QString &background, const QString &animation);
     void storeDefaultOutDir(const QString &path);
+    // Says at once, when the folder is picked or typed, that themes cannot be made there, before a generation fails.
+    void warnOfOutputFolderProblem();
 
 protected:
     // While a task runs, offers to cancel it and closes once it has ended: a running thread must not be destroyed.

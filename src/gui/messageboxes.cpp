@@ -35,7 +35,7 @@ QMessageBox *openMessage(QWidget *parent, QMessageBox::Icon icon, const QString 
 }
 
 void postMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-                 const QList<QWidget *> &keepClearOf)
+                 const QList<QWidget *> &keepClearOf, const std::function<void(QMessageBox *)> &addButtons)
 {
     QList<QPointer<QWidget>> windows;
     for (QWidget *window : keepClearOf)
@@ -43,8 +43,10 @@ void postMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, 
     // Opened without a nested event loop: the window stays alive for queued work while the box is up.
     QMetaObject::invokeMethod(
         parent,
-        [parent, icon, title, text, windows] {
+        [parent, icon, title, text, windows, addButtons] {
             QMessageBox *box = openMessage(parent, icon, title, text);
+            if (addButtons)
+                addButtons(box);
             const QScreen *screen = box->screen();
             if (!screen)
                 return;

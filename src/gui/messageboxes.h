@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 // The lines as a box lists them: each on a new line after a bullet.
 QString bulleted(const QStringList &lines);
 // Opens a message box without a nested event loop and gives it the keyboard.
@@ -13,5 +15,6 @@ void showFocused(QMessageBox *box);
 QMessageBox *openMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text);
 // The same, posted, so the box opens after the lines just logged have reached the log, and moved clear of the given
 // windows (the preview opens while a task still runs; the result box must not hide the animation).
+// `addButtons`, when given, adds buttons of its own to the box before it shows.
 void postMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-                 const QList<QWidget *> &keepClearOf);
+                 const QList<QWidget *> &keepClearOf, const std::function<void(QMessageBox *)> &addButtons = nullptr);

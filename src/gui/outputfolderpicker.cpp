@@ -6,13 +6,47 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QPointer>
 #include <QSettings>
+#include <QStandardPaths>
 
 QString readDefaultOutDir()
 {
     return openSettings()->value(QString::fromLatin1(SettingsKeys::defaultOutputFolder)).toString();
+}
+
+QString suggestedOutputFolder()
+{
+    const QString remembered = readDefaultOutDir();
+    if (!remembered.isEmpty())
+        return remembered;
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty())
+        pictures = QDir::homePath();
+    return QDir(pictures).filePath(QCoreApplication::translate("MainWindow", "Boot Splashes"));
+}
+
+QString outputFolderProblem(const QString &folder)
+{
+    const QString trimmed = folder.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    QFileInfo nearest(QDir::cleanPath(QDir(trimmed).absolutePath()));
+    while (!nearest.exists() && !nearest.isRoot() && nearest.absoluteFilePath() != nearest.absolutePath())
+        nearest.setFile(nearest.absolutePath());
+    if (!nearest.exists())
+        return QString();
+    const QString shown = QDir::toNativeSeparators(nearest.absoluteFilePath());
+    if (!nearest.isDir())
+        return QCoreApplication::translate("MainWindow", "%1 is a file, not a folder: themes cannot be made in %2.")
+            .arg(shown, QDir::toNativeSeparators(trimmed));
+    if (!nearest.isWritable())
+        return QCoreApplication::translate("MainWindow",
+                                           "You may not write to %1: pick a folder of your own for the themes.")
+            .arg(shown);
+    return QString();
 }
 
 QString outputFolderStartDirectory(const QString &fieldText)

@@ -3,6 +3,7 @@
 
 #include "gui/actionbutton.h"
 #include "gui/livetestbutton.h"
+#include "gui/messageboxes.h"
 #include "gui/testbootbutton.h"
 #include "gui/themeanimationview.h"
 #include "gui/windowplacement.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -129,10 +131,14 @@ QString themeCostStatement(const QString &themeFolder)
         QCoreApplication::translate("MainWindow", "Size on disk: about %1 MB.").arg(roundedUpMegabytes(cost.diskBytes));
     if (cost.frameFiles == 0)
         return disk;
-    QString statement = disk + QLatin1Char(' ') +
-                        QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for %2 frame pictures.")
-                            .arg(roundedUpMebibytes(cost.bootMemoryBytes))
-                            .arg(cost.frameFiles);
+    QString statement =
+        disk + QLatin1Char(' ') +
+        (cost.frameFiles == 1
+             ? QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for 1 frame picture.")
+                   .arg(roundedUpMebibytes(cost.bootMemoryBytes))
+             : QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for %2 frame pictures.")
+                   .arg(roundedUpMebibytes(cost.bootMemoryBytes))
+                   .arg(cost.frameFiles));
     if (cost.bootMemoryBytes > bootMemoryWarningBytes) {
         const int width = largestFittingWidth(cost);
         statement +=
@@ -193,8 +199,16 @@ PreviewWindow::PreviewWindow(QWidget *parent, const LogSink &log, const QString 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *openFolder = addActionButton(buttons, QCoreApplication::translate("MainWindow", "Open &Folder"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    connect(openFolder, &QPushButton::clicked, this,
-            [folder = folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+    connect(openFolder, &QPushButton::clicked, this, [this, folder = folder] {
+        if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            return;
+        // Without a file manager the user still needs to know where the theme is.
+        QMessageBox *box = openMessage(
+            this, QMessageBox::Information, QCoreApplication::translate("MainWindow", "Open Folder"),
+            QCoreApplication::translate("MainWindow", "No file manager could be opened. The theme is in:\n%1")
+                .arg(QDir::toNativeSeparators(folder)));
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    });
     // The animation takes the picture's place while Play is down; the theme's own script says what it plays, so
     // any theme folder plays as it will at boot, whatever the form holds now.
     animation = new ThemeAnimationView(this);

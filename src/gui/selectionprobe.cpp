@@ -1,42 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/selectionprobe.h"
 
+#include "imaging/framedelays.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QImage>
 #include <QImageReader>
 
-bool probeImageFile(const LogSink &log, const QString &path, const QString &tag)
+namespace {
+
+QString tr(const char *text)
 {
-    if (path.isEmpty()) {
-        emitLog(log, QStringLiteral("[probe] %1: empty").arg(tag));
+    return QCoreApplication::translate("SelectionProbe", text);
+}
+
+} // namespace
+
+bool probeImageFile(const LogSink &log, const QString &path, const QString &caption)
+{
+    const auto warn = [&](const QString &why) {
+        emitLog(log, LogLevel::Warning, tr("%1: %2: %3").arg(caption, why, path));
         return false;
-    }
+    };
+    if (path.isEmpty())
+        return warn(tr("no file named"));
     const QFileInfo info(path);
-    if (!info.isFile()) {
-        emitLog(log, QStringLiteral("[probe] %1: not a file: %2").arg(tag, path));
-        return false;
-    }
+    if (info.isDir())
+        return warn(tr("a folder, not a file"));
+    if (!info.isFile())
+        return warn(tr("no such file"));
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    if (!reader.canRead()) {
-        emitLog(log, QStringLiteral("[probe] %1: unreadable (no plugin/format?): %2").arg(tag, path));
-        return false;
-    }
-    // Asked before decoding: once the image is read, some handlers no longer name their format.
-    QString format = QString::fromLatin1(reader.format());
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        emitLog(log,
-                QStringLiteral("[probe] %1: decoder returned null: %2 (err: %3)").arg(tag, path, reader.errorString()));
-        return false;
-    }
-    if (format.isEmpty())
-        format = QStringLiteral("unknown");
-    emitLog(log, QStringLiteral("[probe] %1 OK: %2  (%3x%4, fmt %5)")
-                     .arg(tag, info.fileName())
-                     .arg(image.width())
-                     .arg(image.height())
-                     .arg(format));
+    if (!reader.canRead())
+        return warn(tr("not a picture this computer can read"));
+    // Asked before the size: once the header is read, some handlers no longer name their format.
+    const QString format = QString::fromLatin1(reader.format()).toUpper();
+    // The size as the header states it, turned by the orientation tag as the picture will show; decoding the
+    // pixels would hold the window for seconds on a large photo and fail past Qt's allocation limit.
+    QSize size = reader.size();
+    if (!size.isValid())
+        return warn(tr("its size cannot be read (%1)").arg(reader.errorString()));
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    const int frames = int(readFrameDelays(path).size());
+    const QString shape = frames > 1 ? tr("%1 × %2, %3 frames").arg(size.width()).arg(size.height()).arg(frames)
+                                     : tr("%1 × %2").arg(size.width()).arg(size.height());
+    emitLog(log, format.isEmpty() ? tr("%1: %2, %3.").arg(caption, info.fileName(), shape)
+                                  : tr("%1: %2, %3 (%4).").arg(caption, info.fileName(), shape, format));
     return true;
 }
 
@@ -44,12 +54,8 @@ void probeSelections(const LogSink &log, const QString &background, const QStrin
 {
     const QString backgroundPath = background.trimmed();
     const QString animationPath = animation.trimmed();
-    if (backgroundPath.isEmpty() && animationPath.isEmpty())
-        return;
-    // Both always run, so that each field gets its line even when the first one fails.
-    const bool backgroundGood = probeImageFile(log, backgroundPath, QStringLiteral("BG"));
-    const bool animationGood = probeImageFile(log, animationPath, QStringLiteral("ANIM"));
-    emitLog(log, backgroundGood && animationGood
-                     ? QStringLiteral("[probe] Both selections look good.")
-                     : QStringLiteral("[probe] One or both selections are invalid (handled non-fatally)."));
+    if (!backgroundPath.isEmpty())
+        probeImageFile(log, backgroundPath, tr("Background picture"));
+    if (!animationPath.isEmpty())
+        probeImageFile(log, animationPath, tr("Animation"));
 }

@@ -89,7 +89,8 @@ TaskReport::Message TaskReport::installation(const Result<> &result, const QStri
                            details};
     return Message{QMessageBox::Warning, tr("Installation Not Finished"),
                    tr("The theme is installed, but the splash may not show at the next boot until this is done:") +
-                       bulleted(result.stillToDo) + details};
+                       bulleted(result.stillToDo) + details,
+                   true};
 }
 
 TaskReport::Message TaskReport::restoration(const Result<> &result) const

@@ -34,6 +34,8 @@ public:
         QMessageBox::Icon icon = QMessageBox::Information;
         QString title;
         QString text;
+        // The box offers the help on a splash that does not show.
+        bool offersHelp = false;
     };
 
     // `subject` names what the task acted on, for the words of its success: the theme folder of an installation,

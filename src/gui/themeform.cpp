@@ -9,6 +9,10 @@
 #include "theme/slug.h"
 #include "ui_mainwindow.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+
 ThemeForm::ThemeForm(Ui::MainWindow &ui, QString crypttab) : ui(ui), crypttab(std::move(crypttab))
 {
     // A longer name would give a folder name the file system cannot hold; the writer refuses it the same way.
@@ -31,10 +35,27 @@ ThemeForm::ThemeForm(Ui::MainWindow &ui, QString crypttab) : ui(ui), crypttab(st
     QObject::connect(ui.chkOwnTiming, &QCheckBox::toggled, ui.fpsSpin,
                      [spin = ui.fpsSpin](bool ownTiming) { spin->setEnabled(!ownTiming); });
 
+    // The folder the theme will get, beside the name it comes from: the name is free, the folder's is not.
+    QObject::connect(ui.lineThemeName, &QLineEdit::textChanged, ui.labelThemeFolder,
+                     [label = ui.labelThemeFolder](const QString &name) { label->setText(themeFolderCaption(name)); });
+
     ui.chkPrompts->setChecked(machineUnlocksDisksAtBoot(this->crypttab));
-    const QString defaultOutDir = readDefaultOutDir();
-    if (!defaultOutDir.isEmpty() && ui.lineOutDir->text().trimmed().isEmpty())
-        ui.lineOutDir->setText(defaultOutDir);
+    if (ui.lineOutDir->text().trimmed().isEmpty())
+        ui.lineOutDir->setText(suggestedOutputFolder());
+}
+
+QString ThemeForm::themeFolderCaption(const QString &themeName)
+{
+    if (themeName.trimmed().isEmpty())
+        return QString();
+    const QString folder = slugifyThemeName(themeName);
+    // Only plain letters and digits make a folder name; a name without any is named by a hash of itself.
+    const QString decomposed = themeName.normalized(QString::NormalizationForm_KD);
+    const bool hasPlainCharacter = std::any_of(decomposed.cbegin(), decomposed.cend(),
+                                               [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+    if (!hasPlainCharacter)
+        return QCoreApplication::translate("MainWindow", "Folder: %1 (the name has no a–z or 0–9)").arg(folder);
+    return QCoreApplication::translate("MainWindow", "Folder: %1").arg(folder);
 }
 
 ThemeOptions ThemeForm::options() const
@@ -90,7 +111,8 @@ void ThemeForm::setBackground(const QString &path)
 void ThemeForm::setAnimation(const QString &path)
 {
     ui.lineAnimPath->setText(path);
-    ui.chkOwnTiming->setChecked(carriesOwnTiming(readFrameDelays(path)));
+    const QString file = path.trimmed();
+    ui.chkOwnTiming->setChecked(!file.isEmpty() && carriesOwnTiming(readFrameDelays(file)));
 }
 
 void ThemeForm::setOutputFolder(const QString &folder)
@@ -128,7 +150,7 @@ void ThemeForm::restore(const QSettings &settings)
     restoreFormState(rememberedWidgets(), settings);
     // An empty remembered folder must not hide the default one.
     if (ui.lineOutDir->text().trimmed().isEmpty())
-        ui.lineOutDir->setText(readDefaultOutDir());
+        ui.lineOutDir->setText(suggestedOutputFolder());
     // Whatever was chosen last time: a machine that asks for a disk passphrase at boot gets a theme that shows the
     // prompt unless the user unticks it again now.
     if (machineUnlocksDisksAtBoot(crypttab))

@@ -51,6 +51,9 @@ public:
     void restore(const QSettings &settings);
     void remember(QSettings &settings) const;
 
+    // What the field beside the name says: the folder the theme gets, and why when it is named by a hash.
+    static QString themeFolderCaption(const QString &themeName);
+
 private:
     QList<QWidget *> rememberedWidgets() const;
 

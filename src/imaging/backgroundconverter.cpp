@@ -47,7 +47,7 @@ PictureSize upright(const QString &magick, const QString &sourcePath, const Task
 } // namespace
 
 Result<> convertBackground(const QString &sourcePath, const QString &destinationPath, const TaskControl &control,
-                           const LogSink &log)
+                           const LogSink &log, bool keepOwnSize)
 {
     const auto fail = [&control](const QString &message) { return control.stepFailure(message); };
 
@@ -77,7 +77,7 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
         return fail(describePictureFailure(sourcePath, picture.error, writtenFolders()));
     // A larger picture only costs memory at boot: plymouthd holds it decoded, four bytes a pixel.
     const bool scaleDown =
-        picture.size.width() > largestScreen.width() && picture.size.height() > largestScreen.height();
+        !keepOwnSize && picture.size.width() > largestScreen.width() && picture.size.height() > largestScreen.height();
 
     // Plymouth's script module loads the background as it is: opaque 8-bit colour, whatever the source was.
     // ImageMagick decodes and we encode (LosslessPng), so the pixels are ImageMagick's and the file is as small as a

@@ -14,7 +14,9 @@ constexpr QSize largestScreen(3840, 2160);
 // Converts a picture into the opaque "background.png" of a theme, a palette PNG when it has at most 256 colours and
 // 24-bit RGB otherwise: its first image (page, frame, icon, or a PSD's merged layers), turned upright by its EXIF
 // orientation, transparent areas shown over black as the screen will show them, and scaled down to cover
-// largestScreen when it is larger (said on the log). Fails with the reason, unlogged; cancelled instead, in the same
-// words, when the control's cancellation stopped it.
+// largestScreen when it is larger (said on the log) unless `keepOwnSize`: a background shown at its own size on the
+// screen must keep it, or it would show smaller than the picture it came from. Fails with the reason, unlogged;
+// cancelled instead, in the same words, when the control's cancellation stopped it.
 Result<> convertBackground(const QString &sourcePath, const QString &destinationPath,
-                           const TaskControl &control = TaskControl(), const LogSink &log = LogSink());
+                           const TaskControl &control = TaskControl(), const LogSink &log = LogSink(),
+                           bool keepOwnSize = false);

@@ -94,6 +94,18 @@ void removeFiles(const QStringList &paths)
         QFile::remove(path);
 }
 
+// The frames as they are shown, and the files that hold them when repeated frames share one.
+QString framesPreparedLine(const QString &framesFolder, const ExtractedFrames &frames)
+{
+    const qsizetype shown = frames.frameCount();
+    const qsizetype files = frames.fileCount();
+    const QString count = shown == 1 ? QStringLiteral("1 frame") : QStringLiteral("%1 frames").arg(shown);
+    if (files == shown)
+        return QStringLiteral("Frames prepared in %1: %2.").arg(framesFolder, count);
+    return QStringLiteral("Frames prepared in %1: %2, held in %3 (repeated frames share one).")
+        .arg(framesFolder, count, files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files));
+}
+
 } // namespace
 
 qsizetype ExtractedFrames::fileCount() const
@@ -129,7 +141,7 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
     if (!QDir().mkpath(framesFolder))
         return fail(QStringLiteral("Could not create the frames folder: ") + framesFolder);
 
-    emitLog(log, QStringLiteral("Extracting GIF frames \u2192 PNG32 (coalesced, transparency preserved) \u2026"));
+    emitLog(log, QStringLiteral("Extracting the animation's frames\u2026"));
     AnimationDecoder decoder(animationPath, animation, ffmpeg, magick);
     Attempt attempt;
     if (decoder.program() != AnimationDecoder::Program::ImageMagick) {
@@ -165,7 +177,6 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
     frames.frameFiles = attempt.frameFiles;
     frames.canvas = attempt.canvas;
     frames.frameSize = attempt.frameSize;
-    emitLog(log, QStringLiteral("Frames prepared in %1 (count=%2, with alpha)")
-                     .arg(framesFolder, QString::number(attempt.frameFiles.size())));
+    emitLog(log, framesPreparedLine(framesFolder, frames));
     return Result<ExtractedFrames>::success(frames);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "livetest/plymouthlivetest.h"
 
+#include "base/keyfile.h"
 #include "base/privilegedcommand.h"
 #include "base/processrunner.h"
 #include "base/toolfinder.h"
@@ -26,6 +27,12 @@ static void registerRunnerResource()
 }
 
 namespace {
+
+const QStringList &textConsolePlugins()
+{
+    static const QStringList plugins{QStringLiteral("text"), QStringLiteral("details"), QStringLiteral("tribar")};
+    return plugins;
+}
 
 const QString runnerResource = QStringLiteral(":/livetest/plymouth-live-test.sh");
 const QString logPrefix = QStringLiteral("[live test] ");
@@ -145,6 +152,16 @@ Result<> PlymouthLiveTest::start(const QString &themeFolder)
     if (!folder.isDir() || !slugPattern.match(slug).hasMatch() ||
         !QFileInfo(QDir(folder.absoluteFilePath()).filePath(slug + QStringLiteral(".plymouth"))).isFile())
         return Result<>::failure(m_log, QStringLiteral("Not a generated theme folder: ") + themeFolder);
+    // These plugins draw on a text console only; Plymouth's x11 renderer would open an empty window.
+    const QString descriptor = QDir(folder.absoluteFilePath()).filePath(slug + QStringLiteral(".plymouth"));
+    const QString plugin =
+        readKeyFileSection(descriptor, QStringLiteral("Plymouth Theme")).value(QStringLiteral("ModuleName")).trimmed();
+    if (textConsolePlugins().contains(plugin))
+        return Result<>::failure(
+            m_log, QCoreApplication::translate("PlymouthLiveTest",
+                                               "%1 draws only on a text console (Plymouth's %2 plugin), so Plymouth's "
+                                               "window cannot show it; it shows at boot on the console.")
+                       .arg(slug, plugin));
 
     QString display = m_display;
     QString xAuthorityFile = m_xAuthorityFile;
@@ -262,7 +279,9 @@ void PlymouthLiveTest::handleLine(const QString &line)
 {
     static const QString marker = QStringLiteral("@@ ");
     if (!line.startsWith(marker)) {
-        emitLog(m_log, logPrefix + line);
+        // A blank line of the runner's says nothing; shown, it would be a bare "[live test]".
+        if (!line.trimmed().isEmpty())
+            emitLog(m_log, logPrefix + line);
         return;
     }
     const QStringList words = line.mid(marker.size()).split(QLatin1Char(' '));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/installedthemes.h"
 
+#include "system/themethumbnail.h"
+
 #include "base/keyfile.h"
 #include "system/previoustheme.h"
 #include "theme/slug.h"
@@ -37,9 +39,7 @@ QList<InstalledTheme> listInstalledThemes(const QString &defaultTheme, const QSt
         theme.id = id;
         theme.folder = folder;
         theme.name = readThemeDescriptor(folder).name;
-        const QFileInfo preview(QDir(folder), QStringLiteral("preview.png"));
-        if (preview.isFile())
-            theme.previewPath = preview.absoluteFilePath();
+        theme.previewPath = ThemeThumbnail::pictureFor(id, folder);
         theme.isDefault = id == defaultTheme;
         theme.installedByUs = isInstalledByLumivane(folder, id);
         themes << theme;

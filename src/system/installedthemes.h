@@ -16,7 +16,7 @@ struct InstalledTheme
     // "Name=" of its descriptor.
     QString name;
     QString folder;
-    // Its preview.png; empty when it has none.
+    // The picture the list shows for it (ThemeThumbnail::pictureFor); empty when it has none.
     QString previewPath;
     bool isDefault = false;
     // Installed by Lumivane (isInstalledByLumivane). Only such a theme may be removed from the window.

@@ -4,16 +4,28 @@
 #include "base/systempaths.h"
 #include "system/installer.h"
 #include "system/restorer.h"
+#include "system/themethumbnail.h"
 #include "theme/slug.h"
 
 Result<QString> runInstallTask(const TaskHooks &hooks, const QString &themeName, const QString &themeFolder,
                                const CancellationToken &cancellation)
 {
     hooks.reportUnstoppable(QStringLiteral("Installing"));
-    const Result<> installed = installTheme(hooks.log, themeName, themeFolder, SystemLocations(), cancellation);
+    const SystemLocations locations;
+    // Said when root's step is about to start: a theme the checks before it refuse never gets that far, and the
+    // installation logs why.
+    if (checkBeforeInstalling(LogSink(), themeName, themeFolder, locations).succeeded())
+        emitLog(hooks.log, QStringLiteral("Installing theme with elevated privileges…"));
+    const Result<> installed = installTheme(hooks.log, themeName, themeFolder, locations, cancellation);
     if (!installed.succeeded())
         return installed;
-    return Result<QString>(installed, SystemPaths::installedThemeFolder(slugifyThemeName(themeName)));
+    const QString themeId = slugifyThemeName(themeName);
+    // The Installed Themes list shows it by this picture; the preview itself stays out of the themes folder.
+    ThemeThumbnail::store(themeId, themeFolder);
+    // What is still to do has been said on the installation's last lines; "All done." would claim the opposite.
+    if (installed.complete())
+        emitLog(hooks.log, QStringLiteral("All done."));
+    return Result<QString>(installed, SystemPaths::installedThemeFolder(themeId));
 }
 
 Result<> runRestoreTask(const TaskHooks &hooks, const CancellationToken &cancellation)
@@ -31,5 +43,8 @@ Result<> runMakeDefaultTask(const TaskHooks &hooks, const QString &themeId)
 Result<> runRemoveTask(const TaskHooks &hooks, const InstalledTheme &theme)
 {
     hooks.reportUnstoppable(QStringLiteral("Removing the boot splash"));
-    return removeInstalledTheme(hooks.log, theme);
+    const Result<> removed = removeInstalledTheme(hooks.log, theme);
+    if (removed.succeeded())
+        ThemeThumbnail::forget(theme.id);
+    return removed;
 }

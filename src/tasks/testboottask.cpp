@@ -81,6 +81,9 @@ Result<> runTestBoot(const TestBootRequest &request, const LogSink &log, const T
 
     const Result<QString> image =
         buildTestBootImage(log, request.themeFolder, tools.kernel, work.path(), diskUuid, request.cancellation);
+    if (image.cancelled())
+        // The password prompt dismissed, or Cancel before root's part began: nothing was built, nothing is left.
+        emitLog(log, QStringLiteral("Test Boot cancelled"));
     if (!image.succeeded())
         return image.status();
     if (request.cancellation.isCancelled())

@@ -2,7 +2,9 @@
 #include "tasks/themetask.h"
 
 #include "system/installer.h"
+#include "system/themethumbnail.h"
 #include "theme/previewrenderer.h"
+#include "theme/slug.h"
 #include "theme/themecost.h"
 #include "theme/themewriter.h"
 
@@ -140,6 +142,8 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
             return ThemeTaskResult(Result<>::failure(failure(log, installed.error, QStringLiteral("Install failed."))),
                                    result.value);
         result.stillToDo = installed.stillToDo;
+        // The Installed Themes list shows it by this picture; the preview itself stays out of the themes folder.
+        ThemeThumbnail::store(slugifyThemeName(request.themeName), result.value);
     }
 
     // The installation's own last lines have said what is still to do; "All done." would claim the opposite, and

@@ -143,12 +143,13 @@ QList<LogLine> themeCostLines(const ThemeCost &cost)
     const QString size = QStringLiteral("Theme size: about %1 MB on disk; ").arg(roundedUpMegabytes(cost.diskBytes));
     if (cost.frameFiles == 0)
         return {size + QStringLiteral("no animation.")};
-    QList<LogLine> lines{size +
-                         QStringLiteral("the animation needs about %1 MiB of memory at boot (%2 frame pictures) and "
-                                        "about %3 s of decoding on one core before the splash moves.")
-                             .arg(roundedUpMebibytes(cost.bootMemoryBytes))
-                             .arg(cost.frameFiles)
-                             .arg(roundedUpTenths(cost.bootDecodeSeconds))};
+    QList<LogLine> lines{size + QStringLiteral("the animation needs about %1 MiB of memory at boot (%2) and "
+                                               "about %3 s of decoding on one core before the splash moves.")
+                                    .arg(roundedUpMebibytes(cost.bootMemoryBytes))
+                                    .arg(cost.frameFiles == 1
+                                             ? QStringLiteral("1 frame picture")
+                                             : QStringLiteral("%1 frame pictures").arg(cost.frameFiles))
+                                    .arg(roundedUpTenths(cost.bootDecodeSeconds))};
     if (cost.bootMemoryBytes <= bootMemoryWarningBytes)
         return lines;
     const int width = largestFittingWidth(cost);

@@ -172,8 +172,10 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     // The background and the frames are separate ImageMagick runs on separate files, so they overlap: the background
     // costs about as much as extracting a short animation.
     const bool overlap = hasBackground && hasAnimation;
-    const auto convertThemeBackground = [stagedLog, backgroundPath, backgroundFile, control] {
-        Result<> converted = convertBackground(backgroundPath, backgroundFile, control, stagedLog);
+    // Shown at its own size, the background keeps it; scaled to the screen, a larger one only costs memory at boot.
+    const auto convertThemeBackground = [stagedLog, backgroundPath, backgroundFile, control,
+                                         keepOwnSize = !options.scaleToScreen] {
+        Result<> converted = convertBackground(backgroundPath, backgroundFile, control, stagedLog, keepOwnSize);
         if (!converted.succeeded())
             converted.error.prepend(QStringLiteral("Background conversion failed: "));
         return converted;

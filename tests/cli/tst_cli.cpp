@@ -427,6 +427,10 @@ void CliTest::sameThemeAsCore()
                                      QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
                                      QStringLiteral("delay"), QStringLiteral("10"), animation});
         QVERIFY2(made.succeeded(), qPrintable(made.value.standardError));
+        // Its frames carry delays of their own: without a rate asked for, it plays by them, as the window's box
+        // follows the file.
+        if (!extraArguments.contains(QStringLiteral("--fps")))
+            options.useOwnTiming = true;
     }
 
     const QString cliOutput = work->filePath(QStringLiteral("cli"));
@@ -446,6 +450,9 @@ void CliTest::sameThemeAsCore()
         const Result<> rendered = renderPreview(options, coreFolder, background);
         QVERIFY2(rendered.succeeded(), qPrintable(rendered.error));
         QVERIFY(run.standardErrorLines.contains(QStringLiteral("Preview image created.")));
+        // The renderer's diagnostic is a developer's, not a line of the user's progress.
+        for (const QString &line : run.standardErrorLines)
+            QVERIFY2(!line.startsWith(QLatin1String("[preview] Wrote")), qPrintable(line));
     }
 
     const QMap<QString, QByteArray> cliFiles = filesBelow(cliOutput + QStringLiteral("/same-theme"));

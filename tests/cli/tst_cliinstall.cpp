@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@ CliRun runCli(const QStringList &arguments, const QString &home)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(LUMIVANE_CLI_PATH), arguments);
     CliRun run;
@@ -187,6 +189,14 @@ void TestCliInstall::installsAThemeFolder()
     // Only what boot needs is installed: the preview picture stays in the theme folder.
     QVERIFY(sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/dusk-dots/preview.png")).isEmpty());
     QCOMPARE(sandbox->toolsCalled().count(QStringLiteral("pkexec")), 1);
+    QCOMPARE(run.standardErrorLines.filter(QStringLiteral("elevated privileges")),
+             QStringList{QStringLiteral("Installing theme with elevated privileges…")});
+    QCOMPARE(run.standardErrorLines.constLast(), QStringLiteral("All done."));
+    // Installed Themes shows it by a small picture kept in the user's cache, whatever the themes folder holds.
+    const QString thumbnail = fixtures.filePath(QStringLiteral("home/.cache/lumivane/thumbnails/dusk-dots.png"));
+    const QSize thumbnailSize = QImageReader(thumbnail).size();
+    QVERIFY2(thumbnailSize.isValid() && thumbnailSize.width() <= 256 && thumbnailSize.height() <= 144,
+             qPrintable(thumbnail));
 }
 
 // Installed, but the machine has no boot loader configuration the script knows: the theme folder is printed, and
@@ -358,6 +368,7 @@ void TestCliInstall::interruptedWhileThePasswordIsAsked()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("PATH"), programs + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
     cli.setProcessEnvironment(environment);
     QStringList arguments{command};

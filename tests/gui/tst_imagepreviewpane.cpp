@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
@@ -342,6 +343,22 @@ private Q_SLOTS:
         list->scrollTo(photo);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(photo).center());
         QCOMPARE(picker.infoLabel->text(), QStringLiteral(u"photo.png\n64 × 48  •  1 KB"));
+    }
+
+    // The field's file is selected when the picker opens, and the pane shows it before anything is clicked.
+    void preSelectedFileIsShown()
+    {
+        QFileDialog *dialog = createFileDialogWithImagePreview(nullptr, QStringLiteral("Pick"), dir.path(),
+                                                               {QStringLiteral("All files (*)")});
+        dialog->resize(1100, 700);
+        QString shown;
+        QTimer::singleShot(300, dialog, [dialog, &shown] {
+            shown = dialog->findChild<QLabel *>(QStringLiteral("infoLabel"))->text();
+            dialog->reject();
+        });
+        QCOMPARE(runFilePicker(dialog, dir.filePath(QStringLiteral("photo.png"))), QString());
+        QCOMPARE(shown, QStringLiteral(u"photo.png\n64 × 48  •  1 KB"));
+        flushDeferredDeletes();
     }
 
     void destroyingTheDialogReleasesTheAnimation()

@@ -160,9 +160,13 @@ void TestInstalledThemesDialog::removeIsConfirmedFirst()
     QMessageBox *box = dialog->findChild<QMessageBox *>();
     QVERIFY(box && box->isVisible());
     QVERIFY2(box->text().contains(themes->filePath(QStringLiteral("aurora"))), qPrintable(box->text()));
-    // No is the default: Return alone removes nothing.
-    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
-    box->button(confirmed ? QMessageBox::Yes : QMessageBox::No)->click();
+    // Verbs, not Yes and No; Cancel is the default: Return alone removes nothing.
+    auto *remove = box->findChild<QPushButton *>(QStringLiteral("btnConfirmRemove"));
+    QVERIFY(remove);
+    QCOMPARE(remove->text(), QStringLiteral("&Remove"));
+    QVERIFY(!box->button(QMessageBox::Yes) && !box->button(QMessageBox::No));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+    (confirmed ? remove : box->button(QMessageBox::Cancel))->click();
     QCOMPARE(asked.count(), confirmed ? 1 : 0);
     if (confirmed)
         QCOMPARE(asked.first().first().value<InstalledTheme>().id, QStringLiteral("aurora"));

@@ -163,11 +163,15 @@ void TestLiveTestButton::clickLogsWhatWentWrong()
     QVERIFY(popup);
     auto *button = popup->findChild<QPushButton *>(buttonName);
     QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
+    popup->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(popup));
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(m_log, QStringList{QStringLiteral("ERROR: Not a generated theme folder: ") +
                                 QFileInfo(m_previewPath).absolutePath()});
-    // Nothing runs, so the button is ready again.
+    // Nothing runs, so the button is ready again, with the keyboard back: Return must not start Test Boot.
     QVERIFY(button->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), button);
 }
 
 // Test Boot beside Test in Plymouth: there where QEMU, its window and a kernel can be used, and otherwise no button

@@ -7,6 +7,7 @@
 #include "gui/outputfolderpicker.h"
 #include "imaging/imagemagick.h"
 #include "modaldialogdriver.h"
+#include "theme/slug.h"
 #include "windowlog.h"
 
 #include <QAbstractButton>
@@ -39,8 +40,11 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +106,11 @@ private Q_SLOTS:
     void promptsStayOnWhereDisksAreUnlocked();
     void droppedFilesFillTheirFields_data();
     void droppedFilesFillTheirFields();
+    void typedPathsCountLikePickedOnes();
+    void outputFolderThatCannotBeUsed_data();
+    void outputFolderThatCannotBeUsed();
+    void themeFolderShownBesideTheName_data();
+    void themeFolderShownBesideTheName();
     void outputFolderFromSettings_data();
     void outputFolderFromSettings();
     void unusableSettingsStore_data();
@@ -213,6 +222,7 @@ void MainWindowTest::captions_data()
     row("btnSelectOutDir", "text", u"Browse..."_s);
     row("btnSelectOutDir", "toolTip", u"Choose output folder (Alt+Down or F4 in its field)"_s);
     row("labelResize", "text", u"Resize Animation"_s);
+    row("labelBootScreen", "text", u"Boot Screen"_s);
     row("labelW", "text", u"&Width:"_s);
     row("labelH", "text", u"H&eight:"_s);
     row("chkKeepAspect", "text", u"&Keep aspect ratio"_s);
@@ -221,14 +231,14 @@ void MainWindowTest::captions_data()
     row("chkPrompts", "text", u"Show &password prompts and messages"_s);
     row("chkPrompts", "toolTip",
         u"Draws the disk-unlock prompt and boot messages. Needed when the disk is encrypted."_s);
-    row("chkProgressBar", "text", u"Show b&oot progress bar"_s);
+    row("chkProgressBar", "text", u"Show &boot progress bar"_s);
     row("chkProgressBar", "toolTip", QString());
     row("labelPosition", "text", u"Animation P&lacement:"_s);
     row("usePercentPlacement", "text", u"&Use custom percentage placement"_s);
     row("labelXPercent", "text", u"&X Position:"_s);
     row("labelYPercent", "text", u"&Y Position:"_s);
     row("labelFPS", "text", u"Frame &Rate:"_s);
-    row("chkOwnTiming", "text", u"Use the animation's own timing"_s);
+    row("chkOwnTiming", "text", u"Use the animation's &own timing"_s);
     row("chkOwnTiming", "toolTip",
         u"Plays each frame for as long as the animation itself says, instead of at the frame rate."_s);
     row("textLog", "placeholderText", u"Log output will appear here..."_s);
@@ -559,8 +569,11 @@ void MainWindowTest::filesGridAndButtons()
     for (const QString &name : {u"btnGenerate"_s, u"btnInstall"_s})
         QCOMPARE(widget<QPushButton>(window, name)->minimumSize(), QSize(140, 32));
     QVERIFY(widget<QLabel>(window, u"labelResize"_s)->font().bold());
+    QVERIFY(widget<QLabel>(window, u"labelBootScreen"_s)->font().bold());
     QVERIFY(widget<QPlainTextEdit>(window, u"textLog"_s)->isReadOnly());
-    for (const QString &name : {u"separator1"_s, u"separator2"_s, u"separator3"_s}) {
+    // The boot screen's options sit under a heading of their own instead of a line.
+    QVERIFY(!window.findChild<QFrame *>(u"separator1"_s));
+    for (const QString &name : {u"separator2"_s, u"separator3"_s}) {
         const QFrame *separator = widget<QFrame>(window, name);
         QVERIFY2(separator, qPrintable(name));
         QCOMPARE(separator->frameShape(), QFrame::HLine);
@@ -571,16 +584,17 @@ void MainWindowTest::filesGridAndButtons()
 void MainWindowTest::linkLabelOpensHomePage()
 {
     MainWindow window;
-    const QLabel *label = widget<QLabel>(window, u"label"_s);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLabel *label = widget<QLabel>(window, u"label"_s);
     QVERIFY(label);
     QCOMPARE(label->textFormat(), Qt::RichText);
-    QVERIFY(label->openExternalLinks());
     QCOMPARE(label->alignment(), Qt::AlignCenter);
 
+    // The help ships with the program: the link opens it, not a page on a network that may not be there.
     const QString text = label->text();
-    const QString homePage = QStringLiteral(LUMIVANE_HOMEPAGE_URL);
-    QVERIFY(homePage.startsWith(u"https://"_s));
-    QVERIFY2(text.contains(u"href=\""_s + homePage + u'"'), qPrintable(text));
+    QVERIFY(!label->openExternalLinks());
+    QVERIFY2(text.contains(u"href=\"help:\""_s), qPrintable(text));
     QCOMPARE(text.count(u"<a "_s), 1);
     // The link colour must read on the window behind it.
     const QRegularExpressionMatch colour = QRegularExpression(u"color:(#[0-9a-fA-F]{6})"_s).match(text);
@@ -588,7 +602,17 @@ void MainWindowTest::linkLabelOpensHomePage()
     const double ratio = contrast(QColor(colour.captured(1)), appPalette().color(QPalette::Window));
     QVERIFY2(ratio >= 4.5, qPrintable(u"link contrast %1"_s.arg(ratio)));
     QVERIFY(text.contains(u"text-decoration: underline"_s));
-    QVERIFY2(!text.contains(u"%1"_s), "the home page was not filled in");
+
+    Q_EMIT label->linkActivated(u"help:"_s);
+    QDialog *help = nullptr;
+    QTRY_VERIFY((help = window.findChild<QDialog *>(u"helpWindow"_s)) && help->isVisible());
+    const QString shown = help->findChild<QTextBrowser *>(u"helpText"_s)->toPlainText();
+    QVERIFY2(shown.contains(u"When the splash does not show"_s), qPrintable(shown));
+    // Help → How It Works, and F1, raise the same window rather than a second one.
+    QCOMPARE(window.findChild<QAction *>(u"actionHowItWorks"_s)->shortcut(), QKeySequence(Qt::Key_F1));
+    window.findChild<QAction *>(u"actionHowItWorks"_s)->trigger();
+    QCOMPARE(window.findChildren<QDialog *>(u"helpWindow"_s).size(), 1);
+    help->close();
 }
 
 void MainWindowTest::menuBarWithFileThemeAndHelp()
@@ -637,9 +661,8 @@ void MainWindowTest::everyFieldAndButtonHasAMnemonic()
     for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
         if (!qobject_cast<QPushButton *>(button) && !qobject_cast<QCheckBox *>(button))
             continue;
-        // Every letter of "Use the animation's own timing" is taken by another field, button or menu; the Browse
-        // buttons are opened from their fields (browseKeyOpensItsPicker).
-        if (button->objectName() == u"chkOwnTiming"_s || button->objectName().startsWith(u"btnSelect"_s))
+        // The Browse buttons are opened from their fields (browseKeyOpensItsPicker).
+        if (button->objectName().startsWith(u"btnSelect"_s))
             continue;
         QVERIFY2(!mnemonicOf(button->text()).isEmpty(), qPrintable(button->objectName()));
     }
@@ -919,50 +942,42 @@ void MainWindowTest::droppedFilesFillTheirFields_data()
     // "%1" stands for the fixtures' folder.
     QTest::addColumn<QStringList>("log");
 
-    const QString goodBackground = u"[probe] BG OK: still.png  (40x30, fmt png)"_s;
-    const QString goodAnimation = u"[probe] ANIM OK: moving.gif  (8x8, fmt gif)"_s;
-    const QString noBackground = u"[probe] BG: empty"_s;
-    const QString noAnimation = u"[probe] ANIM: empty"_s;
-    const QString good = u"[probe] Both selections look good."_s;
-    const QString invalid = u"[probe] One or both selections are invalid (handled non-fatally)."_s;
+    const QString goodBackground = u"Background picture: still.png, 40 × 30 (PNG)."_s;
+    const QString goodAnimation = u"Animation: moving.gif, 8 × 8, 2 frames (GIF)."_s;
     const QString pickedBackground = u"Background image selected: %1/still.png"_s;
     const QString pickedAnimation = u"Animation selected: %1/moving.gif"_s;
 
     QTest::addRow("a picture") << QString() << QStringList{u"still.png"_s} << u"still.png"_s << QString()
-                               << QStringList{pickedBackground, goodBackground, noAnimation, invalid};
+                               << QStringList{pickedBackground, goodBackground};
     QTest::addRow("an animation") << QString() << QStringList{u"moving.gif"_s} << QString() << u"moving.gif"_s
-                                  << QStringList{pickedAnimation, noBackground, goodAnimation, invalid};
+                                  << QStringList{pickedAnimation, goodAnimation};
     // By content: a GIF of one frame is a picture, and the name does not decide.
     QTest::addRow("a GIF of one frame") << QString() << QStringList{u"one.gif"_s} << u"one.gif"_s << QString()
                                         << QStringList{u"Background image selected: %1/one.gif"_s,
-                                                       u"[probe] BG OK: one.gif  (8x8, fmt gif)"_s, noAnimation,
-                                                       invalid};
+                                                       u"Background picture: one.gif, 8 × 8 (GIF)."_s};
     QTest::addRow("an animation named .png")
         << QString() << QStringList{u"moving-gif.png"_s} << QString() << u"moving-gif.png"_s
-        << QStringList{u"Animation selected: %1/moving-gif.png"_s, noBackground,
-                       u"[probe] ANIM OK: moving-gif.png  (8x8, fmt gif)"_s, invalid};
+        << QStringList{u"Animation selected: %1/moving-gif.png"_s,
+                       u"Animation: moving-gif.png, 8 × 8, 2 frames (GIF)."_s};
     // Two files are one pick: both fields, then one probe.
     QTest::addRow("both at once") << QString() << QStringList{u"moving.gif"_s, u"still.png"_s} << u"still.png"_s
                                   << u"moving.gif"_s
-                                  << QStringList{pickedBackground, pickedAnimation, goodBackground, goodAnimation,
-                                                 good};
+                                  << QStringList{pickedBackground, pickedAnimation, goodBackground, goodAnimation};
     QTest::addRow("not a picture") << QString() << QStringList{u"notes.txt"_s} << QString() << QString()
                                    << QStringList{u"Dropped file is not a picture or an animation: %1/notes.txt"_s};
-    QTest::addRow("an animation on its field")
-        << u"lineAnimPath"_s << QStringList{u"moving.gif"_s} << QString() << u"moving.gif"_s
-        << QStringList{pickedAnimation, noBackground, goodAnimation, invalid};
+    QTest::addRow("an animation on its field") << u"lineAnimPath"_s << QStringList{u"moving.gif"_s} << QString()
+                                               << u"moving.gif"_s << QStringList{pickedAnimation, goodAnimation};
     // For one file the field the user chose decides.
     QTest::addRow("a picture on the animation field")
         << u"lineAnimPath"_s << QStringList{u"still.png"_s} << QString() << u"still.png"_s
-        << QStringList{u"Animation selected: %1/still.png"_s, noBackground,
-                       u"[probe] ANIM OK: still.png  (40x30, fmt png)"_s, invalid};
+        << QStringList{u"Animation selected: %1/still.png"_s, u"Animation: still.png, 40 × 30 (PNG)."_s};
     QTest::addRow("a picture on the background field")
         << u"lineImagePath"_s << QStringList{u"still.png"_s} << u"still.png"_s << QString()
-        << QStringList{pickedBackground, goodBackground, noAnimation, invalid};
+        << QStringList{pickedBackground, goodBackground};
     // Several are sorted by kind as on the window, and probed once.
     QTest::addRow("both on the background field")
         << u"lineImagePath"_s << QStringList{u"moving.gif"_s, u"still.png"_s} << u"still.png"_s << u"moving.gif"_s
-        << QStringList{pickedBackground, pickedAnimation, goodBackground, goodAnimation, good};
+        << QStringList{pickedBackground, pickedAnimation, goodBackground, goodAnimation};
 }
 
 void MainWindowTest::droppedFilesFillTheirFields()
@@ -1014,8 +1029,124 @@ void MainWindowTest::droppedFilesFillTheirFields()
     QCOMPARE(widget<QLineEdit>(window, u"lineImagePath"_s)->text(), expected(background));
     QCOMPARE(widget<QLineEdit>(window, u"lineAnimPath"_s)->text(), expected(animation));
     for (QString &line : log)
-        line = line.arg(dir.path());
+        line.replace(u"%1"_s, dir.path());
     QCOMPARE(logLines(window), log);
+}
+
+void MainWindowTest::typedPathsCountLikePickedOnes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage still(40, 30, QImage::Format_RGB32);
+    still.fill(Qt::darkBlue);
+    QVERIFY(still.save(dir.filePath(u"still.png"_s)));
+    const QString moving = dir.filePath(u"moving.gif"_s);
+    QProcess convert;
+    convert.start(findImageMagick(), {u"-size"_s, u"8x8"_s, u"-delay"_s, u"20"_s, u"xc:red"_s, u"xc:blue"_s, moving});
+    QVERIFY(convert.waitForFinished() && convert.exitCode() == 0);
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *animation = widget<QLineEdit>(window, u"lineAnimPath"_s);
+    auto *ownTiming = widget<QCheckBox>(window, u"chkOwnTiming"_s);
+    QVERIFY(!ownTiming->isChecked());
+    const auto typeInto = [](QLineEdit *field, const QString &text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+
+    // Typed and confirmed: probed, and the box follows the file as it does for a picked one.
+    typeInto(animation, moving);
+    QVERIFY(ownTiming->isChecked());
+    QCOMPARE(logLines(window), QStringList{u"Animation: moving.gif, 8 × 8, 2 frames (GIF)."_s});
+    // Return again on an unchanged field says nothing new.
+    QTest::keyClick(animation, Qt::Key_Return);
+    QCOMPARE(logLines(window).size(), 1);
+    // A still picture has no timing of its own.
+    typeInto(animation, dir.filePath(u"still.png"_s));
+    QVERIFY(!ownTiming->isChecked());
+    QCOMPARE(logLines(window).constLast(), u"Animation: still.png, 40 × 30 (PNG)."_s);
+    // A typed background is probed when the field is left.
+    auto *background = widget<QLineEdit>(window, u"lineImagePath"_s);
+    background->setFocus();
+    QTest::keyClicks(background, dir.filePath(u"gone.png"_s));
+    widget<QLineEdit>(window, u"lineThemeName"_s)->setFocus();
+    QTRY_VERIFY(
+        logLines(window).contains(u"WARNING: Background picture: no such file: "_s + dir.filePath(u"gone.png"_s)));
+}
+
+void MainWindowTest::outputFolderThatCannotBeUsed_data()
+{
+    // Relative to a fresh folder: "file" is a file, "locked" a folder its user may not write to.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("warning");
+    QTest::addRow("existing folder") << u"."_s << QString();
+    // Made by the generation when first used.
+    QTest::addRow("folder still to be made") << u"Boot Splashes/new"_s << QString();
+    QTest::addRow("below a file") << u"file/themes"_s
+                                  << u"WARNING: %1/file is a file, not a folder: themes cannot be made in "
+                                     u"%1/file/themes."_s;
+    QTest::addRow("not the user's to write") << u"locked/themes"_s
+                                             << u"WARNING: You may not write to %1/locked: pick a folder of your own "
+                                                u"for the themes."_s;
+}
+
+void MainWindowTest::outputFolderThatCannotBeUsed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
+    if (typed.startsWith(u"locked"_s) && geteuid() == 0)
+        QSKIP("root may write to any folder");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(u"file"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir(dir.path()).mkdir(u"locked"_s));
+    QVERIFY(QFile::setPermissions(dir.filePath(u"locked"_s), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *outDir = widget<QLineEdit>(window, u"lineOutDir"_s);
+    outDir->setFocus();
+    outDir->selectAll();
+    // Said when the folder is typed, not as a lock file that cannot be made once Generate is pressed.
+    QTest::keyClicks(outDir, QDir::cleanPath(dir.filePath(typed)));
+    QTest::keyClick(outDir, Qt::Key_Return);
+    QCOMPARE(logLines(window), warning.isEmpty() ? QStringList() : QStringList{warning.arg(dir.path())});
+    QFile::setPermissions(dir.filePath(u"locked"_s),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void MainWindowTest::themeFolderShownBesideTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("empty") << QString() << QString();
+    QTest::addRow("words") << u"Dawn Light"_s << u"Folder: dawn-light"_s;
+    QTest::addRow("accented") << u"Thème"_s << u"Folder: theme"_s;
+    // Named by a hash of itself, which the user could not guess: the caption says why.
+    QTest::addRow("only symbols") << u"★ ☾ ★"_s << u"Folder: %1 (the name has no a–z or 0–9)"_s;
+    QTest::addRow("another script") << u"夜明け"_s << u"Folder: %1 (the name has no a–z or 0–9)"_s;
+}
+
+void MainWindowTest::themeFolderShownBesideTheName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    MainWindow window;
+    widget<QLineEdit>(window, u"lineThemeName"_s)->setText(u"x"_s);
+    widget<QLineEdit>(window, u"lineThemeName"_s)->setText(name);
+    const QString folder = slugifyThemeName(name);
+    if (caption.contains(u"%1"_s)) {
+        QVERIFY2(folder.startsWith(u"theme-"_s), qPrintable(folder));
+        caption = caption.arg(folder);
+    }
+    QCOMPARE(widget<QLabel>(window, u"labelThemeFolder"_s)->text(), caption);
 }
 
 void MainWindowTest::outputFolderFromSettings_data()
@@ -1026,8 +1157,10 @@ void MainWindowTest::outputFolderFromSettings_data()
 
     QTest::addRow("remembered folder") << true << u"/home/ana/Splash Themes"_s << u"/home/ana/Splash Themes"_s;
     QTest::addRow("kept untrimmed") << true << u"  /srv/themes  "_s << u"  /srv/themes  "_s;
-    QTest::addRow("nothing remembered") << false << QString() << QString();
-    QTest::addRow("empty value") << true << QString() << QString();
+    // A first theme needs no folder picked: it goes to one of the user's, made when first used.
+    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + u"/Boot Splashes"_s;
+    QTest::addRow("nothing remembered") << false << QString() << suggested;
+    QTest::addRow("empty value") << true << QString() << suggested;
 }
 
 void MainWindowTest::outputFolderFromSettings()
@@ -1087,7 +1220,7 @@ void MainWindowTest::unusableSettingsStore()
 
     QCOMPARE(readDefaultOutDir(), QString());
     MainWindow window;
-    QCOMPARE(widget<QLineEdit>(window, u"lineOutDir"_s)->text(), QString());
+    QCOMPARE(widget<QLineEdit>(window, u"lineOutDir"_s)->text(), suggestedOutputFolder());
 
     // Remembering a folder later must fail quietly too.
     const std::unique_ptr<QSettings> store = openSettings();

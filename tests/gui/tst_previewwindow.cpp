@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -216,6 +217,19 @@ void TestPreviewWindow::openFolderHandsOverTheThemeFolder()
     QCoreApplication::processEvents();
     QVERIFY(popup);
     QVERIFY(popup->isVisible());
+    QVERIFY(!popup->findChild<QMessageBox *>());
+
+    // No file manager to be had (nothing on the PATH, no handler): the path is said instead, for copying.
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir->filePath(QStringLiteral("nothing")).toUtf8());
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    QTest::mouseClick(openFolder, Qt::LeftButton);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = popup->findChild<QMessageBox *>()) && box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("No file manager could be opened. The theme is in:\n") + themeFolder);
+    QVERIFY(box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    box->close();
 }
 
 void TestPreviewWindow::closeDestroysThePopup()

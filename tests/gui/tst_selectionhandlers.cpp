@@ -111,32 +111,28 @@ private Q_SLOTS:
         const QString bg = fixture(QStringLiteral("bg.png"));
         const QString anim = fixture(QStringLiteral("spin.gif"));
         const QString notes = fixture(QStringLiteral("notes.png"));
-        // Each pick is followed by the probe: one line per field and the verdict, in that order.
-        const QString goodBackground = QStringLiteral("[probe] BG OK: bg.png  (1920x1080, fmt png)");
-        const QString goodAnimation = QStringLiteral("[probe] ANIM OK: spin.gif  (40x30, fmt gif)");
-        const QString good = QStringLiteral("[probe] Both selections look good.");
-        const QString invalid = QStringLiteral("[probe] One or both selections are invalid (handled non-fatally).");
+        // Each pick is followed by the probe of the file picked alone: the other field was said when it was filled.
+        const QString goodBackground = QStringLiteral("Background picture: bg.png, 1920 × 1080 (PNG).");
+        const QString goodAnimation = QStringLiteral("Animation: spin.gif, 40 × 30, 12 frames (GIF).");
 
         QTest::addRow("only a background")
             << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath") << QString() << bg
             << QStringLiteral("Select Background Image") << imageFilters
-            << QStringList{QStringLiteral("Background image selected: ") + bg, goodBackground,
-                           QStringLiteral("[probe] ANIM: empty"), invalid};
+            << QStringList{QStringLiteral("Background image selected: ") + bg, goodBackground};
         QTest::addRow("animation with a background set")
             << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << bg << anim
             << QStringLiteral("Select Animation") << animationFilters
-            << QStringList{QStringLiteral("Animation selected: ") + anim, goodBackground, goodAnimation, good};
+            << QStringList{QStringLiteral("Animation selected: ") + anim, goodAnimation};
         QTest::addRow("animation without a background")
             << QStringLiteral("btnSelectAnim") << QStringLiteral("lineAnimPath") << QString() << anim
             << QStringLiteral("Select Animation") << animationFilters
-            << QStringList{QStringLiteral("Animation selected: ") + anim, QStringLiteral("[probe] BG: empty"),
-                           goodAnimation, invalid};
+            << QStringList{QStringLiteral("Animation selected: ") + anim, goodAnimation};
         QTest::addRow("background that is not a picture")
             << QStringLiteral("btnSelectImage") << QStringLiteral("lineImagePath") << QString() << notes
             << QStringLiteral("Select Background Image") << imageFilters
             << QStringList{QStringLiteral("Background image selected: ") + notes,
-                           QStringLiteral("[probe] BG: unreadable (no plugin/format?): ") + notes,
-                           QStringLiteral("[probe] ANIM: empty"), invalid};
+                           QStringLiteral("WARNING: Background picture: not a picture this computer can read: ") +
+                               notes};
     }
 
     void pickFile()

@@ -41,6 +41,9 @@ private Q_SLOTS:
         text.write("These are notes, not a picture.\n");
         text.close();
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QImage large(QSize(8000, 6000), QImage::Format_RGB32);
+        large.fill(Qt::darkGreen);
+        QVERIFY2(writeImage(fixture(QStringLiteral("large.jpg")), large, "JPEG", &error), qPrintable(error));
     }
 
     void init() { lines.clear(); }
@@ -48,46 +51,46 @@ private Q_SLOTS:
     void probeOneFile_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("tag");
         QTest::addColumn<bool>("ok");
         // A regular expression for the one line logged; the reader's own error text is Qt's and not ours to fix.
         QTest::addColumn<QString>("line");
 
         const auto quoted = [](const QString &text) { return QRegularExpression::escape(text); };
-        QTest::addRow("empty") << QString() << QStringLiteral("ANIM") << false
-                               << quoted(QStringLiteral("[probe] ANIM: empty"));
-        QTest::addRow("folder") << fixture(QStringLiteral("folder")) << QStringLiteral("BG") << false
-                                << quoted(QStringLiteral("[probe] BG: not a file: ") +
+        QTest::addRow("empty") << QString() << false
+                               << quoted(QStringLiteral("WARNING: Background picture: no file named: "));
+        QTest::addRow("folder") << fixture(QStringLiteral("folder")) << false
+                                << quoted(QStringLiteral("WARNING: Background picture: a folder, not a file: ") +
                                           fixture(QStringLiteral("folder")));
-        QTest::addRow("missing file") << fixture(QStringLiteral("gone.png")) << QStringLiteral("BG") << false
-                                      << quoted(QStringLiteral("[probe] BG: not a file: ") +
+        QTest::addRow("missing file") << fixture(QStringLiteral("gone.png")) << false
+                                      << quoted(QStringLiteral("WARNING: Background picture: no such file: ") +
                                                 fixture(QStringLiteral("gone.png")));
         QTest::addRow("image extension, text content")
-            << fixture(QStringLiteral("notes.jpg")) << QStringLiteral("BG") << false
-            << quoted(QStringLiteral("[probe] BG: unreadable (no plugin/format?): ") +
+            << fixture(QStringLiteral("notes.jpg")) << false
+            << quoted(QStringLiteral("WARNING: Background picture: not a picture this computer can read: ") +
                       fixture(QStringLiteral("notes.jpg")));
+        // Only the header is read: the generation reports the pixels that are missing.
         QTest::addRow("readable header, cut-off pixels")
-            << fixture(QStringLiteral("cut.png")) << QStringLiteral("BG") << false
-            << quoted(QStringLiteral("[probe] BG: decoder returned null: ") + fixture(QStringLiteral("cut.png")) +
-                      QStringLiteral(" (err: ")) +
-                   QStringLiteral(".+\\)");
-        QTest::addRow("background") << fixture(QStringLiteral("bg.png")) << QStringLiteral("BG") << true
-                                    << quoted(QStringLiteral("[probe] BG OK: bg.png  (1920x1080, fmt png)"));
-        QTest::addRow("animation, first frame")
-            << fixture(QStringLiteral("spin.gif")) << QStringLiteral("ANIM") << true
-            << quoted(QStringLiteral("[probe] ANIM OK: spin.gif  (40x30, fmt gif)"));
+            << fixture(QStringLiteral("cut.png")) << true
+            << quoted(QStringLiteral("Background picture: cut.png, ")) + QStringLiteral("\\d+ × \\d+ \\(PNG\\)\\.");
+        QTest::addRow("picture") << fixture(QStringLiteral("bg.png")) << true
+                                 << quoted(QStringLiteral("Background picture: bg.png, 1920 × 1080 (PNG)."));
+        QTest::addRow("animation, its frames counted")
+            << fixture(QStringLiteral("spin.gif")) << true
+            << quoted(QStringLiteral("Background picture: spin.gif, 40 × 30, 12 frames (GIF)."));
         QTest::addRow("photo turned by its orientation tag")
-            << fixture(QStringLiteral("turned.jpg")) << QStringLiteral("BG") << true
-            << quoted(QStringLiteral("[probe] BG OK: turned.jpg  (40x60, fmt jpeg)"));
+            << fixture(QStringLiteral("turned.jpg")) << true
+            << quoted(QStringLiteral("Background picture: turned.jpg, 40 × 60 (JPEG)."));
+        // Past Qt's allocation limit, so a probe that decoded the pixels would call it unreadable.
+        QTest::addRow("large photo") << fixture(QStringLiteral("large.jpg")) << true
+                                     << quoted(QStringLiteral("Background picture: large.jpg, 8000 × 6000 (JPEG)."));
     }
 
     void probeOneFile()
     {
         QFETCH(QString, path);
-        QFETCH(QString, tag);
         QFETCH(bool, ok);
         QFETCH(QString, line);
-        QCOMPARE(probeImageFile(collect(), path, tag), ok);
+        QCOMPARE(probeImageFile(collect(), path, QStringLiteral("Background picture")), ok);
         QCOMPARE(lines.size(), 1);
         const QRegularExpression expected(QRegularExpression::anchoredPattern(line));
         QVERIFY2(expected.match(lines.first()).hasMatch(), qPrintable(lines.first()));
@@ -95,48 +98,42 @@ private Q_SLOTS:
 
     void probeWithoutSink()
     {
-        QVERIFY(probeImageFile(LogSink(), fixture(QStringLiteral("bg.png")), QStringLiteral("BG")));
-        QVERIFY(!probeImageFile(LogSink(), QString(), QStringLiteral("BG")));
+        QVERIFY(probeImageFile(LogSink(), fixture(QStringLiteral("bg.png")), QStringLiteral("Animation")));
+        QVERIFY(!probeImageFile(LogSink(), QString(), QStringLiteral("Animation")));
     }
 
-    void verdict_data()
+    void bothFields_data()
     {
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("animation");
         QTest::addColumn<QStringList>("expected");
 
-        // One line per field, the background's first, then the verdict; nothing at all while both are empty.
-        const QString notAFile = QStringLiteral("[probe] BG: not a file: ") + fixture(QStringLiteral("folder"));
-        const QString goodBackground = QStringLiteral("[probe] BG OK: bg.png  (1920x1080, fmt png)");
-        const QString goodAnimation = QStringLiteral("[probe] ANIM OK: spin.gif  (40x30, fmt gif)");
-        const QString good = QStringLiteral("[probe] Both selections look good.");
-        const QString invalid = QStringLiteral("[probe] One or both selections are invalid (handled non-fatally).");
+        // One line for each field filled in, the background's first; both are optional, so an empty one says
+        // nothing.
+        const QString notAFile =
+            QStringLiteral("WARNING: Background picture: a folder, not a file: ") + fixture(QStringLiteral("folder"));
+        const QString goodBackground = QStringLiteral("Background picture: bg.png, 1920 × 1080 (PNG).");
+        const QString goodAnimation = QStringLiteral("Animation: spin.gif, 40 × 30, 12 frames (GIF).");
         QTest::addRow("nothing picked") << QString() << QStringLiteral("   ") << QStringList();
         QTest::addRow("both good") << fixture(QStringLiteral("bg.png")) << fixture(QStringLiteral("spin.gif"))
-                                   << QStringList{goodBackground, goodAnimation, good};
+                                   << QStringList{goodBackground, goodAnimation};
         QTest::addRow("only a background")
-            << fixture(QStringLiteral("bg.png")) << QString()
-            << QStringList{goodBackground, QStringLiteral("[probe] ANIM: empty"), invalid};
-        QTest::addRow("only an animation") << QString() << fixture(QStringLiteral("spin.gif"))
-                                           << QStringList{QStringLiteral("[probe] BG: empty"), goodAnimation, invalid};
+            << fixture(QStringLiteral("bg.png")) << QString() << QStringList{goodBackground};
+        QTest::addRow("only an animation")
+            << QString() << fixture(QStringLiteral("spin.gif")) << QStringList{goodAnimation};
         QTest::addRow("bad background, good animation")
             << fixture(QStringLiteral("folder")) << fixture(QStringLiteral("spin.gif"))
-            << QStringList{notAFile, goodAnimation, invalid};
-        QTest::addRow("bad background, no animation")
-            << fixture(QStringLiteral("folder")) << QString()
-            << QStringList{notAFile, QStringLiteral("[probe] ANIM: empty"), invalid};
+            << QStringList{notAFile, goodAnimation};
         QTest::addRow("both bad") << fixture(QStringLiteral("folder")) << fixture(QStringLiteral("gone.gif"))
-                                  << QStringList{notAFile,
-                                                 QStringLiteral("[probe] ANIM: not a file: ") +
-                                                     fixture(QStringLiteral("gone.gif")),
-                                                 invalid};
+                                  << QStringList{notAFile, QStringLiteral("WARNING: Animation: no such file: ") +
+                                                               fixture(QStringLiteral("gone.gif"))};
         QTest::addRow("surrounding blanks are trimmed")
             << QStringLiteral("  ") + fixture(QStringLiteral("bg.png")) + QStringLiteral("\t")
             << QStringLiteral(" ") + fixture(QStringLiteral("spin.gif")) + QStringLiteral("  ")
-            << QStringList{goodBackground, goodAnimation, good};
+            << QStringList{goodBackground, goodAnimation};
     }
 
-    void verdict()
+    void bothFields()
     {
         QFETCH(QString, background);
         QFETCH(QString, animation);

@@ -396,6 +396,8 @@ void TestTaskControl::installTask()
             QCOMPARE(int(box->icon()), icon);
             QCOMPARE(box->text(), text.contains(QLatin1String("%1")) ? text.arg(themeFolder) : text);
             QVERIFY(formEnabled());
+            // A splash that may not show is what the bundled help explains: the box leads there.
+            QCOMPARE(box->button(QMessageBox::Help) != nullptr, title == QLatin1String("Installation Not Finished"));
         }
 
         const QStringList lines = logLines();

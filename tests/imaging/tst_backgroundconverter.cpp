@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -255,6 +256,15 @@ void BackgroundConverterTest::backgroundKinds()
                                                 "3840x2160 screen.")}
                    : QStringList();
     QCOMPARE(lines, expectedLines);
+
+    // Shown at its own size instead of covering the screen, the picture keeps every pixel of it.
+    if (scaledDown) {
+        lines.clear();
+        const Result<> kept = convertBackground(source, destination, TaskControl(), log, true);
+        QVERIFY2(kept.succeeded(), qPrintable(kept.error));
+        QCOMPARE(QImageReader(destination).size(), QSize(7680, 2400));
+        QCOMPARE(lines, QStringList());
+    }
 }
 
 void BackgroundConverterTest::failuresInTheUsersWords_data()

@@ -17,8 +17,7 @@ using namespace ImagingTest;
 
 namespace {
 
-const QString extractionLine =
-    QStringLiteral("Extracting GIF frames \u2192 PNG32 (coalesced, transparency preserved) \u2026");
+const QString extractionLine = QStringLiteral("Extracting the animation's frames\u2026");
 const QString notFound = QStringLiteral("ImageMagick not found (need 'magick' or 'convert' in PATH).");
 
 struct Probe
@@ -150,9 +149,9 @@ void FrameExtractorTest::extractsFullCanvasFrames()
     QCOMPARE(extracted.frameCount(), count);
     QCOMPARE(extracted.canvas, canvas);
     QCOMPARE(extracted.frameSize, canvas);
-    QCOMPARE(log.lines,
-             QStringList({extractionLine, QStringLiteral("Frames prepared in ") + frames + QStringLiteral(" (count=") +
-                                              QString::number(count) + QStringLiteral(", with alpha)")}));
+    QCOMPARE(log.lines, QStringList({extractionLine, QStringLiteral("Frames prepared in ") + frames +
+                                                         (count == 1 ? QStringLiteral(": 1 frame.")
+                                                                     : QStringLiteral(": %1 frames.").arg(count))}));
 
     QStringList expectedNames;
     for (int i = 0; i < count; ++i)
@@ -207,7 +206,8 @@ void FrameExtractorTest::repeatedFramesShareAFile()
         QCOMPARE(extracted.fileCount(), 3);
         QCOMPARE(fileNames(theme.path()), QStringList({frameName(0), frameName(1), frameName(4)}));
         QCOMPARE(log.lines.constLast(),
-                 QStringLiteral("Frames prepared in %1 (count=6, with alpha)").arg(theme.path()));
+                 QStringLiteral("Frames prepared in %1: 6 frames, held in 3 files (repeated frames share one).")
+                     .arg(theme.path()));
         const QList<QImage> shown = shownFrames(theme.path(), extracted);
         const QList<QRgb> colours = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 255, 0),
                                      qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)};
@@ -357,7 +357,7 @@ void FrameExtractorTest::relativeFramesFolder()
     QVERIFY2(run.succeeded(), qPrintable(run.error));
     const ExtractedFrames &extracted = run.value;
     QCOMPARE(extracted.frameCount(), 3);
-    QCOMPARE(log.lines.last(), QStringLiteral("Frames prepared in theme/frames (count=3, with alpha)"));
+    QCOMPARE(log.lines.last(), QStringLiteral("Frames prepared in theme/frames: 3 frames."));
     QCOMPARE(fileNames(work.filePath(frames)), QStringList({frameName(0), frameName(1), frameName(2)}));
     for (const QString &name : fileNames(work.filePath(frames)))
         QCOMPARE(QImage(work.filePath(frames + QLatin1Char('/') + name)).size(), QSize(60, 40));

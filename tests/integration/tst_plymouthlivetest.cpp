@@ -247,6 +247,15 @@ void PlymouthLiveTestRun::refusesWhatItCannotShow_data()
         << QStringLiteral("My Theme") << QStringLiteral("My Theme") << true << notATheme;
     QTest::addRow("no X display") << QStringLiteral("aurora") << QStringLiteral("aurora") << false
                                   << QStringLiteral("Plymouth's window needs an X display, and DISPLAY is not set.");
+    // Debian's text, details and tribar themes: Plymouth's window would stay empty while the log claimed a test.
+    for (const char *plugin : {"text", "details", "tribar"}) {
+        const QString name = QString::fromLatin1(plugin);
+        QTest::addRow("%s plugin", plugin)
+            << name << QStringLiteral("plugin:") + name << true
+            << QStringLiteral("%1 draws only on a text console (Plymouth's %1 plugin), so Plymouth's window cannot "
+                              "show it; it shows at boot on the console.")
+                   .arg(name);
+    }
 }
 
 void PlymouthLiveTestRun::refusesWhatItCannotShow()
@@ -260,8 +269,14 @@ void PlymouthLiveTestRun::refusesWhatItCannotShow()
     const QString folder = parent.filePath(folderName);
     if (folderName != QStringLiteral("missing"))
         QVERIFY(QDir().mkpath(folder));
-    if (!descriptorName.isEmpty())
+    if (descriptorName.startsWith(QLatin1String("plugin:"))) {
+        QFile descriptor(QDir(folder).filePath(folderName + QStringLiteral(".plymouth")));
+        QVERIFY(descriptor.open(QIODevice::WriteOnly));
+        descriptor.write("[Plymouth Theme]\nName=" + folderName.toUtf8() +
+                         "\nModuleName=" + descriptorName.mid(7).toUtf8() + "\n");
+    } else if (!descriptorName.isEmpty()) {
         QVERIFY(writeTestTheme(folder, descriptorName));
+    }
 
     QStringList log;
     PlymouthLiveTest liveTest([&log](const QString &line) { log << line; });

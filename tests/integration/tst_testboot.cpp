@@ -52,6 +52,7 @@ class TestBootTest : public QObject
 
 private slots:
     void saysWhatIsMissing();
+    void dismissedPasswordPromptCancels();
     void bootsTheThemeWithoutInstallingIt();
     void rootReadsOnlyWhatItsUserMay_data();
     void rootReadsOnlyWhatItsUserMay();
@@ -332,6 +333,48 @@ void TestBootTest::saysWhatIsMissing()
     QVERIFY2(result.error.startsWith(QStringLiteral("Test Boot needs QEMU (package qemu-system-x86)")),
              qPrintable(result.error));
     QCOMPARE(lines, QStringList{QStringLiteral("ERROR: ") + result.error});
+}
+
+void TestBootTest::dismissedPasswordPromptCancels()
+{
+    const TestBootTools tools = TestBootTools::find();
+    if (!tools.canBoot())
+        QSKIP(qPrintable(tools.missingHint()));
+    QVERIFY(scratch.isValid());
+    QString error;
+    const QString work = scratch.filePath(QStringLiteral("dismissed"));
+    QVERIFY(QDir().mkpath(work));
+    const QString themeFolder = generateTheme(work, &error);
+    QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
+    // pkexec's own answer when the user closes its password prompt.
+    const QString bin = scratch.filePath(QStringLiteral("dismissing-bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QFile pkexec(QDir(bin).filePath(QStringLiteral("pkexec")));
+    QVERIFY(pkexec.open(QIODevice::WriteOnly));
+    pkexec.write("#!/bin/sh\nexit 126\n");
+    pkexec.close();
+    QVERIFY(pkexec.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + path);
+
+    QStringList lines;
+    TestBootRequest request;
+    request.themeFolder = themeFolder;
+    request.withTestDisk = false;
+    bool booted = false;
+    TestBootSteps steps;
+    steps.boot = [&](const LogSink &, const VirtualMachine &, const CancellationToken &) {
+        booted = true;
+        return Result<>::success();
+    };
+    const Result<> result = runTestBoot(
+        request, [&](const LogLine &line) { lines << line.toString(); }, steps);
+    qputenv("PATH", path);
+    QVERIFY(result.cancelled());
+    QVERIFY(!booted);
+    QCOMPARE(lines.constLast(), QStringLiteral("Test Boot cancelled"));
+    for (const QString &line : lines)
+        QVERIFY2(!line.startsWith(QLatin1String("ERROR: ")), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestBootTest)

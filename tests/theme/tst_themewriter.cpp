@@ -816,7 +816,7 @@ void ThemeWriterTest::linesNameTheThemeFolder()
     QVERIFY(preview.drawn.succeeded());
 
     QCOMPARE(log.linesStartingWith(QStringLiteral("Frames prepared in ")),
-             QStringList{QStringLiteral("Frames prepared in %1/frames (count=3, with alpha)").arg(themeFolder)});
+             QStringList{QStringLiteral("Frames prepared in %1/frames: 3 frames.").arg(themeFolder)});
     QCOMPARE(previewDiagnostics.size(), 1);
     QVERIFY2(
         previewDiagnostics.first().startsWith(QStringLiteral("[preview] Wrote \"%1/preview.png\"").arg(themeFolder)),
@@ -1009,7 +1009,7 @@ void ThemeWriterTest::repeatedFramesShareAnImage()
     COMPARE_TEXT(readText(themeFolder + QStringLiteral("/files.txt")),
                  QStringLiteral("frames/frame_0000.png\nframes/frame_0001.png\nframes/frame_0003.png\n"));
     // Counted in the staging folder the theme was written in.
-    QCOMPARE(log.lines().filter(QStringLiteral("(count=5, with alpha)")).size(), 1);
+    QCOMPARE(log.lines().filter(QStringLiteral(": 5 frames, held in 3 files (repeated frames share one).")).size(), 1);
 }
 
 void ThemeWriterTest::backgroundConversionFails_data()
