@@ -318,9 +318,21 @@ cmd_run() {
         # A stand-in's own code may still call the real tool by its full path elsewhere (/bin/mv). A folder is
         # mirrored only where it must be: mkinitramfs copies programs from these folders into the images it
         # builds, and a link to this sandbox's mirror would be nothing at boot.
-        if [ "$dir" = /usr/sbin ] && [ ${#stubs[@]} -gt 0 ]; then
+        if [ "$dir" = /usr/sbin ] && [ ${#stubs[@]} -gt 0 ] && [ ${#hidden[@]} -gt 0 ]; then
             mirror_without "$dir" "${hidden[@]}" "${stubs[@]}" pkexec
             for stub in "${stubs[@]}"; do args+=(--symlink "$inside/bin/$stub" "$dir/$stub"); done
+        elif [ "$dir" = /usr/sbin ] && [ ${#stubs[@]} -gt 0 ]; then
+            # Nothing to hide: the real folder stays, its programs real files, under a private overlay that takes
+            # the stand-ins.
+            args+=(--overlay-src "$dir" --tmp-overlay "$dir")
+            for stub in "${stubs[@]}"; do
+                if [ -e "$dir/$stub" ]; then
+                    args+=(--ro-bind "$state/stubs/$stub" "$dir/$stub")
+                else
+                    args+=(--symlink "$inside/bin/$stub" "$dir/$stub")
+                fi
+            done
+            mirrored+=("$dir")
         elif [ ${#hidden[@]} -gt 0 ]; then
             mirror_without "$dir" "${hidden[@]}" pkexec
         fi
