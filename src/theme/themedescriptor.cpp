@@ -106,7 +106,9 @@ QString lumivaneDescriptorFault(const QString &descriptorPath, const QString &in
         static const QRegularExpression plainKey(QStringLiteral("^[A-Za-z]+$"));
         if (equals < 1 || !plainKey.match(key).hasMatch())
             return prefix + QStringLiteral("has a line that is not KEY=VALUE: %1").arg(line);
-        const auto blank = [](QChar character) { return character == QLatin1Char(' ') || character == QLatin1Char('\t'); };
+        const auto blank = [](QChar character) {
+            return character == QLatin1Char(' ') || character == QLatin1Char('\t');
+        };
         if (value.contains(QLatin1Char('=')) || (!value.isEmpty() && (blank(value.front()) || blank(value.back()))))
             return prefix + QStringLiteral("has a value that other readers would take differently: %1").arg(line);
         if (section.isEmpty() || !keysOfSection.value(section).contains(key))

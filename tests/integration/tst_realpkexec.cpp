@@ -96,16 +96,17 @@ void TestRealPkexec::initTestCase()
     systemBefore = InstallSandbox::systemFingerprint();
     QVERIFY(work.isValid());
     // The test user reaches the pictures, as a user reaches their own.
-    QVERIFY(QFile::setPermissions(work.path(), QFile::permissions(work.path()) | QFileDevice::ExeOther |
-                                                   QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(work.path(),
+                                  QFile::permissions(work.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther));
 
     background = work.filePath(QStringLiteral("background.png"));
     animation = work.filePath(QStringLiteral("spinner.gif"));
     QVERIFY(run(QStringLiteral("convert"), {QStringLiteral("-size"), QStringLiteral("320x200"),
                                             QStringLiteral("gradient:navy-black"), background}));
-    QVERIFY(run(QStringLiteral("convert"), {QStringLiteral("-size"), QStringLiteral("40x40"), QStringLiteral("-delay"),
-                                            QStringLiteral("10"), QStringLiteral("xc:orange"), QStringLiteral("xc:teal"),
-                                            QStringLiteral("-loop"), QStringLiteral("0"), animation}));
+    QVERIFY(
+        run(QStringLiteral("convert"), {QStringLiteral("-size"), QStringLiteral("40x40"), QStringLiteral("-delay"),
+                                        QStringLiteral("10"), QStringLiteral("xc:orange"), QStringLiteral("xc:teal"),
+                                        QStringLiteral("-loop"), QStringLiteral("0"), animation}));
     for (const QString &picture : {background, animation})
         QVERIFY(QFile::setPermissions(picture, QFile::permissions(picture) | QFileDevice::ReadOther));
 
@@ -113,11 +114,12 @@ void TestRealPkexec::initTestCase()
     // still be root's alone, or the program would not trust its own helper.
     stage = work.filePath(QStringLiteral("stage"));
     QString output;
-    QVERIFY2(run(QStringLiteral("bash"),
-                 {QStringLiteral("-c"), QStringLiteral("umask 0002; DESTDIR=\"$1\" cmake --install \"$2\" --prefix /usr"),
-                  QStringLiteral("bash"), stage, QStringLiteral(LUMIVANE_BINARY_DIR)},
-                 &output),
-             qPrintable(output));
+    QVERIFY2(
+        run(QStringLiteral("bash"),
+            {QStringLiteral("-c"), QStringLiteral("umask 0002; DESTDIR=\"$1\" cmake --install \"$2\" --prefix /usr"),
+             QStringLiteral("bash"), stage, QStringLiteral(LUMIVANE_BINARY_DIR)},
+            &output),
+        qPrintable(output));
     for (const QString &folder : {QStringLiteral("/usr/libexec"), QStringLiteral("/usr/libexec/lumivane")}) {
         QCOMPARE(QFileInfo(stage + folder).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
@@ -159,13 +161,12 @@ void TestRealPkexec::changesTheBootSplashAsAUser()
     QStringList stepLines = readText(home + QStringLiteral("/steps.log")).split(QLatin1Char('\n'));
     QVERIFY2(stepLines.constFirst().startsWith(QStringLiteral("generate first exit=0 default=")), qPrintable(log));
     stepLines.removeFirst();
-    QCOMPARE(stepLines.join(QLatin1Char('\n')),
-             QStringLiteral("install first exit=0 default=real-user\n"
-                            "generate second exit=0 default=real-user\n"
-                            "install second exit=0 default=second-splash\n"
-                            "restore exit=0 default=real-user\n"
-                            "make default exit=0 default=second-splash\n"
-                            "remove exit=0 default=second-splash\n"));
+    QCOMPARE(stepLines.join(QLatin1Char('\n')), QStringLiteral("install first exit=0 default=real-user\n"
+                                                               "generate second exit=0 default=real-user\n"
+                                                               "install second exit=0 default=second-splash\n"
+                                                               "restore exit=0 default=real-user\n"
+                                                               "make default exit=0 default=second-splash\n"
+                                                               "remove exit=0 default=second-splash\n"));
     QVERIFY2(!log.contains(QLatin1String("Failed to restore initial working directory")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("[install] Install finished successfully.")), qPrintable(log));
 
@@ -179,14 +180,15 @@ void TestRealPkexec::changesTheBootSplashAsAUser()
     QVERIFY(readText(session + QStringLiteral("/upper/etc/plymouth/plymouthd.conf"))
                 .contains(QStringLiteral("Theme=second-splash")));
     // The machine's own record of what the last installation replaced, which Restore read.
-    QCOMPARE(readText(session + QStringLiteral("/upper/var/lib/lumivane/previous-theme")), QStringLiteral("real-user\n"));
+    QCOMPARE(readText(session + QStringLiteral("/upper/var/lib/lumivane/previous-theme")),
+             QStringLiteral("real-user\n"));
     // The rebuilt image of the newest kernel carries it.
     const QStringList images =
         QDir(session + QStringLiteral("/upper/boot")).entryList({QStringLiteral("initrd.img-*")}, QDir::Files);
     QVERIFY(!images.isEmpty());
     QString listing;
-    QVERIFY(run(QStringLiteral("lsinitramfs"), {session + QStringLiteral("/upper/boot/") + images.constLast()},
-                &listing));
+    QVERIFY(
+        run(QStringLiteral("lsinitramfs"), {session + QStringLiteral("/upper/boot/") + images.constLast()}, &listing));
     QVERIFY(listing.contains(QStringLiteral("usr/share/plymouth/themes/second-splash/second-splash.plymouth")));
     QVERIFY(listing.contains(QStringLiteral("usr/share/plymouth/themes/second-splash/second-splash.script")));
     QVERIFY(!listing.contains(QStringLiteral("preview.png")));

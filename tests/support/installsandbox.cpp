@@ -337,8 +337,8 @@ QStringList InstallSandbox::installedFingerprint(const QString &folder)
 {
     const QDir theme(folder);
     QSet<QString> wanted;
-    const QStringList manifest =
-        QString::fromUtf8(readFile(theme.filePath(QStringLiteral("files.txt")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList manifest = QString::fromUtf8(readFile(theme.filePath(QStringLiteral("files.txt"))))
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &file : manifest) {
         wanted.insert(file);
         for (QString parent = QFileInfo(file).path(); parent != QLatin1String("."); parent = QFileInfo(parent).path())

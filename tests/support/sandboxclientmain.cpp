@@ -70,7 +70,8 @@ int main(int argc, char *argv[])
         printLine(recordedPreviousTheme());
         return 0;
     }
-    std::fputs("usage: lumivane-sandbox-client install NAME FOLDER | restore | recorded | default THEME | remove THEME\n",
-               stderr);
+    std::fputs(
+        "usage: lumivane-sandbox-client install NAME FOLDER | restore | recorded | default THEME | remove THEME\n",
+        stderr);
     return 2;
 }
