@@ -167,12 +167,6 @@ struct Header
     int compressionLevel;
 };
 
-// Measured on animation frames against zlib: libdeflate at level 8 makes palette indices as small as zlib's level
-// 8 in two thirds of its time, and Paeth-predicted full colour within 2 % of zlib's level 6 in a little less; the
-// levels above cost twice the time for 1 to 2 % less.
-constexpr int paletteCompressionLevel = 8;
-constexpr int fullColourCompressionLevel = 8;
-
 // `filtered` holds every row behind its filter-type byte, as the image data before compression.
 QByteArray writePng(const Header &header, const std::vector<uchar> &filtered)
 {
@@ -209,7 +203,6 @@ constexpr uchar filterNone = 0;
 constexpr int colourTypeRgb = 2;
 constexpr int colourTypePalette = 3;
 constexpr int colourTypeRgba = 6;
-constexpr uchar filterPaeth = 4;
 
 // PNG's Paeth predictor: whichever of left, above and upper left lies closest to left + above - upper left.
 inline uchar paeth(int left, int above, int upperLeft)
@@ -223,7 +216,7 @@ inline uchar paeth(int left, int above, int upperLeft)
     return uchar(toAbove <= toUpperLeft ? above : upperLeft);
 }
 
-QByteArray encodePalette(const QImage &picture, const ColourTable &table, std::vector<uchar> &indices)
+QByteArray encodePalette(const QImage &picture, const ColourTable &table, std::vector<uchar> &indices, int level)
 {
     // Entries that are not opaque go first, so that the tRNS chunk lists only them.
     const std::vector<quint32> &values = table.values();
@@ -266,18 +259,61 @@ QByteArray encodePalette(const QImage &picture, const ColourTable &table, std::v
         }
     }
     indices = std::vector<uchar>();
-    const Header header{width, height, bitDepth, colourTypePalette, &palette, &transparency, paletteCompressionLevel};
+    const Header header{width, height, bitDepth, colourTypePalette, &palette, &transparency, level};
     return writePng(header, filtered);
 }
 
-QByteArray encodeFullColour(const QImage &picture, bool rgb)
+// The filter types of PNG, each predicting a byte from its left, above and upper-left neighbours.
+enum Filter : uchar { filterSub = 1, filterUp = 2, filterAverage = 3, filterPaeth = 4 };
+
+// Filters one row with one type into `out` and answers how far the result is from all zeros, each byte read as a
+// signed difference: the smaller, the better deflate packs it. The first pixel's left neighbours are zeros, as the
+// format says. A loop of its own per type, so that the compiler sees no branch inside.
+template <uchar type>
+quint64 filterRow(const uchar *current, const uchar *previous, size_t rowBytes, size_t bytesPerPixel, uchar *out)
+{
+    const auto predict = [](int left, int above, int upperLeft) -> int {
+        if constexpr (type == filterSub)
+            return left;
+        else if constexpr (type == filterUp)
+            return above;
+        else if constexpr (type == filterAverage)
+            return (left + above) >> 1;
+        else
+            return paeth(left, above, upperLeft);
+    };
+    quint64 cost = 0;
+    const auto put = [&](size_t i, int prediction) {
+        const uchar value = uchar(current[i] - prediction);
+        out[i] = value;
+        cost += value < 128 ? value : 256 - value;
+    };
+    for (size_t i = 0; i < bytesPerPixel; ++i)
+        put(i, predict(0, previous[i], 0));
+    for (size_t i = bytesPerPixel; i < rowBytes; ++i)
+        put(i, predict(current[i - bytesPerPixel], previous[i], previous[i - bytesPerPixel]));
+    return cost;
+}
+
+quint64 rowCost(const uchar *row, size_t rowBytes)
+{
+    quint64 cost = 0;
+    for (size_t i = 0; i < rowBytes; ++i)
+        cost += row[i] < 128 ? row[i] : 256 - row[i];
+    return cost;
+}
+
+QByteArray encodeFullColour(const QImage &picture, bool rgb, int level)
 {
     const int width = picture.width();
     const int height = picture.height();
-    const int bytesPerPixel = rgb ? 3 : 4;
-    const size_t rowBytes = size_t(width) * size_t(bytesPerPixel);
+    const size_t bytesPerPixel = rgb ? 3 : 4;
+    const size_t rowBytes = size_t(width) * bytesPerPixel;
     std::vector<uchar> current(rowBytes);
     std::vector<uchar> previous(rowBytes, 0);
+    std::array<std::vector<uchar>, 4> candidates;
+    for (std::vector<uchar> &candidate : candidates)
+        candidate.resize(rowBytes);
     std::vector<uchar> filtered((rowBytes + 1) * size_t(height));
     for (int y = 0; y < height; ++y) {
         const uchar *source = picture.constScanLine(y);
@@ -290,18 +326,24 @@ QByteArray encodeFullColour(const QImage &picture, bool rgb)
         } else {
             std::copy(source, source + rowBytes, current.begin());
         }
-        // Every row Paeth-predicted, the first from a row of zeros above, as the format defines it.
+        // Each row gets the filter that leaves it nearest zero (libpng's heuristic): measured against Paeth on every
+        // row, photos and full-colour frames come out 1 to 5 % smaller at the same level.
+        const uchar *above = previous.data();
+        const std::array<quint64, 5> costs = {
+            rowCost(current.data(), rowBytes),
+            filterRow<filterSub>(current.data(), above, rowBytes, bytesPerPixel, candidates[0].data()),
+            filterRow<filterUp>(current.data(), above, rowBytes, bytesPerPixel, candidates[1].data()),
+            filterRow<filterAverage>(current.data(), above, rowBytes, bytesPerPixel, candidates[2].data()),
+            filterRow<filterPaeth>(current.data(), above, rowBytes, bytesPerPixel, candidates[3].data()),
+        };
+        const size_t type = size_t(std::min_element(costs.begin(), costs.end()) - costs.begin());
         uchar *row = filtered.data() + (rowBytes + 1) * size_t(y);
-        *row++ = filterPaeth;
-        for (int i = 0; i < bytesPerPixel; ++i)
-            row[i] = uchar(current[size_t(i)] - paeth(0, previous[size_t(i)], 0));
-        for (size_t i = size_t(bytesPerPixel); i < rowBytes; ++i)
-            row[i] = uchar(current[i] -
-                           paeth(current[i - size_t(bytesPerPixel)], previous[i], previous[i - size_t(bytesPerPixel)]));
+        row[0] = uchar(type);
+        const std::vector<uchar> &chosen = type == filterNone ? current : candidates[type - 1];
+        std::copy(chosen.begin(), chosen.end(), row + 1);
         std::swap(current, previous);
     }
-    const Header header{
-        width, height, 8, rgb ? colourTypeRgb : colourTypeRgba, nullptr, nullptr, fullColourCompressionLevel};
+    const Header header{width, height, 8, rgb ? colourTypeRgb : colourTypeRgba, nullptr, nullptr, level};
     return writePng(header, filtered);
 }
 
@@ -316,7 +358,24 @@ Layout layoutFor(const QImage &picture, Alpha alpha)
     return alpha == Alpha::Drop || isOpaque(picture) ? Layout::Rgb : Layout::Rgba;
 }
 
-QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout)
+int compressionLevel(Layout layout, Picture kind)
+{
+    // Each the fastest level whose bytes stay within about 1 % of level 8's, measured by bench/png-levels.sh on
+    // GIF, APNG, WebP and alpha frames and a 12-megapixel photo. Palette indices and frames with alpha lose 5 to 20 %
+    // below level 8; full-colour frames lose 1.2 % at level 7 for two thirds of the time; a photo loses 1 % at level
+    // 3 for a sixth of it, where level 8 costs seconds for one picture on one core.
+    if (kind == Picture::Still)
+        return layout == Layout::Palette ? 8 : 3;
+    return layout == Layout::Rgb ? 7 : 8;
+}
+
+QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout, Picture kind)
+{
+    return encodeAtLevel(
+        picture, alpha, [kind](Layout chosen) { return compressionLevel(chosen, kind); }, layout);
+}
+
+QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function<int(Layout)> &level, Layout *layout)
 {
     if (picture.isNull() || picture.format() != QImage::Format_RGBA8888)
         return QByteArray();
@@ -326,14 +385,14 @@ QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout)
         if (collectPalette(picture, alpha, table, indices)) {
             if (layout)
                 *layout = Layout::Palette;
-            return encodePalette(picture, table, indices);
+            return encodePalette(picture, table, indices, level(Layout::Palette));
         }
         indices = std::vector<uchar>();
         // An opaque picture carries no information in its alpha channel.
         const bool rgb = alpha == Alpha::Drop || isOpaque(picture);
         if (layout)
             *layout = rgb ? Layout::Rgb : Layout::Rgba;
-        return encodeFullColour(picture, rgb);
+        return encodeFullColour(picture, rgb, level(rgb ? Layout::Rgb : Layout::Rgba));
     } catch (const std::bad_alloc &) {
         return QByteArray();
     }
