@@ -71,7 +71,8 @@ void measure(const char *kind, const QStringList &files, Alpha alpha, Picture pi
                 for (int run = 0; run < 3; ++run) {
                     QElapsedTimer timer;
                     timer.start();
-                    const QByteArray png = LosslessPng::encodeAtLevel(image, alpha, [level](Layout) { return level; });
+                    const QByteArray png = LosslessPng::encodeAtLevel(
+                        image, alpha, [level](Layout) { return level; }, nullptr, picture);
                     const qint64 spent = timer.nsecsElapsed();
                     best = best < 0 ? spent : std::min(best, spent);
                     if (run == 0)

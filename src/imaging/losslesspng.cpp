@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace LosslessPng {
@@ -211,9 +214,9 @@ inline uchar paeth(int left, int above, int upperLeft)
     const int toLeft = std::abs(estimate - left);
     const int toAbove = std::abs(estimate - above);
     const int toUpperLeft = std::abs(estimate - upperLeft);
-    if (toLeft <= toAbove && toLeft <= toUpperLeft)
-        return uchar(left);
-    return uchar(toAbove <= toUpperLeft ? above : upperLeft);
+    // Selects rather than branches, so that the compiler can filter many bytes at once.
+    const int aboveOrUpperLeft = toAbove <= toUpperLeft ? above : upperLeft;
+    return uchar((toLeft <= toAbove) & (toLeft <= toUpperLeft) ? left : aboveOrUpperLeft);
 }
 
 QByteArray encodePalette(const QImage &picture, const ColourTable &table, std::vector<uchar> &indices, int level)
@@ -303,29 +306,36 @@ quint64 rowCost(const uchar *row, size_t rowBytes)
     return cost;
 }
 
-QByteArray encodeFullColour(const QImage &picture, bool rgb, int level)
+// A picture row's bytes as the image data holds them: RGB drops every fourth byte.
+void unpackRow(const QImage &picture, int y, bool rgb, std::vector<uchar> &row)
 {
-    const int width = picture.width();
-    const int height = picture.height();
+    const uchar *source = picture.constScanLine(y);
+    if (!rgb) {
+        std::copy(source, source + row.size(), row.begin());
+        return;
+    }
+    for (size_t x = 0; x < row.size() / 3; ++x) {
+        row[3 * x] = source[4 * x];
+        row[3 * x + 1] = source[4 * x + 1];
+        row[3 * x + 2] = source[4 * x + 2];
+    }
+}
+
+// Filters the rows from `first` up to `end` into their place in `filtered`. A band needs only the picture's row
+// above it, so bands are filtered independently.
+void filterRows(const QImage &picture, bool rgb, int first, int end, std::vector<uchar> &filtered)
+{
     const size_t bytesPerPixel = rgb ? 3 : 4;
-    const size_t rowBytes = size_t(width) * bytesPerPixel;
+    const size_t rowBytes = size_t(picture.width()) * bytesPerPixel;
     std::vector<uchar> current(rowBytes);
     std::vector<uchar> previous(rowBytes, 0);
+    if (first > 0)
+        unpackRow(picture, first - 1, rgb, previous);
     std::array<std::vector<uchar>, 4> candidates;
     for (std::vector<uchar> &candidate : candidates)
         candidate.resize(rowBytes);
-    std::vector<uchar> filtered((rowBytes + 1) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const uchar *source = picture.constScanLine(y);
-        if (rgb) {
-            for (int x = 0; x < width; ++x) {
-                current[size_t(3 * x)] = source[4 * x];
-                current[size_t(3 * x + 1)] = source[4 * x + 1];
-                current[size_t(3 * x + 2)] = source[4 * x + 2];
-            }
-        } else {
-            std::copy(source, source + rowBytes, current.begin());
-        }
+    for (int y = first; y < end; ++y) {
+        unpackRow(picture, y, rgb, current);
         // Each row gets the filter that leaves it nearest zero (libpng's heuristic): measured against Paeth on every
         // row, photos and full-colour frames come out 1 to 5 % smaller at the same level.
         const uchar *above = previous.data();
@@ -343,6 +353,40 @@ QByteArray encodeFullColour(const QImage &picture, bool rgb, int level)
         std::copy(chosen.begin(), chosen.end(), row + 1);
         std::swap(current, previous);
     }
+}
+
+// Filtering costs about as much as compressing a still at its level, so a large still is filtered in bands on
+// several cores. Frames are not: they are encoded on every core already, one frame each.
+int filterBands(const QImage &picture, Picture kind)
+{
+    constexpr qint64 pixelsPerBand = 1 << 20;
+    if (kind == Picture::Frame)
+        return 1;
+    const qint64 bands = qint64(picture.width()) * picture.height() / pixelsPerBand;
+    return int(std::clamp<qint64>(bands, 1, std::max(1u, std::thread::hardware_concurrency())));
+}
+
+QByteArray encodeFullColour(const QImage &picture, bool rgb, int level, int bands)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    const size_t rowBytes = size_t(width) * (rgb ? 3 : 4);
+    std::vector<uchar> filtered((rowBytes + 1) * size_t(height));
+    std::vector<std::future<void>> others;
+    const auto bandStart = [&](int band) { return int(qint64(height) * band / bands); };
+    for (int band = 1; band < bands; ++band) {
+        // A band whose thread cannot start is filtered here, after the first.
+        try {
+            others.push_back(std::async(std::launch::async, filterRows, std::cref(picture), rgb, bandStart(band),
+                                        bandStart(band + 1), std::ref(filtered)));
+        } catch (const std::system_error &) {
+            others.push_back(std::async(std::launch::deferred, filterRows, std::cref(picture), rgb, bandStart(band),
+                                        bandStart(band + 1), std::ref(filtered)));
+        }
+    }
+    filterRows(picture, rgb, 0, bandStart(1), filtered);
+    for (std::future<void> &other : others)
+        other.get();
     const Header header{width, height, 8, rgb ? colourTypeRgb : colourTypeRgba, nullptr, nullptr, level};
     return writePng(header, filtered);
 }
@@ -375,7 +419,8 @@ QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout, Picture ki
         picture, alpha, [kind](Layout chosen) { return compressionLevel(chosen, kind); }, layout);
 }
 
-QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function<int(Layout)> &level, Layout *layout)
+QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function<int(Layout)> &level, Layout *layout,
+                         Picture kind)
 {
     if (picture.isNull() || picture.format() != QImage::Format_RGBA8888)
         return QByteArray();
@@ -388,11 +433,12 @@ QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function
             return encodePalette(picture, table, indices, level(Layout::Palette));
         }
         indices = std::vector<uchar>();
+        const int bands = filterBands(picture, kind);
         // An opaque picture carries no information in its alpha channel.
         const bool rgb = alpha == Alpha::Drop || isOpaque(picture);
         if (layout)
             *layout = rgb ? Layout::Rgb : Layout::Rgba;
-        return encodeFullColour(picture, rgb, level(rgb ? Layout::Rgb : Layout::Rgba));
+        return encodeFullColour(picture, rgb, level(rgb ? Layout::Rgb : Layout::Rgba), bands);
     } catch (const std::bad_alloc &) {
         return QByteArray();
     }

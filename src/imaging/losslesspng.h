@@ -26,7 +26,8 @@ enum class Layout {
 enum class Alpha { Keep, Drop };
 
 // What the picture is, which decides how hard its compression works: an animation's frames are small, many and
-// written on every core at once; a still (the background, the preview) is one large picture, mostly a photo.
+// written on every core at once; a still (the background, the preview) is one large picture, mostly a photo, and
+// filtered on several cores.
 enum class Picture { Frame, Still };
 
 // The layout encode() picks for a straight-alpha Format_RGBA8888 picture.
@@ -41,6 +42,6 @@ QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout = nullptr, 
 
 // The same file at the deflate level given for the layout chosen, for measuring the levels against each other.
 QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function<int(Layout)> &level,
-                         Layout *layout = nullptr);
+                         Layout *layout = nullptr, Picture kind = Picture::Frame);
 
 } // namespace LosslessPng
