@@ -416,7 +416,7 @@ int compressionLevel(Layout layout, Picture kind)
 QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout, Picture kind)
 {
     return encodeAtLevel(
-        picture, alpha, [kind](Layout chosen) { return compressionLevel(chosen, kind); }, layout);
+        picture, alpha, [kind](Layout chosen) { return compressionLevel(chosen, kind); }, layout, kind);
 }
 
 QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function<int(Layout)> &level, Layout *layout,

@@ -141,6 +141,7 @@ private slots:
     void picksTheSmallestLayoutKeepingEveryPixel();
     void everyFilterTypeKeepsEveryPixel_data();
     void everyFilterTypeKeepsEveryPixel();
+    void largeStillFilteredInBandsKeepsEveryPixel();
 };
 
 void LosslessPngTest::picksTheSmallestLayoutKeepingEveryPixel_data()
@@ -252,6 +253,34 @@ void LosslessPngTest::everyFilterTypeKeepsEveryPixel()
     const QString path = work.filePath(QStringLiteral("picture.png"));
     QVERIFY(writeFile(path, png));
     QCOMPARE(magickPixels(path), rawPixels(picture));
+}
+
+// A still of several megapixels is filtered in bands of rows on several threads; each band's first row is still
+// predicted from the row above it, so the joined image data decodes to every pixel.
+void LosslessPngTest::largeStillFilteredInBandsKeepsEveryPixel()
+{
+    QImage picture(1999, 1601, QImage::Format_RGBA8888);
+    QRandomGenerator random(11);
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar *line = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            // Smooth gradients with noise on top, as in a photo, so that every filter type gets rows.
+            line[4 * x] = uchar(x / 8 + random.bounded(4));
+            line[4 * x + 1] = uchar(y / 7 + random.bounded(4));
+            line[4 * x + 2] = uchar((x + y) / 16);
+            line[4 * x + 3] = 255;
+        }
+    }
+    Layout chosen = Layout::Palette;
+    const QByteArray png = LosslessPng::encode(picture, Alpha::Drop, &chosen, Picture::Still);
+    QCOMPARE(chosen, Layout::Rgb);
+    QVERIFY(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGBA8888) == picture);
+    // Each row gets the filter it gets when the picture is filtered in one go, as a frame is.
+    const int rowBytes = picture.width() * 3;
+    const QList<int> filters = rowFilters(png, rowBytes, picture.height());
+    QCOMPARE(filters.size(), picture.height());
+    QCOMPARE(filters, rowFilters(LosslessPng::encode(picture, Alpha::Drop, nullptr, Picture::Frame), rowBytes,
+                                 picture.height()));
 }
 
 QTEST_GUILESS_MAIN(LosslessPngTest)
