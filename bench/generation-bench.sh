@@ -6,7 +6,10 @@
 #    before (RGBA PNG frames, RGB background), under the same raised resource policy Lumivane gives ImageMagick
 #    (Debian's stock 256 MiB would make the anchor slower than it is);
 #  - the floor: ffmpeg decoding the animation once, scaling and encoding the PNG frames, and the background; for
-#    WebP, which this ffmpeg cannot read animated, bench-webp-floor (libwebp's animation decoder, Qt's PNG writer).
+#    WebP, which this ffmpeg cannot read animated, bench-webp-floor (libwebp's animation decoder, Qt's PNG writer);
+#    for a photo background, bench-background-floor (libjpeg's decoding, scaling and zlib's fastest level for the
+#    background and its preview, on a thread of its own) beside the frames.
+# A photo background (a .jpg) is generated with its preview, as the window makes it; every other case without.
 # The outputs are compared before anything is timed, frame by frame, by PSNR and the largest difference of a
 # channel: resized frames within 1/255 of the anchor's, unresized ones equal to the anchor's or the floor's.
 # Memory is the peak of the whole process tree (ffmpeg or ImageMagick beside Lumivane counts), sampled every 20 ms
@@ -25,9 +28,10 @@ for tool in ffmpeg convert compare; do
 done
 
 cmake -S . -B "$build" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target lumivane-cli bench-webp-floor >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target lumivane-cli bench-webp-floor bench-background-floor >/dev/null
 cli=$build/src/cli/lumivane-cli
 webp_floor=$build/bench/bench-webp-floor
+background_floor=$build/bench/bench-background-floor
 cores=$(nproc)
 
 work=$(mktemp -d)
@@ -38,6 +42,8 @@ ffmpeg -v error -f lavfi -i testsrc2=size=1920x1080:rate=25 -frames:v "$large_fr
 ffmpeg -v error -f lavfi -i testsrc2=size=480x480:rate=20 -frames:v 120 -f apng -plays 0 "$work/anim.apng"
 ffmpeg -v error -f lavfi -i testsrc2=size=480x480:rate=20 -frames:v 60 -c:v libwebp_anim -loop 0 "$work/anim.webp"
 convert -size 1920x1080 gradient:navy-black "$work/background.png"
+# A 12-megapixel phone photo stands in as a fractal landscape: smooth areas, fine detail and JPEG's own noise.
+convert -size 4000x3000 -seed 5 plasma:fractal -blur 0x1.5 -quality 92 "$work/photo.jpg"
 
 # The policy ImageMagick loads, with its memory cap raised to the memory available, as Lumivane raises it for an
 # animation that needs it; map, disk and area raised alike, so that no cap decides the anchor's time.
@@ -77,7 +83,8 @@ tree_peak() {
 # The three ways to the same theme, each into a fresh folder; WIDTH empty keeps the frames' size.
 generate() { # CLI OUTPUT ANIMATION WIDTH BACKGROUND
     rm -rf "$2" && mkdir "$2"
-    local args=(generate --name bench --output "$2" --animation "$3" --no-preview)
+    local args=(generate --name bench --output "$2" --animation "$3")
+    [[ ${5:-} == *.jpg ]] || args+=(--no-preview)
     [ -n "$4" ] && args+=(--width "$4")
     [ -n "$5" ] && args+=(--background "$5")
     "$1" "${args[@]}" >/dev/null 2>"$2.log" || { cat "$2.log" >&2; return 1; }
@@ -97,7 +104,11 @@ anchor() { # ANIMATION WIDTH BACKGROUND
 }
 floor() { # ANIMATION WIDTH BACKGROUND
     rm -rf "$work/floor" && mkdir "$work/floor"
-    [ -n "$3" ] && ffmpeg -v error -nostdin -i "$3" "$work/floor/background.png" &
+    if [[ $3 == *.jpg ]]; then
+        "$background_floor" "$3" "$work/floor" &
+    elif [ -n "$3" ]; then
+        ffmpeg -v error -nostdin -i "$3" "$work/floor/background.png" &
+    fi
     if [ "${1##*.}" = webp ]; then
         "$webp_floor" "$1" "$work/floor" ${2:+"$2"}
     else
@@ -109,7 +120,7 @@ floor() { # ANIMATION WIDTH BACKGROUND
     wait
 }
 export -f generate lumivane earlier anchor floor
-export work cli earlier_cli webp_floor
+export work cli earlier_cli webp_floor background_floor
 
 # The file each frame of the generated theme shows, one a line in playing order, read from its script: a repeated
 # frame names the earlier frame's file.
@@ -210,6 +221,8 @@ if [ "$cores" -ge 8 ]; then small_target="2.0 on 8 or more cores"; else small_ta
 bench_case "120 frames 480x480 GIF -> 240 px, 1920x1080 background" "$work/anim.gif" 240 "$work/background.png" \
     "$small_target" yes "$runs"
 bench_case "120 frames 480x480 GIF unresized" "$work/anim.gif" "" "" "$small_target" yes "$runs"
+bench_case "120 frames 480x480 GIF -> 240 px, 4000x3000 photo background with its preview" "$work/anim.gif" 240 \
+    "$work/photo.jpg" 1.5 no "$runs"
 bench_case "120 frames 480x480 APNG -> 240 px" "$work/anim.apng" 240 "" "$small_target" yes "$runs"
 bench_case "60 frames 480x480 WebP unresized" "$work/anim.webp" "" "" 1.5 yes "$runs"
 # Coalescing 400 frames of 800x600 takes ImageMagick about 1.6 GB, and $large_frames of 1920x1080 far more, so

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Time from launch until the main window is mapped, for Lumivane and for a minimal Qt Widgets program, side by side
-# on one private X server. Prints the median of each, their ratio and the core count.
+# Time from launch until the main window is first painted and flushed to the screen (not merely mapped: a window is
+# mapped before it is drawn), for Lumivane and for a main window with a menu bar and a label, side by side on one
+# private X server. Qt's own painting log (qt.widgets.painting) says when the first top-level paint is flushed.
+# Prints the median of each, their ratio and the core count.
 #   bench/startup-bench.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,20 +26,21 @@ DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Milliseconds from launch until a visible window with the title exists; polls every few milliseconds.
-time_to_window() {
-    local title=$1 program=$2 start now pid
+# Milliseconds from launch until the program's first top-level paint is flushed.
+time_to_first_paint() {
+    local program=$1 start now='' pid line
+    rm -f "$work/paint"
+    mkfifo "$work/paint"
     start=$(date +%s%N)
-    "$program" >/dev/null 2>&1 &
+    QT_LOGGING_RULES="qt.widgets.painting=true" timeout 20 "$program" >/dev/null 2>"$work/paint" &
     pid=$!
-    until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do
-        sleep 0.005
-        now=$(date +%s%N)
-        if (( (now - start) / 1000000 > 20000 )); then kill $pid; echo "timeout" >&2; return 1; fi
-    done
-    now=$(date +%s%N)
-    kill $pid; wait $pid 2>/dev/null || true
-    echo $(( (now - start) / 1000000 ))
+    while IFS= read -r line; do
+        case $line in *"Painting and flushing dirty top level"*) now=$(date +%s%N); break ;; esac
+    done <"$work/paint"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ -n "$now" ] || { echo "no paint from $program" >&2; return 1; }
+    echo $(((now - start) / 1000000))
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2] + a[NR/2+1]) / 2)}'; }
@@ -46,8 +49,8 @@ fastest() { sort -n | head -1; }
 app_times=() minimal_times=()
 for _ in $(seq "$runs"); do
     # Alternate the two so that a busy moment of the machine hits both alike.
-    app_times+=("$(time_to_window "Lumivane - Boot Splash Creator" "$build/src/app/lumivane")")
-    minimal_times+=("$(time_to_window "Minimal Qt Window" "$build/bench/bench-minimal-window")")
+    app_times+=("$(time_to_first_paint "$build/src/app/lumivane")")
+    minimal_times+=("$(time_to_first_paint "$build/bench/bench-minimal-window")")
 done
 app=$(printf '%s\n' "${app_times[@]}" | median)
 minimal=$(printf '%s\n' "${minimal_times[@]}" | median)
@@ -56,6 +59,6 @@ echo "runs: $runs"
 app_fastest=$(printf '%s\n' "${app_times[@]}" | fastest)
 minimal_fastest=$(printf '%s\n' "${minimal_times[@]}" | fastest)
 echo "lumivane start-up: median ${app} ms, fastest ${app_fastest} ms"
-echo "minimal QMainWindow start-up: median ${minimal} ms, fastest ${minimal_fastest} ms"
+echo "main window with a menu bar and a label: median ${minimal} ms, fastest ${minimal_fastest} ms"
 awk -v a="$app" -v m="$minimal" 'BEGIN { printf "ratio of medians: %.2f (target: at most 1.5)\n", a / m }'
 awk -v a="$app_fastest" -v m="$minimal_fastest" 'BEGIN { printf "ratio of fastest runs: %.2f\n", a / m }'

@@ -119,7 +119,7 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
     if (decoded.isNull() || !stream.isAtPictureBoundary())
         return fail(describeSilentFailure(writtenFolders(), QStringLiteral("ImageMagick convert failed.")));
 
-    const QByteArray png = LosslessPng::encode(decoded, LosslessPng::Alpha::Drop);
+    const QByteArray png = LosslessPng::encode(decoded, LosslessPng::Alpha::Drop, nullptr, LosslessPng::Picture::Still);
     if (png.isEmpty())
         return fail(QStringLiteral("Not enough memory to encode the background."));
     // Replaced whole or not at all, and a link at the destination is replaced rather than written through.

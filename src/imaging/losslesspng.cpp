@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace LosslessPng {
@@ -167,12 +170,6 @@ struct Header
     int compressionLevel;
 };
 
-// Measured on animation frames against zlib: libdeflate at level 8 makes palette indices as small as zlib's level
-// 8 in two thirds of its time, and Paeth-predicted full colour within 2 % of zlib's level 6 in a little less; the
-// levels above cost twice the time for 1 to 2 % less.
-constexpr int paletteCompressionLevel = 8;
-constexpr int fullColourCompressionLevel = 8;
-
 // `filtered` holds every row behind its filter-type byte, as the image data before compression.
 QByteArray writePng(const Header &header, const std::vector<uchar> &filtered)
 {
@@ -209,7 +206,6 @@ constexpr uchar filterNone = 0;
 constexpr int colourTypeRgb = 2;
 constexpr int colourTypePalette = 3;
 constexpr int colourTypeRgba = 6;
-constexpr uchar filterPaeth = 4;
 
 // PNG's Paeth predictor: whichever of left, above and upper left lies closest to left + above - upper left.
 inline uchar paeth(int left, int above, int upperLeft)
@@ -218,12 +214,12 @@ inline uchar paeth(int left, int above, int upperLeft)
     const int toLeft = std::abs(estimate - left);
     const int toAbove = std::abs(estimate - above);
     const int toUpperLeft = std::abs(estimate - upperLeft);
-    if (toLeft <= toAbove && toLeft <= toUpperLeft)
-        return uchar(left);
-    return uchar(toAbove <= toUpperLeft ? above : upperLeft);
+    // Selects rather than branches, so that the compiler can filter many bytes at once.
+    const int aboveOrUpperLeft = toAbove <= toUpperLeft ? above : upperLeft;
+    return uchar((toLeft <= toAbove) & (toLeft <= toUpperLeft) ? left : aboveOrUpperLeft);
 }
 
-QByteArray encodePalette(const QImage &picture, const ColourTable &table, std::vector<uchar> &indices)
+QByteArray encodePalette(const QImage &picture, const ColourTable &table, std::vector<uchar> &indices, int level)
 {
     // Entries that are not opaque go first, so that the tRNS chunk lists only them.
     const std::vector<quint32> &values = table.values();
@@ -266,42 +262,132 @@ QByteArray encodePalette(const QImage &picture, const ColourTable &table, std::v
         }
     }
     indices = std::vector<uchar>();
-    const Header header{width, height, bitDepth, colourTypePalette, &palette, &transparency, paletteCompressionLevel};
+    const Header header{width, height, bitDepth, colourTypePalette, &palette, &transparency, level};
     return writePng(header, filtered);
 }
 
-QByteArray encodeFullColour(const QImage &picture, bool rgb)
+// The filter types of PNG, each predicting a byte from its left, above and upper-left neighbours.
+enum Filter : uchar { filterSub = 1, filterUp = 2, filterAverage = 3, filterPaeth = 4 };
+
+// Filters one row with one type into `out` and answers how far the result is from all zeros, each byte read as a
+// signed difference: the smaller, the better deflate packs it. The first pixel's left neighbours are zeros, as the
+// format says. A loop of its own per type, so that the compiler sees no branch inside.
+template <uchar type>
+quint64 filterRow(const uchar *current, const uchar *previous, size_t rowBytes, size_t bytesPerPixel, uchar *out)
+{
+    const auto predict = [](int left, int above, int upperLeft) -> int {
+        if constexpr (type == filterSub)
+            return left;
+        else if constexpr (type == filterUp)
+            return above;
+        else if constexpr (type == filterAverage)
+            return (left + above) >> 1;
+        else
+            return paeth(left, above, upperLeft);
+    };
+    quint64 cost = 0;
+    const auto put = [&](size_t i, int prediction) {
+        const uchar value = uchar(current[i] - prediction);
+        out[i] = value;
+        cost += value < 128 ? value : 256 - value;
+    };
+    for (size_t i = 0; i < bytesPerPixel; ++i)
+        put(i, predict(0, previous[i], 0));
+    for (size_t i = bytesPerPixel; i < rowBytes; ++i)
+        put(i, predict(current[i - bytesPerPixel], previous[i], previous[i - bytesPerPixel]));
+    return cost;
+}
+
+quint64 rowCost(const uchar *row, size_t rowBytes)
+{
+    quint64 cost = 0;
+    for (size_t i = 0; i < rowBytes; ++i)
+        cost += row[i] < 128 ? row[i] : 256 - row[i];
+    return cost;
+}
+
+// A picture row's bytes as the image data holds them: RGB drops every fourth byte.
+void unpackRow(const QImage &picture, int y, bool rgb, std::vector<uchar> &row)
+{
+    const uchar *source = picture.constScanLine(y);
+    if (!rgb) {
+        std::copy(source, source + row.size(), row.begin());
+        return;
+    }
+    for (size_t x = 0; x < row.size() / 3; ++x) {
+        row[3 * x] = source[4 * x];
+        row[3 * x + 1] = source[4 * x + 1];
+        row[3 * x + 2] = source[4 * x + 2];
+    }
+}
+
+// Filters the rows from `first` up to `end` into their place in `filtered`. A band needs only the picture's row
+// above it, so bands are filtered independently.
+void filterRows(const QImage &picture, bool rgb, int first, int end, std::vector<uchar> &filtered)
+{
+    const size_t bytesPerPixel = rgb ? 3 : 4;
+    const size_t rowBytes = size_t(picture.width()) * bytesPerPixel;
+    std::vector<uchar> current(rowBytes);
+    std::vector<uchar> previous(rowBytes, 0);
+    if (first > 0)
+        unpackRow(picture, first - 1, rgb, previous);
+    std::array<std::vector<uchar>, 4> candidates;
+    for (std::vector<uchar> &candidate : candidates)
+        candidate.resize(rowBytes);
+    for (int y = first; y < end; ++y) {
+        unpackRow(picture, y, rgb, current);
+        // Each row gets the filter that leaves it nearest zero (libpng's heuristic): measured against Paeth on every
+        // row, photos and full-colour frames come out 1 to 5 % smaller at the same level.
+        const uchar *above = previous.data();
+        const std::array<quint64, 5> costs = {
+            rowCost(current.data(), rowBytes),
+            filterRow<filterSub>(current.data(), above, rowBytes, bytesPerPixel, candidates[0].data()),
+            filterRow<filterUp>(current.data(), above, rowBytes, bytesPerPixel, candidates[1].data()),
+            filterRow<filterAverage>(current.data(), above, rowBytes, bytesPerPixel, candidates[2].data()),
+            filterRow<filterPaeth>(current.data(), above, rowBytes, bytesPerPixel, candidates[3].data()),
+        };
+        const size_t type = size_t(std::min_element(costs.begin(), costs.end()) - costs.begin());
+        uchar *row = filtered.data() + (rowBytes + 1) * size_t(y);
+        row[0] = uchar(type);
+        const std::vector<uchar> &chosen = type == filterNone ? current : candidates[type - 1];
+        std::copy(chosen.begin(), chosen.end(), row + 1);
+        std::swap(current, previous);
+    }
+}
+
+// Filtering costs about as much as compressing a still at its level, so a large still is filtered in bands on
+// several cores. Frames are not: they are encoded on every core already, one frame each.
+int filterBands(const QImage &picture, Picture kind)
+{
+    constexpr qint64 pixelsPerBand = 1 << 20;
+    if (kind == Picture::Frame)
+        return 1;
+    const qint64 bands = qint64(picture.width()) * picture.height() / pixelsPerBand;
+    return int(std::clamp<qint64>(bands, 1, std::max(1u, std::thread::hardware_concurrency())));
+}
+
+QByteArray encodeFullColour(const QImage &picture, bool rgb, int level, int bands)
 {
     const int width = picture.width();
     const int height = picture.height();
-    const int bytesPerPixel = rgb ? 3 : 4;
-    const size_t rowBytes = size_t(width) * size_t(bytesPerPixel);
-    std::vector<uchar> current(rowBytes);
-    std::vector<uchar> previous(rowBytes, 0);
+    const size_t rowBytes = size_t(width) * (rgb ? 3 : 4);
     std::vector<uchar> filtered((rowBytes + 1) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const uchar *source = picture.constScanLine(y);
-        if (rgb) {
-            for (int x = 0; x < width; ++x) {
-                current[size_t(3 * x)] = source[4 * x];
-                current[size_t(3 * x + 1)] = source[4 * x + 1];
-                current[size_t(3 * x + 2)] = source[4 * x + 2];
-            }
-        } else {
-            std::copy(source, source + rowBytes, current.begin());
+    std::vector<std::future<void>> others;
+    const auto bandStart = [&](int band) { return int(qint64(height) * band / bands); };
+    for (int band = 1; band < bands; ++band) {
+        // A band whose thread cannot start is filtered here, after the first.
+        try {
+            others.push_back(std::async(std::launch::async, filterRows, std::cref(picture), rgb, bandStart(band),
+                                        bandStart(band + 1), std::ref(filtered)));
+        } catch (const std::system_error &) {
+            others.push_back(std::async(std::launch::deferred, filterRows, std::cref(picture), rgb, bandStart(band),
+                                        bandStart(band + 1), std::ref(filtered)));
         }
-        // Every row Paeth-predicted, the first from a row of zeros above, as the format defines it.
-        uchar *row = filtered.data() + (rowBytes + 1) * size_t(y);
-        *row++ = filterPaeth;
-        for (int i = 0; i < bytesPerPixel; ++i)
-            row[i] = uchar(current[size_t(i)] - paeth(0, previous[size_t(i)], 0));
-        for (size_t i = size_t(bytesPerPixel); i < rowBytes; ++i)
-            row[i] = uchar(current[i] -
-                           paeth(current[i - size_t(bytesPerPixel)], previous[i], previous[i - size_t(bytesPerPixel)]));
-        std::swap(current, previous);
     }
-    const Header header{
-        width, height, 8, rgb ? colourTypeRgb : colourTypeRgba, nullptr, nullptr, fullColourCompressionLevel};
+    filterRows(picture, rgb, 0, bandStart(1), filtered);
+    for (std::future<void> &other : others)
+        other.get();
+    const Header header{width, height, 8, rgb ? colourTypeRgb : colourTypeRgba, nullptr, nullptr, level};
     return writePng(header, filtered);
 }
 
@@ -316,7 +402,25 @@ Layout layoutFor(const QImage &picture, Alpha alpha)
     return alpha == Alpha::Drop || isOpaque(picture) ? Layout::Rgb : Layout::Rgba;
 }
 
-QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout)
+int compressionLevel(Layout layout, Picture kind)
+{
+    // Each the fastest level whose bytes stay within about 1 % of level 8's, measured by bench/png-levels.sh on
+    // GIF, APNG, WebP and alpha frames and a 12-megapixel photo. Palette indices and frames with alpha lose 5 to 20 %
+    // below level 8; full-colour frames lose 1.2 % at level 7 for two thirds of the time; a photo loses 1 % at level
+    // 3 for a sixth of it, where level 8 costs seconds for one picture on one core.
+    if (kind == Picture::Still)
+        return layout == Layout::Palette ? 8 : 3;
+    return layout == Layout::Rgb ? 7 : 8;
+}
+
+QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout, Picture kind)
+{
+    return encodeAtLevel(
+        picture, alpha, [kind](Layout chosen) { return compressionLevel(chosen, kind); }, layout, kind);
+}
+
+QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function<int(Layout)> &level, Layout *layout,
+                         Picture kind)
 {
     if (picture.isNull() || picture.format() != QImage::Format_RGBA8888)
         return QByteArray();
@@ -326,14 +430,15 @@ QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout)
         if (collectPalette(picture, alpha, table, indices)) {
             if (layout)
                 *layout = Layout::Palette;
-            return encodePalette(picture, table, indices);
+            return encodePalette(picture, table, indices, level(Layout::Palette));
         }
         indices = std::vector<uchar>();
+        const int bands = filterBands(picture, kind);
         // An opaque picture carries no information in its alpha channel.
         const bool rgb = alpha == Alpha::Drop || isOpaque(picture);
         if (layout)
             *layout = rgb ? Layout::Rgb : Layout::Rgba;
-        return encodeFullColour(picture, rgb);
+        return encodeFullColour(picture, rgb, level(rgb ? Layout::Rgb : Layout::Rgba), bands);
     } catch (const std::bad_alloc &) {
         return QByteArray();
     }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 // PNG encoding that keeps every pixel and takes as few bytes as fast compression allows. Plymouth decodes each image
 // once at boot into four bytes a pixel whatever its layout, and draws palette, tRNS and grey PNGs exactly as their
 // RGBA equivalents, so the smallest layout that holds the pixels is the right one: every byte of a theme is copied
@@ -23,11 +25,23 @@ enum class Layout {
 // Whether a picture's alpha is kept (animation frames) or dropped (the opaque background).
 enum class Alpha { Keep, Drop };
 
+// What the picture is, which decides how hard its compression works: an animation's frames are small, many and
+// written on every core at once; a still (the background, the preview) is one large picture, mostly a photo, and
+// filtered on several cores.
+enum class Picture { Frame, Still };
+
 // The layout encode() picks for a straight-alpha Format_RGBA8888 picture.
 Layout layoutFor(const QImage &picture, Alpha alpha);
 
+// The deflate level (libdeflate's 1 to 12) encode() uses for a layout and kind of picture.
+int compressionLevel(Layout layout, Picture kind);
+
 // The PNG file for a straight-alpha Format_RGBA8888 picture, in the smallest layout that holds its pixels. Empty
 // when memory runs out.
-QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout = nullptr);
+QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout = nullptr, Picture kind = Picture::Frame);
+
+// The same file at the deflate level given for the layout chosen, for measuring the levels against each other.
+QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function<int(Layout)> &level,
+                         Layout *layout = nullptr, Picture kind = Picture::Frame);
 
 } // namespace LosslessPng

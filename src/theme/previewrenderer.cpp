@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/previewrenderer.h"
 
+#include "imaging/losslesspng.h"
 #include "theme/frameplacement.h"
 #include "theme/splashlayout.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 
@@ -19,8 +19,6 @@
 // them on standard error, and scripts look for lines that start with "[preview]".
 
 namespace {
-
-constexpr int previewDotsPerMeter = 3780; // 96 dpi
 
 Result<> fail(const char *pattern, const QString &path)
 {
@@ -38,18 +36,15 @@ QString firstFrameCandidate(const QString &framesFolder)
     return candidates.isEmpty() ? QString() : candidates.constFirst().absoluteFilePath();
 }
 
-// Written through QSaveFile so that a failed save leaves the previous preview.png whole.
+// Written the way the theme's own pictures are, fast and without the resolution Qt's writer would store from the
+// process's screen (the same theme gives the same file from the window and the command line), through QSaveFile so
+// that a failed save leaves the previous preview.png whole.
 bool savePng(const QImage &image, const QString &path)
 {
+    const QByteArray png = LosslessPng::encode(image.convertToFormat(QImage::Format_RGBA8888), LosslessPng::Alpha::Keep,
+                                               nullptr, LosslessPng::Picture::Still);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit();
 }
 
 } // namespace
@@ -127,10 +122,10 @@ Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, 
 
     const QPoint position = placeFrame(options, background.size(), frame.size());
     QImage canvas = drawSplashPicture(options, background, frame);
-    // A new image takes the process's default resolution (the screen's in the window, 100 dpi without a GUI, and
-    // the PNG stores it), so fix it: the same theme must give the same preview file from the window and the CLI.
-    canvas.setDotsPerMeterX(previewDotsPerMeter);
-    canvas.setDotsPerMeterY(previewDotsPerMeter);
+    // Drawn at the theme's own size, so that the frame lands where the script puts it, and then made the size a
+    // screen shows it at: a photo background would otherwise give a picture of many megapixels nobody sees whole.
+    if (canvas.width() > previewLargestSize.width() || canvas.height() > previewLargestSize.height())
+        canvas = canvas.scaled(previewLargestSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
     const QString previewPath = QDir(themeFolder).filePath(QStringLiteral("preview.png"));
     if (!savePng(canvas, previewPath)) {

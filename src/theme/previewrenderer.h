@@ -9,7 +9,11 @@
 #include <QSize>
 #include <QString>
 
-// Draws "preview.png" into the theme folder: the background at its own size with the first frame placed on it.
+// The largest preview.png: the screen most people look at it on.
+constexpr QSize previewLargestSize(1920, 1080);
+
+// Draws "preview.png" into the theme folder: the background at its own size with the first frame placed on it,
+// scaled down, proportions kept, to fit previewLargestSize when larger.
 // Diagnostics go to the Qt message log as "[preview] …" lines; the application log is the caller's business. A theme
 // drawn where it is being written names `shownFolder`, where it will be once in place, in its lines and its error.
 // Fails with the reason in the user's words when the background or a frame cannot be read or the picture cannot be

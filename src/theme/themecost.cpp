@@ -25,9 +25,14 @@ qint64 decodedBytes(QSize frameSize, int frameFiles)
     return qint64(frameSize.width()) * frameSize.height() * 4 * frameFiles;
 }
 
+bool isPalette(QImage::Format format)
+{
+    return format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+}
+
 double decodeBytesPerSecond(QImage::Format format)
 {
-    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB)
+    if (isPalette(format))
         return paletteDecodeBytesPerSecond;
     return QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha ? rgbaDecodeBytesPerSecond
                                                                                  : rgbDecodeBytesPerSecond;
@@ -83,6 +88,16 @@ ThemeCost measureTheme(const QString &themeFolder)
     // The pictures the script loads, each once; a folder without a script is counted by its frame files.
     QStringList frames;
     const Result<ThemePlayback> playback = readThemePlayback(themeFolder);
+    if (playback.succeeded() && !playback.value.backgroundPath.isEmpty()) {
+        QImageReader reader(playback.value.backgroundPath);
+        const QSize size = reader.size();
+        if (size.isValid()) {
+            cost.backgroundMemoryBytes = decodedBytes(size, 1);
+            cost.backgroundDecodeSeconds =
+                double(cost.backgroundMemoryBytes) /
+                (isPalette(reader.imageFormat()) ? paletteDecodeBytesPerSecond : photoDecodeBytesPerSecond);
+        }
+    }
     if (playback.succeeded() && !playback.value.framePaths.isEmpty()) {
         QSet<QString> seen;
         for (const QString &frame : std::as_const(playback.value.framePaths)) {
@@ -141,15 +156,27 @@ qint64 roundedUpMebibytes(qint64 bytes)
 QList<LogLine> themeCostLines(const ThemeCost &cost)
 {
     const QString size = QStringLiteral("Theme size: about %1 MB on disk; ").arg(roundedUpMegabytes(cost.diskBytes));
-    if (cost.frameFiles == 0)
-        return {size + QStringLiteral("no animation.")};
-    QList<LogLine> lines{size + QStringLiteral("the animation needs about %1 MiB of memory at boot (%2) and "
-                                               "about %3 s of decoding on one core before the splash moves.")
-                                    .arg(roundedUpMebibytes(cost.bootMemoryBytes))
-                                    .arg(cost.frameFiles == 1
-                                             ? QStringLiteral("1 frame picture")
-                                             : QStringLiteral("%1 frame pictures").arg(cost.frameFiles))
-                                    .arg(roundedUpTenths(cost.bootDecodeSeconds))};
+    const bool background = cost.backgroundMemoryBytes > 0;
+    const QString backgroundMemory = QString::number(roundedUpMebibytes(cost.backgroundMemoryBytes));
+    const QString backgroundDecoding = roundedUpTenths(cost.backgroundDecodeSeconds);
+    if (cost.frameFiles == 0) {
+        if (!background)
+            return {size + QStringLiteral("no animation.")};
+        return {size + QStringLiteral("no animation; the background needs about %1 MiB of memory at boot and about "
+                                      "%2 s of decoding on one core before the splash shows.")
+                           .arg(backgroundMemory, backgroundDecoding)};
+    }
+    QList<LogLine> lines{
+        size +
+        QStringLiteral("the animation needs about %1 MiB of memory at boot (%2) and about %3 s of decoding on one core "
+                       "before the splash moves")
+            .arg(roundedUpMebibytes(cost.bootMemoryBytes))
+            .arg(cost.frameFiles == 1 ? QStringLiteral("1 frame picture")
+                                      : QStringLiteral("%1 frame pictures").arg(cost.frameFiles))
+            .arg(roundedUpTenths(cost.bootDecodeSeconds)) +
+        (background
+             ? QStringLiteral("; the background another %1 MiB and %2 s.").arg(backgroundMemory, backgroundDecoding)
+             : QStringLiteral("."))};
     if (cost.bootMemoryBytes <= bootMemoryWarningBytes)
         return lines;
     const int width = largestFittingWidth(cost);

@@ -23,14 +23,21 @@ struct ThemeCost
     // How long plymouthd decodes the frame pictures on one core before the splash moves, estimated from each
     // picture's size and layout.
     double bootDecodeSeconds = 0;
+    // The background the script draws, decoded, and how long that takes; plymouthd decodes it with the frames,
+    // before anything shows. Both 0 without a background.
+    qint64 backgroundMemoryBytes = 0;
+    double backgroundDecodeSeconds = 0;
 };
 
-// Decoded bytes a second that plymouthd's decoding (libpng, every pixel premultiplied) reaches on one core for
-// each layout of our frames, measured on a 2026 desktop core (animation frames of 800x600 to 1280x720): palette
-// indices inflate and expand fastest, full colour unfilters three or four bytes a pixel.
-constexpr double paletteDecodeBytesPerSecond = 290.0 * 1024 * 1024;
-constexpr double rgbDecodeBytesPerSecond = 150.0 * 1024 * 1024;
-constexpr double rgbaDecodeBytesPerSecond = 100.0 * 1024 * 1024;
+// Decoded bytes a second that Plymouth's own loader (ply_image_load: libpng, every pixel premultiplied) reaches on
+// one core for each layout of our frames, measured on a 2026 desktop core (animation frames of 800x600 to
+// 1280x720): palette indices inflate and expand fastest, full colour unfilters three or four bytes a pixel.
+constexpr double paletteDecodeBytesPerSecond = 1070.0 * 1024 * 1024;
+constexpr double rgbDecodeBytesPerSecond = 290.0 * 1024 * 1024;
+constexpr double rgbaDecodeBytesPerSecond = 240.0 * 1024 * 1024;
+// A full-colour background is mostly a photo, whose data barely compresses and inflates at half a frame's rate:
+// the same loader takes 0.3 s for a 3840x2880 one.
+constexpr double photoDecodeBytesPerSecond = 150.0 * 1024 * 1024;
 
 // The decoding a splash may take before it moves without the boot seeming to wait on it.
 constexpr double bootDecodeWarningSeconds = 1.0;
@@ -38,7 +45,7 @@ constexpr double bootDecodeWarningSeconds = 1.0;
 // Beyond this the decoded frames take a noticeable share of a small machine's memory while it boots.
 constexpr qint64 bootMemoryWarningBytes = 150 * 1024 * 1024;
 
-// Reads only the PNG headers of the frames.
+// Reads only the PNG headers of the frames and the background.
 ThemeCost measureTheme(const QString &themeFolder);
 
 // The widest frames, in proportion to the present ones, whose decoded pictures together stay within the budget;
@@ -55,7 +62,8 @@ int mostFramesDecodedWithin(const ThemeCost &cost, double seconds = bootDecodeWa
 qint64 roundedUpMegabytes(qint64 bytes);
 qint64 roundedUpMebibytes(qint64 bytes);
 
-// The lines the log ends a generation with: the size on disk, the boot memory and the decoding at boot, and above
+// The lines the log ends a generation with: the size on disk, the boot memory and the decoding at boot of the
+// animation and of the background, and above
 // the memory's warning level a warning naming the largest animation width that fits, and the width and the frame
 // count that decode within a second.
 QList<LogLine> themeCostLines(const ThemeCost &cost);

@@ -2,17 +2,22 @@
 #include "imaging/losslesspng.h"
 #include "imagingtestsupport.h"
 
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <functional>
 
 using namespace ImagingTest;
 using LosslessPng::Alpha;
 using LosslessPng::Layout;
+using LosslessPng::Picture;
 
 Q_DECLARE_METATYPE(Alpha)
 Q_DECLARE_METATYPE(Layout)
+Q_DECLARE_METATYPE(Picture)
 
 namespace {
 
@@ -41,6 +46,90 @@ bool hasChunk(const QByteArray &png, const char *type)
     return chunk >= 0 && (data < 0 || chunk < data);
 }
 
+// Rows that each leave one of PNG's five filter types the best: black (none), a gradient across (sub), a row of
+// noise and the same again (up), a row that is the mean of its left and upper neighbours (average), and two rows
+// whose left half is flat across and right half the same noise on both (Paeth, which follows the left neighbour on
+// the left and the upper one on the right). Every channel, alpha included when `translucent`, gets the pattern.
+QImage rowsForEveryFilter(bool translucent)
+{
+    const int width = 100;
+    const int channels = translucent ? 4 : 3;
+    QRandomGenerator random(7);
+    QList<QByteArray> rows;
+    const auto noise = [&] {
+        QByteArray row(width * channels, Qt::Uninitialized);
+        for (char &byte : row)
+            byte = char(random.bounded(256));
+        return row;
+    };
+    rows << QByteArray(width * channels, 0);
+    QByteArray gradient(width * channels, 0);
+    for (int i = 0; i < gradient.size(); ++i)
+        gradient[i] = char(2 * (i / channels) + i % channels);
+    rows << gradient;
+    const QByteArray repeated = noise();
+    rows << repeated << repeated;
+    QByteArray average(width * channels, 0);
+    for (int i = 0; i < average.size(); ++i) {
+        const int left = i >= channels ? uchar(average[i - channels]) : 0;
+        average[i] = char((left + uchar(repeated[i])) / 2);
+    }
+    rows << average;
+    const QByteArray rightHalf = noise();
+    for (const int flat : {10, 200}) {
+        QByteArray row = rightHalf;
+        for (int i = 0; i < width / 2 * channels; ++i)
+            row[i] = char(flat + i % channels);
+        rows << row;
+    }
+    QImage picture(width, int(rows.size()), QImage::Format_RGBA8888);
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar *line = picture.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            for (int channel = 0; channel < 4; ++channel)
+                line[4 * x + channel] = channel < channels ? uchar(rows[y][x * channels + channel]) : 255;
+        }
+    }
+    return picture;
+}
+
+QByteArray rawPixels(const QImage &picture)
+{
+    return QByteArray(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes());
+}
+
+// The file's pixels as ImageMagick, which reads PNG through its own code, decodes them: straight RGBA bytes, or an
+// empty array when it fails.
+QByteArray magickPixels(const QString &path)
+{
+    QTemporaryDir work;
+    const QString raw = work.filePath(QStringLiteral("raw"));
+    const Result<ProcessOutput> run = runProcess(
+        findImageMagick(), {path, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("RGBA:") + raw});
+    if (!run.succeeded())
+        qWarning("%s", qPrintable(run.value.standardError));
+    return run.succeeded() ? readFile(raw) : QByteArray();
+}
+
+// The filter type of every row, read from the inflated image data.
+QList<int> rowFilters(const QByteArray &png, int rowBytes, int height)
+{
+    QByteArray compressed;
+    for (qsizetype at = 8; at + 8 <= png.size();) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+        if (png.mid(at + 4, 4) == "IDAT")
+            compressed += png.mid(at + 8, length);
+        at += 12 + qsizetype(length);
+    }
+    QByteArray sized(4, 0);
+    qToBigEndian<quint32>(quint32((rowBytes + 1) * height), sized.data());
+    const QByteArray data = qUncompress(sized + compressed);
+    QList<int> filters;
+    for (int y = 0; y < height && (rowBytes + 1) * y < data.size(); ++y)
+        filters << uchar(data[(rowBytes + 1) * y]);
+    return filters;
+}
+
 } // namespace
 
 class LosslessPngTest : public QObject
@@ -50,6 +139,9 @@ class LosslessPngTest : public QObject
 private slots:
     void picksTheSmallestLayoutKeepingEveryPixel_data();
     void picksTheSmallestLayoutKeepingEveryPixel();
+    void everyFilterTypeKeepsEveryPixel_data();
+    void everyFilterTypeKeepsEveryPixel();
+    void largeStillFilteredInBandsKeepsEveryPixel();
 };
 
 void LosslessPngTest::picksTheSmallestLayoutKeepingEveryPixel_data()
@@ -125,12 +217,70 @@ void LosslessPngTest::picksTheSmallestLayoutKeepingEveryPixel()
     QCOMPARE(decoded.size(), picture.size());
     QVERIFY(decoded == expected);
     // ImageMagick, which reads PNG through its own code, agrees.
-    const Result<ProcessOutput> run =
-        runProcess(findImageMagick(), {path, QStringLiteral("-depth"), QStringLiteral("8"),
-                                       QStringLiteral("RGBA:") + work.filePath(QStringLiteral("raw"))});
-    QVERIFY2(run.succeeded(), qPrintable(run.value.standardError));
-    QCOMPARE(readFile(work.filePath(QStringLiteral("raw"))),
-             QByteArray(reinterpret_cast<const char *>(expected.constBits()), expected.sizeInBytes()));
+    QCOMPARE(magickPixels(path), rawPixels(expected));
+}
+
+void LosslessPngTest::everyFilterTypeKeepsEveryPixel_data()
+{
+    QTest::addColumn<bool>("translucent");
+    QTest::addColumn<Picture>("kind");
+
+    QTest::addRow("RGB frame") << false << Picture::Frame;
+    QTest::addRow("RGBA frame") << true << Picture::Frame;
+    QTest::addRow("RGB still") << false << Picture::Still;
+    QTest::addRow("RGBA still") << true << Picture::Still;
+}
+
+// Each row gets the filter that suits it; whichever it gets, every pixel decodes as it was, in Qt's reader and in
+// ImageMagick's.
+void LosslessPngTest::everyFilterTypeKeepsEveryPixel()
+{
+    QFETCH(bool, translucent);
+    QFETCH(Picture, kind);
+
+    const QImage picture = rowsForEveryFilter(translucent);
+    Layout chosen = Layout::Palette;
+    const QByteArray png = LosslessPng::encode(picture, Alpha::Keep, &chosen, kind);
+    QVERIFY(!png.isEmpty());
+    QCOMPARE(chosen, translucent ? Layout::Rgba : Layout::Rgb);
+    const QList<int> filters = rowFilters(png, picture.width() * (translucent ? 4 : 3), picture.height());
+    QCOMPARE(filters.size(), picture.height());
+    QCOMPARE(QSet<int>(filters.cbegin(), filters.cend()), QSet<int>({0, 1, 2, 3, 4}));
+
+    const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGBA8888);
+    QVERIFY(decoded == picture);
+    QTemporaryDir work;
+    const QString path = work.filePath(QStringLiteral("picture.png"));
+    QVERIFY(writeFile(path, png));
+    QCOMPARE(magickPixels(path), rawPixels(picture));
+}
+
+// A still of several megapixels is filtered in bands of rows on several threads; each band's first row is still
+// predicted from the row above it, so the joined image data decodes to every pixel.
+void LosslessPngTest::largeStillFilteredInBandsKeepsEveryPixel()
+{
+    QImage picture(1999, 1601, QImage::Format_RGBA8888);
+    QRandomGenerator random(11);
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar *line = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            // Smooth gradients with noise on top, as in a photo, so that every filter type gets rows.
+            line[4 * x] = uchar(x / 8 + random.bounded(4));
+            line[4 * x + 1] = uchar(y / 7 + random.bounded(4));
+            line[4 * x + 2] = uchar((x + y) / 16);
+            line[4 * x + 3] = 255;
+        }
+    }
+    Layout chosen = Layout::Palette;
+    const QByteArray png = LosslessPng::encode(picture, Alpha::Drop, &chosen, Picture::Still);
+    QCOMPARE(chosen, Layout::Rgb);
+    QVERIFY(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGBA8888) == picture);
+    // Each row gets the filter it gets when the picture is filtered in one go, as a frame is.
+    const int rowBytes = picture.width() * 3;
+    const QList<int> filters = rowFilters(png, rowBytes, picture.height());
+    QCOMPARE(filters.size(), picture.height());
+    QCOMPARE(filters, rowFilters(LosslessPng::encode(picture, Alpha::Drop, nullptr, Picture::Frame), rowBytes,
+                                 picture.height()));
 }
 
 QTEST_GUILESS_MAIN(LosslessPngTest)

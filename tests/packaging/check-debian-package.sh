@@ -152,6 +152,23 @@ fi
 # The stripped programs still load with the libraries of this machine.
 check "the installed lumivane-cli runs" "${sandbox[@]}" "$root/usr/bin/lumivane-cli" --version >/dev/null 2>&1
 
+# ffmpeg's libraries belong to the decoding module, which the programs load once an animation is decoded: they
+# start without them, and the installed program finds the installed module.
+for program in lumivane lumivane-cli; do
+    check "$program links no ffmpeg library" bash -c '! readelf -d "$1" | grep -q "(NEEDED).*\[libav"' _ \
+        "$root/usr/bin/$program"
+done
+module=$(find "$root/usr/lib" -name lumivane-libav.so | head -n 1)
+check "the decoding module is installed in lumivane's modules folder ($module)" \
+    [ "$(dirname "$module")" = "$root/usr/lib/lumivane/modules" ]
+check "the package runs no ldconfig for the module" [ -z "$(dpkg-deb -I "$deb" postinst 2>/dev/null)" ]
+convert -size 32x32 xc:red xc:blue -loop 0 "$work/small.gif"
+mkdir "$work/decoded"
+check "the installed lumivane-cli decodes a GIF through the installed module" bash -c \
+    'LD_DEBUG=files "$@" 2>&1 | grep -q "file=$0 .*generating link map"' "$module" "${sandbox[@]}" \
+    "$root/usr/bin/lumivane-cli" generate --name small --output "$work/decoded" --animation "$work/small.gif" \
+    --no-preview
+
 # The names in a relation field, without versions or alternatives' separators.
 relation_names() {
     dpkg-deb -f "$deb" "$1" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/:any//; s/^ +//; s/ +$//' | grep -v '^$'

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void splashOnOtherScreens_data();
     void splashOnOtherScreens();
     void previewIsTheDrawingAtTheBackgroundsSize();
+    void largeBackgroundGivesAScreenSizedPreview_data();
+    void largeBackgroundGivesAScreenSizedPreview();
 
 private:
     QTemporaryDir *work = nullptr;
@@ -427,6 +429,44 @@ void PreviewRendererTest::previewIsTheDrawingAtTheBackgroundsSize()
         drawSplashPicture(options, QImage(backgroundPath), QImage(framesFolder + QStringLiteral("/frame_0000.png")));
     QCOMPARE(QImage(themeFolder + QStringLiteral("/preview.png")).convertToFormat(QImage::Format_ARGB32),
              drawn.convertToFormat(QImage::Format_ARGB32));
+}
+
+void PreviewRendererTest::largeBackgroundGivesAScreenSizedPreview_data()
+{
+    QTest::addColumn<QSize>("backgroundSize");
+    QTest::addColumn<QSize>("previewSize");
+
+    QTest::addRow("4:3 photo") << QSize(3840, 2880) << QSize(1440, 1080);
+    QTest::addRow("wide, 4K") << QSize(3840, 2160) << QSize(1920, 1080);
+    QTest::addRow("taller than the screen only") << QSize(1000, 2160) << QSize(500, 1080);
+    QTest::addRow("at the largest size, as it is") << QSize(1920, 1080) << QSize(1920, 1080);
+}
+
+// A background larger than the screen gives a preview of the screen's size, the frame where the script puts it,
+// scaled alike; the info line still tells the theme's own sizes and place.
+void PreviewRendererTest::largeBackgroundGivesAScreenSizedPreview()
+{
+    QFETCH(QSize, backgroundSize);
+    QFETCH(QSize, previewSize);
+
+    const QSize frameSize(400, 200);
+    QVERIFY(saveImage(backgroundPath, backgroundSize, backgroundColour));
+    QVERIFY(saveImage(framesFolder + QStringLiteral("/frame_0000.png"), frameSize, frameColour));
+    QVERIFY(renderPreview(anchored(QStringLiteral("top-left")), themeFolder, backgroundPath).succeeded());
+
+    const QImage preview(themeFolder + QStringLiteral("/preview.png"));
+    QCOMPARE(preview.size(), previewSize);
+    const double scale = double(previewSize.width()) / backgroundSize.width();
+    const QRect frame = QRectF(QPointF(40, 40) * scale, QSizeF(frameSize) * scale).toAlignedRect();
+    QCOMPARE(preview.pixelColor(frame.center()), frameColour);
+    QCOMPARE(preview.pixelColor(frame.bottomRight() + QPoint(3, 3)), backgroundColour);
+    QCOMPARE(preview.pixelColor(previewSize.width() - 1, previewSize.height() - 1), backgroundColour);
+    QCOMPARE(loggedMessages.size(), 1);
+    QVERIFY2(
+        loggedMessages.constFirst().text.contains(QStringLiteral("(screen: %1 x %2 , frame: 400 x 200 , pos: 40 , 40 )")
+                                                      .arg(backgroundSize.width())
+                                                      .arg(backgroundSize.height())),
+        qPrintable(loggedMessages.constFirst().text));
 }
 
 QTEST_GUILESS_MAIN(PreviewRendererTest)

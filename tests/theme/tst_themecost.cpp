@@ -26,9 +26,11 @@ qint64 fileSize(const QString &path)
 }
 
 ThemeCost costOf(QSize frameSize, int frameFiles, qint64 bootMemoryBytes, qint64 diskBytes = 2500000,
-                 double bootDecodeSeconds = 0)
+                 double bootDecodeSeconds = 0, qint64 backgroundMemoryBytes = 0, double backgroundDecodeSeconds = 0)
 {
     ThemeCost cost;
+    cost.backgroundMemoryBytes = backgroundMemoryBytes;
+    cost.backgroundDecodeSeconds = backgroundDecodeSeconds;
     cost.bootDecodeSeconds = bootDecodeSeconds;
     cost.diskBytes = diskBytes;
     cost.bootMemoryBytes = bootMemoryBytes;
@@ -71,6 +73,9 @@ void ThemeCostTest::countsEachPictureTheScriptLoadsOnce()
     QCOMPARE(cost.frameFiles, 2);
     QCOMPARE(cost.frameSize, QSize(30, 20));
     QCOMPARE(cost.bootMemoryBytes, qint64(2 * 30 * 20 * 4));
+    // The background is decoded with the frames, a full-colour one at a photo's rate.
+    QCOMPARE(cost.backgroundMemoryBytes, qint64(64 * 48 * 4));
+    QCOMPARE(cost.backgroundDecodeSeconds, 64 * 48 * 4 / photoDecodeBytesPerSecond);
     qint64 disk = 0;
     for (const char *name :
          {"background.png", "theme.script", "frames/frame_0000.png", "frames/frame_0001.png", "frames/frame_0002.png"})
@@ -87,6 +92,8 @@ void ThemeCostTest::countsFrameFilesWithoutAScript()
     const ThemeCost cost = measureTheme(theme.path());
     QCOMPARE(cost.frameFiles, 3);
     QCOMPARE(cost.bootMemoryBytes, qint64(3 * 10 * 8 * 4));
+    QCOMPARE(cost.backgroundMemoryBytes, qint64(0));
+    QCOMPARE(cost.backgroundDecodeSeconds, 0.0);
 }
 
 // Palette frames decode at about twice the speed of full colour, and those with alpha slower still.
@@ -156,6 +163,18 @@ void ThemeCostTest::costLines_data()
 
     QTest::addRow("no animation") << costOf(QSize(), 0, 0, 1)
                                   << QStringList{QStringLiteral("Theme size: about 1 MB on disk; no animation.")};
+    // A 3840x2880 photo: 42.2 MiB, decoded in 0.28 s.
+    const qint64 photo = qint64(3840) * 2880 * 4;
+    QTest::addRow("photo background, no animation")
+        << costOf(QSize(), 0, 0, 10800000, 0, photo, photo / photoDecodeBytesPerSecond)
+        << QStringList{QStringLiteral("Theme size: about 11 MB on disk; no animation; the background needs about 43 "
+                                      "MiB of memory at boot and about 0.3 s of decoding on one core before the "
+                                      "splash shows.")};
+    QTest::addRow("photo background and an animation")
+        << costOf(QSize(240, 240), 120, 120 * 240 * 240 * 4, 13300000, 0.09, photo, photo / photoDecodeBytesPerSecond)
+        << QStringList{QStringLiteral("Theme size: about 14 MB on disk; the animation needs about 27 MiB of memory at "
+                                      "boot (120 frame pictures) and about 0.1 s of decoding on one core before the "
+                                      "splash moves; the background another 43 MiB and 0.3 s.")};
     QTest::addRow("light") << costOf(QSize(240, 240), 120, 120 * 240 * 240 * 4, 2500000, 0.09)
                            << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 27 "
                                                          "MiB of memory at boot (120 frame pictures) and about 0.1 s "
