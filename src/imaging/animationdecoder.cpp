@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/animationdecoder.h"
 
+#include "imaging/gifcomposer.h"
 #include "imaging/giflayout.h"
 #include "imaging/libavanimation.h"
 #include "imaging/pamstream.h"
@@ -33,12 +34,13 @@ AnimationDecoder::AnimationDecoder(const QString &animationPath, const Animation
         m_program = Program::Libwebp;
     } else if (m_isGif) {
         const GifLayout layout = readGifLayout(animationPath);
-        if (ffmpegCoalescesLikeImageMagick(layout)) {
-            if (LibavAnimation::isAvailable())
-                m_program = Program::Libav;
-            else if (!ffmpeg.isEmpty())
-                m_program = Program::Ffmpeg;
-        }
+        const bool ffmpegAgrees = ffmpegCoalescesLikeImageMagick(layout);
+        if (ffmpegAgrees && LibavAnimation::isAvailable())
+            m_program = Program::Libav;
+        else if (ffmpegAgrees && !ffmpeg.isEmpty())
+            m_program = Program::Ffmpeg;
+        else if (GifComposer::composes(layout))
+            m_program = Program::GifComposer;
     }
 }
 
@@ -51,7 +53,7 @@ AnimationDecoder::AnimationDecoder(Program program, const QString &animationPath
 
 QStringList AnimationDecoder::arguments() const
 {
-    if (m_program == Program::Libwebp || m_program == Program::Libav)
+    if (m_program == Program::Libwebp || m_program == Program::Libav || m_program == Program::GifComposer)
         return {};
     if (m_program == Program::Ffmpeg) {
         // "-vsync passthrough" keeps every decoded frame once: the default for a raw stream would repeat or drop
@@ -95,6 +97,8 @@ Result<int> AnimationDecoder::decode(const std::function<bool(QImage frame)> &ha
 {
     if (m_program == Program::Libwebp)
         return WebpAnimation::decode(m_animationPath, handler);
+    if (m_program == Program::GifComposer)
+        return GifComposer::decode(m_animationPath, handler);
     if (m_program == Program::Libav)
         return LibavAnimation::decode(
             m_animationPath, m_animation.isApng ? LibavAnimation::Container::Apng : LibavAnimation::Container::Gif,

@@ -16,8 +16,9 @@
 // ffmpeg decodes GIF and APNG in one pass and streams them at a steady few megabytes; ImageMagick holds every frame
 // at 16 bits a channel before the first leaves it. So ffmpeg decodes whatever it decodes exactly as ImageMagick's
 // coalescing does (APNG always: ImageMagick reads APNG through ffmpeg itself; GIF when ffmpegCoalescesLikeImageMagick
-// says so), and ImageMagick everything else: animated WebP (ffmpeg 5.1 reads no animated WebP), stills, GIFs laid
-// out in a way the two fill differently, and anything at all when ffmpeg is missing. What ffmpeg decodes goes to its
+// says so; the GIFs laid out in a way the two fill differently GifComposer composes as ImageMagick does), and
+// ImageMagick everything else: animated WebP (ffmpeg 5.1 reads no animated WebP), stills, GIFs with frames beyond
+// their screen or undefined disposals, and anything at all when ffmpeg is missing. What ffmpeg decodes goes to its
 // libraries in our own process where the build has them (see LibavAnimation): the same frames, without the pipe. WebP
 // goes to libwebp in our own process where the build has it (see WebpAnimation), whose frames are ImageMagick's.
 //
@@ -26,7 +27,7 @@
 class AnimationDecoder
 {
 public:
-    enum class Program { Ffmpeg, ImageMagick, Libwebp, Libav };
+    enum class Program { Ffmpeg, ImageMagick, Libwebp, Libav, GifComposer };
 
     // Picks the program for the animation as told above: ImageMagick where no other decodes it as ImageMagick would.
     AnimationDecoder(const QString &animationPath, const AnimationInfo &animation, const QString &ffmpeg,

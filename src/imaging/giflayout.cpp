@@ -1,51 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/giflayout.h"
 
+#include "imaging/gifbytes.h"
+
 #include <QFile>
 
 namespace {
 
-class Bytes
-{
-public:
-    Bytes(const uchar *data, qint64 size) : m_data(data), m_size(size) {}
-
-    bool has(qint64 count) const { return m_position + count <= m_size; }
-    uchar byte() { return m_data[m_position++]; }
-    int littleEndian16()
-    {
-        const int value = m_data[m_position] | (m_data[m_position + 1] << 8);
-        m_position += 2;
-        return value;
-    }
-    void skip(qint64 count) { m_position += count; }
-    // Data sub-blocks: a length byte, that many bytes, until a length of 0.
-    bool skipSubBlocks()
-    {
-        for (;;) {
-            if (!has(1))
-                return false;
-            const uchar length = byte();
-            if (length == 0)
-                return true;
-            if (!has(length))
-                return false;
-            skip(length);
-        }
-    }
-
-private:
-    const uchar *m_data;
-    qint64 m_size;
-    qint64 m_position = 0;
-};
-
-qint64 colourTableBytes(uchar packed)
-{
-    return (packed & 0x80) ? 3 * (qint64(2) << (packed & 0x07)) : 0;
-}
-
-GifLayout parse(Bytes &bytes)
+GifLayout parse(GifBytes &bytes)
 {
     GifLayout layout;
     if (!bytes.has(13))
@@ -60,9 +22,9 @@ GifLayout parse(Bytes &bytes)
     const uchar packed = bytes.byte();
     bytes.skip(2);
     layout.screen = QSize(width, height);
-    if (!bytes.has(colourTableBytes(packed)))
+    if (!bytes.has(GifBytes::colourTableBytes(packed)))
         return layout;
-    bytes.skip(colourTableBytes(packed));
+    bytes.skip(GifBytes::colourTableBytes(packed));
 
     GifLayout::Frame next;
     while (bytes.has(1)) {
@@ -95,9 +57,9 @@ GifLayout parse(Bytes &bytes)
         const int frameWidth = bytes.littleEndian16();
         const int frameHeight = bytes.littleEndian16();
         const uchar framePacked = bytes.byte();
-        if (!bytes.has(colourTableBytes(framePacked) + 1))
+        if (!bytes.has(GifBytes::colourTableBytes(framePacked) + 1))
             return layout;
-        bytes.skip(colourTableBytes(framePacked) + 1);
+        bytes.skip(GifBytes::colourTableBytes(framePacked) + 1);
         if (!bytes.skipSubBlocks())
             return layout;
         next.rect = QRect(left, top, frameWidth, frameHeight);
@@ -119,7 +81,7 @@ GifLayout readGifLayout(const QString &path)
     const uchar *data = file.map(0, file.size());
     if (!data)
         return {};
-    Bytes bytes(data, file.size());
+    GifBytes bytes(data, file.size());
     return parse(bytes);
 }
 

@@ -107,6 +107,41 @@ void AnimationDecoderTest::initTestCase()
                      QStringLiteral("1"), fixture(QStringLiteral("disposal%d.png"))},
                     &errors),
              qPrintable(errors));
+    // Interlaced frames of 256 colours each, enough for the LZW table to fill and be cleared, on part of the
+    // canvas, cleared to the background and restored.
+    QVERIFY2(magick({QStringLiteral("-seed"),
+                     QStringLiteral("3"),
+                     QStringLiteral("-delay"),
+                     QStringLiteral("10"),
+                     QStringLiteral("-dispose"),
+                     QStringLiteral("background"),
+                     QStringLiteral("-size"),
+                     QStringLiteral("200x150"),
+                     QStringLiteral("plasma:fractal"),
+                     QStringLiteral("-page"),
+                     QStringLiteral("200x150+40+30"),
+                     QStringLiteral("-size"),
+                     QStringLiteral("90x70"),
+                     QStringLiteral("plasma:fractal"),
+                     QStringLiteral("-dispose"),
+                     QStringLiteral("previous"),
+                     QStringLiteral("-page"),
+                     QStringLiteral("200x150+100+60"),
+                     QStringLiteral("-size"),
+                     QStringLiteral("90x80"),
+                     QStringLiteral("plasma:fractal"),
+                     QStringLiteral("-page"),
+                     QStringLiteral("200x150+10+10"),
+                     QStringLiteral("-size"),
+                     QStringLiteral("50x50"),
+                     QStringLiteral("xc:red"),
+                     QStringLiteral("-interlace"),
+                     QStringLiteral("GIF"),
+                     QStringLiteral("-loop"),
+                     QStringLiteral("0"),
+                     fixture(QStringLiteral("interlaced.gif"))},
+                    &errors),
+             qPrintable(errors));
     for (const QString &name : {QStringLiteral("half"), QStringLiteral("disposal")}) {
         QVERIFY2(ffmpeg({QStringLiteral("-framerate"), QStringLiteral("5"), QStringLiteral("-i"),
                          fixture(name + QStringLiteral("%d.png")), QStringLiteral("-c:v"),
@@ -128,17 +163,20 @@ void AnimationDecoderTest::decodesAsImageMagickCoalesces_data()
     using Program = AnimationDecoder::Program;
     // ffmpeg's libraries decode in our own process what the ffmpeg program decodes, where the build has them.
     const Program ffmpeg = LibavAnimation::isAvailable() ? Program::Libav : Program::Ffmpeg;
-    // ffmpeg fills the canvas with the opaque background colour where ImageMagick leaves it transparent.
+    // ffmpeg fills the canvas with the opaque background colour where ImageMagick leaves it transparent; those GIFs
+    // are composed in our own process as ImageMagick composes them.
     QTest::addRow("gif, opaque frames on part of the canvas")
-        << QStringLiteral("partial.gif") << Program::ImageMagick << 3 << QString();
+        << QStringLiteral("partial.gif") << Program::GifComposer << 3 << QString();
     QTest::addRow("gif, first frame with a transparent index")
         << QStringLiteral("partial-transparent.gif") << ffmpeg << 2 << QString();
     QTest::addRow("gif, opaque frames cleared and restored")
-        << QStringLiteral("disposal-opaque.gif") << Program::ImageMagick << 5 << QString();
+        << QStringLiteral("disposal-opaque.gif") << Program::GifComposer << 5 << QString();
     QTest::addRow("gif, every disposal with transparency")
         << QStringLiteral("disposal-transparent.gif") << ffmpeg << 4 << QString();
     QTest::addRow("gif, opaque first frame restored")
-        << QStringLiteral("first-restored.gif") << Program::ImageMagick << 2 << QString();
+        << QStringLiteral("first-restored.gif") << Program::GifComposer << 2 << QString();
+    QTest::addRow("gif, interlaced frames of many colours cleared and restored")
+        << QStringLiteral("interlaced.gif") << Program::GifComposer << 4 << QString();
     QTest::addRow("gif, held frame") << QStringLiteral("held.gif") << ffmpeg << 6 << QString();
     QTest::addRow("apng, disposed and blended") << QStringLiteral("animated.png") << ffmpeg << 3 << QString();
     // ImageMagick decodes WebP only where libwebp is missing.
@@ -191,10 +229,13 @@ void AnimationDecoderTest::decodesAsImageMagickCoalesces()
         QVERIFY2(!viaLibav.isEmpty(), qPrintable(error));
         QCOMPARE(firstDifference(viaLibav, viaFfmpeg), -1);
     }
-    if (chosen != AnimationDecoder::Program::ImageMagick) {
+    if (chosen != AnimationDecoder::Program::GifComposer) {
         QCOMPARE(firstDifference(viaFfmpeg, reference), -1);
     } else {
-        // The reason ImageMagick decodes this one: the same frames from ffmpeg would show something else.
+        const QList<QImage> composed = decodeWith(AnimationDecoder::Program::GifComposer, path, &error);
+        QVERIFY2(!composed.isEmpty(), qPrintable(error));
+        QCOMPARE(firstDifference(composed, reference), -1);
+        // The reason ffmpeg does not decode this one: its frames would show something else.
         QVERIFY2(firstDifference(viaFfmpeg, reference) >= 0, "ffmpeg now agrees; the rule could admit this layout");
     }
 }
