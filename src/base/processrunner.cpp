@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -30,8 +31,12 @@ Run run(const QString &program, const QStringList &arguments, const OutputConsum
     // waits here until the child has finished. A parent that died before the request took effect is seen as a
     // changed parent process id.
     const pid_t parent = getpid();
-    process.setChildProcessModifier([parent] {
+    const rlim_t addressSpace = limits.addressSpaceBytes > 0 ? rlim_t(limits.addressSpaceBytes) : RLIM_INFINITY;
+    process.setChildProcessModifier([parent, addressSpace] {
         if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(127);
+        const rlimit limit{addressSpace, addressSpace};
+        if (addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit) != 0)
             _exit(127);
     });
     if (!environment.isEmpty())
@@ -92,6 +97,8 @@ Run run(const QString &program, const QStringList &arguments, const OutputConsum
     const bool exited = process.exitStatus() == QProcess::NormalExit;
     if (exited)
         finished.output.exitCode = process.exitCode();
+    else
+        finished.output.signal = process.exitCode();
     finished.end = exited && process.exitCode() == 0 ? RunEnd::Succeeded : RunEnd::Failed;
     return finished;
 }

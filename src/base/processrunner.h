@@ -23,6 +23,9 @@ struct ProcessLimits
     int finishTimeoutMs = 600000;
     // Setting it kills the child; the run then ends cancelled with "Cancelled: " and the program.
     CancellationToken cancellation;
+    // The most address space the child may map, 0 for no limit: a child that asks for more sees its allocations
+    // fail and says so, where the machine would otherwise run out of memory and the kernel kill it or another.
+    qint64 addressSpaceBytes = 0;
 };
 
 // What a child left behind, whether it succeeded or not.
@@ -36,6 +39,9 @@ struct ProcessOutput
     QString standardError;
     // The code it exited with; -1 when it did not exit by itself (it did not start, crashed or was killed).
     int exitCode = -1;
+    // The signal that ended it, when one did (SIGKILL from the kernel for a child that took too much memory); 0
+    // when it exited by itself or did not start, and when we stopped it.
+    int signal = 0;
 };
 
 // Runs one child to completion without a shell: standard input closed at once, standard output and standard error

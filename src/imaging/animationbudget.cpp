@@ -52,6 +52,20 @@ QString decodedSizeRefusal(qint64 frames, const QSize &canvas, qint64 decodedByt
              gibibytes(mostDecodedBytes));
 }
 
+QString memoryRefusal(const AnimationInfo &animation, const QString &decoder, qint64 neededBytes, qint64 freeBytes)
+{
+    if (neededBytes <= freeBytes)
+        return QString();
+    const QString what = animation.canvas.isValid()
+                             ? QStringLiteral("its %1 frames of %2 \u00d7 %3 pixels")
+                                   .arg(number(animation.frameCount), number(animation.canvas.width()),
+                                        number(animation.canvas.height()))
+                             : QStringLiteral("it");
+    return QStringLiteral("The animation needs more memory than is free: decoding %1 with %2 takes up to %3, and "
+                          "%4 is free.")
+        .arg(what, decoder, gibibytes(neededBytes), gibibytes(freeBytes));
+}
+
 QString refusal(const AnimationInfo &animation)
 {
     if (!animation.damage.isEmpty())

@@ -27,4 +27,8 @@ QString canvasRefusal(const QSize &canvas);
 QString frameCountRefusal(qint64 frames);
 QString decodedSizeRefusal(qint64 frames, const QSize &canvas, qint64 decodedBytes);
 
+// Why the animation is refused when decoding it with the named decoder would take more memory than is free for the
+// run, with both numbers; empty when it fits.
+QString memoryRefusal(const AnimationInfo &animation, const QString &decoder, qint64 neededBytes, qint64 freeBytes);
+
 } // namespace AnimationBudget

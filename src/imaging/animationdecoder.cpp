@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+
 namespace {
 
 bool startsWithGifSignature(const QString &path)
@@ -19,6 +21,18 @@ bool startsWithGifSignature(const QString &path)
 }
 
 } // namespace
+
+QString AnimationDecoder::killedForMemoryMessage(const QString &program)
+{
+    return QStringLiteral("%1 was killed for memory: the machine ran out of it while it decoded the animation.")
+        .arg(program);
+}
+
+bool AnimationDecoder::isExhaustion(const QString &error)
+{
+    return error.contains(QLatin1String(" was killed for memory")) ||
+           error.contains(QLatin1String(" out of temporary space"));
+}
 
 AnimationDecoder::AnimationDecoder(const QString &animationPath, const AnimationInfo &animation, const QString &ffmpeg,
                                    const QString &magick)
@@ -35,11 +49,12 @@ AnimationDecoder::AnimationDecoder(const QString &animationPath, const Animation
     } else if (m_isGif) {
         const GifLayout layout = readGifLayout(animationPath);
         const bool ffmpegAgrees = ffmpegCoalescesLikeImageMagick(layout);
+        m_gifComposes = GifComposer::composes(layout);
         if (ffmpegAgrees && LibavAnimation::isAvailable())
             m_program = Program::Libav;
         else if (ffmpegAgrees && !ffmpeg.isEmpty())
             m_program = Program::Ffmpeg;
-        else if (GifComposer::composes(layout))
+        else if (m_gifComposes)
             m_program = Program::GifComposer;
     }
 }
@@ -49,6 +64,16 @@ AnimationDecoder::AnimationDecoder(Program program, const QString &animationPath
     : AnimationDecoder(animationPath, animation, ffmpeg, magick)
 {
     m_program = program;
+}
+
+QList<AnimationDecoder::Program> AnimationDecoder::programsToTry() const
+{
+    QList<Program> programs = {m_program};
+    if (m_gifComposes && m_program != Program::GifComposer && m_program != Program::ImageMagick)
+        programs.append(Program::GifComposer);
+    if (!m_animation.isApng && m_program != Program::ImageMagick)
+        programs.append(Program::ImageMagick);
+    return programs;
 }
 
 QStringList AnimationDecoder::arguments() const
@@ -111,6 +136,12 @@ Result<int> AnimationDecoder::decode(const std::function<bool(QImage frame)> &ha
     const int frames = stream.pictureCount();
     if (decoder.cancelled())
         return Result<int>(decoder.status(), frames);
+    // Nothing but the kernel kills a decoder outright while we wait for it: we stop ours only when cancelled,
+    // when it overran its time or when its output was refused, none of which ends in a signal here.
+    if (!decoder.succeeded() && decoder.value.signal == SIGKILL)
+        return Result<int>(Result<>::failure(killedForMemoryMessage(viaFfmpeg ? QStringLiteral("ffmpeg")
+                                                                              : QStringLiteral("ImageMagick"))),
+                           frames);
     if (!decoder.succeeded()) {
         // A stream that failed without a message was stopped by the handler, which knows why.
         return Result<int>(Result<>::failure(stream.hasFailed() ? stream.error() : decoder.value.standardError),

@@ -37,6 +37,12 @@ public:
                      const QString &ffmpeg, const QString &magick);
 
     Program program() const { return m_program; }
+    // The programs to try in turn, this one first, when one fails or disagrees with the file about its frames:
+    // ffmpeg and libwebp are lenient with damaged files and may stop early or skip frames without failing, so
+    // GifComposer and then ImageMagick give the verdict. Never ImageMagick for an APNG: it reads one through the
+    // ffmpeg program, whose frames, repeated to a constant rate, fill its temporary folder before the first
+    // reaches us, and which would only misread the file the way ffmpeg's libraries just did.
+    QList<Program> programsToTry() const;
 
     // Runs the decoder; every frame goes to the handler in playing order, and returning false stops the decoder.
     // The value is the number of frames handed on, whatever happened. Fails, unlogged, when the decoder fails or its
@@ -47,6 +53,12 @@ public:
 
     QStringList arguments() const;
 
+    // The words for a decoding program that the kernel killed when the machine ran out of memory.
+    static QString killedForMemoryMessage(const QString &program);
+    // Whether a decoder's failure is the machine's memory or temporary space running out, which no other decoder
+    // would change.
+    static bool isExhaustion(const QString &error);
+
 private:
     QString m_animationPath;
     AnimationInfo m_animation;
@@ -54,4 +66,5 @@ private:
     QString m_magick;
     Program m_program = Program::ImageMagick;
     bool m_isGif = false;
+    bool m_gifComposes = false;
 };

@@ -100,6 +100,7 @@ void readPng(const MappedFile &file, AnimationInfo &info)
         return;
     }
     info.frameCount = clampToInt(qMax(announced, controls));
+    info.declaredMostFrames = clampToInt(announced);
     if (announced != controls) {
         info.damage = QStringLiteral("it announces %1 frames but holds %2.").arg(announced).arg(controls);
         return;

@@ -19,6 +19,9 @@ struct AnimationInfo
     // The file states its frames itself, read through to its end: every GIF image block, an APNG's acTL with as
     // many fcTL chunks, a WebP's ANMF chunks. A decoder that gives any other number of frames has misread it.
     bool declaresFrameCount = false;
+    // The most frames the file says it has, also when its chunks could not be read through to the end (an APNG's
+    // acTL); 0 when it says none. A decoder that gives more has misread it.
+    int declaredMostFrames = 0;
     // Why the headers contradict themselves, in the user's words; empty when they agree.
     QString damage;
 

@@ -31,6 +31,10 @@ bool DecodedFrameCheck::admit(const QSize &frameSize)
         m_firstFrameSize = frameSize;
     if (m_animation.declaresFrameCount && m_frames > m_animation.frameCount)
         return fail(mismatch(QStringLiteral("more")), false);
+    if (m_animation.declaredMostFrames > 0 && m_frames > m_animation.declaredMostFrames)
+        return fail(QStringLiteral("The animation is damaged: it declares %1 frames, but the decoder gave more.")
+                        .arg(m_animation.declaredMostFrames),
+                    false);
 
     const QString canvas = AnimationBudget::canvasRefusal(frameSize);
     if (!canvas.isEmpty())

@@ -11,11 +11,13 @@
 #include "imaging/framewriter.h"
 #include "imaging/imagemagick.h"
 #include "imaging/magickpolicy.h"
+#include "imaging/memoryreservation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -36,7 +38,7 @@ struct Attempt
 
 // Every decoder's frames reach the writer here, through the one check that holds them to the file and the budget.
 Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animation, const QString &framesFolder,
-                   const FrameExtraction &request, const TaskControl &control,
+                   const FrameExtraction &request, const TaskControl &control, const ProcessLimits &limits,
                    const QProcessEnvironment &environment = QProcessEnvironment())
 {
     Attempt attempt;
@@ -56,7 +58,7 @@ Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animati
         return writer->add(std::move(frame));
     };
 
-    const Result<int> decoded = decoder.decode(takeFrame, control.processLimits(), environment);
+    const Result<int> decoded = decoder.decode(takeFrame, limits, environment);
 
     const Result<QStringList> written = writer ? writer->finish() : Result<QStringList>::success({});
     attempt.frameFiles = written.value;
@@ -76,6 +78,7 @@ Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animati
     }
     if (!decoded.succeeded()) {
         attempt.decoderFailed = !decoded.cancelled() && !control.isCancelled();
+        attempt.final = AnimationDecoder::isExhaustion(decoded.error);
         attempt.error = decoded.error;
         return attempt;
     }
@@ -86,6 +89,40 @@ Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animati
     }
     attempt.ok = true;
     return attempt;
+}
+
+// What our own process holds while it decodes and writes: the program and its libraries, the decoder's canvas, a
+// copy of it to restore and the frame handed on, and the frame writer's frames.
+constexpr qint64 ownProgramBytes = 128 * 1024 * 1024;
+
+qint64 inProcessBytes(const AnimationInfo &animation, const QSize &target)
+{
+    if (!animation.canvas.isValid())
+        return ownProgramBytes;
+    const qint64 canvasBytes = qint64(animation.canvas.width()) * animation.canvas.height() * 4;
+    return ownProgramBytes + 3 * canvasBytes + FrameWriter::mostBytesHeld(animation.canvas, target);
+}
+
+QString decoderName(AnimationDecoder::Program program)
+{
+    switch (program) {
+    case AnimationDecoder::Program::ImageMagick:
+        return QStringLiteral("ImageMagick");
+    case AnimationDecoder::Program::Ffmpeg:
+        return QStringLiteral("ffmpeg");
+    default:
+        return QStringLiteral("Lumivane");
+    }
+}
+
+// A decoder's failure in the words of what ran out, where something did.
+QString exhaustionFailure(const Attempt &attempt, const QString &temporaryFolder)
+{
+    if (!attempt.ok && attempt.decoderFailed && isNoSpaceError(attempt.error))
+        return QStringLiteral("ImageMagick ran out of temporary space in %1 while it decoded the animation: free some "
+                              "space, then try again.\n%2")
+            .arg(temporaryFolder, attempt.error.trimmed());
+    return QString();
 }
 
 void removeFiles(const QStringList &paths)
@@ -142,32 +179,60 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
         return fail(QStringLiteral("Could not create the frames folder: ") + framesFolder);
 
     emitLog(log, QStringLiteral("Extracting the animation's frames\u2026"));
-    AnimationDecoder decoder(animationPath, animation, ffmpeg, magick);
+    const AnimationDecoder chosen(animationPath, animation, ffmpeg, magick);
+    const QSize target =
+        request.resizes() && animation.canvas.isValid()
+            ? resizedFrameSize(request.targetWidth, request.targetHeight, request.keepAspect, animation.canvas)
+            : QSize();
+    // Held until the last frame is written: whatever decodes, the whole run stays within what was free for it.
+    MemoryReservation memory;
     Attempt attempt;
-    if (decoder.program() != AnimationDecoder::Program::ImageMagick) {
-        attempt = runAttempt(decoder, animation, framesFolder, request, control);
-        // ffmpeg and libwebp are lenient with damaged files and may stop early or skip frames without failing;
-        // ImageMagick then gives the verdict, over a folder again free of what this run wrote.
-        if (!attempt.ok && attempt.decoderFailed && !attempt.final) {
+    const QList<AnimationDecoder::Program> programs = chosen.programsToTry();
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        // The next decoder gives the verdict over a folder again free of what the last one wrote.
+        if (i > 0)
             removeFiles(attempt.writtenFiles);
-            decoder =
-                AnimationDecoder(AnimationDecoder::Program::ImageMagick, animationPath, animation, ffmpeg, magick);
+        const AnimationDecoder decoder(programs.at(i), animationPath, animation, ffmpeg, magick);
+        const qint64 ours = inProcessBytes(animation, target);
+        ProcessLimits limits = control.processLimits();
+        if (decoder.program() != AnimationDecoder::Program::ImageMagick) {
+            if (!memory.reserve(ours))
+                return fail(AnimationBudget::memoryRefusal(animation, decoderName(decoder.program()), ours,
+                                                           memory.freeBytes()));
+            attempt = runAttempt(decoder, animation, framesFolder, request, control, limits);
+        } else {
+            // ImageMagick holds every frame as read and as coalesced at its own bytes a pixel; its pixel cache is
+            // held to that in memory and to one frame on disk, and the program to that and its own needs.
+            const MagickPolicy::Budget budget = MagickPolicy::budgetFor(animation, MagickPolicy::bytesPerPixel(magick));
+            const qint64 theirs = budget.pixelCacheBytes > 0 ? budget.pixelCacheBytes + MagickPolicy::programBytes : 0;
+            if (!memory.reserve(ours + theirs))
+                return fail(AnimationBudget::memoryRefusal(animation, decoderName(decoder.program()), ours + theirs,
+                                                           memory.freeBytes()));
+            // Of a picture of unknown size, ImageMagick may take what is free beside us, no more.
+            limits.addressSpaceBytes = theirs > 0 ? theirs : qMax<qint64>(0, memory.freeBytes() - ours);
+            if (limits.addressSpaceBytes >= std::numeric_limits<qint64>::max() / 2)
+                limits.addressSpaceBytes = 0;
+            MagickPolicy policy;
+            const Result<> prepared = policy.prepare(magick, animation, budget.pixelCacheBytes);
+            if (!prepared.succeeded())
+                return fail(prepared.error);
+            attempt = runAttempt(decoder, animation, framesFolder, request, control, limits, policy.environment());
+            if (!attempt.ok && attempt.decoderFailed && attempt.error.isEmpty())
+                return fail(describeSilentFailure({QDir::tempPath(), policy.temporaryFolder(), framesFolder},
+                                                  QStringLiteral("ImageMagick GIF extract failed.")));
+            if (const QString exhausted = exhaustionFailure(attempt, policy.temporaryFolder()); !exhausted.isEmpty())
+                return fail(exhausted);
+            if (!attempt.ok && attempt.decoderFailed && MagickPolicy::isResourceLimitError(attempt.error))
+                return fail(QStringLiteral("The animation is too large for ImageMagick's memory limits: ") +
+                            attempt.error);
         }
+        if (attempt.ok || !attempt.decoderFailed || attempt.final)
+            break;
     }
-    if (decoder.program() == AnimationDecoder::Program::ImageMagick) {
-        // Coalescing holds every frame at once: a long animation needs more than the stock policy allows.
-        MagickPolicy policy;
-        const Result<> prepared = policy.prepare(magick, animation);
-        if (!prepared.succeeded())
-            return fail(prepared.error);
-        attempt = runAttempt(decoder, animation, framesFolder, request, control, policy.environment());
-        if (!attempt.ok && attempt.decoderFailed && attempt.error.isEmpty())
-            return fail(describeSilentFailure({QDir::tempPath(), policy.temporaryFolder(), framesFolder},
-                                              QStringLiteral("ImageMagick GIF extract failed.")));
-        if (!attempt.ok && attempt.decoderFailed && !isNoSpaceError(attempt.error) &&
-            MagickPolicy::isResourceLimitError(attempt.error))
-            return fail(QStringLiteral("The animation is too large for ImageMagick's memory limits: ") + attempt.error);
-    }
+    // An APNG is decoded by ffmpeg alone: what it could not read is damaged, in its own words below.
+    if (!attempt.ok && attempt.decoderFailed && animation.isApng && !attempt.final &&
+        !attempt.error.startsWith(QLatin1String("The animation is damaged")))
+        return fail(QStringLiteral("The animation is damaged: ffmpeg cannot decode it.\n") + attempt.error.trimmed());
     if (!attempt.ok)
         return fail(attempt.error);
     if (attempt.frameFiles.isEmpty())

@@ -17,6 +17,17 @@ namespace {
 constexpr int framesPerWorker = 2;
 constexpr qint64 inFlightBudgetBytes = 512 * 1024 * 1024;
 
+// What one frame holds while it is worked on: the source, the picture between the two filter passes (four floats a
+// pixel), the output and its PNG.
+qint64 bytesPerFrame(QSize source, QSize target)
+{
+    const QSize output = target.isValid() ? target : source;
+    const qint64 sourceBytes = qint64(source.width()) * source.height() * 4;
+    const qint64 outputBytes = qint64(output.width()) * output.height() * 4;
+    const qint64 betweenBytes = target.isValid() ? 4 * qMax(sourceBytes, outputBytes) : 0;
+    return qMax<qint64>(1, sourceBytes + betweenBytes + 2 * outputBytes);
+}
+
 // The colour under a fully transparent pixel is never drawn (Plymouth premultiplies), but decoders leave different
 // values there; clearing it makes equal frames equal and palettes smaller.
 void clearTransparentPixels(QImage &picture)
@@ -53,6 +64,11 @@ FrameWriter::~FrameWriter()
     m_pool.waitForDone();
 }
 
+qint64 FrameWriter::mostBytesHeld(QSize source, QSize target)
+{
+    return qMax(inFlightBudgetBytes, bytesPerFrame(source, target));
+}
+
 QString FrameWriter::fileNameFor(qsizetype index)
 {
     return QStringLiteral("frame_%1.png").arg(index, 4, 10, QLatin1Char('0'));
@@ -70,12 +86,7 @@ bool FrameWriter::add(QImage picture)
 
     if (!m_sourceSize.isValid()) {
         m_sourceSize = picture.size();
-        // The source, the picture between the two filter passes (four floats a pixel), the output and its PNG.
-        const QSize output = m_target.isValid() ? m_target : m_sourceSize;
-        const qint64 sourceBytes = qint64(m_sourceSize.width()) * m_sourceSize.height() * 4;
-        const qint64 outputBytes = qint64(output.width()) * output.height() * 4;
-        const qint64 betweenBytes = m_target.isValid() ? 4 * qMax(sourceBytes, outputBytes) : 0;
-        const qint64 perFrame = qMax<qint64>(1, sourceBytes + betweenBytes + 2 * outputBytes);
+        const qint64 perFrame = bytesPerFrame(m_sourceSize, m_target);
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_limit = int(qBound(qint64(1), inFlightBudgetBytes / perFrame, qint64(m_limit)));
     }

@@ -47,6 +47,9 @@ public:
     QSize frameSize() const;
 
     static QString fileNameFor(qsizetype index);
+    // The most memory a writer holds at once for frames of the source size written at the target's (an invalid
+    // target keeps theirs): the frames it lets wait and be worked on.
+    static qint64 mostBytesHeld(QSize source, QSize target);
 
 private:
     struct Frame

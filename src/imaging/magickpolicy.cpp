@@ -22,9 +22,6 @@ Q_LOGGING_CATEGORY(lcMagickPolicy, "lumivane.imaging.policy", QtWarningMsg)
 
 namespace {
 
-// Up to four channels of four-byte floats (an HDRI build of ImageMagick 7); Debian's Q16 build uses half of it, and
-// the surplus only raises a cap, it allocates nothing.
-constexpr qint64 bytesPerPixel = 16;
 // The frames as read and as coalesced are all held until the last one is written.
 constexpr qint64 frameCopies = 2;
 constexpr qint64 headroomBytes = 64 * 1024 * 1024;
@@ -49,7 +46,7 @@ qint64 availableMemory()
 // The most one frame may need when the animation's size is unknown: a canvas as large as the budget allows.
 qint64 largestFrameCache()
 {
-    return AnimationBudget::largestCanvasPixels * bytesPerPixel * frameCopies + headroomBytes;
+    return AnimationBudget::largestCanvasPixels * MagickPolicy::mostBytesPerPixel * frameCopies + headroomBytes;
 }
 
 // An environment limit the user set lowers ours; one we cannot read is replaced.
@@ -106,7 +103,7 @@ qint64 neededLimit(const QString &resource, const MagickPolicy::Budget &budget)
 
 MagickPolicy::~MagickPolicy() = default;
 
-Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation)
+Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation, qint64 memoryCeiling)
 {
     m_folder.reset();
     m_environment = QProcessEnvironment();
@@ -127,7 +124,9 @@ Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &anima
     environment.insert(QStringLiteral("MAGICK_TEMPORARY_PATH"), folder->path());
     environment.insert(QStringLiteral("TMPDIR"), folder->path());
 
-    Budget budget = budgetFor(animation);
+    Budget budget = budgetFor(animation, bytesPerPixel(magick));
+    if (memoryCeiling > 0)
+        budget.memoryCeiling = memoryCeiling;
     if (budget.frameCacheBytes <= 0)
         budget.frameCacheBytes = largestFrameCache();
     // The environment can lower the policy's caps but never raise them; with the policy raised to the same value
@@ -184,7 +183,20 @@ QProcessEnvironment MagickPolicy::environment() const
     return m_environment;
 }
 
-MagickPolicy::Budget MagickPolicy::budgetFor(const AnimationInfo &animation)
+qint64 MagickPolicy::bytesPerPixel(const QString &magick)
+{
+    const Result<ProcessOutput> version = runProcess(magick, {QStringLiteral("-version")});
+    static const QRegularExpression depth(QStringLiteral("\\bQ(8|16|32|64)\\b"));
+    const QRegularExpressionMatch match = depth.match(version.value.standardOutput);
+    if (!version.succeeded() || !match.hasMatch())
+        return mostBytesPerPixel;
+    const qint64 channelBytes = match.captured(1).toLongLong() / 8;
+    // An HDRI build holds every channel as a float of at least four bytes, whatever its quantum depth.
+    const bool hdri = version.value.standardOutput.contains(QLatin1String("HDRI"));
+    return 4 * (hdri ? qMax<qint64>(4, channelBytes) : channelBytes);
+}
+
+MagickPolicy::Budget MagickPolicy::budgetFor(const AnimationInfo &animation, qint64 bytesPerPixel)
 {
     Budget budget;
     if (!animation.canvas.isValid() || animation.canvas.isEmpty() || animation.frameCount <= 0)

@@ -44,7 +44,9 @@ public:
     // Makes the private folder and sets the limits for coalescing this animation (an invalid one for a picture of
     // unknown size) with the given ImageMagick program. A failure, when the folder cannot be made, means that
     // ImageMagick must not run: its files would go where no one removes them.
-    Result<> prepare(const QString &magick, const AnimationInfo &animation);
+    // The pixel cache may take at most the memory ceiling from memory (the run's reservation), or three quarters
+    // of what is free when it is 0.
+    Result<> prepare(const QString &magick, const AnimationInfo &animation, qint64 memoryCeiling = 0);
     // Whether the private copy of the policy raises a limit; the policy ImageMagick finds by itself serves
     // otherwise.
     bool raisesLimits() const { return m_raised; }
@@ -58,8 +60,15 @@ public:
     // MAGICK_CONFIGURE_PATH leading to the private policy; empty (inherit ours) before prepare().
     QProcessEnvironment environment() const;
 
-    // The budget for an animation on this machine; a pixel cache of 0 when the animation's size is unknown.
-    static Budget budgetFor(const AnimationInfo &animation);
+    // The budget for an animation on this machine, for an ImageMagick that holds the given bytes a pixel; a pixel
+    // cache of 0 when the animation's size is unknown.
+    static Budget budgetFor(const AnimationInfo &animation, qint64 bytesPerPixel = mostBytesPerPixel);
+    // What the ImageMagick program holds a pixel, four channels at its quantum depth (2 bytes each for Debian's Q16,
+    // 4 for an HDRI build's floats), from what it says of itself; the most any build holds when it does not say.
+    static qint64 bytesPerPixel(const QString &magick);
+    static constexpr qint64 mostBytesPerPixel = 16;
+    // The address space the program itself needs beside its pixel cache: its libraries, threads and buffers.
+    static constexpr qint64 programBytes = qint64(384) * 1024 * 1024;
     // The policy text with every resource limit below the budget raised to it; comments, coder, path and every
     // other rule are left byte for byte.
     static QString raiseResourceLimits(const QString &policy, const Budget &budget);

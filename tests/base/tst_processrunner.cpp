@@ -38,6 +38,9 @@ private Q_SLOTS:
     void initTestCase();
     void resultAndChannels_data();
     void resultAndChannels();
+    void signalThatEndedTheChild_data();
+    void signalThatEndedTheChild();
+    void addressSpaceIsHeld();
     void argumentsReachChildVerbatim();
     void failsToStart_data();
     void failsToStart();
@@ -120,6 +123,38 @@ void ProcessRunnerTest::resultAndChannels()
     QCOMPARE(run.value.exitCode, exitCode);
     QCOMPARE(run.value.standardOutput, out);
     QCOMPARE(run.value.standardError, err);
+}
+
+void ProcessRunnerTest::signalThatEndedTheChild_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("signal");
+    // What the kernel sends a child that took too much memory, and a stop by someone else.
+    QTest::addRow("killed") << u"kill -KILL $$"_s << int(SIGKILL);
+    QTest::addRow("terminated") << u"kill -TERM $$"_s << int(SIGTERM);
+    QTest::addRow("exited") << u"exit 9"_s << 0;
+}
+
+void ProcessRunnerTest::signalThatEndedTheChild()
+{
+    QFETCH(QString, script);
+    QFETCH(int, signal);
+    const Result<ProcessOutput> run = runProcess(shell, {u"-c"_s, script});
+    QVERIFY(!run.succeeded());
+    QCOMPARE(run.value.signal, signal);
+}
+
+void ProcessRunnerTest::addressSpaceIsHeld()
+{
+    ProcessLimits limits;
+    limits.addressSpaceBytes = qint64(300) * 1024 * 1024;
+    const Result<ProcessOutput> held = runProcess(shell, {u"-c"_s, u"ulimit -v"_s}, limits);
+    QVERIFY2(held.succeeded(), qPrintable(held.error));
+    QCOMPARE(held.value.standardOutput.trimmed(), u"307200"_s);
+    // A child that asks for more than it may map never gets it.
+    const Result<ProcessOutput> refused =
+        runProcess(shell, {u"-c"_s, u"x=$(head -c 400000000 /dev/zero | tr '\\0' a); echo ${#x}"_s}, limits);
+    QVERIFY(!refused.succeeded() || refused.value.standardOutput.trimmed() != u"400000000"_s);
 }
 
 void ProcessRunnerTest::argumentsReachChildVerbatim()
