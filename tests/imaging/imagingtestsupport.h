@@ -189,6 +189,80 @@ inline QByteArray cutOffPng()
     return png.left(png.size() / 2);
 }
 
+// A GIF frame of one colour: 0 black (the transparent index when `transparent` is set), 1 red, 2 lime, 3 blue.
+struct GifBlock
+{
+    QRect rect;
+    int colour = 1;
+    int disposal = 1;
+    bool transparent = false;
+};
+
+// The LZW codes a GIF encoder writes for `pixels` pixels all of index `colour` (minimum code size 2): the strings
+// it matches grow by one pixel a code, and the table starts again when it is full. A 1920 x 1080 frame takes a few
+// kilobytes, so long animations of large frames are made in a moment.
+inline QByteArray lzwOfOneColour(qint64 pixels, int colour)
+{
+    constexpr int clear = 4;
+    constexpr int end = clear + 1;
+    QByteArray out;
+    quint32 bits = 0;
+    int bitCount = 0;
+    int codeSize = 3;
+    const auto writeCode = [&](int code) {
+        bits |= quint32(code) << bitCount;
+        bitCount += codeSize;
+        while (bitCount >= 8) {
+            out += char(bits & 0xff);
+            bits >>= 8;
+            bitCount -= 8;
+        }
+    };
+    int next = clear + 2;
+    int emitted = 0;
+    writeCode(clear);
+    while (pixels > 0) {
+        const qint64 length = qMin<qint64>(pixels, emitted + 1);
+        writeCode(length == 1 ? colour : clear + 2 + int(length) - 2);
+        pixels -= length;
+        if (next > (1 << codeSize) - 1 && codeSize < 12)
+            ++codeSize;
+        ++next;
+        ++emitted;
+        if (next == 4096) {
+            writeCode(clear);
+            codeSize = 3;
+            next = clear + 2;
+            emitted = 0;
+        }
+    }
+    writeCode(end);
+    if (bitCount > 0)
+        out += char(bits & 0xff);
+    QByteArray blocks;
+    for (qsizetype at = 0; at < out.size(); at += 255) {
+        const QByteArray block = out.mid(at, 255);
+        blocks += char(block.size()) + block;
+    }
+    return blocks + '\0';
+}
+
+inline QByteArray gifOfBlocks(const QSize &screen, const QList<GifBlock> &frames)
+{
+    const auto littleEndian16 = [](int value) { return QByteArray(1, char(value & 0xff)) + char((value >> 8) & 0xff); };
+    QByteArray gif("GIF89a");
+    gif += littleEndian16(screen.width()) + littleEndian16(screen.height()) + QByteArray("\x81\x00\x00", 3);
+    gif += QByteArray("\x00\x00\x00\xff\x00\x00\x00\xff\x00\x00\x00\xff", 12);
+    for (const GifBlock &frame : frames) {
+        gif += QByteArray("\x21\xf9\x04", 3) + char((frame.disposal << 2) | (frame.transparent ? 1 : 0)) +
+               QByteArray("\x0a\x00\x00\x00", 4);
+        gif += '\x2c' + littleEndian16(frame.rect.x()) + littleEndian16(frame.rect.y()) +
+               littleEndian16(frame.rect.width()) + littleEndian16(frame.rect.height()) + '\x00';
+        gif += '\x02' + lzwOfOneColour(qint64(frame.rect.width()) * frame.rect.height(), frame.colour);
+    }
+    return gif + '\x3b';
+}
+
 // Everything below a folder, hidden entries and links included: relative path to content, "<folder>" for folders
 // and "-> target" for links.
 inline QMap<QString, QByteArray> snapshot(const QString &folder)

@@ -83,6 +83,14 @@ void AnimationBudgetTest::checksTheDecodersFrames_data()
         << damaged.arg(QStringLiteral("at least 2"), QStringLiteral("1")) << false;
     QTest::addRow("more than a file cut short still holds")
         << animationOf(small, 2, false) << small << 3 << 0 << QString() << false;
+    // An APNG's acTL still bounds its frames when the walk over its chunks stopped before the end.
+    AnimationInfo cutShortApng = animationOf(small, 6, false);
+    cutShortApng.isApng = true;
+    cutShortApng.declaredMostFrames = 6;
+    QTest::addRow("more than a cut-short APNG declares")
+        << cutShortApng << small << 10000 << 7
+        << QStringLiteral("The animation is damaged: it declares 6 frames, but the decoder gave more.") << false;
+    QTest::addRow("as many as a cut-short APNG declares") << cutShortApng << small << 6 << 0 << QString() << false;
     QTest::addRow("count unknown") << animationOf(QSize(), 0, false) << small << 7 << 0 << QString() << false;
     QTest::addRow("frames beyond the canvas limit")
         << animationOf(QSize(), 0, false) << QSize(20000, 10) << 1 << 1

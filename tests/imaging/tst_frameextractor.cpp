@@ -77,6 +77,8 @@ private slots:
     void cancellationStopsTheExtraction();
     void corruptAnimationGivesImageMagicksMessage();
     void tooLargeForImageMagicksMemoryLimits();
+    void imageMagickRunningOutSaysWhatRanOut_data();
+    void imageMagickRunningOutSaysWhatRanOut();
     void missingImageMagickLeavesFolderAlone();
     void apngWithoutFfmpegFailsBeforeImageMagick();
 
@@ -515,6 +517,43 @@ void FrameExtractorTest::tooLargeForImageMagicksMemoryLimits()
         extractFrames({}, animation, work.filePath(QStringLiteral("through ffmpeg")), {});
     QVERIFY2(run.succeeded(), qPrintable(run.error));
     QCOMPARE(run.value.frameCount(), 20);
+}
+
+void FrameExtractorTest::imageMagickRunningOutSaysWhatRanOut_data()
+{
+    QTest::addColumn<QString>("decoding");
+    QTest::addColumn<QString>("error");
+    // What the kernel does to a program that takes the last of the memory, and what ImageMagick says when its
+    // temporary folder's disk is full.
+    QTest::addRow("killed for memory") << QStringLiteral("kill -KILL $$")
+                                       << QStringLiteral("ImageMagick was killed for memory: the machine ran out of "
+                                                         "it while it decoded the animation.");
+    QTest::addRow("out of temporary space")
+        << QStringLiteral("echo \"convert: unable to extend cache \\`$MAGICK_TEMPORARY_PATH/magick-1': No space left "
+                          "on device @ error/cache.c/OpenPixelCache/3914.\" >&2; exit 1")
+        << QStringLiteral("ImageMagick ran out of temporary space in ");
+}
+
+void FrameExtractorTest::imageMagickRunningOutSaysWhatRanOut()
+{
+    QFETCH(QString, decoding);
+    QFETCH(QString, error);
+
+    // ImageMagick itself, but for the decoding.
+    QTemporaryDir bin;
+    const QString convert = bin.filePath(QStringLiteral("convert"));
+    QVERIFY(writeFile(convert, QStringLiteral("#!/bin/bash\ncase \"$1\" in -version|-list) exec %1 \"$@\";; esac\n%2\n")
+                                   .arg(findImageMagick(), decoding)
+                                   .toUtf8()));
+    QVERIFY(QFile::setPermissions(convert, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QTemporaryDir theme;
+    Result<ExtractedFrames> run;
+    {
+        const PathOverride path(bin.path());
+        run = extractFrames({}, fixture(QStringLiteral("still.jpg")), theme.filePath(QStringLiteral("frames")), {});
+    }
+    QVERIFY(!run.succeeded());
+    QVERIFY2(run.error.startsWith(error), qPrintable(run.error));
 }
 
 void FrameExtractorTest::missingImageMagickLeavesFolderAlone()
