@@ -64,21 +64,8 @@ timed() {
     echo $(((end - start) / 1000000))
 }
 
-# Runs a command once; prints the peak resident memory of it and all its descendants together, in MiB.
-tree_peak() {
-    "$@" >"$work/run.log" 2>&1 &
-    local root=$! peak=0 now
-    while kill -0 "$root" 2>/dev/null; do
-        now=$(ps -e -o pid=,ppid=,rss= | awk -v root="$root" '
-            { parent[$1] = $2; rss[$1] = $3 }
-            END { for (p in rss) { q = p; while (q != "" && q != root && q != 1 && q != 0) q = parent[q];
-                                   if (q == root) sum += rss[p] } print sum + 0 }')
-        [ "$now" -gt "$peak" ] && peak=$now
-        sleep 0.02
-    done
-    wait "$root" || { cat "$work/run.log" >&2; exit 1; }
-    echo $((peak / 1024))
-}
+# tree_peak CMD…: the peak memory of the command and its descendants together, in MiB.
+source bench/tree-peak.sh
 
 # The three ways to the same theme, each into a fresh folder; WIDTH empty keeps the frames' size.
 generate() { # CLI OUTPUT ANIMATION WIDTH BACKGROUND
