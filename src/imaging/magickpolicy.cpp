@@ -5,6 +5,7 @@
 #include "base/processrunner.h"
 #include "base/runmark.h"
 #include "imaging/animationbudget.h"
+#include "imaging/memoryreservation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,18 +30,6 @@ constexpr qint64 headroomBytes = 64 * 1024 * 1024;
 qint64 saturatingBytes(double value)
 {
     return value >= double(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(value);
-}
-
-// What the kernel could hand out without swapping; 0 when it does not say.
-qint64 availableMemory()
-{
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    if (!meminfo.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression available(QStringLiteral("^MemAvailable:\\s*(\\d+)\\s*kB"),
-                                              QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = available.match(QString::fromLatin1(meminfo.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
 }
 
 // The most one frame may need when the animation's size is unknown: a canvas as large as the budget allows.
@@ -206,7 +195,7 @@ MagickPolicy::Budget MagickPolicy::budgetFor(const AnimationInfo &animation, qin
         saturatingBytes(framePixels * animation.frameCount * bytesPerPixel * frameCopies + headroomBytes);
     budget.frameCacheBytes = saturatingBytes(framePixels * bytesPerPixel * frameCopies + headroomBytes);
     budget.listLength = qint64(animation.frameCount) * frameCopies + 16;
-    budget.memoryCeiling = availableMemory() / 4 * 3;
+    budget.memoryCeiling = MemoryReservation::machineFreeBytes() / 4 * 3;
     return budget;
 }
 
