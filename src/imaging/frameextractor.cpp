@@ -204,7 +204,8 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
             // ImageMagick holds every frame as read and as coalesced at its own bytes a pixel; its pixel cache is
             // held to that in memory and to one frame on disk, and the program to that and its own needs.
             const MagickPolicy::Budget budget = MagickPolicy::budgetFor(animation, MagickPolicy::bytesPerPixel(magick));
-            const qint64 theirs = budget.pixelCacheBytes > 0 ? budget.pixelCacheBytes + MagickPolicy::programBytes : 0;
+            const qint64 theirs =
+                budget.pixelCacheBytes > 0 ? budget.pixelCacheBytes + MagickPolicy::programBytes() : 0;
             if (!memory.reserve(ours + theirs))
                 return fail(AnimationBudget::memoryRefusal(animation, decoderName(decoder.program()), ours + theirs,
                                                            memory.freeBytes()));

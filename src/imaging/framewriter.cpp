@@ -66,7 +66,9 @@ FrameWriter::~FrameWriter()
 
 qint64 FrameWriter::mostBytesHeld(QSize source, QSize target)
 {
-    return qMax(inFlightBudgetBytes, bytesPerFrame(source, target));
+    const qint64 perFrame = bytesPerFrame(source, target);
+    const qint64 frames = qint64(framesPerWorker) * qMax(1, QThread::idealThreadCount());
+    return qMax(perFrame, qMin(inFlightBudgetBytes, frames * perFrame));
 }
 
 QString FrameWriter::fileNameFor(qsizetype index)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +113,9 @@ Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &anima
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MAGICK_TEMPORARY_PATH"), folder->path());
     environment.insert(QStringLiteral("TMPDIR"), folder->path());
+    // Under a limit of its address space, glibc's 64 MiB reserved for every thread's own heap would count as if
+    // used; two heaps serve ImageMagick's threads as well.
+    environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("2"));
 
     Budget budget = budgetFor(animation, bytesPerPixel(magick));
     if (memoryCeiling > 0)
@@ -170,6 +174,11 @@ void MagickPolicy::removeLeftovers()
 QProcessEnvironment MagickPolicy::environment() const
 {
     return m_environment;
+}
+
+qint64 MagickPolicy::programBytes()
+{
+    return qint64(256) * 1024 * 1024 + qint64(QThread::idealThreadCount()) * 16 * 1024 * 1024;
 }
 
 qint64 MagickPolicy::bytesPerPixel(const QString &magick)

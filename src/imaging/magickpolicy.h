@@ -67,8 +67,9 @@ public:
     // 4 for an HDRI build's floats), from what it says of itself; the most any build holds when it does not say.
     static qint64 bytesPerPixel(const QString &magick);
     static constexpr qint64 mostBytesPerPixel = 16;
-    // The address space the program itself needs beside its pixel cache: its libraries, threads and buffers.
-    static constexpr qint64 programBytes = qint64(384) * 1024 * 1024;
+    // The address space the program itself needs beside its pixel cache: its libraries, buffers and a stack for
+    // each of its threads (one a core).
+    static qint64 programBytes();
     // The policy text with every resource limit below the budget raised to it; comments, coder, path and every
     // other rule are left byte for byte.
     static QString raiseResourceLimits(const QString &policy, const Budget &budget);

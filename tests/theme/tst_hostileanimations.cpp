@@ -162,12 +162,17 @@ void HostileAnimationTest::refusedWithItsReason_data()
     QTest::addRow("apng announcing more frames than it holds")
         << QStringLiteral("announces-seven.png")
         << QStringLiteral("The animation is damaged: it announces 7 frames but holds 3.") << QStringList();
-    // ffmpeg stops after the first frame, ImageMagick resamples what is left into thousands: neither is taken.
-    // ffmpeg's libraries, where the build has them, decode in our own process and run no program; ImageMagick then
-    // runs the ffmpeg program for the APNG itself.
+    // ffmpeg's libraries, where the build has them, refuse it in our own process and run no program; the ffmpeg
+    // program stops after the first frame. ImageMagick, which would resample what is left into thousands of frames
+    // through the ffmpeg program, is never asked.
     QTest::addRow("apng whose frame data no decoder reads")
-        << QStringLiteral("fdat-unknown.png") << damaged.arg(QStringLiteral("more"))
-        << (LibavAnimation::isAvailable() ? QStringList{convert, ffmpeg} : QStringList{ffmpeg, convert});
+        << QStringLiteral("fdat-unknown.png")
+        << (LibavAnimation::isAvailable()
+                ? QStringLiteral("The animation is damaged: ffmpeg cannot decode it.\n%1: Not yet implemented in "
+                                 "FFmpeg, patches welcome")
+                      .arg(fixture(QStringLiteral("fdat-unknown.png")))
+                : damaged.arg(QStringLiteral("1")))
+        << (LibavAnimation::isAvailable() ? QStringList() : QStringList{ffmpeg});
     QTest::addRow("animated webp that decodes to one frame")
         << QStringLiteral("riff-size-off.webp") << damaged.arg(QStringLiteral("1")) << QStringList{convert};
 }
