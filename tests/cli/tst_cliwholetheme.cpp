@@ -23,7 +23,8 @@ namespace {
 
 // A GIF of many frames that ImageMagick takes a few seconds to extract, made in no time: each frame is one pixel on
 // a 1000 x 1000 canvas, which -coalesce turns into a full picture. Written byte by byte, since ImageMagick's own
-// GIF writer takes longer for it than the extraction.
+// GIF writer takes longer for it than the extraction. The first frame, two pixels wide, reaches beyond the screen,
+// a layout only ImageMagick decodes, so that an ImageMagick is running while the frames are written.
 QByteArray slowGif(int frames)
 {
     const auto little = [](int value) { return QByteArray(1, char(value & 0xff)) + char((value >> 8) & 0xff); };
@@ -32,6 +33,12 @@ QByteArray slowGif(int frames)
     gif += QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
     for (int i = 0; i < frames; ++i) {
         gif += QByteArray("\x21\xF9\x04\x00", 4) + little(5) + QByteArray(2, '\0');
+        if (i == 0) {
+            gif += '\x2C' + little(999) + little(0) + little(2) + little(1) + '\0';
+            // LZW: clear, index 0 twice, end.
+            gif += QByteArray("\x02\x02\x04\x0A\x00", 5);
+            continue;
+        }
         gif += '\x2C' + little(i) + little(i) + little(1) + little(1) + '\0';
         // LZW, minimum code size 2: clear (4), the pixel's colour index, end (5), three bits each.
         gif += QByteArray("\x02\x02", 2) + char(0x44 | ((i % 2) << 3)) + QByteArray("\x01\x00", 2);
