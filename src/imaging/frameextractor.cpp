@@ -203,7 +203,8 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
         } else {
             // ImageMagick holds every frame as read and as coalesced at its own bytes a pixel; its pixel cache is
             // held to that in memory and to one frame on disk, and the program to that and its own needs.
-            const MagickPolicy::Budget budget = MagickPolicy::budgetFor(animation, MagickPolicy::bytesPerPixel(magick));
+            const qint64 bytesPerPixel = MagickPolicy::bytesPerPixel(magick, limits);
+            const MagickPolicy::Budget budget = MagickPolicy::budgetFor(animation, bytesPerPixel);
             const qint64 theirs =
                 budget.pixelCacheBytes > 0 ? budget.pixelCacheBytes + MagickPolicy::programBytes() : 0;
             if (!memory.reserve(ours + theirs))
@@ -214,7 +215,7 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
             if (limits.addressSpaceBytes >= std::numeric_limits<qint64>::max() / 2)
                 limits.addressSpaceBytes = 0;
             MagickPolicy policy;
-            const Result<> prepared = policy.prepare(magick, animation, budget.pixelCacheBytes);
+            const Result<> prepared = policy.prepare(magick, animation, budget.pixelCacheBytes, bytesPerPixel);
             if (!prepared.succeeded())
                 return fail(prepared.error);
             attempt = runAttempt(decoder, animation, framesFolder, request, control, limits, policy.environment());

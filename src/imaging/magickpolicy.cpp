@@ -93,7 +93,8 @@ qint64 neededLimit(const QString &resource, const MagickPolicy::Budget &budget)
 
 MagickPolicy::~MagickPolicy() = default;
 
-Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation, qint64 memoryCeiling)
+Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &animation, qint64 memoryCeiling,
+                               qint64 bytesPerPixel)
 {
     m_folder.reset();
     m_environment = QProcessEnvironment();
@@ -117,7 +118,7 @@ Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &anima
     // used; two heaps serve ImageMagick's threads as well.
     environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("2"));
 
-    Budget budget = budgetFor(animation, bytesPerPixel(magick));
+    Budget budget = budgetFor(animation, bytesPerPixel);
     if (memoryCeiling > 0)
         budget.memoryCeiling = memoryCeiling;
     if (budget.frameCacheBytes <= 0)
@@ -181,9 +182,9 @@ qint64 MagickPolicy::programBytes()
     return qint64(256) * 1024 * 1024 + qint64(QThread::idealThreadCount()) * 16 * 1024 * 1024;
 }
 
-qint64 MagickPolicy::bytesPerPixel(const QString &magick)
+qint64 MagickPolicy::bytesPerPixel(const QString &magick, const ProcessLimits &limits)
 {
-    const Result<ProcessOutput> version = runProcess(magick, {QStringLiteral("-version")});
+    const Result<ProcessOutput> version = runProcess(magick, {QStringLiteral("-version")}, limits);
     static const QRegularExpression depth(QStringLiteral("\\bQ(8|16|32|64)\\b"));
     const QRegularExpressionMatch match = depth.match(version.value.standardOutput);
     if (!version.succeeded() || !match.hasMatch())

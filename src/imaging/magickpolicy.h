@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/processrunner.h"
 #include "base/result.h"
 #include "imaging/animationinfo.h"
 
@@ -45,8 +46,9 @@ public:
     // unknown size) with the given ImageMagick program. A failure, when the folder cannot be made, means that
     // ImageMagick must not run: its files would go where no one removes them.
     // The pixel cache may take at most the memory ceiling from memory (the run's reservation), or three quarters
-    // of what is free when it is 0.
-    Result<> prepare(const QString &magick, const AnimationInfo &animation, qint64 memoryCeiling = 0);
+    // of what is free when it is 0; it holds the given bytes a pixel (see bytesPerPixel()).
+    Result<> prepare(const QString &magick, const AnimationInfo &animation, qint64 memoryCeiling = 0,
+                     qint64 bytesPerPixel = mostBytesPerPixel);
     // Whether the private copy of the policy raises a limit; the policy ImageMagick finds by itself serves
     // otherwise.
     bool raisesLimits() const { return m_raised; }
@@ -65,7 +67,7 @@ public:
     static Budget budgetFor(const AnimationInfo &animation, qint64 bytesPerPixel = mostBytesPerPixel);
     // What the ImageMagick program holds a pixel, four channels at its quantum depth (2 bytes each for Debian's Q16,
     // 4 for an HDRI build's floats), from what it says of itself; the most any build holds when it does not say.
-    static qint64 bytesPerPixel(const QString &magick);
+    static qint64 bytesPerPixel(const QString &magick, const ProcessLimits &limits = ProcessLimits());
     static constexpr qint64 mostBytesPerPixel = 16;
     // The address space the program itself needs beside its pixel cache: its libraries, buffers and a stack for
     // each of its threads (one a core).
