@@ -3,7 +3,6 @@
 
 #include "base/runmark.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -19,11 +18,8 @@ namespace {
 // What the rest of the machine keeps: the desktop, and the other programs' own growth while we run.
 constexpr qint64 keptForTheMachineBytes = 256 * 1024 * 1024;
 
-const QRegularExpression &reservationName()
-{
-    static const QRegularExpression name(QStringLiteral("^lumivane-memory-(\\d+)-(\\d+)-[A-Za-z0-9]{6}$"));
-    return name;
-}
+const QString folderStem = QStringLiteral("lumivane-memory");
+const QString bytesFile = QStringLiteral("reserved");
 
 qint64 readNumber(const QString &path)
 {
@@ -71,15 +67,16 @@ qint64 reservedByOthers()
     qint64 total = 0;
     const QFileInfoList entries = QDir::temp().entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
-        const QRegularExpressionMatch match = reservationName().match(entry.fileName());
-        if (!match.hasMatch() || RunMark::markedBy(entry.filePath()) != match.captured(1).toLongLong())
+        if (RunMark::processInName(entry.fileName(), folderStem) == 0 || entry.isSymLink())
             continue;
-        if (RunMark::isLeftover(entry.filePath())) {
+        if (RunMark::isNamedLeftover(entry.filePath(), folderStem)) {
             qCDebug(lcMemoryReservation) << "removing" << entry.filePath() << "left by a killed run";
             QDir(entry.filePath()).removeRecursively();
             continue;
         }
-        const qint64 bytes = match.captured(2).toLongLong();
+        const qint64 bytes = readNumber(QDir(entry.filePath()).filePath(bytesFile));
+        if (bytes <= 0)
+            continue;
         total = bytes > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max() : total + bytes;
     }
     return total;
@@ -119,11 +116,14 @@ bool MemoryReservation::reserve(qint64 bytes)
     m_free = qMax<qint64>(0, machine - keptForTheMachineBytes - reservedByOthers());
     if (bytes > m_free)
         return false;
-    auto folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(
-        QStringLiteral("lumivane-memory-%1-%2-XXXXXX").arg(QCoreApplication::applicationPid()).arg(bytes)));
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir::temp().filePath(RunMark::markedName(folderStem, QStringLiteral("XXXXXX"))));
     // Without the folder this run counts for nothing in the others' sums, but it still fits what is free now.
-    if (folder->isValid() && RunMark::mark(folder->path()).succeeded())
+    QFile reserved(folder->isValid() ? QDir(folder->path()).filePath(bytesFile) : QString());
+    if (folder->isValid() && reserved.open(QIODevice::WriteOnly) && reserved.write(QByteArray::number(bytes)) > 0) {
+        reserved.close();
         m_folder = std::move(folder);
+    }
     m_reserved = bytes;
     if (locked)
         lock.unlock();

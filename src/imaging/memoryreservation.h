@@ -8,8 +8,8 @@
 
 // The memory one run of decoding may take, counted against what the machine has free and what the runs going at
 // the same time, in this process or another, have reserved: five runs started together must not each count on the
-// same free memory. A reservation is a folder in the temporary folder, marked as ours (RunMark), whose name holds
-// its bytes; it is given back with the object, and one that a killed run left is skipped and removed by the next.
+// same free memory. A reservation is a folder in the temporary folder, named as ours (RunMark), that holds its
+// bytes; it is given back with the object, and one that a killed run left is skipped and removed by the next.
 class MemoryReservation
 {
 public:

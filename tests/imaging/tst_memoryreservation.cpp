@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/runmark.h"
 #include "goneprocess.h"
 #include "imaging/memoryreservation.h"
+#include "imagingtestsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace ImagingTest;
 
 // Every reservation lives in the temporary folder, here a private one.
 class MemoryReservationTest : public QObject
@@ -66,23 +68,18 @@ void MemoryReservationTest::runsGoingAtOnceShareWhatIsFree()
 void MemoryReservationTest::aKilledRunsReservationIsRemovedAndNotCounted()
 {
     const qint64 gone = goneProcess();
-    const qint64 huge = qint64(1) << 50;
-    const QString leftover =
-        QDir(m_temporary->path()).filePath(QStringLiteral("lumivane-memory-%1-%2-AbC123").arg(gone).arg(huge));
+    const QByteArray huge = QByteArray::number(qint64(1) << 50);
+    const QString leftover = QDir(m_temporary->path()).filePath(QStringLiteral("lumivane-memory-%1-AbC123").arg(gone));
     QVERIFY(QDir().mkpath(leftover));
-    QFile mark(QDir(leftover).filePath(RunMark::fileName()));
-    QVERIFY(mark.open(QIODevice::WriteOnly));
-    mark.write("Lumivane run " + QByteArray::number(gone) + '\n');
-    mark.close();
-    // A folder of the same name without the mark is someone else's: neither counted nor touched.
-    const QString unmarked =
-        QDir(m_temporary->path()).filePath(QStringLiteral("lumivane-memory-%1-%2-XyZ789").arg(gone).arg(huge));
-    QVERIFY(QDir().mkpath(unmarked));
+    QVERIFY(writeFile(QDir(leftover).filePath(QStringLiteral("reserved")), huge));
+    // A file of such a name is no run's reservation: neither counted nor touched.
+    const QString file = QDir(m_temporary->path()).filePath(QStringLiteral("lumivane-memory-%1-XyZ789").arg(gone));
+    QVERIFY(writeFile(file, huge));
 
     MemoryReservation run;
     QVERIFY(run.reserve(1024 * 1024));
     QVERIFY(!QFileInfo::exists(leftover));
-    QVERIFY(QFileInfo::exists(unmarked));
+    QVERIFY(QFileInfo::exists(file));
 }
 
 QTEST_GUILESS_MAIN(MemoryReservationTest)
