@@ -66,6 +66,9 @@ FrameWriter::~FrameWriter()
 
 qint64 FrameWriter::mostBytesHeld(QSize source, QSize target)
 {
+    // A target beyond what a frame may have fails every frame before anything is allocated for it.
+    if (target.width() > largestFrameSide || target.height() > largestFrameSide)
+        target = QSize();
     const qint64 perFrame = bytesPerFrame(source, target);
     const qint64 frames = qint64(framesPerWorker) * qMax(1, QThread::idealThreadCount());
     return qMax(perFrame, qMin(inFlightBudgetBytes, frames * perFrame));
