@@ -31,12 +31,14 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QUrl>
 
 namespace {
 
@@ -194,10 +196,26 @@ void MainWindow::useBackground(const QString &path)
 
 void MainWindow::useDroppedFiles(const QStringList &files)
 {
+    useFiles(files, QStringLiteral("Dropped file is not a picture or an animation: "));
+}
+
+void MainWindow::openFiles(const QStringList &paths)
+{
+    QStringList files;
+    for (const QString &path : paths) {
+        // A desktop that hands over URLs despite %F still means local files.
+        const QUrl url(path);
+        files << QFileInfo(url.isLocalFile() ? url.toLocalFile() : path).absoluteFilePath();
+    }
+    useFiles(files, QStringLiteral("File given to open is not a picture or an animation: "));
+}
+
+void MainWindow::useFiles(const QStringList &files, const QString &setAside)
+{
     // Two files at once fill both fields; of two of one kind, the first one counts. One pick, one probe.
     const DroppedSelection selection = sortDroppedFiles(files);
     for (const QString &path : selection.notPictures)
-        appendLog(QStringLiteral("Dropped file is not a picture or an animation: ") + path);
+        appendLog(setAside + path);
     if (!selection.background.isEmpty())
         takeBackground(selection.background);
     if (!selection.animation.isEmpty())

@@ -65,6 +65,9 @@ public:
     void useAnimation(const QString &path);
     // Several files dropped at once, each into the field its content belongs in, then one probe.
     void useDroppedFiles(const QStringList &files);
+    // The files named on the command line (`lumivane FILE…`, a file manager's Open With), relative to the current
+    // folder, sorted into their fields as a drop is.
+    void openFiles(const QStringList &paths);
     // Says what the files just picked, typed or dropped are; an empty one is left out.
     void probeSelections(const QString &background, const QString &animation);
     void storeDefaultOutDir(const QString &path);
@@ -90,6 +93,9 @@ private Q_SLOTS:
     void cancelTask();
 
 private:
+    // Sorts the files into their fields, names each that is neither picture nor animation after `setAside`, then
+    // probes once.
+    void useFiles(const QStringList &files, const QString &setAside);
     // Fill a field and log the pick, without probing: a drop of two files is one pick with one probe.
     void takeBackground(const QString &path);
     void takeAnimation(const QString &path);
