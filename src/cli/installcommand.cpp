@@ -3,6 +3,7 @@
 
 #include "base/systempaths.h"
 #include "cli/cliconsole.h"
+#include "cli/installconsent.h"
 #include "cli/interruption.h"
 #include "tasks/bootsplashtasks.h"
 
@@ -21,6 +22,8 @@ int runInstallCommand(const QStringList &arguments)
                                         QStringLiteral("Theme name (required); it names the installed folder."),
                                         QStringLiteral("NAME"));
     parser.addOption(nameOption);
+    const QCommandLineOption yesOption = installYesOption();
+    parser.addOption(yesOption);
     parser.addPositionalArgument(QStringLiteral("THEME_DIR"), QStringLiteral("The theme folder to install."));
 
     const QString command = QStringLiteral("install");
@@ -44,6 +47,12 @@ int runInstallCommand(const QStringList &arguments)
     hooks.log = standardErrorSink();
     const CancellationToken cancellation;
     const Interruption interruption(cancellation);
+    const Result<> confirmed = confirmInstall(hooks.log, parser.value(nameOption), positional.constFirst(),
+                                              parser.isSet(yesOption), cancellation);
+    if (interruption.reportSignal())
+        return interruption.exitCode();
+    if (!confirmed.succeeded())
+        return runExitCode(confirmed);
     const Result<QString> result =
         runInstallTask(hooks, parser.value(nameOption), positional.constFirst(), cancellation);
     if (interruption.reportSignal())

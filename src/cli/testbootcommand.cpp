@@ -41,5 +41,6 @@ int runTestBootCommand(const QStringList &arguments)
     request.withTestDisk = !parser.isSet(noDiskOption);
     const Interruption interruption(request.cancellation);
     const Result<> result = runTestBoot(request, standardErrorSink());
-    return interruption.signal() != 0 ? interruption.exitCode() : runExitCode(result);
+    // Said as the other commands say it, so that a Ctrl-C at the password prompt reads as the end of Test Boot.
+    return interruption.reportSignal() ? interruption.exitCode() : runExitCode(result);
 }
