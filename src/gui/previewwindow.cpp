@@ -250,11 +250,15 @@ void PreviewWindow::fit()
 
 bool PreviewWindow::offerPlay()
 {
-    animation->setThemeFolder(folder);
+    const Result<> read = animation->setThemeFolder(folder);
     play->setEnabled(animation->canPlay());
-    play->setToolTip(animation->canPlay()
-                         ? QString()
-                         : QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
+    // A theme that cannot be read says why; one that reads has no animation.
+    if (animation->canPlay())
+        play->setToolTip(QString());
+    else if (!read.succeeded())
+        play->setToolTip(read.error);
+    else
+        play->setToolTip(QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
     return animation->canPlay();
 }
 
