@@ -1,6 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for lumivane-cli. Plain bash only: it needs none of the bash-completion package's helpers.
 
+_lumivane_cli_folders()
+{
+    compopt -o filenames
+    mapfile -t COMPREPLY < <(compgen -d -- "$1")
+}
+
 _lumivane_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
@@ -19,15 +25,14 @@ _lumivane_cli()
             if [[ $cur == -* ]]; then
                 mapfile -t COMPREPLY < <(compgen -W "--help --help-all --version" -- "$cur")
             else
-                mapfile -t COMPREPLY < <(compgen -W "generate install restore test-boot" -- "$cur")
+                mapfile -t COMPREPLY < <(compgen -W "generate install restore test-boot package" -- "$cur")
             fi
             return
             ;;
         generate)
             case $prev in
                 --output)
-                    compopt -o filenames
-                    mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+                    _lumivane_cli_folders "$cur"
                     return
                     ;;
                 --background | --animation)
@@ -58,14 +63,24 @@ _lumivane_cli()
             options="--no-disk"
             takes_folder=1
             ;;
+        package)
+            case $prev in
+                --output)
+                    _lumivane_cli_folders "$cur"
+                    return
+                    ;;
+                --maintainer) return ;;
+            esac
+            options="--output --maintainer"
+            takes_folder=1
+            ;;
         *) return ;;
     esac
 
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options --help --help-all" -- "$cur")
     elif [[ -n $takes_folder ]]; then
-        compopt -o filenames
-        mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+        _lumivane_cli_folders "$cur"
     fi
 }
 complete -F _lumivane_cli lumivane-cli

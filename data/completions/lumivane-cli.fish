@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # fish completion for lumivane-cli.
 
-set -l commands generate install restore test-boot
+set -l commands generate install restore test-boot package
 complete -c lumivane-cli -f
 complete -c lumivane-cli -n "not __fish_seen_subcommand_from $commands" -s v -l version -d 'Show the version and exit'
 complete -c lumivane-cli -s h -l help -d 'Show the options and exit'
@@ -15,6 +15,8 @@ complete -c lumivane-cli -n "not __fish_seen_subcommand_from $commands" -a resto
     -d 'Make the boot splash in use before the last installation the default again'
 complete -c lumivane-cli -n "not __fish_seen_subcommand_from $commands" -a test-boot \
     -d "Boot this machine's kernel in a window with a theme folder as its splash"
+complete -c lumivane-cli -n "not __fish_seen_subcommand_from $commands" -a package \
+    -d 'Write a Debian package of a theme folder for many machines'
 
 set -l generate '__fish_seen_subcommand_from generate'
 complete -c lumivane-cli -n $generate -l name -x -d 'Theme name'
@@ -40,6 +42,12 @@ complete -c lumivane-cli -n $generate -l yes -d 'With --install, install even wh
 set -l install '__fish_seen_subcommand_from install'
 complete -c lumivane-cli -n $install -l name -x -d 'Theme name; it names the installed folder'
 complete -c lumivane-cli -n $install -l yes -d 'Install even when the checks warn, without asking'
-complete -c lumivane-cli -n "$install; or __fish_seen_subcommand_from test-boot" -a '(__fish_complete_directories)'
+complete -c lumivane-cli -n "$install; or __fish_seen_subcommand_from test-boot package" \
+    -a '(__fish_complete_directories)'
 
 complete -c lumivane-cli -n '__fish_seen_subcommand_from test-boot' -l no-disk -d 'Boot without the encrypted test disk'
+
+set -l package '__fish_seen_subcommand_from package'
+complete -c lumivane-cli -n $package -l output -x -a '(__fish_complete_directories)' \
+    -d 'Folder in which the package file is written'
+complete -c lumivane-cli -n $package -l maintainer -x -d 'The package\'s maintainer, as "Name <address>"'

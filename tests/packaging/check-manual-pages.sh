@@ -28,7 +28,7 @@ for page in lumivane.1 lumivane-cli.1; do
 done
 
 page_text=$(render "$data_dir/lumivane-cli.1" 2>/dev/null)
-help_text=$(for command in "" generate install restore test-boot; do
+help_text=$(for command in "" generate install restore test-boot package; do
     # shellcheck disable=SC2086 # the empty command must vanish, not become an empty argument
     "$cli" $command --help 2>&1
 done)

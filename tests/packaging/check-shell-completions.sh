@@ -51,7 +51,7 @@ for command in $commands; do
 done
 mkdir -p "$work/cwd/themes"
 : >"$work/cwd/notes.txt"
-for command in install test-boot; do
+for command in install test-boot package; do
     same "bash offers folders, not files, for the theme folder of $command" themes \
         "$(cd "$work/cwd" && bash_offers lumivane-cli "$command" --name x '')"
 done
