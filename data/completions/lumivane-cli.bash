@@ -71,7 +71,7 @@ _lumivane_cli()
                     ;;
                 --maintainer) return ;;
             esac
-            options="--output --maintainer"
+            options="--output --maintainer --rpm"
             takes_folder=1
             ;;
         *) return ;;

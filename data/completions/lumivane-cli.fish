@@ -51,3 +51,4 @@ set -l package '__fish_seen_subcommand_from package'
 complete -c lumivane-cli -n $package -l output -x -a '(__fish_complete_directories)' \
     -d 'Folder in which the package file is written'
 complete -c lumivane-cli -n $package -l maintainer -x -d 'The package\'s maintainer, as "Name <address>"'
+complete -c lumivane-cli -n $package -l rpm -d 'Write an RPM package instead'

@@ -25,7 +25,10 @@ int runPackageCommand(const QStringList &arguments)
         QStringLiteral("maintainer"),
         QStringLiteral("The package's maintainer, as \"Name <address>\" (default: DEBFULLNAME and DEBEMAIL)."),
         QStringLiteral("MAINTAINER"));
-    parser.addOptions({outputOption, maintainerOption});
+    const QCommandLineOption rpmOption(
+        QStringLiteral("rpm"),
+        QStringLiteral("Write an RPM package instead, for Fedora and its kin (needs rpmbuild)."));
+    parser.addOptions({outputOption, maintainerOption, rpmOption});
     parser.addPositionalArgument(QStringLiteral("THEME_DIR"), QStringLiteral("The theme folder to package."));
 
     ThemePackageRequest request;
@@ -40,6 +43,7 @@ int runPackageCommand(const QStringList &arguments)
 
     request.outputFolder = parser.isSet(outputOption) ? parser.value(outputOption) : QDir::currentPath();
     request.maintainer = maintainer;
+    request.rpm = parser.isSet(rpmOption);
     TaskHooks hooks;
     hooks.log = standardErrorSink();
     const Result<QString> result = runPackageTask(hooks, request);

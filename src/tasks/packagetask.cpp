@@ -4,5 +4,5 @@
 Result<QString> runPackageTask(const TaskHooks &hooks, const ThemePackageRequest &request)
 {
     reportProgress(hooks.progress, TaskProgress{QStringLiteral("Packaging"), 0, 0, true});
-    return writeThemeDebianPackage(hooks.log, request);
+    return request.rpm ? writeThemeRpmPackage(hooks.log, request) : writeThemeDebianPackage(hooks.log, request);
 }

@@ -5,6 +5,6 @@
 #include "system/themepackage.h"
 #include "tasks/taskhooks.h"
 
-// Packages a theme folder for the package manager (writeThemeDebianPackage): nothing of this machine changes and
-// no password is asked for. The value is the package file.
+// Packages a theme folder for the package manager (writeThemeDebianPackage, or writeThemeRpmPackage): nothing of this
+// machine changes and no password is asked for. The value is the package file.
 Result<QString> runPackageTask(const TaskHooks &hooks, const ThemePackageRequest &request);

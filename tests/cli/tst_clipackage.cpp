@@ -56,6 +56,7 @@ private Q_SLOTS:
     void refusesWhatTheRootHelperRefuses_data();
     void refusesWhatTheRootHelperRefuses();
     void installMakesTheDefaultAndRemoveRestoresIt();
+    void rpmDoesTheSame();
 
 private:
     QString generate(const QString &outputFolder, const QString &name);
@@ -217,6 +218,63 @@ void TestCliPackage::installMakesTheDefaultAndRemoveRestoresIt()
         QVERIFY(!inside(QStringLiteral("lsinitramfs %1").arg(newestImage)).contains(QStringLiteral("night-owl")));
         QCOMPARE(inside(QStringLiteral("ls -d /var/lib/lumivane-theme-night-owl /usr/share/plymouth/themes/night-owl "
                                        "2>/dev/null | wc -l")),
+                 QStringLiteral("0"));
+    }
+    QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);
+}
+
+// Where rpmbuild is installed, --rpm writes the RPM equivalent; its scriptlets, run as rpm runs them (with the count
+// of installed versions), change the default and bring the earlier one back on this machine's Plymouth tools.
+void TestCliPackage::rpmDoesTheSame()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("rpmbuild")).isEmpty())
+        QSKIP("rpmbuild is not installed (package rpm)");
+    const QStringList systemBefore = InstallSandbox::systemFingerprint();
+    {
+        InstallSandbox sandbox;
+        QString error;
+        QVERIFY2(sandbox.create(&error), qPrintable(error));
+        QVERIFY2(sandbox.useDpkg(&error), qPrintable(error));
+        const QString themeFolder = generate(sandbox.workPath(QStringLiteral("out")), QStringLiteral("Night Owl"));
+        QVERIFY(!themeFolder.isEmpty());
+        const QString output = sandbox.workPath(QStringLiteral("rpms"));
+        QVERIFY(QDir().mkpath(output));
+        const Run packaged = runCli({QStringLiteral("package"), QStringLiteral("--rpm"), QStringLiteral("--output"),
+                                     output, QStringLiteral("--maintainer"), maintainer, themeFolder});
+        QCOMPARE(packaged.exitCode, 0);
+        const QString rpm = packaged.standardOutput;
+        QVERIFY2(QFileInfo(rpm).fileName().contains(QRegularExpression(
+                     QStringLiteral("^lumivane-theme-night-owl-" LUMIVANE_VERSION "-\\d{14}\\.noarch\\.rpm$"))),
+                 qPrintable(rpm));
+        const QStringList files =
+            run(QStringLiteral("rpm"), {QStringLiteral("-qlp"), rpm}).standardOutput.split(QLatin1Char('\n'));
+        QVERIFY(files.contains(QStringLiteral("/usr/share/plymouth/themes/night-owl/night-owl.script")));
+        QVERIFY(files.contains(QStringLiteral("/usr/share/doc/lumivane-theme-night-owl/copyright")));
+        QVERIFY(files.filter(QStringLiteral("preview.png")).isEmpty());
+
+        const auto scriptlet = [&](const char *tag) {
+            return run(QStringLiteral("rpm"), {QStringLiteral("-qp"), QStringLiteral("--queryformat"),
+                                               QStringLiteral("%{%1}").arg(QLatin1String(tag)), rpm})
+                .standardOutput;
+        };
+        const auto inside = [&sandbox](const QString &script, const QStringList &arguments = {}) {
+            QString output;
+            sandbox.runInside(QStringLiteral("sh"),
+                              QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + arguments, &output);
+            return output.trimmed();
+        };
+        const QString before = inside(QStringLiteral("plymouth-set-default-theme"));
+        QVERIFY(!before.isEmpty() && before != QLatin1String("night-owl"));
+        // As rpm -i runs them: the theme's files in place, %post with 1, then %posttrans.
+        inside(QStringLiteral("cp -r \"$1\" /usr/share/plymouth/themes/night-owl"), {themeFolder});
+        inside(scriptlet("POSTIN"), {QStringLiteral("1")});
+        inside(scriptlet("POSTTRANS"));
+        QCOMPARE(inside(QStringLiteral("plymouth-set-default-theme")), QStringLiteral("night-owl"));
+        QVERIFY(sandbox.toolsCalled().contains(QStringLiteral("plymouth-update-initrd")));
+        // As rpm -e runs it: %postun with 0.
+        inside(scriptlet("POSTUN"), {QStringLiteral("0")});
+        QCOMPARE(inside(QStringLiteral("plymouth-set-default-theme")), before);
+        QCOMPARE(inside(QStringLiteral("ls -d /var/lib/lumivane-theme-night-owl 2>/dev/null | wc -l")),
                  QStringLiteral("0"));
     }
     QCOMPARE(InstallSandbox::systemFingerprint(), systemBefore);
