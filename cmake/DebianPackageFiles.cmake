@@ -15,12 +15,19 @@ foreach(stage IN LISTS CPACK_TEMPORARY_INSTALL_DIRECTORY)
         endif()
     endforeach()
 
+    # Shared objects (the programs' modules) lose their unneeded symbols too, as dh_strip does to libraries.
     file(GLOB programs LIST_DIRECTORIES false "${stage}/*/bin/*")
-    foreach(program IN LISTS programs)
-        execute_process(COMMAND "${CPACK_LUMIVANE_STRIP}" --remove-section=.comment --remove-section=.note
-            "${program}" RESULT_VARIABLE failed)
+    file(GLOB_RECURSE modules LIST_DIRECTORIES false "${stage}/*/lib/*.so")
+    foreach(binary IN LISTS programs modules)
+        set(unneeded)
+        list(FIND modules "${binary}" module)
+        if(module GREATER -1)
+            set(unneeded --strip-unneeded)
+        endif()
+        execute_process(COMMAND "${CPACK_LUMIVANE_STRIP}" ${unneeded} --remove-section=.comment --remove-section=.note
+            "${binary}" RESULT_VARIABLE failed)
         if(failed)
-            message(FATAL_ERROR "strip could not strip ${program}")
+            message(FATAL_ERROR "strip could not strip ${binary}")
         endif()
     endforeach()
 
