@@ -14,7 +14,12 @@ Lumivane turns a background picture and an animated GIF, WebP or APNG into a
 complete Plymouth boot splash theme, shows a preview of it and installs it
 system-wide. lumivane-cli does the same from the command line.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Compressing and stripping happen as Debian's own tools do them, on the staged files.
+find_program(LUMIVANE_GZIP NAMES gzip REQUIRED)
+set(CPACK_LUMIVANE_GZIP "${LUMIVANE_GZIP}")
+set(CPACK_LUMIVANE_STRIP "${CMAKE_STRIP}")
+set(CPACK_LUMIVANE_LINTIAN_OVERRIDES "${PROJECT_SOURCE_DIR}/data/lintian-overrides")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianPackageFiles.cmake")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION admin)

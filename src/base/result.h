@@ -22,7 +22,7 @@ template <typename T = void> struct Result;
 // The one way every layer reports how something ended, from a written file up to the command line's exit code.
 // A failure says why in the user's words. Whoever logs a failure logs it once, as an error line, where it happens
 // (failure(log, …) does both); callers hand the result up and never log its error again.
-template <> struct Result<void>
+template <> struct [[nodiscard]] Result<void>
 {
     Outcome outcome = Outcome::Failed;
     // Why it failed, or what stopped it; empty when it succeeded.
@@ -56,15 +56,26 @@ template <> struct Result<void>
 
 // A result with what the operation made (a path, a list of files). The value may be there after a failure too,
 // where part of the work stands (the theme folder written before its installation failed).
-template <typename T> struct Result : Result<void>
+template <typename T> struct [[nodiscard]] Result : Result<void>
 {
     T value{};
 
     Result() = default;
-    // Lets a plain Result<> be returned where a value was expected (a failure, a cancellation).
-    Result(Result<void> status, T value = T()) : Result<void>(std::move(status)), value(std::move(value)) {}
+    // Explicit: a plain Result<> that became a Result<T> unseen would drop whatever value the caller meant to keep,
+    // and a success would come back with an empty value.
+    explicit Result(Result<void> status, T value = T()) : Result<void>(std::move(status)), value(std::move(value)) {}
 
     static Result success(T value) { return Result(Result<void>::success(), std::move(value)); }
+    // The failures and cancellations of Result<void>, as a Result<T> without a value.
+    static Result failure(QString error) { return Result(Result<void>::failure(std::move(error))); }
+    static Result failure(const LogSink &log, const QString &error)
+    {
+        return Result(Result<void>::failure(log, error));
+    }
+    static Result cancellation(QString error = QString())
+    {
+        return Result(Result<void>::cancellation(std::move(error)));
+    }
     const Result<void> &status() const { return *this; }
 };
 

@@ -38,7 +38,7 @@ Result<QString> buildTestBootImage(const LogSink &log, const QString &themeFolde
     const QString slug = folder.fileName();
     if (!folder.isDir() ||
         !QFileInfo::exists(QDir(folder.absoluteFilePath()).filePath(slug + QStringLiteral(".plymouth"))))
-        return Result<>::failure(log, QStringLiteral("Not a generated theme folder: ") + themeFolder);
+        return Result<QString>::failure(log, QStringLiteral("Not a generated theme folder: ") + themeFolder);
     const QStringList arguments{QStringLiteral("build"),
                                 folder.absoluteFilePath(),
                                 slug,
@@ -49,6 +49,6 @@ Result<QString> buildTestBootImage(const LogSink &log, const QString &themeFolde
                              .run(QStringLiteral("lumivane-test-boot"), TestBootScript::text(), arguments);
     const QString image = QDir(outputFolder).filePath(QStringLiteral("initrd.img"));
     if (run.succeeded() && !QFileInfo(image).isFile())
-        return Result<>::failure(log, QStringLiteral("The initramfs for Test Boot was not written."));
+        return Result<QString>::failure(log, QStringLiteral("The initramfs for Test Boot was not written."));
     return Result<QString>(run, run.succeeded() ? image : QString());
 }

@@ -114,3 +114,22 @@ int usageError(const QString &reason, const QString &usage)
     std::fflush(stderr);
     return CliUsageError;
 }
+
+std::optional<int> parseThemeFolderCommand(QCommandLineParser &parser, const QStringList &arguments,
+                                           const QString &command, QString *themeFolder)
+{
+    const QString usage = commandHelpText(parser, command);
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), usage);
+    if (helpRequested(parser)) {
+        printResult(usage.trimmed());
+        return CliSuccess;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usageError(QStringLiteral("Missing THEME_DIR."), usage);
+    if (positional.size() > 1)
+        return usageError(QStringLiteral("Unexpected argument: %1").arg(positional.at(1)), usage);
+    *themeFolder = positional.constFirst();
+    return std::nullopt;
+}

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QCommandLineParser;
 
 // Exit codes shared by every sub-command, so scripts can tell a bad call from a failed run.
@@ -46,3 +48,8 @@ bool helpRequested(const QCommandLineParser &parser);
 
 // Prints the reason and the usage on standard error and gives the usage-error exit code.
 int usageError(const QString &reason, const QString &usage);
+
+// Parses the arguments of a command that takes one THEME_DIR: the exit code when it ends here (a usage error, or
+// --help answered), otherwise nothing, with the folder in `themeFolder`.
+std::optional<int> parseThemeFolderCommand(QCommandLineParser &parser, const QStringList &arguments,
+                                           const QString &command, QString *themeFolder);

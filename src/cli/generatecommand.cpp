@@ -2,6 +2,7 @@
 #include "cli/generatecommand.h"
 
 #include "cli/cliconsole.h"
+#include "cli/installconsent.h"
 #include "cli/interruption.h"
 #include "imaging/framedelays.h"
 #include "tasks/themetask.h"
@@ -50,6 +51,7 @@ void addGenerateOptions(QCommandLineParser &parser)
         flagOption("prompts", QStringLiteral("Draw the disk-unlock password prompt and boot messages (needed when the "
                                              "disk is encrypted).")),
         flagOption("progress-bar", QStringLiteral("Show a boot progress bar.")),
+        installYesOption(),
         flagOption("install", QStringLiteral("Then install the theme system-wide, as Install Theme does in the window "
                                              "(asks for the administrator password through pkexec).")),
     });
@@ -91,6 +93,8 @@ QString readRequest(const QCommandLineParser &parser, ThemeTaskRequest &request)
     // An installed theme carries its preview, as it does when installed from the window.
     if (request.install && !request.renderPreview)
         return QStringLiteral("--no-preview cannot be used with --install.");
+    if (isSet("yes") && !request.install)
+        return QStringLiteral("--yes needs --install.");
 
     ThemeOptions &options = request.options;
     for (const auto &[name, target] : {std::pair{"width", &options.targetWidth}, {"height", &options.targetHeight}}) {
@@ -166,6 +170,11 @@ int runGenerateCommand(const QStringList &arguments)
     TaskHooks hooks;
     hooks.log = standardErrorSink();
     hooks.progress = terminalProgressSink();
+    request.confirmInstall = [&](const QString &themeFolder) {
+        clearProgressLine();
+        return confirmInstall(hooks.log, request.themeName, themeFolder, parser.isSet(QStringLiteral("yes")),
+                              request.cancellation);
+    };
     const Interruption interruption(request.cancellation);
     const ThemeTaskResult result = runThemeTask(request, hooks);
     clearProgressLine();

@@ -3,6 +3,7 @@
 
 #include "base/systempaths.h"
 #include "cli/cliconsole.h"
+#include "cli/installconsent.h"
 #include "cli/interruption.h"
 #include "tasks/bootsplashtasks.h"
 
@@ -21,31 +22,29 @@ int runInstallCommand(const QStringList &arguments)
                                         QStringLiteral("Theme name (required); it names the installed folder."),
                                         QStringLiteral("NAME"));
     parser.addOption(nameOption);
+    const QCommandLineOption yesOption = installYesOption();
+    parser.addOption(yesOption);
     parser.addPositionalArgument(QStringLiteral("THEME_DIR"), QStringLiteral("The theme folder to install."));
 
     const QString command = QStringLiteral("install");
-    const auto fail = [&](const QString &reason) { return usageError(reason, commandHelpText(parser, command)); };
-    if (!parser.parse(arguments))
-        return fail(parser.errorText());
-    if (helpRequested(parser)) {
-        printResult(commandHelpText(parser, command).trimmed());
-        return CliSuccess;
-    }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty())
-        return fail(QStringLiteral("Missing THEME_DIR."));
-    if (positional.size() > 1)
-        return fail(QStringLiteral("Unexpected argument: %1").arg(positional.at(1)));
+    QString themeFolder;
+    if (const std::optional<int> ended = parseThemeFolderCommand(parser, arguments, command, &themeFolder))
+        return *ended;
     if (!parser.isSet(nameOption))
-        return fail(QStringLiteral("Missing --name."));
+        return usageError(QStringLiteral("Missing --name."), commandHelpText(parser, command));
 
     // The task logs each of its failures itself, and what is still to do.
     TaskHooks hooks;
     hooks.log = standardErrorSink();
     const CancellationToken cancellation;
     const Interruption interruption(cancellation);
-    const Result<QString> result =
-        runInstallTask(hooks, parser.value(nameOption), positional.constFirst(), cancellation);
+    const Result<> confirmed =
+        confirmInstall(hooks.log, parser.value(nameOption), themeFolder, parser.isSet(yesOption), cancellation);
+    if (interruption.reportSignal())
+        return interruption.exitCode();
+    if (!confirmed.succeeded())
+        return runExitCode(confirmed);
+    const Result<QString> result = runInstallTask(hooks, parser.value(nameOption), themeFolder, cancellation);
     if (interruption.reportSignal())
         return interruption.exitCode();
     if (result.succeeded())

@@ -2,6 +2,7 @@
 #include "cli/cliconsole.h"
 #include "cli/generatecommand.h"
 #include "cli/installcommand.h"
+#include "cli/packagecommand.h"
 #include "cli/restorecommand.h"
 #include "cli/testbootcommand.h"
 
@@ -25,6 +26,8 @@ const CliCommand commands[] = {
     {"restore", "Make the boot splash in use before the last installation the default again.", runRestoreCommand},
     {"test-boot", "Boot this machine's kernel in a window with a theme folder as its splash, installing nothing.",
      runTestBootCommand},
+    {"package", "Write a Debian package of a theme folder, for a package manager to install on many machines.",
+     runPackageCommand},
 };
 
 QString commandList()

@@ -23,23 +23,13 @@ int runTestBootCommand(const QStringList &arguments)
     parser.addOption(noDiskOption);
     parser.addPositionalArgument(QStringLiteral("THEME_DIR"), QStringLiteral("The theme folder to boot with."));
 
-    const QString usage = commandHelpText(parser, QStringLiteral("test-boot"));
-    if (!parser.parse(arguments))
-        return usageError(parser.errorText(), usage);
-    if (helpRequested(parser)) {
-        printResult(usage.trimmed());
-        return CliSuccess;
-    }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty())
-        return usageError(QStringLiteral("Missing THEME_DIR."), usage);
-    if (positional.size() > 1)
-        return usageError(QStringLiteral("Unexpected argument: %1").arg(positional.at(1)), usage);
-
     TestBootRequest request;
-    request.themeFolder = positional.constFirst();
+    if (const std::optional<int> ended =
+            parseThemeFolderCommand(parser, arguments, QStringLiteral("test-boot"), &request.themeFolder))
+        return *ended;
     request.withTestDisk = !parser.isSet(noDiskOption);
     const Interruption interruption(request.cancellation);
     const Result<> result = runTestBoot(request, standardErrorSink());
-    return interruption.signal() != 0 ? interruption.exitCode() : runExitCode(result);
+    // Said as the other commands say it, so that a Ctrl-C at the password prompt reads as the end of Test Boot.
+    return interruption.reportSignal() ? interruption.exitCode() : runExitCode(result);
 }

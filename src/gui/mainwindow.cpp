@@ -31,12 +31,14 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QUrl>
 
 namespace {
 
@@ -194,10 +196,26 @@ void MainWindow::useBackground(const QString &path)
 
 void MainWindow::useDroppedFiles(const QStringList &files)
 {
+    useFiles(files, QStringLiteral("Dropped file is not a picture or an animation: "));
+}
+
+void MainWindow::openFiles(const QStringList &paths)
+{
+    QStringList files;
+    for (const QString &path : paths) {
+        // A desktop that hands over URLs despite %F still means local files.
+        const QUrl url(path);
+        files << QFileInfo(url.isLocalFile() ? url.toLocalFile() : path).absoluteFilePath();
+    }
+    useFiles(files, QStringLiteral("File given to open is not a picture or an animation: "));
+}
+
+void MainWindow::useFiles(const QStringList &files, const QString &setAside)
+{
     // Two files at once fill both fields; of two of one kind, the first one counts. One pick, one probe.
     const DroppedSelection selection = sortDroppedFiles(files);
     for (const QString &path : selection.notPictures)
-        appendLog(QStringLiteral("Dropped file is not a picture or an animation: ") + path);
+        appendLog(setAside + path);
     if (!selection.background.isEmpty())
         takeBackground(selection.background);
     if (!selection.animation.isEmpty())
@@ -288,14 +306,17 @@ void MainWindow::setupTasks()
     connect(tasks, &TaskRunner::previewReady, this, [this](const QString &previewPath) {
         openPreview(showPreviewPopup(
             this, logSink(), previewPath, [this](const QString &themeFolder) { installThemeFolder(themeFolder); },
-            ui->groupLog));
+            ui->groupLog,
+            [this](const TestBootRequest &request, const std::function<void()> &ended) {
+                return testBootThemeFolder(request, ended);
+            }));
     });
     connect(tasks, &TaskRunner::finished, this, &MainWindow::onTaskFinished);
-    // Only a theme task may be stopped; an installation under way, a restore and the Installed Themes changes are
-    // waited for.
-    closeGuard =
-        new CloseGuard(this, {[this] { return tasks->isRunning(); },
-                              [this] { return themeTaskRunning() && tasks->canCancel(); }, [this] { cancelTask(); }});
+    // Only a theme task and Test Boot may be stopped; an installation under way, a restore and the Installed Themes
+    // changes are waited for.
+    closeGuard = new CloseGuard(this, {[this] { return tasks->isRunning(); },
+                                       [this] { return stoppableTaskRunning() && tasks->canCancel(); },
+                                       [this] { cancelTask(); }});
 }
 
 void MainWindow::startTask(TaskReport::Task task, const QString &queuedLine, TaskRunner::Work work,
@@ -320,6 +341,9 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
     if (!runningTask)
         return;
     const TaskReport::Task task = *std::exchange(runningTask, std::nullopt);
+    if (const std::function<void()> ended = std::exchange(testBootEnded, nullptr);
+        ended && task == TaskReport::Task::TestBoot)
+        ended();
     const bool stoppedByCancel = tasks->cancelRequested();
     const TaskReport report(task, std::exchange(runningSubject, QString()));
     showTaskProgress(false);
@@ -358,9 +382,10 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
     closeGuard->taskEnded();
 }
 
-bool MainWindow::themeTaskRunning() const
+bool MainWindow::stoppableTaskRunning() const
 {
-    return runningTask == TaskReport::Task::Generate || runningTask == TaskReport::Task::GenerateAndInstall;
+    return runningTask == TaskReport::Task::Generate || runningTask == TaskReport::Task::GenerateAndInstall ||
+           runningTask == TaskReport::Task::TestBoot;
 }
 
 void MainWindow::restoreLastSession()
@@ -439,7 +464,7 @@ void MainWindow::onTaskProgress(const TaskProgress &progress)
 
 void MainWindow::cancelTask()
 {
-    if (!themeTaskRunning() || !tasks->cancel())
+    if (!stoppableTaskRunning() || !tasks->cancel())
         return;
     cancelButton->setEnabled(false);
     appendLog(QStringLiteral("Cancelling the task…"));
@@ -554,8 +579,10 @@ void MainWindow::openTheme()
     }
     appendLog(QStringLiteral("Opened theme: ") + folder);
     openPreview(showThemePreview(
-        this, logSink(), folder, [this](const QString &themeFolder) { installThemeFolder(themeFolder); },
-        ui->groupLog));
+        this, logSink(), folder, [this](const QString &themeFolder) { installThemeFolder(themeFolder); }, ui->groupLog,
+        [this](const TestBootRequest &request, const std::function<void()> &ended) {
+            return testBootThemeFolder(request, ended);
+        }));
 }
 
 void MainWindow::openPreview(QDialog *preview)
@@ -573,6 +600,21 @@ void MainWindow::installThemeFolder(const QString &themeFolder)
         return;
     }
     reviewAndInstall(themeFolder);
+}
+
+bool MainWindow::testBootThemeFolder(const TestBootRequest &request, const std::function<void()> &ended)
+{
+    if (busy) {
+        openMessage(this, QMessageBox::Information, tr("Task Running"),
+                    tr("A task is still running. Start Test Boot once it has finished."));
+        return false;
+    }
+    testBootEnded = ended;
+    startTask(
+        TaskReport::Task::TestBoot, QStringLiteral("Queued: Test Boot…"),
+        [request](const TaskHooks &hooks) { return Result<QString>(runTestBoot(request, hooks.log)); },
+        request.themeFolder, request.cancellation);
+    return true;
 }
 
 void MainWindow::reviewAndInstall(const QString &themeFolder)

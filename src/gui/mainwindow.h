@@ -6,12 +6,14 @@
 #include "base/result.h"
 #include "gui/taskreport.h"
 #include "tasks/taskrunner.h"
+#include "tasks/testboottask.h"
 #include "theme/themeoptions.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,6 +67,9 @@ public:
     void useAnimation(const QString &path);
     // Several files dropped at once, each into the field its content belongs in, then one probe.
     void useDroppedFiles(const QStringList &files);
+    // The files named on the command line (`lumivane FILE…`, a file manager's Open With), relative to the current
+    // folder, sorted into their fields as a drop is.
+    void openFiles(const QStringList &paths);
     // Says what the files just picked, typed or dropped are; an empty one is left out.
     void probeSelections(const QString &background, const QString &animation);
     void storeDefaultOutDir(const QString &path);
@@ -86,10 +91,13 @@ private Q_SLOTS:
     void on_btnSelectOutDir_clicked();
     void on_btnSelectImage_clicked();
     void onTaskProgress(const TaskProgress &progress);
-    // Stops the running theme task: its child processes are killed and it ends as cancelled.
+    // Stops the running theme task or Test Boot: its child processes are killed and it ends as cancelled.
     void cancelTask();
 
 private:
+    // Sorts the files into their fields, names each that is neither picture nor animation after `setAside`, then
+    // probes once.
+    void useFiles(const QStringList &files, const QString &setAside);
     // Fill a field and log the pick, without probing: a drop of two files is one pick with one probe.
     void takeBackground(const QString &path);
     void takeAnimation(const QString &path);
@@ -116,7 +124,8 @@ private:
     void startTask(TaskReport::Task task, const QString &queuedLine, TaskRunner::Work work,
                    const QString &subject = QString(), const CancellationToken &cancellation = CancellationToken());
     void onTaskFinished(const Result<QString> &result);
-    bool themeTaskRunning() const;
+    // A theme task or Test Boot: what Cancel and closing the window may stop.
+    bool stoppableTaskRunning() const;
 
     // Theme menu: going back to the boot splash that was in use before an installation. Enabled exactly when a
     // previous theme is recorded and no task runs.
@@ -130,6 +139,8 @@ private:
     void openPreview(QDialog *preview);
     // Installs a theme folder as it is (the preview window's Install), as a task of the window.
     void installThemeFolder(const QString &themeFolder);
+    // The preview window's Test Boot, as a task of the window.
+    bool testBootThemeFolder(const TestBootRequest &request, const std::function<void()> &ended);
 
     // The status bar's progress of the running theme task, hidden while none runs.
     void setupTaskProgress();
@@ -143,6 +154,8 @@ private:
     // What runs now, for its report when it ends.
     std::optional<TaskReport::Task> runningTask;
     QString runningSubject;
+    // Called once the running Test Boot has ended: its preview window's button is ready again.
+    std::function<void()> testBootEnded;
     // What closing does while a task runs.
     CloseGuard *closeGuard = nullptr;
     // The dialog that asked for the running change, which shows its step.

@@ -163,7 +163,7 @@ QString previewWindowTitle(const QString &themeFolder)
 }
 
 PreviewWindow::PreviewWindow(QWidget *parent, const LogSink &log, const QString &themeFolder,
-                             const InstallThemeFolder &install)
+                             const InstallThemeFolder &install, const TestBootThemeFolder &testBoot)
     : QDialog(parent), folder(QFileInfo(themeFolder).absoluteFilePath()),
       previewPath(QDir(folder).filePath(QStringLiteral("preview.png")))
 {
@@ -228,7 +228,7 @@ PreviewWindow::PreviewWindow(QWidget *parent, const LogSink &log, const QString 
     cost->setWordWrap(true);
     layout->addWidget(cost);
     addLiveTestButton(this, buttons, log, folder);
-    addTestBootButton(this, buttons, log, folder);
+    addTestBootButton(this, buttons, folder, testBoot);
     addInstallButton(buttons, folder, install);
     layout->addWidget(buttons);
 }
@@ -250,11 +250,15 @@ void PreviewWindow::fit()
 
 bool PreviewWindow::offerPlay()
 {
-    animation->setThemeFolder(folder);
+    const Result<> read = animation->setThemeFolder(folder);
     play->setEnabled(animation->canPlay());
-    play->setToolTip(animation->canPlay()
-                         ? QString()
-                         : QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
+    // A theme that cannot be read says why; one that reads has no animation.
+    if (animation->canPlay())
+        play->setToolTip(QString());
+    else if (!read.succeeded())
+        play->setToolTip(read.error);
+    else
+        play->setToolTip(QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
     return animation->canPlay();
 }
 
@@ -281,17 +285,19 @@ void PreviewWindow::setPlaying(bool playing)
 }
 
 QDialog *showPreviewPopup(QWidget *parent, const LogSink &log, const QString &previewPath,
-                          const InstallThemeFolder &install, const QWidget *keepVisible)
+                          const InstallThemeFolder &install, const QWidget *keepVisible,
+                          const TestBootThemeFolder &testBoot)
 {
     if (previewPath.isEmpty() || !QFileInfo::exists(previewPath)) {
         emitLog(log, QStringLiteral("Preview popup aborted: file missing: ") + previewPath);
         return nullptr;
     }
-    return showThemePreview(parent, log, QFileInfo(previewPath).absolutePath(), install, keepVisible);
+    return showThemePreview(parent, log, QFileInfo(previewPath).absolutePath(), install, keepVisible, testBoot);
 }
 
 QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &themeFolder,
-                          const InstallThemeFolder &install, const QWidget *keepVisible)
+                          const InstallThemeFolder &install, const QWidget *keepVisible,
+                          const TestBootThemeFolder &testBoot)
 {
     const QString folder = QFileInfo(themeFolder).absoluteFilePath();
     if (parent) {
@@ -300,7 +306,7 @@ QDialog *showThemePreview(QWidget *parent, const LogSink &log, const QString &th
                 open->close();
         }
     }
-    auto *window = new PreviewWindow(parent, log, folder, install);
+    auto *window = new PreviewWindow(parent, log, folder, install, testBoot);
     // Not modal: the user goes on typing in the main window while the preview plays beside it, with its log, its
     // status bar and the result box that follows in sight.
     placeBesideWindow(window, parent, keepVisible);

@@ -41,6 +41,11 @@ std::optional<TaskReport::Message> TaskReport::message(const Result<QString> &re
         return change(result);
     case Task::InstallFolder:
         return installation(result.status(), subject);
+    case Task::TestBoot:
+        // Ended by closing QEMU's window: the user saw how it went.
+        if (result.succeeded())
+            return std::nullopt;
+        break;
     case Task::Generate:
     case Task::GenerateAndInstall:
         break;

@@ -27,6 +27,8 @@ public:
         Restore,
         MakeDefault,
         Remove,
+        // The preview window's Test Boot.
+        TestBoot,
     };
 
     struct Message

@@ -3,7 +3,6 @@
 
 #include "bootcheck/testboottools.h"
 #include "gui/actionbutton.h"
-#include "tasks/taskrunner.h"
 #include "tasks/testboottask.h"
 
 #include <QCoreApplication>
@@ -12,9 +11,13 @@
 #include <QPointer>
 #include <QPushButton>
 
-QPushButton *addTestBootButton(QDialog *window, QDialogButtonBox *buttons, const LogSink &log,
-                               const QString &themeFolder)
+#include <memory>
+
+QPushButton *addTestBootButton(QDialog *window, QDialogButtonBox *buttons, const QString &themeFolder,
+                               const TestBootThemeFolder &testBoot)
 {
+    if (!testBoot)
+        return nullptr;
     const TestBootTools tools = TestBootTools::find();
     if (!tools.canBoot()) {
         const QString tip = window->toolTip();
@@ -27,28 +30,20 @@ QPushButton *addTestBootButton(QDialog *window, QDialogButtonBox *buttons, const
         "MainWindow", "Boots this computer's kernel in a window with the theme as its splash, as the next boot will "
                       "show it, without installing anything. Asks for the administrator password once."));
 
-    // The runner belongs to the program, not to the window: building the initramfs cannot be stopped once pkexec
-    // runs it, and closing the window must not wait for that. Closing it stops the boot; the runner goes once its
-    // task has ended.
-    auto *runner = new TaskRunner(log, QCoreApplication::instance());
-    QObject::connect(window, &QObject::destroyed, runner, [runner] {
-        runner->cancel();
-        if (!runner->isRunning())
-            runner->deleteLater();
-    });
-    QObject::connect(window, &QDialog::finished, runner, [runner] { runner->cancel(); });
-    QObject::connect(runner, &TaskRunner::finished, button, [button] { button->setEnabled(true); });
-    QObject::connect(runner, &TaskRunner::finished, runner, [runner, window = QPointer<QDialog>(window)] {
-        if (!window)
-            runner->deleteLater();
-    });
-    QObject::connect(button, &QPushButton::clicked, runner, [runner, button, themeFolder] {
+    // The boot runs as the main window's task, which outlives this window: closing it stops the boot it started.
+    auto stop = std::make_shared<CancellationToken>();
+    stop->cancel();
+    QObject::connect(window, &QDialog::finished, window, [stop] { stop->cancel(); });
+    QObject::connect(window, &QObject::destroyed, window, [stop] { stop->cancel(); });
+    QObject::connect(button, &QPushButton::clicked, button, [button, themeFolder, testBoot, stop] {
         TestBootRequest request;
         request.themeFolder = themeFolder;
-        const CancellationToken cancellation = request.cancellation;
-        if (runner->start(
-                [request](const TaskHooks &hooks) { return Result<QString>(runTestBoot(request, hooks.log)); },
-                cancellation))
+        *stop = request.cancellation;
+        const QPointer<QPushButton> ready(button);
+        if (testBoot(request, [ready] {
+                if (ready)
+                    ready->setEnabled(true);
+            }))
             button->setEnabled(false);
     });
     return button;

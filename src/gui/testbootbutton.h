@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "base/logsink.h"
+#include "gui/previewwindow.h"
 
 #include <QString>
 
@@ -10,8 +10,8 @@ class QDialogButtonBox;
 class QPushButton;
 
 // Adds "Test Boot" to the preview window's buttons: it boots this machine's kernel in a QEMU window with an initramfs
-// in which the theme is the boot splash, before anything is installed, and logs how that goes. Where QEMU, its window
-// or a usable kernel is missing there is no button (nullptr) and the window's tooltip says what is missing. Closing
-// the preview window ends a boot under way.
-QPushButton *addTestBootButton(QDialog *window, QDialogButtonBox *buttons, const LogSink &log,
-                               const QString &themeFolder);
+// in which the theme is the boot splash, before anything is installed, as a task that `testBoot` starts. Where QEMU,
+// its window or a usable kernel is missing there is no button (nullptr) and the window's tooltip says what is
+// missing; without `testBoot` there is none either. Closing the preview window ends a boot it started.
+QPushButton *addTestBootButton(QDialog *window, QDialogButtonBox *buttons, const QString &themeFolder,
+                               const TestBootThemeFolder &testBoot);

@@ -154,7 +154,7 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
                                       const FrameExtraction &request, const TaskControl &control)
 {
     const auto fail = [&control](const QString &message) -> Result<ExtractedFrames> {
-        return control.stepFailure(message);
+        return Result<ExtractedFrames>(control.stepFailure(message));
     };
 
     const QString magick = findImageMagick();

@@ -231,7 +231,7 @@ Result<QStringList> FrameWriter::finish()
 {
     m_pool.waitForDone();
     // A frame that failed once Cancel was pressed may have failed because of it; nothing went wrong then.
-    const auto fail = [this](const QString &message) { return m_control.stepFailure(message); };
+    const auto fail = [this](const QString &message) { return Result<QStringList>(m_control.stepFailure(message)); };
     QStringList files;
     files.reserve(qsizetype(m_frames.size()));
     for (size_t i = 0; i < m_frames.size(); ++i) {

@@ -11,17 +11,24 @@ Q_LOGGING_CATEGORY(lcLibavLoader, "lumivane.imaging.libav", QtWarningMsg)
 
 namespace {
 
-// The module of this very program: from the build tree, the one built beside it (an installed one may be of another
+// The module of this very program: from the build tree, the one built there (an installed one may be of another
 // version); installed, the one in the library folder next to the programs' folder, never a path a user could make.
+// The build tree is the nearest folder above the program that holds CMakeCache.txt and the built module.
 QString modulePath()
 {
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-#ifdef LUMIVANE_LIBAV_BUILT_MODULE
-    if (program.startsWith(QStringLiteral(LUMIVANE_BUILD_TREE "/")))
-        return QStringLiteral(LUMIVANE_LIBAV_BUILT_MODULE);
-#endif
     if (program.isEmpty())
         return QString();
+#ifdef LUMIVANE_LIBAV_BUILT_MODULE
+    for (QDir folder = QFileInfo(program).absoluteDir(); !folder.isRoot(); folder.cdUp()) {
+        if (!folder.exists(QStringLiteral("CMakeCache.txt")))
+            continue;
+        const QString built = folder.filePath(QStringLiteral(LUMIVANE_LIBAV_BUILT_MODULE));
+        if (QFileInfo::exists(built))
+            return built;
+        break;
+    }
+#endif
     return QDir::cleanPath(QFileInfo(program).absolutePath() + QStringLiteral("/" LUMIVANE_LIBAV_MODULE_FROM_PROGRAMS));
 }
 

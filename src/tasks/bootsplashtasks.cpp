@@ -18,7 +18,7 @@ Result<QString> runInstallTask(const TaskHooks &hooks, const QString &themeName,
         emitLog(hooks.log, QStringLiteral("Installing theme with elevated privileges…"));
     const Result<> installed = installTheme(hooks.log, themeName, themeFolder, locations, cancellation);
     if (!installed.succeeded())
-        return installed;
+        return Result<QString>(installed);
     const QString themeId = slugifyThemeName(themeName);
     // The Installed Themes list shows it by this picture; the preview itself stays out of the themes folder.
     ThemeThumbnail::store(themeId, themeFolder);

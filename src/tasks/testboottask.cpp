@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tasks/testboottask.h"
 
+#include "base/processrunner.h"
 #include "bootcheck/testbootimage.h"
 #include "bootcheck/testboottools.h"
 #include "bootcheck/testdisk.h"
 
 #include <QDir>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -17,30 +17,24 @@ Q_LOGGING_CATEGORY(lcTestBoot, "lumivane.testboot", QtWarningMsg)
 // ASCII only: SDL shows a window title as Latin-1.
 const QString windowTitle = QStringLiteral("Lumivane Test Boot - close this window to end the test");
 
+// Run as every other child is: it dies with the program, even one killed outright, and the token ends it at once.
 Result<> runMachine(const LogSink &log, const VirtualMachine &machine, const CancellationToken &cancellation)
 {
-    QProcess qemu;
-    qemu.setProcessChannelMode(QProcess::MergedChannels);
     const QString program = findQemu();
     qCDebug(lcTestBoot) << program << machine.qemuArguments();
-    qemu.start(program, machine.qemuArguments());
-    if (!qemu.waitForStarted(10000))
-        return Result<>::failure(log, QStringLiteral("QEMU did not start: ") + qemu.errorString());
-    while (!qemu.waitForFinished(100)) {
-        if (cancellation.isCancelled()) {
-            qemu.kill();
-            if (qemu.waitForFinished(5000))
-                emitLog(log, QStringLiteral("Test Boot stopped."));
-            else
-                emitLog(log, LogLevel::Warning,
-                        QStringLiteral("QEMU has not ended yet after it was told to stop: close its window."));
-            return Result<>::cancellation();
-        }
+    // No time limit: the test lasts until the user closes QEMU's window.
+    const Result<ProcessOutput> ran =
+        runProcess(program, machine.qemuArguments(), ProcessLimits(10000, -1, cancellation));
+    if (ran.cancelled()) {
+        emitLog(log, QStringLiteral("Test Boot stopped."));
+        return Result<>::cancellation();
     }
-    const QString output = QString::fromLocal8Bit(qemu.readAll()).trimmed();
-    if (qemu.exitStatus() != QProcess::NormalExit || qemu.exitCode() != 0)
-        return Result<>::failure(log, QStringLiteral("QEMU ended with code %1: %2").arg(qemu.exitCode()).arg(output));
-    return Result<>::success();
+    if (ran.succeeded())
+        return Result<>::success();
+    if (ran.value.exitCode < 0 && ran.error.startsWith(QLatin1String("Failed to start: ")))
+        return Result<>::failure(log, QStringLiteral("QEMU did not start: ") + ran.error);
+    const QString output = (ran.value.standardOutput + ran.value.standardError).trimmed();
+    return Result<>::failure(log, QStringLiteral("QEMU ended with code %1: %2").arg(ran.value.exitCode).arg(output));
 }
 
 } // namespace

@@ -132,6 +132,11 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
     if (stopped())
         return result;
 
+    if (request.install && request.confirmInstall) {
+        const Result<> confirmed = request.confirmInstall(result.value);
+        if (!confirmed.succeeded())
+            return ThemeTaskResult(confirmed, result.value);
+    }
     if (request.install) {
         emitLog(log, QStringLiteral("Installing theme with elevated privileges…"));
         hooks.reportUnstoppable(QStringLiteral("Installing"));

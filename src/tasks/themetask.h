@@ -30,6 +30,9 @@ struct ThemeTaskRequest
     // The caller installs the theme as a step of its own once this run has ended: the end of the run is not the end
     // of the task, and the run does not say it is.
     bool installFollows = false;
+    // Asked once the theme is written and measured, before the installation (the command line's question before a
+    // risky install): a failure or a cancellation ends the run so, with nothing installed. None goes straight on.
+    std::function<Result<>(const QString &themeFolder)> confirmInstall;
     // Shared with whoever may stop the run (the window's Cancel, the command line's signal handler).
     CancellationToken cancellation;
 };

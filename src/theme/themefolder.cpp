@@ -396,7 +396,8 @@ Result<> ThemeFolderTransaction::commit()
         if (!renameFolder(m_stagingFolder, m_themeFolder))
             return fail(cannot.arg(m_themeFolder, systemReason(errno)));
         m_committed = true;
-        syncToDisk(m_outputFolder);
+        // The theme is in place either way; a folder entry that did not reach the disk now does with the next sync.
+        [[maybe_unused]] const Result<> entrySynced = syncToDisk(m_outputFolder);
         return Result<>::success();
     }
 

@@ -154,9 +154,9 @@ Result<ThemePlayback> readThemePlayback(const QString &themeFolder)
 {
     const QString scriptPath = themeScriptPath(themeFolder);
     if (scriptPath.isEmpty())
-        return Result<>::failure(QStringLiteral("No theme script in: ") + themeFolder);
+        return Result<ThemePlayback>::failure(QStringLiteral("No theme script in: ") + themeFolder);
     QFile file(scriptPath);
     if (!file.open(QIODevice::ReadOnly))
-        return Result<>::failure(QStringLiteral("Cannot read: ") + scriptPath);
+        return Result<ThemePlayback>::failure(QStringLiteral("Cannot read: ") + scriptPath);
     return Result<ThemePlayback>::success(parseThemeScript(QString::fromUtf8(file.readAll()), themeFolder));
 }

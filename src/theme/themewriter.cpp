@@ -118,7 +118,9 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
                               const QString &backgroundPath, const QString &outputFolder, const QString &animationPath,
                               const TaskControl &control, ThemePreview *preview)
 {
-    const auto fail = [&](const QString &message) -> Result<QString> { return control.stepFailure(log, message); };
+    const auto fail = [&](const QString &message) -> Result<QString> {
+        return Result<QString>(control.stepFailure(log, message));
+    };
 
     if (themeName.trimmed().isEmpty())
         return fail(QStringLiteral("Theme Name is required."));

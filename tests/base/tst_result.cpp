@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <type_traits>
+
 class ResultTest : public QObject
 {
     Q_OBJECT
@@ -62,6 +64,10 @@ void ResultTest::failureIsLoggedOnceAsAnError()
     QCOMPARE(lines.constFirst().toString(), QStringLiteral("ERROR: Theme Name required."));
 }
 
+// A Result<> becomes a Result<T> only when asked to, so that a success cannot come back without its value unseen.
+static_assert(!std::is_convertible_v<Result<>, Result<QString>>);
+static_assert(std::is_constructible_v<Result<QString>, Result<>>);
+
 void ResultTest::valueSurvivesAFailure()
 {
     const Result<QString> installed(Result<>::failure(QStringLiteral("Install failed.")), QStringLiteral("/out/t"));
@@ -74,6 +80,8 @@ void ResultTest::valueSurvivesAFailure()
     QVERIFY(!unfinished.complete());
     QVERIFY(Result<QString>::success(QStringLiteral("/out/t")).complete());
     QVERIFY(Result<>::cancellation().cancelled());
+    QVERIFY(Result<QString>::cancellation().cancelled());
+    QCOMPARE(Result<QString>::failure(QStringLiteral("No theme script.")).error, QStringLiteral("No theme script."));
 }
 
 QTEST_GUILESS_MAIN(ResultTest)

@@ -31,15 +31,21 @@ QStringList lines(const QByteArray &bytes)
     return result;
 }
 
-// runProcess reports success or failure only; these tests need the exit code itself. An installation records the
-// boot splash it replaces in the user's settings, so the program gets a home of its own.
-CliRun runCli(const QStringList &arguments, const QString &home)
+// An installation records the boot splash it replaces in the user's settings, so the program gets a home of its own.
+QProcessEnvironment cliEnvironment(const QString &home)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    return environment;
+}
+
+// runProcess reports success or failure only; these tests need the exit code itself.
+CliRun runCli(const QStringList &arguments, const QString &home)
+{
+    QProcess process;
+    const QProcessEnvironment environment = cliEnvironment(home);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(LUMIVANE_CLI_PATH), arguments);
     CliRun run;
@@ -72,6 +78,8 @@ private Q_SLOTS:
     void generateWithInstallStopsAtTheFirstFailure();
     void interruptedWhileThePasswordIsAsked_data();
     void interruptedWhileThePasswordIsAsked();
+    void riskyInstallAsksFirst_data();
+    void riskyInstallAsksFirst();
 
 private:
     QString generateTheme(const QString &name);
@@ -365,10 +373,7 @@ void TestCliInstall::interruptedWhileThePasswordIsAsked()
     QVERIFY(pkexec.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     QProcess cli;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    QProcessEnvironment environment = cliEnvironment(home);
     environment.insert(QStringLiteral("PATH"), programs + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
     cli.setProcessEnvironment(environment);
     QStringList arguments{command};
@@ -386,6 +391,99 @@ void TestCliInstall::interruptedWhileThePasswordIsAsked()
     QCOMPARE(errors.constLast(), QStringLiteral("Interrupted by signal %1.").arg(signalNumber));
     QVERIFY(QDir(sandbox->temporaryFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     QVERIFY(!QFileInfo::exists(sandbox->privatePath(QStringLiteral("/usr/share/plymouth/themes/dusk-dots"))));
+}
+
+void TestCliInstall::riskyInstallAsksFirst_data()
+{
+    QTest::addColumn<QString>("command");
+    // Empty: standard input is no terminal. Otherwise what is typed on the terminal at the question.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("said");
+
+    const QString refused = QStringLiteral("give --yes to install without asking");
+    const QString question = QStringLiteral("Install the theme anyway? It asks for the administrator password next.");
+    QTest::addRow("no terminal") << "install" << QString() << false << 1 << false << refused;
+    QTest::addRow("no terminal, --yes") << "install" << QString() << true << 0 << true
+                                        << QStringLiteral("[install] Install finished successfully.");
+    QTest::addRow("answered no") << "install" << QStringLiteral("n") << false << 4 << false
+                                 << QStringLiteral("Nothing was installed.");
+    QTest::addRow("answered with Return alone")
+        << "install" << QStringLiteral("") << false << 4 << false << QStringLiteral("Nothing was installed.");
+    QTest::addRow("answered yes") << "install" << QStringLiteral("yes") << false << 0 << true << question;
+    QTest::addRow("generate --install, no terminal") << "generate" << QString() << false << 1 << false << refused;
+    QTest::addRow("generate --install, answered y")
+        << "generate" << QStringLiteral("y") << false << 0 << true << question;
+}
+
+// As the window's "Install Anyway?" box does: an animation that takes more memory at boot than is safe is named,
+// and only a yes, on the terminal or as --yes, installs it.
+void TestCliInstall::riskyInstallAsksFirst()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+    QFETCH(bool, yes);
+    QFETCH(int, exitCode);
+    QFETCH(bool, installed);
+    QFETCH(QString, said);
+
+    // Two frames of 6000 x 6000 pixels take about 275 MiB at boot, far beyond the warning's 150 MiB, and little
+    // room on disk, being of one colour each.
+    const QString outputFolder = sandbox->workPath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(outputFolder));
+    QStringList arguments{QStringLiteral("generate"),
+                          QStringLiteral("--name"),
+                          QStringLiteral("Huge"),
+                          QStringLiteral("--output"),
+                          outputFolder,
+                          QStringLiteral("--animation"),
+                          animation,
+                          QStringLiteral("--width"),
+                          QStringLiteral("6000")};
+    const QString themeFolder = QDir(outputFolder).filePath(QStringLiteral("huge"));
+    if (command == QLatin1String("install")) {
+        const CliRun generated = runCli(arguments);
+        QCOMPARE(generated.exitCode, 0);
+        arguments =
+            QStringList{QStringLiteral("install"), QStringLiteral("--name"), QStringLiteral("Huge"), themeFolder};
+    } else {
+        arguments << QStringLiteral("--install");
+    }
+    if (yes)
+        arguments << QStringLiteral("--yes");
+
+    QStringList output;
+    int exited = -1;
+    if (typed.isNull()) {
+        const CliRun run = runCli(arguments);
+        exited = run.exitCode;
+        output = run.standardErrorLines;
+        QVERIFY(output.contains(QStringLiteral("ERROR: The checks before installing found this:")) ||
+                !output.filter(QStringLiteral("[install]")).isEmpty());
+    } else {
+        // script(1) gives the program a terminal, and what is written to script's input is typed there.
+        QStringList quoted{QStringLiteral(LUMIVANE_CLI_PATH)};
+        for (const QString &argument : std::as_const(arguments))
+            quoted << QLatin1Char('\'') + argument + QLatin1Char('\'');
+        QProcess terminal;
+        terminal.setProcessEnvironment(cliEnvironment(fixtures.filePath(QStringLiteral("home"))));
+        terminal.start(QStringLiteral("script"),
+                       {QStringLiteral("-qfec"), quoted.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+        QVERIFY(terminal.waitForStarted());
+        terminal.write((typed + QLatin1Char('\n')).toUtf8());
+        QVERIFY(terminal.waitForFinished(180000));
+        exited = terminal.exitCode();
+        output = lines(terminal.readAllStandardOutput().replace('\r', ""));
+        QVERIFY(!output.filter(QStringLiteral("The checks before installing found this:")).isEmpty());
+    }
+    QVERIFY2(!output.filter(QStringLiteral("MiB of memory at boot")).isEmpty(), qPrintable(output.join(u'\n')));
+    QVERIFY2(!output.filter(said).isEmpty(), qPrintable(output.join(u'\n')));
+    QCOMPARE(exited, exitCode);
+    QCOMPARE(sandbox->toolsCalled().contains(QStringLiteral("pkexec")), installed);
+    QCOMPARE(!sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/huge/huge.plymouth")).isEmpty(),
+             installed);
 }
 
 QTEST_GUILESS_MAIN(TestCliInstall)

@@ -96,12 +96,13 @@ void TestLiveTestButton::usePlymouth(bool installed, bool withRenderer)
     qputenv("PATH", installed ? QFile::encodeName(bin) + ':' + m_savedPath : QFile::encodeName(bin));
 }
 
-// With Install, as the main window opens it: that button comes last, after the ones that may be hidden.
+// With Install and Test Boot, as the main window opens it: Install comes last, after the ones that may be hidden.
 QDialog *TestLiveTestButton::openPopup(bool withInstall)
 {
     const InstallThemeFolder install = withInstall ? InstallThemeFolder([](const QString &) {}) : InstallThemeFolder();
     showPreviewPopup(
-        m_parent.get(), [this](const QString &line) { m_log << line; }, m_previewPath, install);
+        m_parent.get(), [this](const QString &line) { m_log << line; }, m_previewPath, install, nullptr,
+        [](const TestBootRequest &, const std::function<void()> &) { return false; });
     const QList<QDialog *> popups = m_parent->findChildren<QDialog *>();
     return popups.size() == 1 ? popups.first() : nullptr;
 }

@@ -934,7 +934,8 @@ void MainWindowTest::promptsStayOnWhereDisksAreUnlocked()
 
 void MainWindowTest::droppedFilesFillTheirFields_data()
 {
-    // Where the files are dropped: a path field, or the body of the window when empty.
+    // Where the files are dropped: a path field, or the body of the window when empty; "command line" names them,
+    // relative to the current folder, as `lumivane FILE…` does.
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("background");
@@ -978,6 +979,17 @@ void MainWindowTest::droppedFilesFillTheirFields_data()
     QTest::addRow("both on the background field")
         << u"lineImagePath"_s << QStringList{u"moving.gif"_s, u"still.png"_s} << u"still.png"_s << u"moving.gif"_s
         << QStringList{pickedBackground, pickedAnimation, goodBackground, goodAnimation};
+    const QString commandLine = u"command line"_s;
+    QTest::addRow("both named on the command line")
+        << commandLine << QStringList{u"moving.gif"_s, u"still.png"_s} << u"still.png"_s << u"moving.gif"_s
+        << QStringList{pickedBackground, pickedAnimation, goodBackground, goodAnimation};
+    QTest::addRow("a missing file and a picture named on the command line")
+        << commandLine << QStringList{u"gone.png"_s, u"still.png"_s} << u"still.png"_s << QString()
+        << QStringList{u"File given to open is not a picture or an animation: %1/gone.png"_s, pickedBackground,
+                       goodBackground};
+    QTest::addRow("a file URL named on the command line")
+        << commandLine << QStringList{u"file:moving.gif"_s} << QString() << u"moving.gif"_s
+        << QStringList{pickedAnimation, goodAnimation};
 }
 
 void MainWindowTest::droppedFilesFillTheirFields()
@@ -1012,18 +1024,28 @@ void MainWindowTest::droppedFilesFillTheirFields()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     widget<QLineEdit>(window, u"lineImagePath"_s)->clear();
     widget<QLineEdit>(window, u"lineAnimPath"_s)->clear();
-    QWidget *target = field.isEmpty() ? static_cast<QWidget *>(&window) : widget<QLineEdit>(window, field);
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &name : files)
-        urls << QUrl::fromLocalFile(dir.filePath(name));
-    data.setUrls(urls);
-    const QPoint inside = target->rect().center();
-    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    if (field == u"command line"_s) {
+        const QString folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QStringList named = files;
+        if (named.constFirst().startsWith(u"file:"_s))
+            named.first() = QUrl::fromLocalFile(dir.filePath(named.constFirst().mid(5))).toString();
+        window.openFiles(named);
+        QVERIFY(QDir::setCurrent(folder));
+    } else {
+        QWidget *target = field.isEmpty() ? static_cast<QWidget *>(&window) : widget<QLineEdit>(window, field);
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &name : files)
+            urls << QUrl::fromLocalFile(dir.filePath(name));
+        data.setUrls(urls);
+        const QPoint inside = target->rect().center();
+        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    }
 
     const auto expected = [&dir](const QString &name) { return name.isEmpty() ? QString() : dir.filePath(name); };
     QCOMPARE(widget<QLineEdit>(window, u"lineImagePath"_s)->text(), expected(background));

@@ -324,13 +324,17 @@ void TestPreviewWindow::playAnimatesTheTheme()
 void TestPreviewWindow::playNeedsAnAnimation_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addRow("a picture outside any theme") << QString();
-    QTest::addRow("a theme without animation") << composeScript(true, {}, ThemeOptions());
+    // What the disabled button says; "%1" stands for the folder.
+    QTest::addColumn<QString>("toolTip");
+    QTest::addRow("a picture outside any theme") << QString() << QStringLiteral("No theme script in: %1");
+    QTest::addRow("a theme without animation")
+        << composeScript(true, {}, ThemeOptions()) << QStringLiteral("This theme has no animation to play.");
 }
 
 void TestPreviewWindow::playNeedsAnAnimation()
 {
     QFETCH(QString, script);
+    QFETCH(QString, toolTip);
     const QString themeFolder = dir->filePath(QStringLiteral("still"));
     QVERIFY(QDir().mkpath(themeFolder));
     QImage picture(64, 48, QImage::Format_RGB32);
@@ -345,7 +349,7 @@ void TestPreviewWindow::playNeedsAnAnimation()
     QPushButton *play = playButton(popup);
     QVERIFY(play);
     QVERIFY(!play->isEnabled());
-    QVERIFY(!play->toolTip().isEmpty());
+    QCOMPARE(play->toolTip(), toolTip.contains(QLatin1String("%1")) ? toolTip.arg(themeFolder) : toolTip);
     // Everything else the window does is still there.
     QVERIFY(popup->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close));
     auto *label = qobject_cast<QLabel *>(popup->findChild<QScrollArea *>()->widget());

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void openThemeShowsAThemeFolder_data();
     void openThemeShowsAThemeFolder();
     void installFromThePreviewWindow();
+    void testBootIsOneOfTheWindowsTasks();
     void installedThemesChangesRunAsTasks();
     void closingWhileATaskRunsCanKeepIt();
     void closingWhileATaskRunsCanCancelIt();
@@ -511,6 +513,62 @@ void TestTaskControl::openThemeShowsAThemeFolder()
         QVERIFY(!window->findChild<QDialog *>(QStringLiteral("themePreview")));
         box->close();
     }
+}
+
+// Test Boot runs through the window's one runner: while its password prompt waits, the form is busy and an
+// installation asked for from the preview window is refused instead of prompting beside it; closing the preview
+// window stops the boot, and the window is ready again.
+void TestTaskControl::testBootIsOneOfTheWindowsTasks()
+{
+    fillForm(QStringLiteral("Aurora"));
+    click("btnGenerate");
+    QMessageBox *generated = waitForMessageBox();
+    QVERIFY(generated);
+    generated->button(QMessageBox::Ok)->click();
+    waitUntilTaskGone();
+    QPointer<QDialog> popup = window->findChild<QDialog *>(QStringLiteral("themePreview"));
+    QVERIFY(popup);
+    auto *testBoot = popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot"));
+    if (!testBoot)
+        QSKIP("This machine cannot run Test Boot (QEMU, its window or a readable kernel is missing)");
+
+    // A password prompt that waits until it is stopped.
+    const QString pkexec = tools.filePath(QStringLiteral("bin/pkexec"));
+    const QString asking = tools.filePath(QStringLiteral("asking"));
+    QFile::remove(pkexec);
+    QVERIFY(writeScript(
+        pkexec,
+        QStringLiteral("#!/bin/bash\necho pkexec >> '%1'\n: > '%2'\nexec sleep 60\n").arg(pkexecRecord(), asking)));
+    const auto restorePkexec = qScopeGuard([&] {
+        QFile::remove(pkexec);
+        QVERIFY(writeScript(
+            pkexec, QStringLiteral("#!/bin/bash\nprintf '%s\\n' \"$@\" >> '%1'\nexit 127\n").arg(pkexecRecord())));
+    });
+
+    const int linesBefore = logLines().size();
+    testBoot->click();
+    QVERIFY(!formEnabled());
+    QVERIFY(!testBoot->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(asking), 60000);
+
+    auto *install = popup->findChild<QPushButton *>(QStringLiteral("btnInstallTheme"));
+    QVERIFY(install);
+    install->click();
+    QMessageBox *refused = waitForMessageBox();
+    QVERIFY(refused);
+    QCOMPARE(refused->windowTitle(), QStringLiteral("Task Running"));
+    refused->button(QMessageBox::Ok)->click();
+    QFile record(pkexecRecord());
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    // Only Test Boot's prompt.
+    QCOMPARE(record.readAll(), QByteArray("pkexec\n"));
+
+    popup->close();
+    QTRY_VERIFY_WITH_TIMEOUT(formEnabled(), 20000);
+    waitUntilTaskGone();
+    const QStringList lines = logLines().mid(linesBefore);
+    QCOMPARE(lines.first(), QStringLiteral("Queued: Test Boot…"));
+    QCOMPARE(lines.last(), QStringLiteral("Task cancelled."));
 }
 
 void TestTaskControl::installFromThePreviewWindow()

@@ -7,14 +7,19 @@ set -uo pipefail
 
 source_dir=$1
 # What runs as root is held to shellcheck's every note; a note elsewhere is a matter of taste.
-root_scripts=(src/system/boot-splash.sh src/livetest/plymouth-live-test.sh src/bootcheck/test-boot.sh)
+root_scripts=(src/system/boot-splash.sh src/livetest/plymouth-live-test.sh src/bootcheck/test-boot.sh
+    src/system/theme-package/postinst src/system/theme-package/postrm)
 
 if ! command -v shellcheck >/dev/null; then
     echo "SKIP: shellcheck is not installed; scripts/setup-debian.sh installs it"
     exit 77
 fi
 cd "$source_dir" || exit 1
-mapfile -t scripts < <(find . -name '*.sh' -type f -not -path './build*' -not -path './.git/*' | sort)
+# Besides the *.sh files, the maintainer scripts of a theme's package, which dpkg runs as root on every machine.
+mapfile -t scripts < <({
+    find . -name '*.sh' -type f -not -path './build*' -not -path './.git/*'
+    printf './%s\n' src/system/theme-package/postinst src/system/theme-package/postrm
+} | sort)
 [ ${#scripts[@]} -gt 0 ] || { echo "FAIL: no shell scripts found in $source_dir" >&2; exit 1; }
 
 failed=0

@@ -8,7 +8,8 @@ source "$(dirname "$0")/checks.sh"
 
 cpack=$1 build_dir=$2 data_dir=$3 app_id=$4 version=$5
 
-for tool in dpkg dpkg-deb bwrap ldd readelf appstreamcli xmllint; do
+cmake=$(dirname "$cpack")/cmake
+for tool in dpkg dpkg-deb dpkg-parsechangelog bwrap ldd readelf appstreamcli xmllint; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/setup-debian.sh installs it" >&2; exit 1; }
 done
 
@@ -74,6 +75,36 @@ for page in lumivane-cli lumivane; do
     check "the manual page $page(1) is the one for $page" grep -q -i "^\.TH $page 1 " <(gzip -dc "$man" 2>/dev/null)
 done
 check "the copyright file is where Debian expects it" [ -s "$root/usr/share/doc/lumivane/copyright" ]
+changelog="$root/usr/share/doc/lumivane/changelog.gz"
+check "the changelog is installed gzip-compressed" gzip -t "$changelog"
+check "the changelog's newest entry is version $version" \
+    [ "$(gzip -dc "$changelog" 2>/dev/null | dpkg-parsechangelog -l - -S Version 2>/dev/null)" = "$version" ]
+for file in "$changelog" "$root/usr/share/man/man1/lumivane.1.gz"; do
+    check "$(basename "$file") carries no time stamp, so that two builds give the same bytes" \
+        [ "$(od -An -tu4 -j4 -N4 "$file" | tr -d ' ')" = 0 ]
+done
+
+# What lintian, Debian's own package checker, makes of the package, at its most thorough; what it still reports
+# must be overridden, with the reason, in the package's lintian overrides.
+if command -v lintian >/dev/null; then
+    if lintian -EvIL +pedantic --tag-display-limit 0 --fail-on error,warning,info,pedantic "$deb" \
+        >"$work/lintian.log" 2>&1; then
+        pass
+    else
+        grep -v -E '^N: |^running with root' "$work/lintian.log" >&2
+        fail "lintian reports the package"
+    fi
+else
+    fail "lintian is missing; scripts/setup-debian.sh installs it"
+fi
+
+# A distribution's packaging tools compress the manual pages and the changelog themselves (dh_compress,
+# brp-compress): a plain install leaves them as they are.
+"$cmake" --install "$build_dir" --prefix "$work/plain" >"$work/plain-install.log" 2>&1 ||
+    { cat "$work/plain-install.log" >&2; fail "cmake --install into a folder of its own failed"; }
+for file in share/man/man1/lumivane.1 share/man/man1/lumivane-cli.1 share/doc/lumivane/changelog; do
+    check "cmake --install puts $file in uncompressed" grep -q -v -x -F '' "$work/plain/$file"
+done
 
 # The root helpers, root's and executable, exactly the scripts of the source tree, and the polkit actions that
 # name them: a message of their own, the administrator's password every time, pkexec's path annotation.

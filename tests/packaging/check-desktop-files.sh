@@ -20,8 +20,12 @@ if report=$(desktop-file-validate "$desktop" 2>&1); then pass; else fail "deskto
 if grep -E ': (error|warning): ' <<<"$report" >&2; then fail "desktop-file-validate warns about $desktop"; else pass; fi
 
 check "Type is Application" [ "$(desktop_value "$desktop" Type)" = Application ]
-check "Categories are Settings;System;" [ "$(desktop_value "$desktop" Categories)" = "Settings;System;" ]
-check "Exec starts the installed program by name" [ "$(desktop_value "$desktop" Exec)" = lumivane ]
+# Menus file an entry under each main category it names; two put the program in two menus.
+main_categories=$(tr ';' '\n' <<<"$(desktop_value "$desktop" Categories)" |
+    grep -c -x -E 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility')
+check "Categories name one main category (got $main_categories)" [ "$main_categories" -eq 1 ]
+# The window takes the files it is given, so a file manager may hand it pictures and animations.
+check "Exec starts the installed program by name with the files given" [ "$(desktop_value "$desktop" Exec)" = "lumivane %F" ]
 check "Icon names the installed icon" [ "$(desktop_value "$desktop" Icon)" = "$app_id" ]
 check "the entry does not open a terminal" [ "$(desktop_value "$desktop" Terminal)" = false ]
 
@@ -33,6 +37,9 @@ check "the component id is $app_id" [ "$(first '<id>[^<]*</id>')" = "<id>$app_id
 check "the launchable is the desktop entry" \
     [ "$(first '<launchable type="desktop-id">[^<]*</launchable>')" = "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" ]
 check "the home page is $homepage" [ "$(first '<url type="homepage">[^<]*</url>')" = "<url type=\"homepage\">$homepage</url>" ]
+check "the metainfo names its developer" grep -q -E '<developer id="[^"]+"> *<name>[^<]+</name>' <<<"$xml"
+check "the metainfo asks for a screen of at least 768 pixels" \
+    grep -q -F '<display_length compare="ge">768</display_length>' <<<"$xml"
 check "a default screenshot is given" grep -q -E '<screenshot type="default">' <<<"$xml"
 screenshot=$(first '<image[^>]*>[^<]*</image>' | sed -E 's/<[^>]*>//g')
 case $screenshot in

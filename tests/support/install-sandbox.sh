@@ -12,6 +12,9 @@
 #       Keeps this machine's initramfs-tools (update-initramfs, mkinitramfs and its listers) on the PATH inside, and
 #       copies the kernels in /boot into the private /boot, so that a test rebuilds a real initramfs of this
 #       machine's kernels into that private copy.
+#   install-sandbox.sh dpkg STATE
+#       Lets dpkg install and remove packages inside: /var/lib/dpkg becomes a private copy of this machine's, and
+#       /var/lib and /usr/share/doc writable folders in which this machine's entries are links, read-only.
 #   install-sandbox.sh run STATE [--expose PATH]... [--setenv NAME VALUE]... -- COMMAND [ARGUMENT]...
 #       (Each line of STATE/config/hidden-tools names one more tool of this machine that the sandbox hides.)
 #       Runs COMMAND inside the sandbox. --expose makes a path of this machine readable inside, at the same place;
@@ -211,6 +214,14 @@ cmd_real() {
     done
 }
 
+cmd_dpkg() {
+    local state=$1
+    [ -f "$state/token" ] || die "not a sandbox: $state"
+    rm -rf -- "$state/root/dpkg"
+    copy_private /var/lib/dpkg "$state/root/dpkg"
+    : >"$state/config/dpkg"
+}
+
 # Appends to "args": DIR becomes a read-only tmpfs of links to its real entries, except the names given. Links
 # cost far less than a bind mount per entry, and the real folder stays reachable read-only behind them.
 mirror_without() {
@@ -287,6 +298,15 @@ cmd_run() {
         args+=(--bind "$state/root/boot" /boot)
     fi
     args+=(--bind "$state/root/themes" /usr/share/plymouth/themes)
+    # dpkg's database and the folders a package adds entries to: writable tmpfs of links, left out of the read-only
+    # remount that mirror_without asks for.
+    if [ -f "$state/config/dpkg" ]; then
+        local read_only=("${mirrored[@]}")
+        mirror_without /var/lib dpkg
+        mirror_without /usr/share/doc
+        mirrored=("${read_only[@]}")
+        args+=(--bind "$state/root/dpkg" /var/lib/dpkg)
+    fi
     if [ -d /var/lib/dpkg/alternatives ]; then
         args+=(--bind "$state/root/dpkg-alternatives" /var/lib/dpkg/alternatives)
     fi
@@ -378,6 +398,10 @@ stub)
 real)
     [ $# -eq 1 ] || die "usage: install-sandbox.sh real STATE"
     cmd_real "$@"
+    ;;
+dpkg)
+    [ $# -eq 1 ] || die "usage: install-sandbox.sh dpkg STATE"
+    cmd_dpkg "$@"
     ;;
 run) cmd_run "$@" ;;
 *) die "unknown command: $command" ;;

@@ -246,6 +246,16 @@ bool InstallSandbox::useRealInitramfsTools(QString *error)
     return false;
 }
 
+bool InstallSandbox::useDpkg(QString *error)
+{
+    const Result<ProcessOutput> made = runProcess(helperScript, {QStringLiteral("dpkg"), state}, helperLimits);
+    if (made.succeeded())
+        return true;
+    if (error)
+        *error = QStringLiteral("install-sandbox.sh dpkg failed: ") + made.value.standardError;
+    return false;
+}
+
 void InstallSandbox::setCrypttab(const QByteArray &content)
 {
     writePrivateFile(QStringLiteral("/etc/crypttab"), content);

@@ -64,6 +64,9 @@ public:
     // into the private /boot, so that an installation rebuilds a real initramfs there. /etc/initramfs-tools is a
     // private copy from the start, and mkinitramfs works in a private /var/tmp.
     bool useRealInitramfsTools(QString *error = nullptr);
+    // Lets dpkg install and remove packages inside: a private copy of this machine's dpkg database, and /var/lib and
+    // /usr/share/doc writable (this machine's entries there stay read-only).
+    bool useDpkg(QString *error = nullptr);
     // The pkexec inside records its request and ends with this code without running anything, as a dismissed
     // (126) or refused (127) password prompt does.
     void setPkexecExitCode(int exitCode);

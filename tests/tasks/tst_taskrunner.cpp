@@ -180,10 +180,11 @@ void TestTaskRunner::bootSplashTasksCannotBeStopped()
     if (task == QLatin1String("install"))
         result = runInstallTask(hooks, QStringLiteral("  "), QStringLiteral("/nowhere"));
     else if (task == QLatin1String("default"))
-        result = runMakeDefaultTask(hooks, QStringLiteral("-rf"));
+        result = Result<QString>(runMakeDefaultTask(hooks, QStringLiteral("-rf")));
     else
-        result = runRemoveTask(hooks, InstalledTheme{QStringLiteral("text"), QStringLiteral("Text"),
-                                                     QStringLiteral("/nowhere/text"), QString(), false, false});
+        result = Result<QString>(
+            runRemoveTask(hooks, InstalledTheme{QStringLiteral("text"), QStringLiteral("Text"),
+                                                QStringLiteral("/nowhere/text"), QString(), false, false}));
     QVERIFY(result.failed());
     QCOMPARE(result.error, error);
     QCOMPARE(result.value, QString());

@@ -368,7 +368,7 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
             // The step sees the flag through the control it is handed.
             if (!control.isCancelled())
                 ran << QStringLiteral("control does not carry the request's flag");
-            return Result<>::failure(log, QStringLiteral("ImageMagick convert failed: Cancelled: convert"));
+            return Result<QString>::failure(log, QStringLiteral("ImageMagick convert failed: Cancelled: convert"));
         }
         const Result<QString> folder = drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
         if (cancelledIn == QLatin1String("generate-finishing"))
