@@ -69,6 +69,9 @@ Result<> PrivilegedRunner::run(const QString &helperName, const QString &script,
             pending.remove(0, lineFeed + 1);
         }
     }
+    // Ctrl-C on a terminal reaches pkexec and our own handler at the same moment: pkexec may have ended before the
+    // loop saw the token, and the stop was asked all the same.
+    stopAsked = stopAsked || cancellation.isCancelled();
     pending += pkexec.readAll();
     if (!pending.isEmpty())
         logLine(pending);
