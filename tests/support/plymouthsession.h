@@ -39,6 +39,7 @@ public:
         QStringList environment;    // VAR=VALUE for plymouthd, e.g. PLYMOUTH_FORCE_SCALE=2
         bool debug = false;         // plymouthd's own trace, for waitForTrace(); delays a crash exit by 30 s
         QStringList withoutPlugins; // Plymouth plugins hidden from plymouthd, e.g. "label" (all text)
+        QString mode;               // plymouthd --mode: "boot" (empty) or "shutdown"
     };
 
     // Empty when a session can run on this machine, otherwise why not (a missing package, no privileges).
@@ -71,6 +72,8 @@ public:
     bool pressKeys(const QStringList &keysyms, QString *error); // X keysym names: "Return", "Escape", …
     // Visible plymouthd windows as "WxH+X+Y".
     QStringList windows(QString *error);
+    // The memory plymouthd holds (its resident set), in bytes; -1 when it is not running.
+    qint64 daemonMemoryBytes() const;
     // "running", "exited N", "crashed signal N" or "gone".
     QString status();
     // Quits plymouthd and removes the X server; true only when plymouthd ended by itself with exit code 0.
