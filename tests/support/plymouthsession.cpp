@@ -122,12 +122,24 @@ bool PlymouthSession::start(const QString &themeFolder, const QString &themeName
     return m_running;
 }
 
-qint64 PlymouthSession::daemonMemoryBytes() const
+qint64 PlymouthSession::daemonPid() const
 {
     QFile pidFile(QDir(m_session).filePath(QStringLiteral("plymouthd.pid")));
     if (!m_running || !pidFile.open(QIODevice::ReadOnly))
-        return -1;
-    return residentBytes(QString::fromLatin1(pidFile.readAll().trimmed()));
+        return 0;
+    return pidFile.readAll().trimmed().toLongLong();
+}
+
+qint64 PlymouthSession::daemonMemoryBytes() const
+{
+    const qint64 pid = daemonPid();
+    return pid > 0 ? residentBytes(QString::number(pid)) : -1;
+}
+
+QString PlymouthSession::display() const
+{
+    QFile file(QDir(m_session).filePath(QStringLiteral("display")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed()) : QString();
 }
 
 bool PlymouthSession::showSplash(QString *error)

@@ -72,8 +72,11 @@ public:
     bool pressKeys(const QStringList &keysyms, QString *error); // X keysym names: "Return", "Escape", …
     // Visible plymouthd windows as "WxH+X+Y".
     QStringList windows(QString *error);
-    // The memory plymouthd holds (its resident set), in bytes; -1 when it is not running.
+    // plymouthd's process id, 0 when it is not running, and the memory it holds (its resident set) in bytes, -1 then.
+    qint64 daemonPid() const;
     qint64 daemonMemoryBytes() const;
+    // The X display plymouthd draws on (":N"), for tools of the caller's own; empty before start().
+    QString display() const;
     // "running", "exited N", "crashed signal N" or "gone".
     QString status();
     // Quits plymouthd and removes the X server; true only when plymouthd ended by itself with exit code 0.
