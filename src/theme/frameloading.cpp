@@ -11,10 +11,6 @@ qint64 decodedFrameBytes(QSize frameSize)
 FrameLoading planFrameLoading(QSize frameSize, int pictures, qint64 ceilingBytes)
 {
     FrameLoading loading;
-    const qint64 perPicture = decodedFrameBytes(frameSize);
-    if (pictures <= 0 || perPicture <= 0 || perPicture * pictures <= ceilingBytes)
-        return loading;
-    loading.keepAll = false;
-    loading.ahead = int(qBound(qint64(1), ceilingBytes / perPicture - 2, qint64(mostFramesAhead)));
+    loading.keepAll = decodedFrameBytes(frameSize) * qMax(0, pictures) <= ceilingBytes;
     return loading;
 }

@@ -61,9 +61,7 @@ QStringList framesBlock(const QStringList &framePaths, const FrameLoading &loadi
         lines << QStringLiteral("frame_file[%1]=\"%2\";").arg(i).arg(framePaths.at(i));
     }
     lines << QStringLiteral("count=%1; idx=0;").arg(framePaths.size())
-          << QStringLiteral("frame_ahead=%1; frame_keep=%2; frame_loaded=1; frame_released=0;")
-                 .arg(qBound(1, loading.ahead, qMax(1, int(framePaths.size()) - 1)))
-                 .arg(loading.keepAll ? 1 : 0)
+          << QStringLiteral("frame_keep=%1; frame_at=0; frame_due=1;").arg(loading.keepAll ? 1 : 0)
           << QStringLiteral("fun frame_picture_(frame_i) { if (frame_file[frame_i]) return frame_i; "
                             "return frame_same[frame_i]; }")
           // A picture that failed to load stays NULL and is tried again when next asked for.
@@ -140,20 +138,20 @@ QStringList spriteBlock()
 }
 
 // What the refresh function does once it has worked out the frame to show (shown) and how many frames have played
-// before it since the splash started (frame_pos), in both kinds of timing. It decodes at most one frame ahead a
-// refresh, since a refresh that decodes holds the next one back. Without keeping every frame, the pictures of the
-// frames that have played go, however many a slow refresh skipped, unless the frame on screen shows the same.
+// before it since the splash started (frame_pos), in both kinds of timing: in the refresh after a frame comes on
+// screen it decodes the next, one frame a frame. Without keeping every frame, the frame that has played and the one
+// loaded after it go when the next one shows, unless that one shows the same picture.
 QStringList frameStepBlock()
 {
     return {QStringLiteral(
         "fun frame_step_(shown, frame_pos) { if (shown != idx) { idx=shown; frame_now=frame_image_(idx); "
         "each=0; while (each < heads) { sprites[each].SetImage(frame_now); each=each+1; } "
-        "if (!frame_keep) { if (frame_released < frame_pos-frame_ahead-1) frame_released=frame_pos-frame_ahead-1; "
-        "while (frame_released < frame_pos) { frame_gone=frame_picture_(frame_released%count); "
-        "if (frame_gone != frame_picture_(idx)) frames[frame_gone]=NULL; frame_released=frame_released+1; } } } "
-        "if (frame_loaded <= frame_pos) frame_loaded=frame_pos+1; "
-        "if (frame_loaded <= frame_pos+frame_ahead) { frame_image_(frame_loaded%count); "
-        "frame_loaded=frame_loaded+1; } }")};
+        "if (!frame_keep) { frame_gone=frame_picture_(frame_at%count); "
+        "if (frame_gone != frame_picture_(idx)) frames[frame_gone]=NULL; "
+        "frame_gone=frame_picture_((frame_at+1)%count); if (frame_gone != frame_picture_(idx)) "
+        "frames[frame_gone]=NULL; } "
+        "frame_at=frame_pos; frame_due=1; } else if (frame_due) { frame_image_((frame_pos+1)%count); frame_due=0; } "
+        "}")};
 }
 
 QStringList frameRateBlock(const ThemeOptions &options)

@@ -57,7 +57,7 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
     // Scripts that load each frame as it comes near name the files first.
     static const QRegularExpression frameFileLine(QStringLiteral("^frame_file\\[(\\d+)\\]=\"(.*)\";$"));
     static const QRegularExpression sameFrameLine(QStringLiteral("^frame_same\\[(\\d+)\\]=(\\d+);$"));
-    static const QRegularExpression loadingLine(QStringLiteral("^frame_ahead=(\\d+); frame_keep=([01]);"));
+    static const QRegularExpression loadingLine(QStringLiteral("^frame_keep=([01]);"));
     static const QRegularExpression countLine(QStringLiteral("^count=(\\d+); idx=0;$"));
     static const QRegularExpression percentLine(QStringLiteral("^xPct=(\\d+); yPct=(\\d+); margin=\\d+;$"));
     static const QRegularExpression anchorLine(QStringLiteral("^margin=\\d+; anchor=\"(.*)\";$"));
@@ -94,8 +94,7 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
             }
         } else if ((match = loadingLine.match(line)).hasMatch()) {
             playback.loadsAsShown = true;
-            playback.loading.ahead = qMax(1, toCount(match.captured(1)));
-            playback.loading.keepAll = match.captured(2) == QLatin1String("1");
+            playback.loading.keepAll = match.captured(1) == QLatin1String("1");
         } else if ((match = countLine.match(line)).hasMatch()) {
             count = qMax(0, toCount(match.captured(1)));
         } else if ((match = fpsLine.match(line)).hasMatch()) {

@@ -110,14 +110,15 @@ QString PlymouthFramesTest::writeTheme(const QString &slug, const FrameTheme &th
 void PlymouthFramesTest::firstPictureAndMemoryOfTheFirstLoop_data()
 {
     QTest::addColumn<int>("frames");
-    // 300 frames of 1280 × 720 would hold 1 055 MiB decoded: only those just ahead stay.
+    // 300 frames of 1280 × 720 would hold 1 055 MiB decoded: only the one on screen and the next stay.
     QTest::addRow("long animation, frames let go") << 300;
     // 10 of them fit the ceiling together and stay once loaded.
     QTest::addRow("short animation, frames kept") << 10;
 }
 
-// The first shot after show-splash already shows the first frame, and the animation then plays through all its
-// frames; by then plymouthd has grown by no more than the ceiling, or by the frames themselves where they fit it.
+// The first shot after show-splash already shows a frame, and the animation then plays through all its frames; by
+// then plymouthd has grown by no more than the frames it holds at once: all of a short animation, three of a long
+// one.
 void PlymouthFramesTest::firstPictureAndMemoryOfTheFirstLoop()
 {
     QFETCH(int, frames);
@@ -167,7 +168,9 @@ void PlymouthFramesTest::firstPictureAndMemoryOfTheFirstLoop()
     const qint64 allFrames = decodedFrameBytes(theme.frameSize) * frames;
     // Besides the frames: the background, its copy scaled to the screen and the renderer's buffers of the screen.
     const qint64 splashItself = 32 * 1024 * 1024;
-    const qint64 allowed = qMin(allFrames, bootFrameMemoryCeilingBytes) + splashItself;
+    const qint64 held =
+        decodedFrameBytes(theme.frameSize) * planFrameLoading(theme.frameSize, frames).picturesHeld(frames);
+    const qint64 allowed = held + splashItself;
     qInfo("plymouthd grew by %lld MiB over the first loop (all frames decoded: %lld MiB)", grown / (1024 * 1024),
           allFrames / (1024 * 1024));
     QVERIFY2(

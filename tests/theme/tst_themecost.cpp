@@ -234,15 +234,15 @@ void ThemeCostTest::costLines_data()
                                       "second of its first loop, none after.")};
     // 300 frames of 1280 x 720 at 25 fps: 12 s a loop, 10.6 s to decode them all once.
     QTest::addRow("as shown, let go")
-        << decodedAsShown(QSize(1280, 720), 300, 10, 12.0, 10.6)
-        << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 36 MiB of memory at "
-                                      "boot (10 of its 300 frame pictures decoded at a time) and about 0.9 s of "
+        << decodedAsShown(QSize(1280, 720), 300, 3, 12.0, 10.6)
+        << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 11 MiB of memory at "
+                                      "boot (3 of its 300 frame pictures decoded at a time) and about 0.9 s of "
                                       "decoding on one core for each second it plays.")};
     // Twice what a core does: frames a quarter the area, about 0.7 of the width, keep up.
     QTest::addRow("as shown, more than a core does")
-        << decodedAsShown(QSize(1280, 720), 300, 10, 5.0, 10.6)
-        << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 36 MiB of memory at "
-                                      "boot (10 of its 300 frame pictures decoded at a time) and about 2.2 s of "
+        << decodedAsShown(QSize(1280, 720), 300, 3, 5.0, 10.6)
+        << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 11 MiB of memory at "
+                                      "boot (3 of its 300 frame pictures decoded at a time) and about 2.2 s of "
                                       "decoding on one core for each second it plays."),
                        QStringLiteral("WARNING: The animation needs more decoding than one core does while it plays "
                                       "(about 2.2 s for each second): at boot it plays slower than it should; an "
@@ -259,24 +259,22 @@ void ThemeCostTest::costLines()
     QCOMPARE(shown, expected);
 }
 
-// All frames stay where they fit the ceiling together; beyond it only a few ahead do, fewer the larger they are,
-// but always one.
+// All frames stay where they fit the ceiling together; beyond it only the one on screen, the next and, while it is
+// replaced, the one before.
 void ThemeCostTest::framesHeldAtBoot_data()
 {
     QTest::addColumn<QSize>("frameSize");
     QTest::addColumn<int>("pictures");
     QTest::addColumn<bool>("keepAll");
-    QTest::addColumn<int>("ahead");
+    QTest::addColumn<int>("held");
 
-    QTest::addRow("short") << QSize(1280, 720) << 10 << true << 8;
-    QTest::addRow("just within the ceiling") << QSize(1024, 1024) << 37 << true << 8;
-    QTest::addRow("just over the ceiling") << QSize(1024, 1024) << 38 << false << 8;
-    QTest::addRow("long") << QSize(1280, 720) << 300 << false << 8;
-    // 150 MiB holds four frames of 3840 x 2160: two ahead beside the one shown and the one before.
-    QTest::addRow("huge frames") << QSize(3840, 2160) << 60 << false << 2;
-    QTest::addRow("larger than the ceiling") << QSize(8192, 8192) << 2 << false << 1;
-    QTest::addRow("no frames") << QSize(1280, 720) << 0 << true << 8;
-    QTest::addRow("no size") << QSize() << 300 << true << 8;
+    QTest::addRow("short") << QSize(1280, 720) << 10 << true << 10;
+    QTest::addRow("just within the ceiling") << QSize(1024, 1024) << 37 << true << 37;
+    QTest::addRow("just over the ceiling") << QSize(1024, 1024) << 38 << false << 3;
+    QTest::addRow("long") << QSize(1280, 720) << 300 << false << 3;
+    QTest::addRow("larger than the ceiling") << QSize(8192, 8192) << 2 << false << 2;
+    QTest::addRow("no frames") << QSize(1280, 720) << 0 << true << 0;
+    QTest::addRow("no size") << QSize() << 300 << true << 300;
 }
 
 void ThemeCostTest::framesHeldAtBoot()
@@ -284,17 +282,14 @@ void ThemeCostTest::framesHeldAtBoot()
     QFETCH(QSize, frameSize);
     QFETCH(int, pictures);
     QFETCH(bool, keepAll);
-    QFETCH(int, ahead);
+    QFETCH(int, held);
     const FrameLoading loading = planFrameLoading(frameSize, pictures);
     QCOMPARE(loading.keepAll, keepAll);
-    QCOMPARE(loading.ahead, ahead);
-    if (!keepAll)
-        QVERIFY(decodedFrameBytes(frameSize) * loading.picturesHeld(pictures) <=
-                qMax(bootFrameMemoryCeilingBytes, decodedFrameBytes(frameSize) * 3));
+    QCOMPARE(loading.picturesHeld(pictures), held);
 }
 
-// A script that lets the frames go holds the one on screen, those ahead and the one before; the loop's length comes
-// from its rate.
+// A script that lets the frames go holds the one on screen, the next and the one before; the loop's length comes from
+// its rate.
 void ThemeCostTest::countsTheFramesAScriptHoldsAtOnce()
 {
     QTemporaryDir theme;
@@ -308,15 +303,14 @@ void ThemeCostTest::countsTheFramesAScriptHoldsAtOnce()
     options.fps = 6;
     FrameLoading loading;
     loading.keepAll = false;
-    loading.ahead = 3;
     QVERIFY(writeTextFile(theme.filePath(QStringLiteral("theme.script")),
                           composeScript(false, frames, options, {}, loading))
                 .succeeded());
     const ThemeCost cost = measureTheme(theme.path());
     QVERIFY(cost.loadsAsShown);
     QCOMPARE(cost.frameFiles, 12);
-    QCOMPARE(cost.picturesHeld, 5);
-    QCOMPARE(cost.bootMemoryBytes, qint64(5 * 30 * 20 * 4));
+    QCOMPARE(cost.picturesHeld, 3);
+    QCOMPARE(cost.bootMemoryBytes, qint64(3 * 30 * 20 * 4));
     QCOMPARE(cost.loopSeconds, 2.0);
 
     loading.keepAll = true;

@@ -49,14 +49,12 @@ const QStringList coveringBackgroundLines{
 
 // The frames' files by name, and the loader that decodes one when it is first asked for: only the first frame is
 // decoded before the splash shows. `files` are the lines naming the files and the repeats.
-QStringList frameLines(const QStringList &files, int count, int ahead = 8, bool keepAll = true)
+QStringList frameLines(const QStringList &files, int count, bool keepAll = true)
 {
     return QStringList{QStringLiteral("frame_file=[]; frame_same=[]; frames=[];")} + files +
            QStringList{
                QStringLiteral("count=%1; idx=0;").arg(count),
-               QStringLiteral("frame_ahead=%1; frame_keep=%2; frame_loaded=1; frame_released=0;")
-                   .arg(ahead)
-                   .arg(keepAll ? 1 : 0),
+               QStringLiteral("frame_keep=%1; frame_at=0; frame_due=1;").arg(keepAll ? 1 : 0),
                QStringLiteral("fun frame_picture_(frame_i) { if (frame_file[frame_i]) return frame_i; "
                               "return frame_same[frame_i]; }"),
                QStringLiteral("fun frame_image_(frame_i) { frame_k=frame_picture_(frame_i); if (!frames[frame_k]) "
@@ -70,8 +68,7 @@ const QStringList threeFrameFiles{
     QStringLiteral("frame_file[1]=\"frames/frame_0001.png\";"),
     QStringLiteral("frame_file[2]=\"frames/frame_0002.png\";"),
 };
-// Two frames ahead at most: there are only three.
-const QStringList threeFrameLines = frameLines(threeFrameFiles, 3, 2);
+const QStringList threeFrameLines = frameLines(threeFrameFiles, 3);
 
 // The placement rules run on each head's size in turn.
 const QString headPlacementLine =
@@ -112,17 +109,15 @@ const QString headSpriteLine =
     QStringLiteral("sprites[head]=Sprite(frames[0]); sprites[head].SetPosition(hx[head]+x, hy[head]+y, -50); "
                    "ax[head]=sprites[head].GetX()-hx[head]; ay[head]=sprites[head].GetY()-hy[head]; head=head+1; }");
 
-// Every head's sprite shows the new frame; the frames ahead load one a refresh, and without keeping them all the
-// ones that have played go.
+// Every head's sprite shows the new frame, and the refresh after that decodes the next; without keeping every frame,
+// the one that played and the one after it go.
 const QString frameStepLine = QStringLiteral(
     "fun frame_step_(shown, frame_pos) { if (shown != idx) { idx=shown; frame_now=frame_image_(idx); "
     "each=0; while (each < heads) { sprites[each].SetImage(frame_now); each=each+1; } "
-    "if (!frame_keep) { if (frame_released < frame_pos-frame_ahead-1) frame_released=frame_pos-frame_ahead-1; "
-    "while (frame_released < frame_pos) { frame_gone=frame_picture_(frame_released%count); "
-    "if (frame_gone != frame_picture_(idx)) frames[frame_gone]=NULL; frame_released=frame_released+1; } } } "
-    "if (frame_loaded <= frame_pos) frame_loaded=frame_pos+1; "
-    "if (frame_loaded <= frame_pos+frame_ahead) { frame_image_(frame_loaded%count); "
-    "frame_loaded=frame_loaded+1; } }");
+    "if (!frame_keep) { frame_gone=frame_picture_(frame_at%count); "
+    "if (frame_gone != frame_picture_(idx)) frames[frame_gone]=NULL; "
+    "frame_gone=frame_picture_((frame_at+1)%count); if (frame_gone != frame_picture_(idx)) frames[frame_gone]=NULL; } "
+    "frame_at=frame_pos; frame_due=1; } else if (frame_due) { frame_image_((frame_pos+1)%count); frame_due=0; } }");
 
 const QString rateRefreshLine =
     QStringLiteral("fun _refresh_() { tick=tick+1; played=Math.Int(tick*fps/50); frame_step_(played%count, played); }");
@@ -376,7 +371,7 @@ void ThemeScriptTest::script_data()
                                QStringLiteral("frame_same[3]=0;"),
                                QStringLiteral("frame_file[4]=\"frames/frame_0004.png\";"),
                            },
-                           5, 4) +
+                           5) +
                        anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackRate) + progressLines);
 
     for (const char *anchor : {"center", "bottom-center", "top-center", "left-center", "right-center", "bottom-left",

@@ -770,7 +770,7 @@ void ThemeWriterTest::backgroundAndAnimation()
                                    QStringLiteral("frame_file[1]=\"frames/frame_0001.png\";"),
                                    QStringLiteral("frame_file[2]=\"frames/frame_0002.png\";"),
                                    QStringLiteral("count=3; idx=0;"),
-                                   QStringLiteral("frame_ahead=2; frame_keep=1; frame_loaded=1; frame_released=0;"),
+                                   QStringLiteral("frame_keep=1; frame_at=0; frame_due=1;"),
                                }));
     QVERIFY(script.contains(QStringLiteral("margin=40; anchor=\"bottom-right\";")));
     QVERIFY(script.contains(QStringLiteral("tick=0; fps=16;")));
