@@ -216,8 +216,13 @@ void BootInVmTest::firstPictureBesideDebiansSplash()
             debiansAt = debian->uptime();
         QTest::qWait(200);
     }
-    QVERIFY2(oursAt > 0, "no splash picture from our theme");
-    QVERIFY2(debiansAt > 0, "no splash picture from Debian's own");
+    const QString seen = QStringLiteral("after %1 s: ours at %2 s, Debian's at %3 s (-1: none)")
+                             .arg(timer.elapsed() / 1000)
+                             .arg(oursAt)
+                             .arg(debiansAt);
+    if (oursAt < 0)
+        saveShot(standard->screenshot(), QStringLiteral("no-first-picture"));
+    QVERIFY2(oursAt > 0 && debiansAt > 0, qPrintable(seen));
     qInfo("Power-on to the first splash picture: %.1f s with a Lumivane theme, %.1f s with Debian's emerald; "
           "ratio %.2f",
           oursAt, debiansAt, oursAt / debiansAt);
