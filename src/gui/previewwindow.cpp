@@ -40,6 +40,8 @@ struct PreviewScreens
 {
     const char *caption;
     QList<QSize> sizes;
+    // The screen of an offline update (`plymouth change-mode --updates`) rather than the boot's.
+    bool updating = false;
 };
 
 const QList<PreviewScreens> &previewScreenChoices()
@@ -55,13 +57,15 @@ const QList<PreviewScreens> &previewScreenChoices()
          {QSize(1920, 1080), QSize(1280, 1024)}},
         {QT_TRANSLATE_NOOP("MainWindow", "Two screens: 1920 × 1080 and 1080 × 1920 upright"),
          {QSize(1920, 1080), QSize(1080, 1920)}},
+        {QT_TRANSLATE_NOOP("MainWindow", "Installing updates: 1920 × 1080"), {QSize(1920, 1080)}, true},
     };
     return choices;
 }
 
 // The splash on the chosen screens, drawn from the theme's own files by the code that draws preview.png: what its
-// script says of the placement, background.png and the first frame. Null when the theme has nothing to show.
-QImage splashOnScreens(const QString &themeFolder, const QList<QSize> &screens)
+// script says of the placement, background.png and the first frame, and for an update its title, a percentage and
+// the theme's own bar. Null when the theme has nothing to show.
+QImage splashOnScreens(const QString &themeFolder, const PreviewScreens &screens)
 {
     const Result<ThemePlayback> read = readThemePlayback(themeFolder);
     if (!read.succeeded())
@@ -72,16 +76,23 @@ QImage splashOnScreens(const QString &themeFolder, const QList<QSize> &screens)
     const QImage frame = firstFrame.isEmpty() ? QImage() : QImage(firstFrame);
     if (background.isNull() && frame.isNull())
         return QImage();
-    return drawSplashPicture(playback.placement, background, frame, screens);
+    if (!screens.updating)
+        return drawSplashPicture(playback.placement, background, frame, screens.sizes);
+    UpdateScreen update;
+    if (playback.placement.showProgressBar) {
+        const QDir folder(themeFolder);
+        update.progressBox = QImage(folder.filePath(QStringLiteral("progress_box.png")));
+        update.progressBar = QImage(folder.filePath(QStringLiteral("progress_bar.png")));
+    }
+    return drawUpdateScreenPicture(playback.placement, background, frame, screens.sizes, update);
 }
 
 // Decodes the file again on every fit, so a preview rewritten by a later generation is what the window shows; a
 // picture of other screens is drawn again on every fit for the same reason.
-void fitPreviewImage(QLabel *label, QScrollArea *scrollArea, const QString &previewPath,
-                     const QList<QSize> &screens = {})
+void fitPreviewImage(QLabel *label, QScrollArea *scrollArea, const QString &previewPath, const PreviewScreens &screens)
 {
     QImage image;
-    if (screens.isEmpty()) {
+    if (screens.sizes.isEmpty()) {
         QImageReader reader(previewPath);
         reader.setAutoDetectImageFormat(true);
         reader.setAutoTransform(true);
@@ -131,9 +142,16 @@ QString themeCostStatement(const QString &themeFolder)
         QCoreApplication::translate("MainWindow", "Size on disk: about %1 MB.").arg(roundedUpMegabytes(cost.diskBytes));
     if (cost.frameFiles == 0)
         return disk;
+    // A long animation holds only the frames about to show.
     QString statement =
         disk + QLatin1Char(' ') +
-        (cost.frameFiles == 1
+        (cost.picturesHeld > 0
+             ? QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for %2 of its %3 frame pictures "
+                                                         "at a time.")
+                   .arg(roundedUpMebibytes(cost.bootMemoryBytes))
+                   .arg(cost.picturesHeld)
+                   .arg(cost.frameFiles)
+         : cost.frameFiles == 1
              ? QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for 1 frame picture.")
                    .arg(roundedUpMebibytes(cost.bootMemoryBytes))
              : QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for %2 frame pictures.")
@@ -245,7 +263,7 @@ QList<QSize> PreviewWindow::chosenScreens() const
 
 void PreviewWindow::fit()
 {
-    fitPreviewImage(picture, scrollArea, previewPath, chosenScreens());
+    fitPreviewImage(picture, scrollArea, previewPath, previewScreenChoices().value(screenChoice->currentIndex()));
 }
 
 bool PreviewWindow::offerPlay()

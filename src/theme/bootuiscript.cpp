@@ -29,6 +29,16 @@ QStringList headScriptLines()
     };
 }
 
+QStringList modeScriptLines()
+{
+    // "unknown" and any mode a later Plymouth adds are drawn as at boot.
+    return {QStringLiteral("splash_mode=Plymouth.GetMode(); splash_updating=0; splash_boot_progress=1; "
+                           "if (splash_mode == \"updates\" || splash_mode == \"system-upgrade\" || "
+                           "splash_mode == \"firmware-upgrade\") splash_updating=1; "
+                           "if (splash_updating || splash_mode == \"shutdown\" || splash_mode == \"reboot\") "
+                           "splash_boot_progress=0;")};
+}
+
 QStringList promptScriptLines(bool besideAnimation, bool aboveProgressBar)
 {
     // The box goes where SplashLayout's entryBoxTop puts it: at two thirds of the height unless that covers the
@@ -135,19 +145,67 @@ QStringList progressBarScriptLines()
         QStringLiteral("progress_inset=Math.Int((progress_box_img.GetHeight()-progress_bar_img.GetHeight())/2); "
                        "progress_x=[]; progress_y=[]; progress_w=[]; progress_box=[]; progress_bar=[]; "
                        "progress_shown=[];"),
+        // Shutting down or restarting there is no progress to show, as in Plymouth's own themes.
         QStringLiteral("head=0; while (head < heads) { progress_x[head]=hx[head]+Math.Int(hw[head]/6); "
                        "progress_y[head]=hy[head]+Math.Int(hh[head]*5/6); progress_w[head]=Math.Int(hw[head]*2/3); "
                        "progress_box[head]=Sprite(progress_box_img.Scale(progress_w[head], "
                        "progress_box_img.GetHeight())); progress_box[head].SetPosition(progress_x[head], "
                        "progress_y[head], 10); progress_bar[head]=Sprite(); "
                        "progress_bar[head].SetPosition(progress_x[head]+progress_inset, "
-                       "progress_y[head]+progress_inset, 11); progress_shown[head]=0; head=head+1; }"),
+                       "progress_y[head]+progress_inset, 11); progress_shown[head]=0; "
+                       "if (!splash_boot_progress && !splash_updating) progress_box[head].SetOpacity(0); "
+                       "head=head+1; }"),
         // Scaling on every call (about 30 a second) would be wasted work: only a longer bar needs a new image.
-        QStringLiteral("fun _progress_(duration, progress) { each=0; while (each < heads) { "
+        QStringLiteral("fun progress_set_(progress) { each=0; while (each < heads) { "
                        "progress_len=Math.Int((progress_w[each]-2*progress_inset)*Math.Clamp(progress, 0, 1)); "
                        "if (progress_len > progress_shown[each]) { progress_bar[each].SetImage(progress_bar_img.Scale("
                        "progress_len, progress_bar_img.GetHeight())); progress_shown[each]=progress_len; } "
                        "each=each+1; } }"),
+        QStringLiteral("fun _progress_(duration, progress) { if (splash_boot_progress) progress_set_(progress); }"),
         QStringLiteral("Plymouth.SetBootProgressFunction(_progress_);"),
     };
+}
+
+QStringList systemUpdateScriptLines(bool progressBar, bool messagesShown)
+{
+    // The text stands above where the bar goes, whether or not there is one, and says what Plymouth's own themes
+    // say in each mode, with the percentage that `plymouth system-update --progress=N` last sent. Its sprites are
+    // made in those modes only, so that a boot holds nothing it does not draw.
+    QStringList lines{
+        QStringLiteral("// Offline updates and upgrades."),
+        QStringLiteral("update_title=\"%1\"; if (splash_mode == \"system-upgrade\") update_title=\"%2\"; "
+                       "if (splash_mode == \"firmware-upgrade\") update_title=\"%3\"; update_text=[]; "
+                       "head=0; while (splash_updating && head < heads) { update_text[head]=Sprite(); "
+                       "update_text[head].SetZ(101); head=head+1; }")
+            .arg(QLatin1String(updatesTitle), QLatin1String(systemUpgradeTitle), QLatin1String(firmwareUpgradeTitle)),
+        QStringLiteral("fun update_show_(text) { update_img=Image.Text(text, 1, 1, 1); if (update_img) { each=0; "
+                       "while (each < heads) { update_text[each].SetImage(update_img); "
+                       "update_text[each].SetPosition(hx[each]+Math.Int(hw[each]/2-update_img.GetWidth()/2), "
+                       "hy[each]+Math.Int(hh[each]*5/6)-%1-update_img.GetHeight(), 101); each=each+1; } } }")
+            .arg(promptSpacing),
+        QStringLiteral("fun _update_(percent) { update_percent=Math.Int(Math.Clamp(percent, 0, 100)); "
+                       "update_show_(update_title + \" \" + update_percent + \"%\");%1 }")
+            .arg(progressBar ? QStringLiteral(" progress_set_(update_percent/100);") : QString()),
+        QStringLiteral("if (splash_updating) { update_show_(update_title); "
+                       "Plymouth.SetSystemUpdateFunction(_update_); }"),
+    };
+    if (messagesShown)
+        return lines;
+    // Without the prompts' lines nothing else draws the messages, which an update shows as it goes.
+    lines << QStringLiteral("update_message=[]; head=0; while (splash_updating && head < heads) { "
+                            "update_message[head]=Sprite(); "
+                            "update_message[head].SetZ(101); head=head+1; } update_message_text=\"\";")
+          << QStringLiteral(
+                 "fun update_message_(text) { update_img=NULL; if (text) update_img=Image.Text(text, 1, 1, 1); "
+                 "if (update_img) { each=0; while (each < heads) { update_message[each].SetImage(update_img); "
+                 "update_message[each].SetPosition(hx[each]+Math.Int(hw[each]/2-update_img.GetWidth()/2), "
+                 "hy[each]+hh[each]-update_img.GetHeight()-%1, 101); "
+                 "update_message[each].SetOpacity(1); each=each+1; } update_message_text=text; } }")
+                 .arg(messageBottom)
+          << QStringLiteral("fun update_hide_message_(text) { if (text == update_message_text) { each=0; "
+                            "while (each < heads) { update_message[each].SetOpacity(0); each=each+1; } "
+                            "update_message_text=\"\"; } }")
+          << QStringLiteral("if (splash_updating) { Plymouth.SetDisplayMessageFunction(update_message_); "
+                            "Plymouth.SetHideMessageFunction(update_hide_message_); }");
+    return lines;
 }

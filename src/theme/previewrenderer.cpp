@@ -2,6 +2,7 @@
 #include "theme/previewrenderer.h"
 
 #include "imaging/losslesspng.h"
+#include "theme/bootuiscript.h"
 #include "theme/frameplacement.h"
 #include "theme/splashlayout.h"
 
@@ -9,6 +10,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -83,6 +85,48 @@ QImage drawSplashPicture(const ThemeOptions &placement, const QImage &background
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (!frame.isNull())
             painter.drawImage(layout.animation.topLeft(), frame);
+    }
+    painter.end();
+    return canvas;
+}
+
+QImage drawUpdateScreenPicture(const ThemeOptions &placement, const QImage &background, const QImage &frame,
+                               const QList<QSize> &screens, const UpdateScreen &update)
+{
+    QImage canvas = drawSplashPicture(placement, background, frame, screens);
+    if (canvas.isNull())
+        return canvas;
+    const int percent = std::clamp(update.percent, 0, 100);
+    const QString text = QLatin1String(updatesTitle) + QStringLiteral(" %1%").arg(percent);
+    const bool bar = !update.progressBox.isNull() && !update.progressBar.isNull();
+    SplashContent content;
+    content.background = background.size();
+    content.scaleBackground = placement.scaleToScreen;
+    content.frame = frame.size();
+    content.progressBar = bar;
+    content.updating = true;
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Plymouth writes in DejaVu Sans at its own size; the application's font at its size stands in for it.
+    content.labelHeight = QFontMetrics(painter.font()).height();
+    const QList<QRect> heads =
+        canvasHeads(screens.isEmpty() ? QList<QSize>{background.size()} : screens, previewScreenGap);
+    for (const QRect &head : heads) {
+        const HeadLayout layout = layoutHead(placement, content, head);
+        painter.setClipRect(head);
+        painter.setPen(Qt::white);
+        painter.drawText(layout.updateLine, Qt::AlignCenter, text);
+        if (!bar)
+            continue;
+        // As the script draws it: the box stretched to the track, the bar inset and as long as the percentage.
+        const QRect track = layout.progressTrack;
+        const int inset = (update.progressBox.height() - update.progressBar.height()) / 2;
+        painter.drawImage(QRect(track.topLeft(), QSize(track.width(), update.progressBox.height())),
+                          update.progressBox);
+        const int length = (track.width() - 2 * inset) * percent / 100;
+        if (length > 0)
+            painter.drawImage(QRect(track.topLeft() + QPoint(inset, inset), QSize(length, update.progressBar.height())),
+                              update.progressBar);
     }
     painter.end();
     return canvas;

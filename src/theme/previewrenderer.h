@@ -30,3 +30,17 @@ constexpr int previewScreenGap = 40;
 // background's own size, transparent where the background is: preview.png.
 QImage drawSplashPicture(const ThemeOptions &placement, const QImage &background, const QImage &frame,
                          const QList<QSize> &screens = {});
+
+// What the screen of an offline update shows besides the splash: the title of `plymouth change-mode --updates`
+// and a percentage, and with the theme's progress bar pictures (progress_box.png, progress_bar.png) the bar at it.
+struct UpdateScreen
+{
+    int percent = 40;
+    QImage progressBox;
+    QImage progressBar;
+};
+
+// The splash on the screens as drawSplashPicture draws it, with the update's title, percentage and bar on each at
+// the places the script gives them.
+QImage drawUpdateScreenPicture(const ThemeOptions &placement, const QImage &background, const QImage &frame,
+                               const QList<QSize> &screens, const UpdateScreen &update);

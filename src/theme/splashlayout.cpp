@@ -92,9 +92,12 @@ HeadLayout layoutHead(const ThemeOptions &options, const SplashContent &content,
         layout.promptLine = QRect(layout.entryBox.left(), layout.entryBox.top() - promptSpacing - content.labelHeight,
                                   width, content.labelHeight);
     }
+    const int barTop = head.y() + floorOf(head.height() * 5.0 / 6.0);
     if (content.progressBar)
-        layout.progressTrack =
-            QRect(head.x() + floorOf(head.width() / 6.0), head.y() + floorOf(head.height() * 5.0 / 6.0),
-                  floorOf(head.width() * 2.0 / 3.0), progressTrackHeight);
+        layout.progressTrack = QRect(head.x() + floorOf(head.width() / 6.0), barTop, floorOf(head.width() * 2.0 / 3.0),
+                                     progressTrackHeight);
+    if (content.updating)
+        layout.updateLine =
+            QRect(head.x(), barTop - promptSpacing - content.labelHeight, head.width(), content.labelHeight);
     return layout;
 }

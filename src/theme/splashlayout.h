@@ -39,6 +39,8 @@ struct SplashContent
     QSize frame; // the first frame; empty when the theme has no animation
     bool prompts = false;
     bool progressBar = false;
+    // Offline updates and upgrades: the mode's title and the percentage above the bar's place, bar or not.
+    bool updating = false;
     // The height of a line of Plymouth's text (its label plugin), which the script measures at boot; 0 without it.
     int labelHeight = 0;
 };
@@ -53,6 +55,8 @@ struct HeadLayout
     QRect entryBox;
     QRect promptLine;
     QRect progressTrack;
+    // The line of the update's title and percentage, as wide as the head; the text is centred on it.
+    QRect updateLine;
 };
 
 // The heads' places on the canvas, in Plymouth's order, as the script gives them: side by side, `gap` apart.

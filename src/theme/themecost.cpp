@@ -3,6 +3,7 @@
 
 #include "imaging/framelist.h"
 #include "imaging/frameresampler.h"
+#include "theme/themescript.h"
 #include "theme/themescriptreader.h"
 
 #include <QDir>
@@ -109,6 +110,7 @@ ThemeCost measureTheme(const QString &themeFolder)
     } else {
         frames = listFrameFiles(QDir(themeFolder).filePath(QStringLiteral("frames")));
     }
+    qint64 largestPicture = 0;
     for (const QString &frame : std::as_const(frames)) {
         QImageReader reader(frame);
         const QSize size = reader.size();
@@ -119,6 +121,20 @@ ThemeCost measureTheme(const QString &themeFolder)
             cost.frameSize = size;
         ++cost.frameFiles;
         cost.bootMemoryBytes += decodedBytes(size, 1);
+        largestPicture = qMax(largestPicture, decodedBytes(size, 1));
+    }
+    if (playback.succeeded() && playback.value.loadsAsShown) {
+        const ThemePlayback &played = playback.value;
+        cost.loadsAsShown = true;
+        if (!played.loading.keepAll) {
+            cost.picturesHeld = played.loading.picturesHeld(cost.frameFiles);
+            cost.bootMemoryBytes = qMin(cost.bootMemoryBytes, largestPicture * cost.picturesHeld);
+        }
+        if (!played.frameEndsMs.isEmpty())
+            cost.loopSeconds = played.frameEndsMs.constLast() / 1000.0;
+        else if (played.paceFrames > 0 && played.paceRefreshes > 0)
+            cost.loopSeconds = double(played.framePaths.size()) * played.paceRefreshes /
+                               (double(played.paceFrames) * plymouthRefreshesPerSecond);
     }
     return cost;
 }
@@ -153,6 +169,66 @@ qint64 roundedUpMebibytes(qint64 bytes)
     return roundedUp(bytes, 1024 * 1024);
 }
 
+namespace {
+
+// The splash shows at once; what costs is the decoding while the animation plays, and past what one core does the
+// animation plays slower than it should.
+QList<LogLine> decodedAsShownLines(const QString &size, const ThemeCost &cost)
+{
+    const QString memory = cost.picturesHeld > 0 ? QStringLiteral("%1 of its %2 frame pictures decoded at a time")
+                                                       .arg(cost.picturesHeld)
+                                                       .arg(cost.frameFiles)
+                           : cost.frameFiles == 1 ? QStringLiteral("1 frame picture")
+                                                  : QStringLiteral("%1 frame pictures").arg(cost.frameFiles);
+    const QString when = cost.picturesHeld > 0 ? QStringLiteral("for each second it plays")
+                                               : QStringLiteral("for each second of its first loop, none after");
+    const double perSecond = cost.decodeSecondsPerSecond();
+    const QString decoding =
+        cost.loopSeconds > 0
+            ? QStringLiteral("about %1 s of decoding on one core %2").arg(roundedUpTenths(perSecond), when)
+            : QStringLiteral("about %1 s of decoding on one core as it plays")
+                  .arg(roundedUpTenths(cost.bootDecodeSeconds));
+    // The background is decoded with the first frame, before the splash shows.
+    const QString background = cost.backgroundMemoryBytes > 0
+                                   ? QStringLiteral("; the background another %1 MiB and %2 s before the splash shows.")
+                                         .arg(roundedUpMebibytes(cost.backgroundMemoryBytes))
+                                         .arg(roundedUpTenths(cost.backgroundDecodeSeconds))
+                                   : QStringLiteral(".");
+    QList<LogLine> lines{size +
+                         QStringLiteral("the animation needs about %1 MiB of memory at boot (%2) and %3")
+                             .arg(roundedUpMebibytes(cost.bootMemoryBytes))
+                             .arg(memory, decoding) +
+                         background};
+    if (cost.bootMemoryBytes > bootMemoryWarningBytes) {
+        const int width =
+            largestFittingWidth(cost, bootMemoryWarningBytes * cost.frameFiles /
+                                          qMax(1, cost.picturesHeld > 0 ? cost.picturesHeld : cost.frameFiles));
+        lines << LogLine(LogLevel::Warning,
+                         QStringLiteral("The animation needs about %1 MiB of memory at boot; ")
+                                 .arg(roundedUpMebibytes(cost.bootMemoryBytes)) +
+                             (width > 0 ? QStringLiteral("an animation width of at most %1 pixels would keep it under "
+                                                         "%2 MiB.")
+                                              .arg(width)
+                                              .arg(bootMemoryWarningBytes / (1024 * 1024))
+                                        : QStringLiteral("consider smaller frames.")));
+    }
+    if (perSecond > 1.0) {
+        const int width = largestWidthDecodedWithin(cost, cost.loopSeconds);
+        lines << LogLine(LogLevel::Warning,
+                         QStringLiteral("The animation needs more decoding than one core does while it plays (about "
+                                        "%1 s for each second): at boot it plays slower than it should%2")
+                                 .arg(roundedUpTenths(perSecond),
+                                      cost.picturesHeld > 0 ? QString() : QStringLiteral(" in its first loop")) +
+                             (width > 0 ? QStringLiteral("; an animation width of at most %1 pixels, or a lower frame "
+                                                         "rate, would keep up.")
+                                              .arg(width)
+                                        : QStringLiteral("; consider a lower frame rate.")));
+    }
+    return lines;
+}
+
+} // namespace
+
 QList<LogLine> themeCostLines(const ThemeCost &cost)
 {
     const QString size = QStringLiteral("Theme size: about %1 MB on disk; ").arg(roundedUpMegabytes(cost.diskBytes));
@@ -166,6 +242,8 @@ QList<LogLine> themeCostLines(const ThemeCost &cost)
                                       "%2 s of decoding on one core before the splash shows.")
                            .arg(backgroundMemory, backgroundDecoding)};
     }
+    if (cost.loadsAsShown)
+        return decodedAsShownLines(size, cost);
     QList<LogLine> lines{
         size +
         QStringLiteral("the animation needs about %1 MiB of memory at boot (%2) and about %3 s of decoding on one core "

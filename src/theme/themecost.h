@@ -9,24 +9,36 @@
 #include <QStringList>
 
 // What a theme costs the machine it is installed on. The initramfs hook copies the theme folder whole into every
-// initramfs, and plymouthd decodes every frame file at boot into four bytes a pixel and keeps it, before the splash
-// moves.
+// initramfs, and plymouthd decodes the frame files at boot into four bytes a pixel: themes of earlier versions all
+// of them before the splash moves, kept for the whole boot; themes of now each shortly before it shows, kept or let
+// go after it as their script says (FrameLoading).
 struct ThemeCost
 {
     // Apparent sizes of every file below the theme folder, as the initramfs holds them; links count as nothing.
     qint64 diskBytes = 0;
-    // Every frame file decoded, each once however many frames show it.
+    // The frame pictures held decoded at once at most: every frame file, each once however many frames show it, or
+    // as many as the script keeps at a time.
     qint64 bootMemoryBytes = 0;
     int frameFiles = 0;
+    // The script decodes each frame as it comes, so only the first is decoded before the splash shows; 0 in
+    // picturesHeld means it keeps every one it has decoded, otherwise it holds that many at a time and decodes
+    // them again every loop.
+    bool loadsAsShown = false;
+    int picturesHeld = 0;
+    // How long one loop of the animation plays; 0 when unknown.
+    double loopSeconds = 0;
     // The size of the first frame; all frames share it.
     QSize frameSize;
-    // How long plymouthd decodes the frame pictures on one core before the splash moves, estimated from each
-    // picture's size and layout.
+    // How long plymouthd decodes the frame pictures once on one core, estimated from each picture's size and layout:
+    // before the splash moves in themes of earlier versions, over a loop in themes that load frames as they show.
     double bootDecodeSeconds = 0;
     // The background the script draws, decoded, and how long that takes; plymouthd decodes it with the frames,
     // before anything shows. Both 0 without a background.
     qint64 backgroundMemoryBytes = 0;
     double backgroundDecodeSeconds = 0;
+
+    // Seconds of decoding on one core for each second of animation; 0 when the loop's length is unknown.
+    double decodeSecondsPerSecond() const { return loopSeconds > 0 ? bootDecodeSeconds / loopSeconds : 0; }
 };
 
 // Decoded bytes a second that Plymouth's own loader (ply_image_load: libpng, every pixel premultiplied) reaches on
@@ -65,5 +77,6 @@ qint64 roundedUpMebibytes(qint64 bytes);
 // The lines the log ends a generation with: the size on disk, the boot memory and the decoding at boot of the
 // animation and of the background, and above
 // the memory's warning level a warning naming the largest animation width that fits, and the width and the frame
-// count that decode within a second.
+// count that decode within a second. For a theme that decodes its frames as they show, the decoding is counted for
+// each second the animation plays, with a warning naming the width that keeps up when one core cannot.
 QList<LogLine> themeCostLines(const ThemeCost &cost);

@@ -43,23 +43,31 @@ QStringList backgroundBlock(const ThemeOptions &options)
     };
 }
 
-QStringList framesBlock(const QStringList &framePaths)
+QStringList framesBlock(const QStringList &framePaths, const FrameLoading &loading)
 {
-    QStringList lines{QStringLiteral("frames=[];")};
+    // Only the file names go in here: the refresh function loads each frame as it comes near (frame_image_), so that
+    // the first picture shows at once however long the animation is.
+    QStringList lines{QStringLiteral("frame_file=[]; frame_same=[]; frames=[];")};
     // A frame that shows the same file as an earlier one takes that frame's image: Plymouth decodes and holds every
     // Image() call anew, so a repeated picture would cost its memory and decoding time again.
     QHash<QString, int> firstShowing;
     for (int i = 0; i < framePaths.size(); ++i) {
         const auto earlier = firstShowing.constFind(framePaths.at(i));
         if (earlier != firstShowing.constEnd()) {
-            lines << QStringLiteral("frames[%1]=frames[%2];").arg(i).arg(earlier.value());
+            lines << QStringLiteral("frame_same[%1]=%2;").arg(i).arg(earlier.value());
             continue;
         }
         firstShowing.insert(framePaths.at(i), i);
-        lines << QStringLiteral("frames[%1]=Image(\"%2\");").arg(i).arg(framePaths.at(i));
+        lines << QStringLiteral("frame_file[%1]=\"%2\";").arg(i).arg(framePaths.at(i));
     }
     lines << QStringLiteral("count=%1; idx=0;").arg(framePaths.size())
-          << QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();");
+          << QStringLiteral("frame_keep=%1; frame_at=0; frame_due=1;").arg(loading.keepAll ? 1 : 0)
+          << QStringLiteral("fun frame_picture_(frame_i) { if (frame_file[frame_i]) return frame_i; "
+                            "return frame_same[frame_i]; }")
+          // A picture that failed to load stays NULL and is tried again when next asked for.
+          << QStringLiteral("fun frame_image_(frame_i) { frame_k=frame_picture_(frame_i); if (!frames[frame_k]) "
+                            "frames[frame_k]=Image(frame_file[frame_k]); return frames[frame_k]; }")
+          << QStringLiteral("iw=frame_image_(0).GetWidth(); ih=frames[0].GetHeight();");
     return lines;
 }
 
@@ -129,23 +137,34 @@ QStringList spriteBlock()
                            "head=head+1; }")};
 }
 
-// What the refresh function does once it has worked out the frame to show, in both kinds of timing.
-QString showFrameStatement()
+// What the refresh function does once it has worked out the frame to show (shown) and how many frames have played
+// before it since the splash started (frame_pos), in both kinds of timing: in the refresh after a frame comes on
+// screen it decodes the next, one frame a frame. Without keeping every frame, the frame that has played and the one
+// loaded after it go when the next one shows, unless that one shows the same picture.
+QStringList frameStepBlock()
 {
-    return QStringLiteral("if (shown != idx) { idx=shown; each=0; while (each < heads) { "
-                          "sprites[each].SetImage(frames[idx]); each=each+1; } }");
+    return {QStringLiteral(
+        "fun frame_step_(shown, frame_pos) { if (shown != idx) { idx=shown; frame_now=frame_image_(idx); "
+        "each=0; while (each < heads) { sprites[each].SetImage(frame_now); each=each+1; } "
+        "if (!frame_keep) { frame_gone=frame_picture_(frame_at%count); "
+        "if (frame_gone != frame_picture_(idx)) frames[frame_gone]=NULL; "
+        "frame_gone=frame_picture_((frame_at+1)%count); if (frame_gone != frame_picture_(idx)) "
+        "frames[frame_gone]=NULL; } "
+        "frame_at=frame_pos; frame_due=1; } else if (frame_due) { frame_image_((frame_pos+1)%count); frame_due=0; } "
+        "}")};
 }
 
 QStringList frameRateBlock(const ThemeOptions &options)
 {
     // The frame is worked out from the refreshes counted so far rather than advanced every so many refreshes, so
     // any rate plays at that rate on average: a whole step of refreshes per frame would round 1 to 4 fps to 5.
-    return {
-        QStringLiteral("tick=0; fps=%1;").arg(options.boundedFps()),
-        QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/%1)%count; %2 }")
-            .arg(QString::number(plymouthRefreshesPerSecond), showFrameStatement()),
-        QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
-    };
+    return QStringList{QStringLiteral("tick=0; fps=%1;").arg(options.boundedFps())} + frameStepBlock() +
+           QStringList{
+               QStringLiteral("fun _refresh_() { tick=tick+1; played=Math.Int(tick*fps/%1); "
+                              "frame_step_(played%count, played); }")
+                   .arg(QString::number(plymouthRefreshesPerSecond)),
+               QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
+           };
 }
 
 // Each frame ends at its own time of the loop, in milliseconds. The refresh function only ever moves forward from
@@ -159,12 +178,13 @@ QStringList ownTimingBlock(const QList<int> &frameDelaysMs)
         end += qMax(0, frameDelaysMs.at(i));
         ends << QStringLiteral("frame_end[%1]=%2;").arg(i).arg(end);
     }
-    return QStringList{QStringLiteral("tick=0; loop_ms=%1; frame_end=[];").arg(end)} + ends +
+    return QStringList{QStringLiteral("tick=0; loop_ms=%1; frame_end=[];").arg(end)} + ends + frameStepBlock() +
            QStringList{
                QStringLiteral("fun _refresh_() { tick=tick+1; now_ms=(tick*%1)%loop_ms; shown=idx; "
                               "if (shown > 0 && now_ms < frame_end[shown-1]) shown=0; "
-                              "while (frame_end[shown] <= now_ms) shown=shown+1; %2 }")
-                   .arg(QString::number(1000 / plymouthRefreshesPerSecond), showFrameStatement()),
+                              "while (frame_end[shown] <= now_ms) shown=shown+1; "
+                              "frame_step_(shown, Math.Int(tick*%1/loop_ms)*count+shown); }")
+                   .arg(QString::number(1000 / plymouthRefreshesPerSecond)),
                QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
            };
 }
@@ -224,14 +244,14 @@ QString composeDescriptor(const QString &themeName, const QString &slug)
 }
 
 QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options,
-                      const QList<int> &frameDelaysMs)
+                      const QList<int> &frameDelaysMs, const FrameLoading &loading)
 {
     QStringList lines = colourBlock();
-    lines << headScriptLines();
+    lines << headScriptLines() << modeScriptLines();
     if (hasBackground)
         lines << backgroundBlock(options);
     if (!framePaths.isEmpty()) {
-        lines << framesBlock(framePaths);
+        lines << framesBlock(framePaths, loading);
         lines << (options.usePercentPlacement ? percentPlacementBlock(options) : anchorPlacementBlock(options));
         lines << spriteBlock();
         // A loop of no length would have the script divide by zero.
@@ -245,6 +265,7 @@ QString composeScript(bool hasBackground, const QStringList &framePaths, const T
     lines << (options.showProgressBar ? progressBarScriptLines() : progressBlock());
     if (options.showPrompts)
         lines << promptScriptLines(!framePaths.isEmpty(), options.showProgressBar);
+    lines << systemUpdateScriptLines(options.showProgressBar, options.showPrompts);
     return joinLines(lines);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "theme/frameloading.h"
 #include "theme/themeoptions.h"
 
 #include <QString>
@@ -18,10 +19,10 @@ QString composeDescriptor(const QString &themeName, const QString &slug);
 // The <slug>.script program. framePaths are the frames relative to the theme folder ("frames/frame_0000.png", …)
 // in playing order; a path that comes again shows the image loaded for it the first time. None means the theme has
 // no animation. frameDelaysMs, one per frame, are the milliseconds each plays for by the animation's own timing;
-// without them the frames play at the options' frame rate. With the prompts or the progress bar off, the script is
-// exactly what it was before those options existed.
+// without them the frames play at the options' frame rate. loading says how the frames are held at boot. With the
+// prompts or the progress bar off, their lines are exactly what they were before those options existed.
 QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options,
-                      const QList<int> &frameDelaysMs = {});
+                      const QList<int> &frameDelaysMs = {}, const FrameLoading &loading = {});
 
 // The files.txt manifest: one relative path a line, "background.png" first, then the frames, then the pictures of
 // the prompts and the progress bar (bootUiFiles, as writeBootUiImages names them), each file once. Empty when there

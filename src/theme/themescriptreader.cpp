@@ -54,6 +54,10 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
     static const QRegularExpression backgroundLine(QStringLiteral("^bg_img=Image\\(\"(.*)\"\\); b[gw]="));
     static const QRegularExpression frameLine(QStringLiteral("^frames\\[(\\d+)\\]=Image\\(\"(.*)\"\\);$"));
     static const QRegularExpression sharedFrameLine(QStringLiteral("^frames\\[(\\d+)\\]=frames\\[(\\d+)\\];$"));
+    // Scripts that load each frame as it comes near name the files first.
+    static const QRegularExpression frameFileLine(QStringLiteral("^frame_file\\[(\\d+)\\]=\"(.*)\";$"));
+    static const QRegularExpression sameFrameLine(QStringLiteral("^frame_same\\[(\\d+)\\]=(\\d+);$"));
+    static const QRegularExpression loadingLine(QStringLiteral("^frame_keep=([01]);"));
     static const QRegularExpression countLine(QStringLiteral("^count=(\\d+); idx=0;$"));
     static const QRegularExpression percentLine(QStringLiteral("^xPct=(\\d+); yPct=(\\d+); margin=\\d+;$"));
     static const QRegularExpression anchorLine(QStringLiteral("^margin=\\d+; anchor=\"(.*)\";$"));
@@ -74,11 +78,11 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         QRegularExpressionMatch match;
-        if ((match = frameLine.match(line)).hasMatch()) {
+        if ((match = frameLine.match(line)).hasMatch() || (match = frameFileLine.match(line)).hasMatch()) {
             const int index = toCount(match.captured(1));
             if (index >= 0)
                 frameNames[index] = match.captured(2);
-        } else if ((match = sharedFrameLine.match(line)).hasMatch()) {
+        } else if ((match = sharedFrameLine.match(line)).hasMatch() || (match = sameFrameLine.match(line)).hasMatch()) {
             // The script runs in order: the frame takes what the earlier index holds at this point, if anything.
             const int index = toCount(match.captured(1));
             const auto earlier = frameNames.find(toCount(match.captured(2)));
@@ -88,6 +92,9 @@ ThemePlayback parseThemeScript(const QString &scriptText, const QString &themeFo
                 else
                     frameNames.erase(index);
             }
+        } else if ((match = loadingLine.match(line)).hasMatch()) {
+            playback.loadsAsShown = true;
+            playback.loading.keepAll = match.captured(1) == QLatin1String("1");
         } else if ((match = countLine.match(line)).hasMatch()) {
             count = qMax(0, toCount(match.captured(1)));
         } else if ((match = fpsLine.match(line)).hasMatch()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "theme/frameloading.h"
 #include "theme/themeoptions.h"
 
 #include <QList>
@@ -29,6 +30,10 @@ struct ThemePlayback
     // Only what places things on a screen is read back: usePercentPlacement, xPercent, yPercent and anchor, and
     // scaleToScreen, showPrompts and showProgressBar.
     ThemeOptions placement;
+    // The script loads the first frame before it starts and each other one shortly before it shows, held as
+    // `loading` says. Scripts of earlier versions load every frame before the first picture and keep them all.
+    bool loadsAsShown = false;
+    FrameLoading loading;
     // The script draws the disk-unlock prompt; without it a passphrase is typed blind.
     bool hasPasswordPrompt = false;
 

@@ -243,7 +243,14 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
         return failWrite(QStringLiteral("Write boot pictures failed: ") + bootUi.error);
     const QStringList &bootUiFiles = bootUi.value;
 
-    const QString script = composeScript(hasBackground, framePaths, options, frameDelays);
+    QStringList distinctFrames = framePaths;
+    distinctFrames.removeDuplicates();
+    const FrameLoading loading =
+        distinctFrames.isEmpty()
+            ? FrameLoading()
+            : planFrameLoading(QImageReader(QDir(staging).filePath(distinctFrames.constFirst())).size(),
+                               int(distinctFrames.size()));
+    const QString script = composeScript(hasBackground, framePaths, options, frameDelays, loading);
     const QString manifest = composeManifest(hasBackground, framePaths, bootUiFiles);
     const QString descriptorName = slug + QStringLiteral(".plymouth");
     const QString scriptName = slug + QStringLiteral(".script");

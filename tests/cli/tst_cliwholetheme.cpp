@@ -508,7 +508,7 @@ void CliWholeThemeTest::secondRunIsKeptOutWhileTheFirstWrites()
     const QString themeFolder = output + QStringLiteral("/my-theme");
     QCOMPARE(fileNames(themeFolder + QStringLiteral("/frames")).size(), 60);
     QCOMPARE(QString::fromUtf8(readFile(themeFolder + QStringLiteral("/my-theme.script")))
-                 .count(QStringLiteral("Image(\"frames/")),
+                 .count(QStringLiteral("]=\"frames/")),
              60);
 
     const CliRun third = runCli(generateArguments(animation));

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void statesSizeAndBootMemory_data();
     void statesSizeAndBootMemory();
     void showsTheSplashOnOtherScreens();
+    void updateScreen_data();
+    void updateScreen();
     void opensBesideItsParent_data();
     void opensBesideItsParent();
 
@@ -530,7 +532,8 @@ void TestPreviewWindow::showsTheSplashOnOtherScreens()
              (QStringList{QStringLiteral("The background's own size"), QStringLiteral("1920 × 1080"),
                           QStringLiteral("1366 × 768"), QStringLiteral("2560 × 1440"), QStringLiteral("1280 × 1024"),
                           QStringLiteral("3840 × 2160"), QStringLiteral("Two screens: 1920 × 1080 and 1280 × 1024"),
-                          QStringLiteral("Two screens: 1920 × 1080 and 1080 × 1920 upright")}));
+                          QStringLiteral("Two screens: 1920 × 1080 and 1080 × 1920 upright"),
+                          QStringLiteral("Installing updates: 1920 × 1080")}));
     QCOMPARE(choice->currentIndex(), 0);
     auto *scrollArea = popup->findChild<QScrollArea *>();
     auto *label = qobject_cast<QLabel *>(scrollArea->widget());
@@ -571,6 +574,61 @@ void TestPreviewWindow::showsTheSplashOnOtherScreens()
     QCOMPARE(view->composedFrame().size(), QSize(400, 300).scaled(view->size(), Qt::KeepAspectRatio));
     QTest::mouseClick(play, Qt::LeftButton);
     QTRY_COMPARE(label->pixmap().size(), fitted(QSize(400, 300)));
+}
+
+// The update's screen over the splash, which the Screen list offers (it writes text, so it needs the application):: the
+// title line above the bar's place, and the theme's bar drawn to the percentage over its box, each where the script
+// draws it.
+void TestPreviewWindow::updateScreen_data()
+{
+    QTest::addColumn<bool>("bar");
+    QTest::addColumn<int>("percent");
+    QTest::addRow("bar at 40 percent") << true << 40;
+    QTest::addRow("bar at 90 percent") << true << 90;
+    QTest::addRow("bar at 0 percent") << true << 0;
+    QTest::addRow("no bar") << false << 40;
+}
+
+void TestPreviewWindow::updateScreen()
+{
+    QFETCH(bool, bar);
+    QFETCH(int, percent);
+    const QColor boxColour(5, 5, 5);
+    const QColor barColour(250, 250, 250);
+    QImage background(640, 480, QImage::Format_RGB32);
+    background.fill(QColor(10, 20, 200));
+    const QColor frameColour(200, 30, 30);
+    QImage frame(20, 10, QImage::Format_RGB32);
+    frame.fill(frameColour);
+    UpdateScreen update;
+    update.percent = percent;
+    if (bar) {
+        update.progressBox = QImage(256, 12, QImage::Format_ARGB32);
+        update.progressBox.fill(boxColour);
+        update.progressBar = QImage(256, 8, QImage::Format_ARGB32);
+        update.progressBar.fill(barColour);
+    }
+    const ThemeOptions options;
+    const QImage picture = drawUpdateScreenPicture(options, background, frame, {QSize(640, 480)}, update);
+    QCOMPARE(picture, drawUpdateScreenPicture(options, background, frame, {QSize(640, 480)}, update));
+    QVERIFY(picture != drawSplashPicture(options, background, frame, {QSize(640, 480)}));
+
+    // The track spans x 106 to 532 at y 400; the bar inside it starts 2 pixels in and has 422 pixels of room.
+    const int barRow = 400 + 6;
+    int lit = 0;
+    for (int x = 106; x < 106 + 426; ++x)
+        lit += QColor(picture.pixel(x, barRow)) == barColour ? 1 : 0;
+    QCOMPARE(lit, bar ? 422 * percent / 100 : 0);
+    QCOMPARE(QColor(picture.pixel(106 + 425, 400 + 1)), bar ? boxColour : QColor(10, 20, 200));
+
+    // Some of the title's white stands in the line above the track, none far from it.
+    int white = 0;
+    for (int y = 300; y < 400; ++y) {
+        for (int x = 0; x < 640; ++x)
+            white += QColor(picture.pixel(x, y)) == QColor(Qt::white) ? 1 : 0;
+    }
+    QVERIFY(white > 0);
+    QCOMPARE(frame.pixel(0, 0), picture.pixel(320, 240));
 }
 
 void TestPreviewWindow::opensBesideItsParent_data()

@@ -7,6 +7,7 @@
 #include "imaging/imagemagick.h"
 #include "placementoptions.h"
 #include "playback/framedecodejob.h"
+#include "residentmemory.h"
 #include "theme/previewrenderer.h"
 #include "theme/themescript.h"
 #include "theme/themewriter.h"
@@ -24,19 +25,6 @@ Q_DECLARE_METATYPE(ThemeOptions)
 namespace {
 
 constexpr int waitForFramesMs = 20000;
-
-// This process's resident memory in bytes, as the kernel counts it; -1 where there is no /proc.
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
 
 int channelDistance(QRgb a, QRgb b)
 {

@@ -27,6 +27,22 @@ const QString diskName = QStringLiteral("lumivane_test");
 const QString passphrase = QStringLiteral("lumivane");
 // What the booted machine's splash takes, at most: software emulation on a busy machine is slow.
 const int bootSeconds = 240;
+// Debian's own splash (desktop-base), the default of plymouthd.defaults where no theme is chosen.
+const QString debianSplash = QStringLiteral("/usr/share/plymouth/themes/emerald/emerald.plymouth");
+
+// A splash picture of any theme covers most of the screen with something other than the black of the console.
+bool mostlyPainted(const QImage &shot)
+{
+    qint64 painted = 0;
+    qint64 seen = 0;
+    for (int y = 0; y < shot.height(); y += 4) {
+        for (int x = 0; x < shot.width(); x += 4) {
+            painted += qGray(shot.pixel(x, y)) > 24 ? 1 : 0;
+            ++seen;
+        }
+    }
+    return seen > 0 && painted * 2 > seen;
+}
 
 } // namespace
 
@@ -39,6 +55,7 @@ class BootInVmTest : public QObject
 private slots:
     void initTestCase();
     void installRebuiltTheImageThatBoots();
+    void firstPictureBesideDebiansSplash();
     void backgroundCoversTheScreen_data();
     void backgroundCoversTheScreen();
     void animationPlaysAtItsPlace_data();
@@ -64,6 +81,7 @@ private:
     std::unique_ptr<QemuMachine> wide;
     std::unique_ptr<QemuMachine> standard;
     std::unique_ptr<QemuMachine> plain;
+    std::unique_ptr<QemuMachine> debian;
     double standardPromptAt = 0;
 };
 
@@ -116,6 +134,17 @@ void BootInVmTest::initTestCase()
                                  "GRUB_DEFAULT=0\nGRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\nGRUB_CMDLINE_LINUX=\"\"\n"));
     QVERIFY(sandbox.addTool(QStringLiteral("update-grub")));
 
+    // The image as this machine builds it before the installation, with Debian's own splash, to boot beside ours.
+    QString debianImage;
+    if (QFileInfo::exists(debianSplash)) {
+        QString output;
+        QString errors;
+        QVERIFY2(sandbox.runInside(QStringLiteral("update-initramfs"), {QStringLiteral("-u")}, &output, &errors),
+                 qPrintable(output + errors));
+        debianImage = scratch.filePath(QStringLiteral("initrd-debian.img"));
+        QVERIFY(QFile::copy(sandbox.privatePath(QStringLiteral("/boot/initrd.img-") + kernel.version), debianImage));
+    }
+
     // Made and installed the way a user does it, through lumivane-cli.
     themeFolder = generateTheme(sandbox.workPath(), &error);
     QVERIFY2(!themeFolder.isEmpty(), qPrintable(error));
@@ -133,11 +162,11 @@ void BootInVmTest::initTestCase()
     QVERIFY(QFileInfo::exists(image));
 
     // Three machines at once: the boots take the longest, and each is watched by its own test below.
-    const auto boot = [&](const QSize &screen, bool splash) {
+    const auto boot = [&](const QSize &screen, bool splash, const QString &initramfs) {
         auto vm = std::make_unique<QemuMachine>();
         VirtualMachine setup;
         setup.kernel = kernel.image;
-        setup.initramfs = image;
+        setup.initramfs = initramfs;
         setup.commandLine = kernel.commandLine(splash);
         setup.screen = screen;
         setup.disk = disk;
@@ -146,9 +175,12 @@ void BootInVmTest::initTestCase()
             qWarning("%s", qPrintable(startError));
         return vm;
     };
-    wide = boot(QSize(1280, 800), true);
-    standard = boot(QSize(1024, 768), true);
-    plain = boot(QSize(1024, 768), false);
+    // Debian's splash starts beside ours on the same kernel, so that both boots share the host alike.
+    if (!debianImage.isEmpty())
+        debian = boot(QSize(1024, 768), true, debianImage);
+    standard = boot(QSize(1024, 768), true, image);
+    wide = boot(QSize(1280, 800), true, image);
+    plain = boot(QSize(1024, 768), false, image);
     QVERIFY(wide->isRunning() && standard->isRunning() && plain->isRunning());
 }
 
@@ -164,6 +196,37 @@ void BootInVmTest::installRebuiltTheImageThatBoots()
                                   QStringLiteral("usr/share/plymouth/themes/boot-check/frames/frame_0000.png"),
                                   QStringLiteral("cryptroot/crypttab")})
         QVERIFY2(files.contains(wanted), qPrintable(wanted));
+}
+
+// From power-on to the first splash picture, ours and Debian's own, booting side by side: printed as a ratio, not
+// held to one, since software emulation on a shared host varies from run to run.
+void BootInVmTest::firstPictureBesideDebiansSplash()
+{
+    if (!debian)
+        QSKIP("Debian's own splash is not installed (desktop-base)");
+    QVERIFY(debian->isRunning());
+    double oursAt = -1;
+    double debiansAt = -1;
+    QElapsedTimer timer;
+    timer.start();
+    while ((oursAt < 0 || debiansAt < 0) && timer.elapsed() < bootSeconds * 1000) {
+        if (oursAt < 0 && mostlyPainted(standard->screenshot()))
+            oursAt = standard->uptime();
+        if (debiansAt < 0 && mostlyPainted(debian->screenshot()))
+            debiansAt = debian->uptime();
+        QTest::qWait(200);
+    }
+    const QString seen = QStringLiteral("after %1 s: ours at %2 s, Debian's at %3 s (-1: none)")
+                             .arg(timer.elapsed() / 1000)
+                             .arg(oursAt)
+                             .arg(debiansAt);
+    if (oursAt < 0)
+        saveShot(standard->screenshot(), QStringLiteral("no-first-picture"));
+    QVERIFY2(oursAt > 0 && debiansAt > 0, qPrintable(seen));
+    qInfo("Power-on to the first splash picture: %.1f s with a Lumivane theme, %.1f s with Debian's emerald; "
+          "ratio %.2f",
+          oursAt, debiansAt, oursAt / debiansAt);
+    debian.reset();
 }
 
 QemuMachine *BootInVmTest::machine(const QString &name) const

@@ -542,7 +542,7 @@ void PlymouthBootTest::repeatedFramesShowTheImageTheyShare()
     QFile scriptFile(QDir(folder).filePath(name + QStringLiteral(".script")));
     QVERIFY(scriptFile.open(QIODevice::ReadOnly));
     const QString script = QString::fromUtf8(scriptFile.readAll());
-    QVERIFY(script.contains(QStringLiteral("\nframes[3]=frames[1];\nframes[4]=frames[0];\ncount=5; idx=0;\n")));
+    QVERIFY(script.contains(QStringLiteral("\nframe_same[3]=1;\nframe_same[4]=0;\ncount=5; idx=0;\n")));
 
     PlymouthSession session;
     QVERIFY2(session.start(folder, name, &error), qPrintable(error));

@@ -22,6 +22,8 @@
 #         --env VAR=VALUE     extra environment for plymouthd (PLYMOUTH_FORCE_SCALE=2,
 #                             PLY_CREATE_FAKE_MULTI_HEAD_SETUP=1, …); repeatable
 #         --kernel-arg WORD   appended to the fake kernel command line; repeatable
+#         --mode MODE         plymouthd --mode=MODE (boot or shutdown; default boot). The update modes are reached
+#                             with `client SESSION -- change-mode --updates` (or --system-upgrade, …) once it runs
 #         --without-plugin P  hide Plymouth's plugin P.so (e.g. label, which draws all text) inside the sandbox, as
 #                             on a machine that lacks its package; repeatable
 #         --debug             plymouthd --debug: its trace appears live in SESSION/tty.log and, once it ends,
@@ -192,13 +194,14 @@ cmd_start() {
     local theme_folder=${2:-} name=${3:-}
     [ -n "$theme_folder" ] && [ -n "$name" ] || usage "start needs SESSION THEME_FOLDER NAME"
     shift 3
-    local size=1024x768 display="" debug=0 owner=$PPID lifetime=300 envs=() kargs=() hidden_plugins=()
+    local size=1024x768 display="" debug=0 owner=$PPID lifetime=300 mode=boot envs=() kargs=() hidden_plugins=()
     while [ $# -gt 0 ]; do
         case $1 in
             --size) need_value "$@"; size=${2:-}; shift 2 ;;
             --display) need_value "$@"; display=${2:-}; shift 2 ;;
             --env) need_value "$@"; envs+=("${2:-}"); shift 2 ;;
             --kernel-arg) need_value "$@"; kargs+=("${2:-}"); shift 2 ;;
+            --mode) need_value "$@"; mode=${2:-}; shift 2 ;;
             --without-plugin) need_value "$@"; hidden_plugins+=("${2:-}"); shift 2 ;;
             --debug) debug=1; shift ;;
             --owner) need_value "$@"; owner=${2:-}; shift 2 ;;
@@ -207,6 +210,7 @@ cmd_start() {
         esac
     done
     [[ $size =~ ^[0-9]+x[0-9]+$ ]] || usage "--size takes WxH"
+    [[ $mode =~ ^(boot|shutdown)$ ]] || usage "--mode takes boot or shutdown"
     whole_number --owner "$owner"
     whole_number --lifetime "$lifetime"
     [[ $name =~ ^[A-Za-z0-9._-]+$ ]] && [ "$name" != . ] && [ "$name" != .. ] || usage "bad theme name: $name"
@@ -248,8 +252,8 @@ cmd_start() {
     local userns=0
     [ "$(id -u)" -ne 0 ] && userns=1
     {
-        printf 'size=%q\nexternal_display=%q\ndebug=%q\nowner=%q\nlifetime=%q\nuserns=%q\nxauthority=%q\n' \
-            "$size" "$display" "$debug" "$owner" "$lifetime" "$userns" "$xauthority"
+        printf 'size=%q\nexternal_display=%q\ndebug=%q\nowner=%q\nlifetime=%q\nuserns=%q\nxauthority=%q\nmode=%q\n' \
+            "$size" "$display" "$debug" "$owner" "$lifetime" "$userns" "$xauthority" "$mode"
         printf 'envs=(%s)\n' "$(quote_words "${envs[@]}")"
         printf 'kargs=(%s)\n' "$(quote_words "${kargs[@]}")"
         printf 'hidden_plugins=(%s)\n' "$(quote_words "${hidden_plugins[@]}")"
@@ -355,7 +359,7 @@ cmd_sandbox() {
 
 cmd_daemon() {
     load_session "$1"
-    local args=(--no-daemon "--tty=$(tty)" --no-boot-log --ignore-serial-consoles
+    local args=(--no-daemon "--tty=$(tty)" --no-boot-log --ignore-serial-consoles "--mode=$mode"
         "--kernel-command-line=splash plymouth.ignore-serial-consoles${kargs[*]:+ ${kargs[*]}}")
     [ "$debug" = 1 ] && args+=(--debug "--debug-file=$session/plymouthd-debug.log")
     [ -n "$xauthority" ] && export XAUTHORITY=$xauthority

@@ -2,10 +2,12 @@
 #include "support/plymouthsession.h"
 
 #include "base/processrunner.h"
+#include "residentmemory.h"
 #include "theme/splashlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <QStringLiteral>
@@ -113,9 +115,31 @@ bool PlymouthSession::start(const QString &themeFolder, const QString &themeName
         arguments << QStringLiteral("--debug");
     for (const QString &plugin : options.withoutPlugins)
         arguments << QStringLiteral("--without-plugin") << plugin;
+    if (!options.mode.isEmpty())
+        arguments << QStringLiteral("--mode") << options.mode;
     // A failed start has already torn down whatever it had started.
     m_running = harness(arguments, nullptr, error);
     return m_running;
+}
+
+qint64 PlymouthSession::daemonPid() const
+{
+    QFile pidFile(QDir(m_session).filePath(QStringLiteral("plymouthd.pid")));
+    if (!m_running || !pidFile.open(QIODevice::ReadOnly))
+        return 0;
+    return pidFile.readAll().trimmed().toLongLong();
+}
+
+qint64 PlymouthSession::daemonMemoryBytes() const
+{
+    const qint64 pid = daemonPid();
+    return pid > 0 ? residentBytes(QString::number(pid)) : -1;
+}
+
+QString PlymouthSession::display() const
+{
+    QFile file(QDir(m_session).filePath(QStringLiteral("display")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed()) : QString();
 }
 
 bool PlymouthSession::showSplash(QString *error)

@@ -39,6 +39,7 @@ public:
         QStringList environment;    // VAR=VALUE for plymouthd, e.g. PLYMOUTH_FORCE_SCALE=2
         bool debug = false;         // plymouthd's own trace, for waitForTrace(); delays a crash exit by 30 s
         QStringList withoutPlugins; // Plymouth plugins hidden from plymouthd, e.g. "label" (all text)
+        QString mode;               // plymouthd --mode: "boot" (empty) or "shutdown"
     };
 
     // Empty when a session can run on this machine, otherwise why not (a missing package, no privileges).
@@ -71,6 +72,11 @@ public:
     bool pressKeys(const QStringList &keysyms, QString *error); // X keysym names: "Return", "Escape", …
     // Visible plymouthd windows as "WxH+X+Y".
     QStringList windows(QString *error);
+    // plymouthd's process id, 0 when it is not running, and the memory it holds (its resident set) in bytes, -1 then.
+    qint64 daemonPid() const;
+    qint64 daemonMemoryBytes() const;
+    // The X display plymouthd draws on (":N"), for tools of the caller's own; empty before start().
+    QString display() const;
     // "running", "exited N", "crashed signal N" or "gone".
     QString status();
     // Quits plymouthd and removes the X server; true only when plymouthd ended by itself with exit code 0.

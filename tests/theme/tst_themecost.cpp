@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/textfile.h"
 #include "imaging/frameresampler.h"
+#include "theme/frameloading.h"
 #include "theme/themecost.h"
 #include "theme/themescript.h"
 
@@ -39,6 +40,19 @@ ThemeCost costOf(QSize frameSize, int frameFiles, qint64 bootMemoryBytes, qint64
     return cost;
 }
 
+// A theme whose script decodes each frame as it shows: picturesHeld 0 keeps them all.
+ThemeCost decodedAsShown(QSize frameSize, int frameFiles, int picturesHeld, double loopSeconds, double decodeSeconds)
+{
+    ThemeCost cost =
+        costOf(frameSize, frameFiles,
+               qint64(frameSize.width()) * frameSize.height() * 4 * (picturesHeld > 0 ? picturesHeld : frameFiles),
+               2500000, decodeSeconds);
+    cost.loadsAsShown = true;
+    cost.picturesHeld = picturesHeld;
+    cost.loopSeconds = loopSeconds;
+    return cost;
+}
+
 } // namespace
 
 class ThemeCostTest : public QObject
@@ -53,6 +67,9 @@ private Q_SLOTS:
     void largestFittingWidth();
     void costLines_data();
     void costLines();
+    void framesHeldAtBoot_data();
+    void framesHeldAtBoot();
+    void countsTheFramesAScriptHoldsAtOnce();
 };
 
 void ThemeCostTest::countsEachPictureTheScriptLoadsOnce()
@@ -208,6 +225,28 @@ void ThemeCostTest::costLines_data()
                                       "before the splash moves."),
                        QStringLiteral("WARNING: The animation needs about 12208 MiB of memory at boot; consider fewer "
                                       "frames.")};
+
+    // Decoded as they show: the splash moves at once, and the decoding counts against the time the animation plays.
+    QTest::addRow("as shown, kept")
+        << decodedAsShown(QSize(640, 360), 50, 0, 2.0, 0.8)
+        << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 44 MiB of memory at "
+                                      "boot (50 frame pictures) and about 0.4 s of decoding on one core for each "
+                                      "second of its first loop, none after.")};
+    // 300 frames of 1280 x 720 at 25 fps: 12 s a loop, 10.6 s to decode them all once.
+    QTest::addRow("as shown, let go")
+        << decodedAsShown(QSize(1280, 720), 300, 3, 12.0, 10.6)
+        << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 11 MiB of memory at "
+                                      "boot (3 of its 300 frame pictures decoded at a time) and about 0.9 s of "
+                                      "decoding on one core for each second it plays.")};
+    // Twice what a core does: frames a quarter the area, about 0.7 of the width, keep up.
+    QTest::addRow("as shown, more than a core does")
+        << decodedAsShown(QSize(1280, 720), 300, 3, 5.0, 10.6)
+        << QStringList{QStringLiteral("Theme size: about 3 MB on disk; the animation needs about 11 MiB of memory at "
+                                      "boot (3 of its 300 frame pictures decoded at a time) and about 2.2 s of "
+                                      "decoding on one core for each second it plays."),
+                       QStringLiteral("WARNING: The animation needs more decoding than one core does while it plays "
+                                      "(about 2.2 s for each second): at boot it plays slower than it should; an "
+                                      "animation width of at most 879 pixels, or a lower frame rate, would keep up.")};
 }
 
 void ThemeCostTest::costLines()
@@ -218,6 +257,69 @@ void ThemeCostTest::costLines()
     for (const LogLine &line : themeCostLines(cost))
         shown << line.toString();
     QCOMPARE(shown, expected);
+}
+
+// All frames stay where they fit the ceiling together; beyond it only the one on screen, the next and, while it is
+// replaced, the one before.
+void ThemeCostTest::framesHeldAtBoot_data()
+{
+    QTest::addColumn<QSize>("frameSize");
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<bool>("keepAll");
+    QTest::addColumn<int>("held");
+
+    QTest::addRow("short") << QSize(1280, 720) << 10 << true << 10;
+    QTest::addRow("just within the ceiling") << QSize(1024, 1024) << 37 << true << 37;
+    QTest::addRow("just over the ceiling") << QSize(1024, 1024) << 38 << false << 3;
+    QTest::addRow("long") << QSize(1280, 720) << 300 << false << 3;
+    QTest::addRow("larger than the ceiling") << QSize(8192, 8192) << 2 << false << 2;
+    QTest::addRow("no frames") << QSize(1280, 720) << 0 << true << 0;
+    QTest::addRow("no size") << QSize() << 300 << true << 300;
+}
+
+void ThemeCostTest::framesHeldAtBoot()
+{
+    QFETCH(QSize, frameSize);
+    QFETCH(int, pictures);
+    QFETCH(bool, keepAll);
+    QFETCH(int, held);
+    const FrameLoading loading = planFrameLoading(frameSize, pictures);
+    QCOMPARE(loading.keepAll, keepAll);
+    QCOMPARE(loading.picturesHeld(pictures), held);
+}
+
+// A script that lets the frames go holds the one on screen, the next and the one before; the loop's length comes from
+// its rate.
+void ThemeCostTest::countsTheFramesAScriptHoldsAtOnce()
+{
+    QTemporaryDir theme;
+    QVERIFY(QDir().mkpath(theme.filePath(QStringLiteral("frames"))));
+    QStringList frames;
+    for (int n = 0; n < 12; ++n) {
+        frames << QStringLiteral("frames/frame_%1.png").arg(n, 4, 10, QLatin1Char('0'));
+        QVERIFY(writePicture(theme.filePath(frames.constLast()), QSize(30, 20)));
+    }
+    ThemeOptions options;
+    options.fps = 6;
+    FrameLoading loading;
+    loading.keepAll = false;
+    QVERIFY(writeTextFile(theme.filePath(QStringLiteral("theme.script")),
+                          composeScript(false, frames, options, {}, loading))
+                .succeeded());
+    const ThemeCost cost = measureTheme(theme.path());
+    QVERIFY(cost.loadsAsShown);
+    QCOMPARE(cost.frameFiles, 12);
+    QCOMPARE(cost.picturesHeld, 3);
+    QCOMPARE(cost.bootMemoryBytes, qint64(3 * 30 * 20 * 4));
+    QCOMPARE(cost.loopSeconds, 2.0);
+
+    loading.keepAll = true;
+    QVERIFY(writeTextFile(theme.filePath(QStringLiteral("theme.script")),
+                          composeScript(false, frames, options, {}, loading))
+                .succeeded());
+    const ThemeCost kept = measureTheme(theme.path());
+    QCOMPARE(kept.picturesHeld, 0);
+    QCOMPARE(kept.bootMemoryBytes, qint64(12 * 30 * 20 * 4));
 }
 
 QTEST_GUILESS_MAIN(ThemeCostTest)

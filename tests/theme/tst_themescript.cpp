@@ -21,6 +21,12 @@ const QStringList colourLines{
     QStringLiteral("hx=[]; hy=[]; hw=[]; hh=[]; head=0; while (head < heads) { hx[head]=Window.GetX(head); "
                    "hy[head]=Window.GetY(head); hw[head]=Window.GetWidth(head); hh[head]=Window.GetHeight(head); "
                    "head=head+1; }"),
+    // What Plymouth shows the splash for: offline updates and upgrades, or shutting down, show no boot progress.
+    QStringLiteral("splash_mode=Plymouth.GetMode(); splash_updating=0; splash_boot_progress=1; "
+                   "if (splash_mode == \"updates\" || splash_mode == \"system-upgrade\" || "
+                   "splash_mode == \"firmware-upgrade\") splash_updating=1; "
+                   "if (splash_updating || splash_mode == \"shutdown\" || splash_mode == \"reboot\") "
+                   "splash_boot_progress=0;"),
 };
 
 // The background on every head, centred at its own size.
@@ -41,14 +47,28 @@ const QStringList coveringBackgroundLines{
                    "hy[head]+(hh[head]-bg_head.GetHeight())/2, -100); head=head+1; }"),
 };
 
-const QStringList threeFrameLines{
-    QStringLiteral("frames=[];"),
-    QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
-    QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
-    QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
-    QStringLiteral("count=3; idx=0;"),
-    QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
+// The frames' files by name, and the loader that decodes one when it is first asked for: only the first frame is
+// decoded before the splash shows. `files` are the lines naming the files and the repeats.
+QStringList frameLines(const QStringList &files, int count, bool keepAll = true)
+{
+    return QStringList{QStringLiteral("frame_file=[]; frame_same=[]; frames=[];")} + files +
+           QStringList{
+               QStringLiteral("count=%1; idx=0;").arg(count),
+               QStringLiteral("frame_keep=%1; frame_at=0; frame_due=1;").arg(keepAll ? 1 : 0),
+               QStringLiteral("fun frame_picture_(frame_i) { if (frame_file[frame_i]) return frame_i; "
+                              "return frame_same[frame_i]; }"),
+               QStringLiteral("fun frame_image_(frame_i) { frame_k=frame_picture_(frame_i); if (!frames[frame_k]) "
+                              "frames[frame_k]=Image(frame_file[frame_k]); return frames[frame_k]; }"),
+               QStringLiteral("iw=frame_image_(0).GetWidth(); ih=frames[0].GetHeight();"),
+           };
+}
+
+const QStringList threeFrameFiles{
+    QStringLiteral("frame_file[0]=\"frames/frame_0000.png\";"),
+    QStringLiteral("frame_file[1]=\"frames/frame_0001.png\";"),
+    QStringLiteral("frame_file[2]=\"frames/frame_0002.png\";"),
 };
+const QStringList threeFrameLines = frameLines(threeFrameFiles, 3);
 
 // The placement rules run on each head's size in turn.
 const QString headPlacementLine =
@@ -89,17 +109,26 @@ const QString headSpriteLine =
     QStringLiteral("sprites[head]=Sprite(frames[0]); sprites[head].SetPosition(hx[head]+x, hy[head]+y, -50); "
                    "ax[head]=sprites[head].GetX()-hx[head]; ay[head]=sprites[head].GetY()-hy[head]; head=head+1; }");
 
-// Every head's sprite shows the new frame.
-const QString showFrameOnEveryHead = QStringLiteral("if (shown != idx) { idx=shown; each=0; while (each < heads) { "
-                                                    "sprites[each].SetImage(frames[idx]); each=each+1; } }");
+// Every head's sprite shows the new frame, and the refresh after that decodes the next; without keeping every frame,
+// the one that played and the one after it go.
+const QString frameStepLine = QStringLiteral(
+    "fun frame_step_(shown, frame_pos) { if (shown != idx) { idx=shown; frame_now=frame_image_(idx); "
+    "each=0; while (each < heads) { sprites[each].SetImage(frame_now); each=each+1; } "
+    "if (!frame_keep) { frame_gone=frame_picture_(frame_at%count); "
+    "if (frame_gone != frame_picture_(idx)) frames[frame_gone]=NULL; "
+    "frame_gone=frame_picture_((frame_at+1)%count); if (frame_gone != frame_picture_(idx)) frames[frame_gone]=NULL; } "
+    "frame_at=frame_pos; frame_due=1; } else if (frame_due) { frame_image_((frame_pos+1)%count); frame_due=0; } }");
+
+const QString rateRefreshLine =
+    QStringLiteral("fun _refresh_() { tick=tick+1; played=Math.Int(tick*fps/50); frame_step_(played%count, played); }");
 
 QStringList spriteAndTimingLines(const QString &rateLine)
 {
     return {
         headSpriteLine,
         rateLine,
-        QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; ") + showFrameOnEveryHead +
-            QStringLiteral(" }"),
+        frameStepLine,
+        rateRefreshLine,
         QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
     };
 }
@@ -155,6 +184,12 @@ ThemeOptions withBootUi(bool prompts, bool progressBar, ThemeOptions options = T
     options.showPrompts = prompts;
     options.showProgressBar = progressBar;
     return options;
+}
+
+// Every script ends with the screen of offline updates, which only draws in those modes.
+QString withUpdateScreen(const QString &expected, const ThemeOptions &options = ThemeOptions())
+{
+    return expected + joinedLines(systemUpdateScriptLines(options.showProgressBar, options.showPrompts));
 }
 
 } // namespace
@@ -289,14 +324,8 @@ void ThemeScriptTest::script_data()
                        QStringList{QStringLiteral("// No animation provided.")} + progressLines);
     QTest::addRow("animation only")
         << false << threeFrames << ThemeOptions()
-        << joinedLines(colourLines +
+        << joinedLines(colourLines + threeFrameLines +
                        QStringList{
-                           QStringLiteral("frames=[];"),
-                           QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
-                           QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
-                           QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
-                           QStringLiteral("count=3; idx=0;"),
-                           QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
                            QStringLiteral("margin=40; anchor=\"center\";"),
                            QStringLiteral("sprites=[]; ax=[]; ay=[]; head=0; while (head < heads) { sw=hw[head]; "
                                           "sh=hh[head];"),
@@ -305,9 +334,8 @@ void ThemeScriptTest::script_data()
                                           "hy[head]+y, -50); ax[head]=sprites[head].GetX()-hx[head]; "
                                           "ay[head]=sprites[head].GetY()-hy[head]; head=head+1; }"),
                            QStringLiteral("tick=0; fps=25;"),
-                           QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; "
-                                          "if (shown != idx) { idx=shown; each=0; while (each < heads) { "
-                                          "sprites[each].SetImage(frames[idx]); each=each+1; } } }"),
+                           frameStepLine,
+                           rateRefreshLine,
                            QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
                        } +
                        progressLines);
@@ -322,17 +350,10 @@ void ThemeScriptTest::script_data()
         << true << threeFrames << ThemeOptions::formDefaults()
         << joinedLines(colourLines + coveringBackgroundLines + threeFrameLines + anchorLines(QStringLiteral("center")) +
                        spriteAndTimingLines(QStringLiteral("tick=0; fps=16;")) + progressLines);
-    QTest::addRow("single frame") << false << QStringList{QStringLiteral("frames/frame_0000.png")} << ThemeOptions()
-                                  << joinedLines(
-                                         colourLines +
-                                         QStringList{
-                                             QStringLiteral("frames=[];"),
-                                             QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
-                                             QStringLiteral("count=1; idx=0;"),
-                                             QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
-                                         } +
-                                         anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackRate) +
-                                         progressLines);
+    QTest::addRow("single frame")
+        << false << QStringList{QStringLiteral("frames/frame_0000.png")} << ThemeOptions()
+        << joinedLines(colourLines + frameLines({QStringLiteral("frame_file[0]=\"frames/frame_0000.png\";")}, 1, 1) +
+                       anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackRate) + progressLines);
 
     // A held frame and a loop back: each file is loaded once, and a repeat shows the image loaded first.
     QTest::addRow("repeated frames share the first image")
@@ -342,16 +363,15 @@ void ThemeScriptTest::script_data()
                        QStringLiteral("frames/frame_0004.png")}
         << ThemeOptions()
         << joinedLines(colourLines +
-                       QStringList{
-                           QStringLiteral("frames=[];"),
-                           QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
-                           QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
-                           QStringLiteral("frames[2]=frames[1];"),
-                           QStringLiteral("frames[3]=frames[0];"),
-                           QStringLiteral("frames[4]=Image(\"frames/frame_0004.png\");"),
-                           QStringLiteral("count=5; idx=0;"),
-                           QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();"),
-                       } +
+                       frameLines(
+                           {
+                               QStringLiteral("frame_file[0]=\"frames/frame_0000.png\";"),
+                               QStringLiteral("frame_file[1]=\"frames/frame_0001.png\";"),
+                               QStringLiteral("frame_same[2]=1;"),
+                               QStringLiteral("frame_same[3]=0;"),
+                               QStringLiteral("frame_file[4]=\"frames/frame_0004.png\";"),
+                           },
+                           5) +
                        anchorLines(QStringLiteral("center")) + spriteAndTimingLines(fallbackRate) + progressLines);
 
     for (const char *anchor : {"center", "bottom-center", "top-center", "left-center", "right-center", "bottom-left",
@@ -411,7 +431,7 @@ void ThemeScriptTest::script()
     QFETCH(QStringList, framePaths);
     QFETCH(ThemeOptions, options);
     QFETCH(QString, expected);
-    COMPARE_TEXT(composeScript(hasBackground, framePaths, options), expected);
+    COMPARE_TEXT(composeScript(hasBackground, framePaths, options), withUpdateScreen(expected, options));
 }
 
 // The prompt block and the working bar are placed into every kind of script; what they draw is checked against the
@@ -468,7 +488,7 @@ void ThemeScriptTest::bootUiBlocks()
     QFETCH(QStringList, framePaths);
     QFETCH(ThemeOptions, options);
     QFETCH(QString, expected);
-    COMPARE_TEXT(composeScript(hasBackground, framePaths, options), expected);
+    COMPARE_TEXT(composeScript(hasBackground, framePaths, options), withUpdateScreen(expected, options));
 }
 
 // Each frame ends at the sum of the delays up to it; the refresh function finds the frame due at the moment of
@@ -478,17 +498,18 @@ void ThemeScriptTest::ownTiming_data()
     QTest::addColumn<QList<int>>("delays");
     QTest::addColumn<QStringList>("timing");
 
+    // The frames played so far count the loops gone by.
     const QString refresh = QStringLiteral(
         "fun _refresh_() { tick=tick+1; now_ms=(tick*20)%loop_ms; shown=idx; "
         "if (shown > 0 && now_ms < frame_end[shown-1]) shown=0; while (frame_end[shown] <= now_ms) shown=shown+1; "
-        "if (shown != idx) { idx=shown; each=0; while (each < heads) { sprites[each].SetImage(frames[idx]); "
-        "each=each+1; } } }");
+        "frame_step_(shown, Math.Int(tick*20/loop_ms)*count+shown); }");
     const QString setRefresh = QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);");
     QTest::addRow("unequal delays") << QList<int>{20, 100, 2000}
                                     << QStringList{QStringLiteral("tick=0; loop_ms=2120; frame_end=[];"),
                                                    QStringLiteral("frame_end[0]=20;"),
                                                    QStringLiteral("frame_end[1]=120;"),
                                                    QStringLiteral("frame_end[2]=2120;"),
+                                                   frameStepLine,
                                                    refresh,
                                                    setRefresh};
     // A frame of no length is passed over, as a browser passes over it.
@@ -497,13 +518,11 @@ void ThemeScriptTest::ownTiming_data()
                                                          QStringLiteral("frame_end[0]=0;"),
                                                          QStringLiteral("frame_end[1]=40;"),
                                                          QStringLiteral("frame_end[2]=100;"),
+                                                         frameStepLine,
                                                          refresh,
                                                          setRefresh};
     // Without one delay for every frame, or with a loop of no length, the frames play at the frame rate.
-    const QStringList atTheRate{QStringLiteral("tick=0; fps=25;"),
-                                QStringLiteral("fun _refresh_() { tick=tick+1; shown=Math.Int(tick*fps/50)%count; ") +
-                                    showFrameOnEveryHead + QStringLiteral(" }"),
-                                setRefresh};
+    const QStringList atTheRate{QStringLiteral("tick=0; fps=25;"), frameStepLine, rateRefreshLine, setRefresh};
     QTest::addRow("a delay missing") << QList<int>{20, 100} << atTheRate;
     QTest::addRow("no length at all") << QList<int>{0, 0, 0} << atTheRate;
 }
@@ -514,8 +533,8 @@ void ThemeScriptTest::ownTiming()
     QFETCH(QStringList, timing);
     const QStringList sprite{headSpriteLine};
     COMPARE_TEXT(composeScript(false, threeFrames, ThemeOptions(), delays),
-                 joinedLines(colourLines + threeFrameLines + anchorLines(QStringLiteral("center")) + sprite + timing +
-                             progressLines));
+                 withUpdateScreen(joinedLines(colourLines + threeFrameLines + anchorLines(QStringLiteral("center")) +
+                                              sprite + timing + progressLines)));
 }
 
 void ThemeScriptTest::manifest_data()
@@ -588,19 +607,18 @@ void ThemeScriptTest::framesBeyondTenThousandPlayInNumericOrder()
     QCOMPARE(framePaths.at(10000), QStringLiteral("frames/frame_10000.png"));
     QCOMPARE(framePaths.at(10001), QStringLiteral("frames/frame_10001.png"));
 
-    QStringList frameLines{QStringLiteral("frames=[];")};
+    QStringList fileLines;
     QStringList manifestLines;
     for (int i = 0; i < frameCount; ++i) {
         const QString name = QStringLiteral("frames/frame_%1.png").arg(i, 4, 10, QLatin1Char('0'));
-        frameLines << QStringLiteral("frames[%1]=Image(\"%2\");").arg(QString::number(i), name);
+        fileLines << QStringLiteral("frame_file[%1]=\"%2\";").arg(QString::number(i), name);
         manifestLines << name;
     }
-    frameLines << QStringLiteral("count=10002; idx=0;")
-               << QStringLiteral("iw=frames[0].GetWidth(); ih=frames[0].GetHeight();");
 
     COMPARE_TEXT(composeScript(false, framePaths, ThemeOptions()),
-                 joinedLines(colourLines + frameLines + anchorLines(QStringLiteral("center")) +
-                             spriteAndTimingLines(QStringLiteral("tick=0; fps=25;")) + progressLines));
+                 withUpdateScreen(joinedLines(
+                     colourLines + frameLines(fileLines, frameCount) + anchorLines(QStringLiteral("center")) +
+                     spriteAndTimingLines(QStringLiteral("tick=0; fps=25;")) + progressLines)));
     COMPARE_TEXT(composeManifest(true, framePaths),
                  joinedLines(QStringList{QStringLiteral("background.png")} + manifestLines));
 }

@@ -763,12 +763,14 @@ void ThemeWriterTest::backgroundAndAnimation()
         readText(themeFolder + QStringLiteral("/files.txt")),
         QStringLiteral("background.png\nframes/frame_0000.png\nframes/frame_0001.png\nframes/frame_0002.png\n"));
     const QStringList script = readText(themeFolder + QStringLiteral("/my-theme.script")).split(QLatin1Char('\n'));
-    QCOMPARE(script.mid(6, 5), QStringList({
-                                   QStringLiteral("frames=[];"),
-                                   QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
-                                   QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
-                                   QStringLiteral("frames[2]=Image(\"frames/frame_0002.png\");"),
+    // Three small frames stay once loaded.
+    QCOMPARE(script.mid(7, 6), QStringList({
+                                   QStringLiteral("frame_file=[]; frame_same=[]; frames=[];"),
+                                   QStringLiteral("frame_file[0]=\"frames/frame_0000.png\";"),
+                                   QStringLiteral("frame_file[1]=\"frames/frame_0001.png\";"),
+                                   QStringLiteral("frame_file[2]=\"frames/frame_0002.png\";"),
                                    QStringLiteral("count=3; idx=0;"),
+                                   QStringLiteral("frame_keep=1; frame_at=0; frame_due=1;"),
                                }));
     QVERIFY(script.contains(QStringLiteral("margin=40; anchor=\"bottom-right\";")));
     QVERIFY(script.contains(QStringLiteral("tick=0; fps=16;")));
@@ -997,13 +999,13 @@ void ThemeWriterTest::repeatedFramesShareAnImage()
              QStringList({QStringLiteral("frame_0000.png"), QStringLiteral("frame_0001.png"),
                           QStringLiteral("frame_0003.png")}));
     const QStringList script = readText(themeFolder + QStringLiteral("/my-theme.script")).split(QLatin1Char('\n'));
-    QCOMPARE(script.mid(4, 7), QStringList({
-                                   QStringLiteral("frames=[];"),
-                                   QStringLiteral("frames[0]=Image(\"frames/frame_0000.png\");"),
-                                   QStringLiteral("frames[1]=Image(\"frames/frame_0001.png\");"),
-                                   QStringLiteral("frames[2]=frames[1];"),
-                                   QStringLiteral("frames[3]=Image(\"frames/frame_0003.png\");"),
-                                   QStringLiteral("frames[4]=frames[1];"),
+    QCOMPARE(script.mid(5, 7), QStringList({
+                                   QStringLiteral("frame_file=[]; frame_same=[]; frames=[];"),
+                                   QStringLiteral("frame_file[0]=\"frames/frame_0000.png\";"),
+                                   QStringLiteral("frame_file[1]=\"frames/frame_0001.png\";"),
+                                   QStringLiteral("frame_same[2]=1;"),
+                                   QStringLiteral("frame_file[3]=\"frames/frame_0003.png\";"),
+                                   QStringLiteral("frame_same[4]=1;"),
                                    QStringLiteral("count=5; idx=0;"),
                                }));
     COMPARE_TEXT(readText(themeFolder + QStringLiteral("/files.txt")),
