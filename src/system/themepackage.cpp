@@ -302,10 +302,11 @@ Result<QString> writeThemeRpmPackage(const LogSink &log, const ThemePackageReque
     const StagedTheme &staged = staging.value;
     const QString &root = staged.root;
     setTimes(root, staged.time);
-    const QString spec = work.filePath(QStringLiteral("theme.spec"));
-    QString specText = staged.fill(resourceText(QStringLiteral("theme.spec")));
-    specText.replace(QLatin1String("@STAGE@"), root);
-    if (const Result<> written = writeTextFile(spec, specText); !written.succeeded())
+    // rpmbuild's recipe for the package, from its template.
+    const QString recipe = work.filePath(QStringLiteral("lumivane-theme.rpm-recipe"));
+    QString recipeText = staged.fill(resourceText(QStringLiteral("theme-rpm.in")));
+    recipeText.replace(QLatin1String("@STAGE@"), root);
+    if (const Result<> written = writeTextFile(recipe, recipeText); !written.succeeded())
         return Result<QString>::failure(log, written.error);
 
     const QString outputFolder = QDir(request.outputFolder).absolutePath();
@@ -321,7 +322,7 @@ Result<QString> writeThemeRpmPackage(const LogSink &log, const ThemePackageReque
                                   define(QStringLiteral("_build_name_fmt"), fileName) +
                                   define(QStringLiteral("use_source_date_epoch_as_buildtime"), QStringLiteral("1")) +
                                   define(QStringLiteral("clamp_mtime_to_source_date_epoch"), QStringLiteral("1")) +
-                                  define(QStringLiteral("_buildhost"), QStringLiteral("lumivane")) + QStringList{spec};
+                                  define(QStringLiteral("_buildhost"), QStringLiteral("lumivane")) + QStringList{recipe};
     const QString output = QDir(outputFolder).filePath(fileName);
     return built(log, runProcess(rpmbuild, arguments, ProcessLimits(), sourceDateEnvironment(staged)),
                  QStringLiteral("rpmbuild"), output, staged);
