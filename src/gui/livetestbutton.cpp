@@ -2,6 +2,7 @@
 #include "gui/livetestbutton.h"
 
 #include "gui/actionbutton.h"
+#include "gui/offguithread.h"
 #include "livetest/plymouthlivetest.h"
 
 #include <QCoreApplication>
@@ -22,13 +23,10 @@ QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const
 {
     QPushButton *button = addActionButton(buttons, QCoreApplication::translate("MainWindow", "&Test in Plymouth"));
     button->setObjectName(QStringLiteral("btnTestInPlymouth"));
-    if (!PlymouthLiveTest::findTools().canShowInWindow()) {
-        button->hide();
-        window->setToolTip(PlymouthLiveTest::missingRendererHint());
-        return button;
-    }
     button->setToolTip(QCoreApplication::translate(
         "MainWindow", "Shows the theme in Plymouth itself, in a window, for ten seconds; Escape ends it sooner."));
+    // Usable once the plugin folder is known: asking Plymouth for it runs a program.
+    button->setEnabled(false);
 
     auto *liveTest = new PlymouthLiveTest(log, window);
     // Disabling the focused button hands the keyboard to the next one, Test Boot: Return would then start a boot
@@ -52,5 +50,16 @@ QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const
                              enableAgain();
                      });
     QObject::connect(liveTest, &PlymouthLiveTest::finished, button, enableAgain);
+    askOffGuiThread(button, &PlymouthLiveTest::findTools, [window, button, liveTest](const PlymouthTools &tools) {
+        if (!tools.canShowInWindow()) {
+            button->hide();
+            const QString tip = window->toolTip();
+            const QString hint = PlymouthLiveTest::missingRendererHint();
+            window->setToolTip(tip.isEmpty() ? hint : hint + QLatin1Char('\n') + tip);
+            return;
+        }
+        liveTest->setTools(tools);
+        button->setEnabled(true);
+    });
     return button;
 }

@@ -10,6 +10,7 @@
 #include "gui/installedthemesdialog.h"
 #include "gui/logview.h"
 #include "gui/messageboxes.h"
+#include "gui/offguithread.h"
 #include "gui/outputfolderpicker.h"
 #include "gui/pathlineedit.h"
 #include "gui/previewwindow.h"
@@ -619,16 +620,26 @@ bool MainWindow::testBootThemeFolder(const TestBootRequest &request, const std::
 
 void MainWindow::reviewAndInstall(const QString &themeFolder)
 {
+    // One review at a time: a second click while the checks run would ask twice.
+    if (reviewing)
+        return;
     const QString themeId = readThemeDescriptor(themeFolder).themeId;
-    // Asked before pkexec: once the password is given, the installation goes to its end.
-    const InstallReview review = reviewInstallation(themeId, themeFolder);
-    if (!review.refusal.isEmpty())
-        appendLog(LogLine(LogLevel::Error, review.refusal).toString());
-    QWidget *asker = QApplication::activeWindow() ? QApplication::activeWindow() : this;
-    TaskConfirmation::confirmInstall(asker, review.refusal, review.warnings, [this, themeId, themeFolder] {
-        if (!busy)
-            startInstall(themeId, themeFolder);
-    });
+    const QPointer<QWidget> asker = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    reviewing = true;
+    // Asked before pkexec: once the password is given, the installation goes to its end. The checks read the
+    // initramfs configuration and run programs, so the window keeps answering while they do.
+    askOffGuiThread(
+        this, [themeId, themeFolder] { return reviewInstallation(themeId, themeFolder); },
+        [this, asker, themeId, themeFolder](const InstallReview &review) {
+            reviewing = false;
+            if (!review.refusal.isEmpty())
+                appendLog(LogLine(LogLevel::Error, review.refusal).toString());
+            TaskConfirmation::confirmInstall(asker ? asker.data() : this, review.refusal, review.warnings,
+                                             [this, themeId, themeFolder] {
+                                                 if (!busy)
+                                                     startInstall(themeId, themeFolder);
+                                             });
+        });
 }
 
 void MainWindow::startInstall(const QString &themeId, const QString &themeFolder)

@@ -162,6 +162,8 @@ private:
     QPointer<InstalledThemesDialog> taskOrigin;
     // See setBusy.
     bool busy = false;
+    // The checks before an installation are running, off the GUI thread.
+    bool reviewing = false;
 
     QPointer<InstalledThemesDialog> installedThemes;
     // The preview windows opened from here, which a result box keeps clear of.

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -39,6 +40,7 @@ private slots:
     void shownOnlyWithTheRenderer();
     void clickLogsWhatWentWrong();
     void testBootOnlyWhereItCanBoot();
+    void asksToolsOffTheGuiThread();
 
 private:
     void usePlymouth(bool installed, bool withRenderer);
@@ -138,6 +140,8 @@ void TestLiveTestButton::shownOnlyWithTheRenderer()
     auto *button = popup->findChild<QPushButton *>(buttonName);
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("&Test in Plymouth"));
+    // Plymouth is asked for its plugin folder off the GUI thread; the button waits for the answer.
+    QTRY_VERIFY(button->isEnabled() || button->isHidden());
     QCOMPARE(button->isVisible(), shown);
     // The window's tooltip may also say what Test Boot lacks here, on a line of its own.
     QCOMPARE(popup->toolTip()
@@ -164,6 +168,7 @@ void TestLiveTestButton::clickLogsWhatWentWrong()
     QVERIFY(popup);
     auto *button = popup->findChild<QPushButton *>(buttonName);
     QVERIFY(button);
+    QTRY_VERIFY(button->isEnabled());
     popup->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(popup));
     button->setFocus(Qt::TabFocusReason);
@@ -182,27 +187,61 @@ void TestLiveTestButton::testBootOnlyWhereItCanBoot()
     const bool canBoot = TestBootTools::find().canBoot();
     QDialog *popup = openPopup();
     QVERIFY(popup);
-    auto *button = popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot"));
+    // QEMU is asked which windows it can open off the GUI thread: the button shows, or goes, once it has answered.
+    const auto testBoot = [&popup] { return popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot")); };
+    QTRY_VERIFY(popup->toolTip().contains(QStringLiteral("Test Boot needs ")) ||
+                (testBoot() && testBoot()->isVisible()));
+    QPushButton *button = testBoot();
     QCOMPARE(button != nullptr, canBoot);
-    if (button) {
+    if (button)
         QCOMPARE(button->text(), QStringLiteral("Test &Boot"));
-        QVERIFY(!button->isHidden());
-    } else {
-        QVERIFY(popup->toolTip().contains(QStringLiteral("Test Boot needs ")));
-    }
     delete popup;
 
     // Nothing on the PATH: no QEMU.
     qputenv("PATH", QFile::encodeName(m_work.filePath(QStringLiteral("empty"))));
     popup = openPopup();
     QVERIFY(popup);
-    QVERIFY(!popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot")));
+    QTRY_VERIFY(!popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot")));
     QVERIFY2(popup->toolTip()
                      .split(QLatin1Char('\n'))
                      .filter(QStringLiteral("Test Boot needs QEMU (package "
                                             "qemu-system-x86)"))
                      .size() == 1,
              qPrintable(popup->toolTip()));
+}
+
+// The questions to Plymouth and QEMU run while the window goes on answering: with tools that take their time, a
+// timer set before the window opened fires while the buttons still wait for them.
+void TestLiveTestButton::asksToolsOffTheGuiThread()
+{
+    const QString bin = m_work.filePath(QStringLiteral("bin-slow"));
+    const QString plugins = m_work.filePath(QStringLiteral("plugins-1"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(plugins + QStringLiteral("/renderers")));
+    QVERIFY(writeFile(plugins + QStringLiteral("/renderers/x11.so"), "stand-in"));
+    const QString client = QDir(bin).filePath(QStringLiteral("plymouth"));
+    const QString qemu = QDir(bin).filePath(QStringLiteral("qemu-system-x86_64"));
+    QVERIFY(writeFile(client, "#!/bin/sh\nsleep 2\necho " + QFile::encodeName(plugins) + "/\n"));
+    QVERIFY(writeFile(qemu, "#!/bin/sh\nsleep 2\necho gtk\n"));
+    for (const QString &tool : {client, qemu})
+        QVERIFY(QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("PATH", QFile::encodeName(bin) + ':' + m_savedPath);
+
+    bool timerFired = false;
+    bool stillAsking = false;
+    QDialog *popup = nullptr;
+    QTimer::singleShot(0, m_parent.get(), [&] {
+        timerFired = true;
+        auto *button = popup ? popup->findChild<QPushButton *>(buttonName) : nullptr;
+        stillAsking = button && !button->isEnabled() && !button->isHidden();
+    });
+    popup = openPopup();
+    QVERIFY(popup);
+    QTRY_VERIFY(timerFired);
+    QVERIFY(stillAsking);
+    // The answers still arrive, and the window takes them.
+    auto *button = popup->findChild<QPushButton *>(buttonName);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled() || button->isHidden(), 15000);
 }
 
 QTEST_MAIN(TestLiveTestButton)
