@@ -363,8 +363,12 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
         reviewAndInstall(result.value);
         return;
     }
-    // Closing was asked for and the task stopped: the window goes now, without a box.
-    const bool closeQuietly = closeGuard->closesWhenTaskEnds() && result.cancelled() && stoppedByCancel;
+    // Closing was asked for and the task stopped or did its work: the window goes now, without a box; the log has
+    // said how it ended. A failure keeps the window open for its box.
+    const bool closeQuietly =
+        closeGuard->closesWhenTaskEnds() && (result.succeeded() || (result.cancelled() && stoppedByCancel));
+    if (closeGuard->closesWhenTaskEnds() && !closeQuietly)
+        closeGuard->keepOpen();
     if (const std::optional<TaskReport::Message> message = report.message(result); message && !closeQuietly) {
         QList<QWidget *> keepClearOf;
         for (const QPointer<PreviewWindow> &preview : std::as_const(previews)) {
@@ -626,12 +630,15 @@ void MainWindow::reviewAndInstall(const QString &themeFolder)
     const QString themeId = readThemeDescriptor(themeFolder).themeId;
     const QPointer<QWidget> asker = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     reviewing = true;
+    // The form stays as it is until the installation has been asked about: it is what would be installed.
+    setBusy(true);
     // Asked before pkexec: once the password is given, the installation goes to its end. The checks read the
     // initramfs configuration and run programs, so the window keeps answering while they do.
     askOffGuiThread(
         this, [themeId, themeFolder] { return reviewInstallation(themeId, themeFolder); },
         [this, asker, themeId, themeFolder](const InstallReview &review) {
             reviewing = false;
+            setBusy(false);
             if (!review.refusal.isEmpty())
                 appendLog(LogLine(LogLevel::Error, review.refusal).toString());
             TaskConfirmation::confirmInstall(asker ? asker.data() : this, review.refusal, review.warnings,
