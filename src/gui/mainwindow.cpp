@@ -662,14 +662,19 @@ void MainWindow::showInstalledThemes()
     if (!installedThemes) {
         installedThemes = new InstalledThemesDialog(logSink(), this);
         installedThemes->setAttribute(Qt::WA_DeleteOnClose);
-        connect(installedThemes, &InstalledThemesDialog::makeDefaultRequested, this, [this](const QString &themeId) {
-            if (busy)
-                return;
-            startTask(
-                TaskReport::Task::MakeDefault, QStringLiteral("Queued: make %1 the default boot splash…").arg(themeId),
-                [themeId](const TaskHooks &hooks) { return Result<QString>(runMakeDefaultTask(hooks, themeId)); },
-                themeId);
-        });
+        connect(
+            installedThemes, &InstalledThemesDialog::makeDefaultRequested, this, [this](const InstalledTheme &theme) {
+                if (busy)
+                    return;
+                // Named as the user typed it; a stock theme without Name= by its folder.
+                const QString name = theme.name.isEmpty() ? theme.id : theme.name;
+                startTask(
+                    TaskReport::Task::MakeDefault, QStringLiteral("Queued: make %1 the default boot splash…").arg(name),
+                    [theme, name](const TaskHooks &hooks) {
+                        return Result<QString>(runMakeDefaultTask(hooks, theme.id, name));
+                    },
+                    name);
+            });
         connect(installedThemes, &InstalledThemesDialog::removeRequested, this, [this](const InstalledTheme &theme) {
             if (busy)
                 return;

@@ -644,19 +644,26 @@ void TestTaskControl::installedThemesChangesRunAsTasks()
         auto *dialog = window->findChild<InstalledThemesDialog *>();
         QVERIFY(dialog && dialog->isVisible());
         // The dialog stands for the machine's own list; the request is what its Make Default sends.
-        Q_EMIT dialog->makeDefaultRequested(QStringLiteral("aurora"));
+        InstalledTheme aurora;
+        aurora.id = QStringLiteral("aurora");
+        aurora.name = QStringLiteral("Aurora Borealis");
+        aurora.folder = QStringLiteral("/usr/share/plymouth/themes/aurora");
+        Q_EMIT dialog->makeDefaultRequested(aurora);
         QVERIFY(!formEnabled());
         QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("btnMakeDefault"))->isEnabled());
         QMessageBox *box = waitForMessageBox();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Success"));
-        QCOMPARE(box->text(), QStringLiteral("aurora is now the boot splash. It shows from the next start of the "
-                                             "computer."));
+        // Named as the user typed it, not by its folder.
+        QCOMPARE(box->text(), QStringLiteral("Aurora Borealis is now the boot splash. It shows from the next start of "
+                                             "the computer."));
         QVERIFY(formEnabled());
         QCOMPARE(sandbox.readPrivateFile(QStringLiteral("/etc/plymouth/plymouthd.conf")),
                  QByteArray("[Daemon]\nTheme=aurora\n"));
         const QStringList lines = logLines();
-        QCOMPARE(lines.first(), QStringLiteral("Queued: make aurora the default boot splash…"));
+        QCOMPARE(lines.first(), QStringLiteral("Queued: make Aurora Borealis the default boot splash…"));
+        QVERIFY2(lines.contains(QStringLiteral("Making Aurora Borealis the default boot splash…")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
         QCOMPARE(lines.last(), QStringLiteral("Task finished."));
         box->button(QMessageBox::Ok)->click();
         dialog->close();
