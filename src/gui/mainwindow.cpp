@@ -332,6 +332,7 @@ void MainWindow::startTask(TaskReport::Task task, const QString &queuedLine, Tas
     // the dialog that asked for a change, say that it runs and what it does.
     showTaskProgress(true);
     taskOrigin = task == TaskReport::Task::MakeDefault || task == TaskReport::Task::Remove ? installedThemes : nullptr;
+    taskAsker = taskOrigin ? static_cast<QWidget *>(taskOrigin.data()) : askingWindow();
     appendLog(queuedLine);
     // pkexec waits for the password and an initramfs takes a while to rebuild: off the GUI thread, like a theme.
     tasks->start(std::move(work), cancellation);
@@ -380,11 +381,27 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
             QPushButton *help = box->addButton(QMessageBox::Help);
             connect(help, &QPushButton::clicked, this, [this] { openHelpWindow(this); });
         };
-        postMessage(this, message->icon, message->title, message->text, keepClearOf,
+        // Over the window the task was asked for from (a preview's Install, Installed Themes), where it still is.
+        QWidget *asker = taskAsker && taskAsker->isVisible() ? taskAsker.data() : this;
+        keepClearOf.removeAll(asker);
+        postMessage(asker, message->icon, message->title, message->text, keepClearOf,
                     message->offersHelp ? std::function<void(QMessageBox *)>(offerHelp) : nullptr);
     }
     // A close that waited for the task goes ahead once nothing runs under the window any more.
     closeGuard->taskEnded();
+}
+
+QWidget *MainWindow::askingWindow()
+{
+    // A box asking just now (the confirmation before an installation) stands for the window it asked over.
+    QWidget *window = QApplication::activeWindow();
+    while (qobject_cast<QMessageBox *>(window) && window->parentWidget())
+        window = window->parentWidget()->window();
+    for (QWidget *ancestor = window; ancestor; ancestor = ancestor->parentWidget()) {
+        if (ancestor == this)
+            return window;
+    }
+    return this;
 }
 
 bool MainWindow::stoppableTaskRunning() const
@@ -577,7 +594,7 @@ void MainWindow::openTheme()
     if (folder.isEmpty())
         return;
     if (!readThemeDescriptor(folder).isValid()) {
-        openMessage(this, QMessageBox::Warning, tr("Open Theme"),
+        openMessage(this, QMessageBox::Warning, tr("Not a Theme Folder"),
                     tr("%1 is not a Plymouth theme folder: it holds no .plymouth descriptor.")
                         .arg(QDir::toNativeSeparators(folder)));
         return;
@@ -600,7 +617,7 @@ void MainWindow::openPreview(QDialog *preview)
 void MainWindow::installThemeFolder(const QString &themeFolder)
 {
     if (busy) {
-        openMessage(this, QMessageBox::Information, tr("Task Running"),
+        openMessage(askingWindow(), QMessageBox::Information, tr("Task Running"),
                     tr("A task is still running. Install the theme once it has finished."));
         return;
     }
@@ -628,7 +645,7 @@ void MainWindow::reviewAndInstall(const QString &themeFolder)
     if (reviewing)
         return;
     const QString themeId = readThemeDescriptor(themeFolder).themeId;
-    const QPointer<QWidget> asker = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    const QPointer<QWidget> asker = askingWindow();
     reviewing = true;
     // The form stays as it is until the installation has been asked about: it is what would be installed.
     setBusy(true);

@@ -126,6 +126,8 @@ private:
     void onTaskFinished(const Result<QString> &result);
     // A theme task or Test Boot: what Cancel and closing the window may stop.
     bool stoppableTaskRunning() const;
+    // The window of ours the user is working in now: this one, a preview or Installed Themes.
+    QWidget *askingWindow();
 
     // Theme menu: going back to the boot splash that was in use before an installation. Enabled exactly when a
     // previous theme is recorded and no task runs.
@@ -160,6 +162,8 @@ private:
     CloseGuard *closeGuard = nullptr;
     // The dialog that asked for the running change, which shows its step.
     QPointer<InstalledThemesDialog> taskOrigin;
+    // The window the running task was asked for from, over which its result box opens.
+    QPointer<QWidget> taskAsker;
     // See setBusy.
     bool busy = false;
     // The checks before an installation are running, off the GUI thread.

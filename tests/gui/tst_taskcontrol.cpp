@@ -508,7 +508,7 @@ void TestTaskControl::openThemeShowsAThemeFolder()
     } else {
         QMessageBox *box = waitForMessageBox();
         QVERIFY(box);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Open Theme"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Not a Theme Folder"));
         QVERIFY2(box->text().contains(QLatin1String("no .plymouth descriptor")), qPrintable(box->text()));
         QVERIFY(!window->findChild<QDialog *>(QStringLiteral("themePreview")));
         box->close();
@@ -600,10 +600,14 @@ void TestTaskControl::installFromThePreviewWindow()
         QPushButton *install = popup->findChild<QPushButton *>(QStringLiteral("btnInstallTheme"));
         QVERIFY(install && install->isEnabled());
         const int linesBefore = logLines().size();
+        popup->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(popup));
         install->click();
         QVERIFY(!formEnabled());
         QMessageBox *box = waitForMessageBox();
         QVERIFY(box);
+        // Over the window that asked, not the main window behind it.
+        QCOMPARE(box->parentWidget(), popup);
         const QString themeFolder = QDir(outputFolder).filePath(QStringLiteral("aurora"));
         QCOMPARE(box->windowTitle(), QStringLiteral("Success"));
         QCOMPARE(box->text(), QStringLiteral("Installation complete! The new boot splash shows from the next start of "
@@ -654,6 +658,7 @@ void TestTaskControl::installedThemesChangesRunAsTasks()
         QMessageBox *box = waitForMessageBox();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Success"));
+        QCOMPARE(box->parentWidget(), dialog);
         // Named as the user typed it, not by its folder.
         QCOMPARE(box->text(), QStringLiteral("Aurora Borealis is now the boot splash. It shows from the next start of "
                                              "the computer."));
