@@ -34,13 +34,14 @@ QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &ca
 
     setupFileDialogForDoubleClick(dialog);
     // The file dialog sizes its columns once for short texts: a size such as "86.4 KiB" or a long type name came out
-    // cut ("86....KiB"). The facts columns follow their contents; the name takes the rest.
+    // cut ("86....KiB"), and so did names, so that two animations of one prefix read the same ("web_....gif"). Every
+    // column follows its contents, and a list wider than the view scrolls.
     if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
         QHeaderView *header = details->header();
         header->setStretchLastSection(false);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < header->count(); ++column)
+        for (int column = 0; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        details->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
 
     auto *previewPane = new QWidget(dialog);

@@ -106,20 +106,30 @@ private Q_SLOTS:
             auto *details = earlier.dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
             QVERIFY(details);
             QHeaderView *header = details->header();
-            for (int column = 1; column < header->count(); ++column) {
+            for (int column = 0; column < header->count(); ++column) {
                 header->setSectionResizeMode(column, QHeaderView::Interactive);
                 header->resizeSection(column, 12);
             }
         }
-        Picker picker(dir.path());
+        // Two names of one long prefix, which a cut name column showed alike ("web_....gif" twice).
+        QTemporaryDir named;
+        QVERIFY(named.isValid());
+        for (const QString &name : {QStringLiteral("web_recording_of_the_terminal_session_first.gif"),
+                                    QStringLiteral("web_recording_of_the_terminal_session_second.gif")})
+            QVERIFY(QFile::copy(fixture(QStringLiteral("spin.GIF")), named.filePath(name)));
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(fixture(name), named.filePath(name)));
+        Picker picker(named.path());
+        picker.dialog->resize(700, 500);
         auto *details = picker.dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
         QVERIFY(details);
         QTRY_VERIFY(details->model()->rowCount(details->rootIndex()) > 5);
-        // Size, type and date: each column at least as wide as its widest entry, so nothing is cut to "86....KiB".
+        // Name, size, type and date: each column at least as wide as its widest entry, so nothing is cut to
+        // "86....KiB", even in a narrow picker.
         QHeaderView *header = details->header();
         // Public in the base class, where the widest entry's width is asked for.
         const QAbstractItemView *view = details;
-        for (int column = 1; column < header->count(); ++column) {
+        for (int column = 0; column < header->count(); ++column) {
             if (header->isSectionHidden(column))
                 continue;
             QTRY_VERIFY2(header->sectionSize(column) >= view->sizeHintForColumn(column),
