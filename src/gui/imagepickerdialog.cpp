@@ -19,7 +19,8 @@
 #include <memory>
 
 QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &caption, const QString &directory,
-                                              const QStringList &nameFilters)
+                                              const QStringList &nameFilters,
+                                              const std::function<QString(const QString &)> &unreadableHint)
 {
     auto *dialog = new QFileDialog(parent, caption, directory, QString());
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -75,6 +76,7 @@ QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &ca
     }
 
     auto pane = std::make_shared<ImagePreviewPane>(dialog, previewLabel, infoLabel);
+    pane->setUnreadableHint(unreadableHint);
     QObject::connect(dialog, &QFileDialog::currentChanged, dialog,
                      [pane](const QString &path) { pane->onCurrentChanged(path); });
     previewPane->installEventFilter(new ResizeUpdateFilter(previewPane, [pane] { pane->onResized(); }));

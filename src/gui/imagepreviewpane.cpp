@@ -94,13 +94,21 @@ bool ImagePreviewPane::startAnimation(const QString &path)
     return true;
 }
 
+void ImagePreviewPane::setUnreadableHint(std::function<QString(const QString &)> hint)
+{
+    unreadableHint = std::move(hint);
+}
+
 void ImagePreviewPane::showStillPreview()
 {
     if (!previewLabel || !infoLabel)
         return;
+    // Qt may well draw a file that ImageMagick, which makes the theme, cannot read here: said either way.
+    const QString hint = unreadableHint && !currentPath.isEmpty() ? unreadableHint(currentPath) : QString();
+    const QString hintLine = hint.isEmpty() ? QString() : QLatin1Char('\n') + hint;
     if (currentImage.isNull()) {
         previewLabel->setPixmap(QPixmap());
-        infoLabel->setText(QStringLiteral("No preview"));
+        infoLabel->setText(QStringLiteral("No preview") + hintLine);
         return;
     }
     // Scaled into device pixels: at a screen scale of 2 a picture scaled to the logical size would be drawn blurred.
@@ -112,7 +120,7 @@ void ImagePreviewPane::showStillPreview()
         picture.setDevicePixelRatio(pixelRatio);
     }
     previewLabel->setPixmap(picture);
-    infoLabel->setText(stillFacts(currentPath, currentImage.size()));
+    infoLabel->setText(stillFacts(currentPath, currentImage.size()) + hintLine);
 }
 
 void ImagePreviewPane::onResized()

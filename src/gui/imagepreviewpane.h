@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QFileDialog;
 class QLabel;
 class QMovie;
@@ -23,6 +25,8 @@ public:
     void onResized();
     // Stops and discards the playing animation, if any.
     void releaseMovie();
+    // Why the program cannot read a file of this kind here, said under its facts; empty when it can.
+    void setUnreadableHint(std::function<QString(const QString &)> hint);
 
 private:
     bool startAnimation(const QString &path);
@@ -32,6 +36,7 @@ private:
     QPointer<QLabel> previewLabel;
     QPointer<QLabel> infoLabel;
 
+    std::function<QString(const QString &)> unreadableHint;
     QImage currentImage;
     QString currentPath;
     QPointer<QMovie> currentMovie;

@@ -18,6 +18,7 @@
 #include "gui/selectionprobe.h"
 #include "gui/taskconfirmation.h"
 #include "gui/themeform.h"
+#include "imaging/pictureformats.h"
 #include "system/installreview.h"
 #include "system/previoustheme.h"
 #include "system/systemlocations.h"
@@ -64,6 +65,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     setupKeys();
     setupTasks();
     setupPathFields();
+    // Asked now, so the background picker lists them by the time it opens; the answer does not change in a session.
+    askOffGuiThread(this, &findPictureFormats, [this](const PictureFormats &formats) { backgroundFormats = formats; });
     setupTaskProgress();
     setAcceptDrops(true);
 }
@@ -254,10 +257,13 @@ void MainWindow::on_btnSelectOutDir_clicked()
 void MainWindow::on_btnSelectImage_clicked()
 {
     const QString current = form->backgroundPath();
+    // What ImageMagick reads here, once it has said; until then the formats every ImageMagick reads.
+    const PictureFormats formats = backgroundFormats.value_or(PictureFormats::basic());
+    const QString images = tr("Images (%1)").arg(formats.patterns.join(QLatin1Char(' ')));
     const QString path = runFilePicker(
-        createFileDialogWithImagePreview(
-            tr("Select Background Image"), pickerStartDirectory(current),
-            {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}),
+        ::createFileDialogWithImagePreview(this, tr("Select Background Image"), pickerStartDirectory(current),
+                                           {images, QStringLiteral("All files (*.*)")},
+                                           [formats](const QString &file) { return formats.missingFor(file); }),
         current);
     if (!path.isEmpty())
         useBackground(path);

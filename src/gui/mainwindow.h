@@ -5,6 +5,7 @@
 #include "base/progress.h"
 #include "base/result.h"
 #include "gui/taskreport.h"
+#include "imaging/pictureformats.h"
 #include "tasks/taskrunner.h"
 #include "tasks/testboottask.h"
 #include "theme/themeoptions.h"
@@ -166,6 +167,8 @@ private:
     QPointer<QWidget> taskAsker;
     // See setBusy.
     bool busy = false;
+    // The background formats ImageMagick reads here, asked once off the GUI thread; empty until it has answered.
+    std::optional<PictureFormats> backgroundFormats;
     // The checks before an installation are running, off the GUI thread.
     bool reviewing = false;
 

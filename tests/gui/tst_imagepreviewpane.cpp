@@ -97,6 +97,28 @@ private Q_SLOTS:
 
     void cleanup() { flushDeferredDeletes(); }
 
+    // A format ImageMagick cannot read here: the pane names the package, whether Qt draws the file or not.
+    void unreadableFormatIsNamed()
+    {
+        QFile svg(fixture(QStringLiteral("logo.svg")));
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>\n");
+        svg.close();
+        const QString hint = QStringLiteral("SVG: install librsvg2-bin to read it");
+        QPointer<QFileDialog> dialog = createFileDialogWithImagePreview(
+            nullptr, QStringLiteral("Pick"), dir.path(), {QStringLiteral("All files (*)")},
+            [hint](const QString &path) { return path.endsWith(QLatin1String(".svg")) ? hint : QString(); });
+        dialog->resize(1100, 700);
+        dialog->show();
+        auto *infoLabel = dialog->findChild<QLabel *>(QStringLiteral("infoLabel"));
+        Q_EMIT dialog->currentChanged(svg.fileName());
+        QTRY_VERIFY2(infoLabel->text().endsWith(QLatin1Char('\n') + hint), qPrintable(infoLabel->text()));
+        Q_EMIT dialog->currentChanged(fixture(QStringLiteral("photo.png")));
+        QTRY_VERIFY2(!infoLabel->text().contains(hint), qPrintable(infoLabel->text()));
+        delete dialog;
+        QFile::remove(svg.fileName());
+    }
+
     void columnsShowTheirWholeText()
     {
         // A picker closed with its columns made narrow: the file dialog keeps that in its settings and brings the
