@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -11,6 +12,7 @@
 class QFileDialog;
 class QLabel;
 class QMovie;
+class QTimer;
 
 // What a picker's preview pane shows for the highlighted file: a still picture scaled to fit, or an animation
 // playing, with its facts underneath. Shared by the dialog's handlers and gone with the last of them.
@@ -30,6 +32,10 @@ public:
 
 private:
     bool startAnimation(const QString &path);
+    // Qt reads an APNG as its first frame: ffmpeg's libraries decode its frames off the GUI thread, scaled to the
+    // pane, and a timer plays them by the file's own delays.
+    void startApng(const QString &path);
+    void showApngFrame();
     void showStillPreview();
 
     QPointer<QFileDialog> dialog;
@@ -42,4 +48,8 @@ private:
     QPointer<QMovie> currentMovie;
     // The animation's own frame size, from which every refit starts, so that repeated resizing keeps its aspect.
     QSize currentMovieSize;
+    QList<QImage> apngFrames;
+    QList<int> apngDelays;
+    qsizetype apngFrame = 0;
+    QPointer<QTimer> apngTimer;
 };

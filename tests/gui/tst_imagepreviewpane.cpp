@@ -270,8 +270,6 @@ private Q_SLOTS:
         QTest::addRow("single-frame gif")
             << QStringLiteral("single.gif") << QStringLiteral(u"single.gif\n30 × 20  •  1 KB");
         QTest::addRow("still webp") << QStringLiteral("still.webp") << QStringLiteral(u"still.webp\n36 × 24  •  1 KB");
-        // Qt 6.4 has no APNG player and reads the first frame.
-        QTest::addRow("apng") << QStringLiteral("bounce.apng") << QStringLiteral(u"bounce.apng\n32 × 24  •  1 KB");
     }
 
     void animationLikeStillsShowAsStills()
@@ -286,6 +284,27 @@ private Q_SLOTS:
         QVERIFY(picker.dialog->findChildren<QMovie *>().isEmpty());
         QVERIFY(!picker.picture().isNull());
         QCOMPARE(picker.infoLabel->text(), facts);
+    }
+
+    // Qt 6.4 has no APNG player and reads the first frame: the pane decodes the frames and plays them itself, as the
+    // preview window plays the theme made of them.
+    void apngPlaysItsFrames()
+    {
+        Picker picker(dir.path());
+        picker.highlight(fixture(QStringLiteral("bounce.apng")));
+        QVERIFY(!picker.picture().isNull());
+        QTRY_COMPARE(picker.infoLabel->text(), QStringLiteral(u"bounce.apng\n32 × 24  •  1 KB\n4 frames"));
+        const QImage first = picker.picture().toImage();
+        QTRY_VERIFY(picker.picture().toImage() != first);
+        // Fitted into the picture area with its aspect ratio.
+        QCOMPARE(picker.picture().size(), QSize(32, 24).scaled(picker.previewLabel->size(), Qt::KeepAspectRatio));
+
+        // Moving on stops it: no frame of it comes back over the next file.
+        picker.highlight(fixture(QStringLiteral("photo.png")));
+        QTRY_COMPARE(picker.infoLabel->text(), QStringLiteral(u"photo.png\n64 × 48  •  1 KB"));
+        const QImage photo = picker.picture().toImage();
+        QTest::qWait(600);
+        QCOMPARE(picker.picture().toImage(), photo);
     }
 
     void movingToStillStopsAndReleasesMovie()
