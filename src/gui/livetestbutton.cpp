@@ -25,8 +25,9 @@ QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const
     button->setObjectName(QStringLiteral("btnTestInPlymouth"));
     button->setToolTip(QCoreApplication::translate(
         "MainWindow", "Shows the theme in Plymouth itself, in a window, for ten seconds; Escape ends it sooner."));
-    // Usable once the plugin folder is known: asking Plymouth for it runs a program.
-    button->setEnabled(false);
+    // Asking Plymouth for its plugin folder runs a program: the answer comes later, and hides the button where the
+    // renderer is missing. The button keeps the enabled state its window gives it; a click before the answer has
+    // the test look for the tools itself.
 
     auto *liveTest = new PlymouthLiveTest(log, window);
     // Disabling the focused button hands the keyboard to the next one, Test Boot: Return would then start a boot
@@ -59,7 +60,6 @@ QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const
             return;
         }
         liveTest->setTools(tools);
-        button->setEnabled(true);
     });
     return button;
 }

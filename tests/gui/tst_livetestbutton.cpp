@@ -140,8 +140,9 @@ void TestLiveTestButton::shownOnlyWithTheRenderer()
     auto *button = popup->findChild<QPushButton *>(buttonName);
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("&Test in Plymouth"));
-    // Plymouth is asked for its plugin folder off the GUI thread; the button waits for the answer.
-    QTRY_VERIFY(button->isEnabled() || button->isHidden());
+    // Plymouth is asked for its plugin folder off the GUI thread: the button goes once it has answered.
+    if (!shown)
+        QTRY_VERIFY(button->isHidden());
     QCOMPARE(button->isVisible(), shown);
     // The window's tooltip may also say what Test Boot lacks here, on a line of its own.
     QCOMPARE(popup->toolTip()
@@ -211,14 +212,14 @@ void TestLiveTestButton::testBootOnlyWhereItCanBoot()
 }
 
 // The questions to Plymouth and QEMU run while the window goes on answering: with tools that take their time, a
-// timer set before the window opened fires while the buttons still wait for them.
+// timer set before the window opened fires while neither has answered yet, and their answers still arrive.
 void TestLiveTestButton::asksToolsOffTheGuiThread()
 {
     const QString bin = m_work.filePath(QStringLiteral("bin-slow"));
-    const QString plugins = m_work.filePath(QStringLiteral("plugins-1"));
+    // No x11 renderer there: the answer hides Test in Plymouth.
+    const QString plugins = m_work.filePath(QStringLiteral("plugins-0"));
     QVERIFY(QDir().mkpath(bin));
     QVERIFY(QDir().mkpath(plugins + QStringLiteral("/renderers")));
-    QVERIFY(writeFile(plugins + QStringLiteral("/renderers/x11.so"), "stand-in"));
     const QString client = QDir(bin).filePath(QStringLiteral("plymouth"));
     const QString qemu = QDir(bin).filePath(QStringLiteral("qemu-system-x86_64"));
     QVERIFY(writeFile(client, "#!/bin/sh\nsleep 2\necho " + QFile::encodeName(plugins) + "/\n"));
@@ -232,16 +233,18 @@ void TestLiveTestButton::asksToolsOffTheGuiThread()
     QDialog *popup = nullptr;
     QTimer::singleShot(0, m_parent.get(), [&] {
         timerFired = true;
-        auto *button = popup ? popup->findChild<QPushButton *>(buttonName) : nullptr;
-        stillAsking = button && !button->isEnabled() && !button->isHidden();
+        auto *liveTest = popup ? popup->findChild<QPushButton *>(buttonName) : nullptr;
+        auto *testBoot = popup ? popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot")) : nullptr;
+        stillAsking = liveTest && !liveTest->isHidden() && testBoot && testBoot->isHidden();
     });
     popup = openPopup();
     QVERIFY(popup);
     QTRY_VERIFY(timerFired);
     QVERIFY(stillAsking);
-    // The answers still arrive, and the window takes them.
     auto *button = popup->findChild<QPushButton *>(buttonName);
-    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled() || button->isHidden(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 15000);
+    QVERIFY(
+        popup->toolTip().contains(QStringLiteral("Install the plymouth-x11 package to test the theme in Plymouth.")));
 }
 
 QTEST_MAIN(TestLiveTestButton)
