@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/aboutbox.h"
 
+#include "gui/offguithread.h"
 #include "system/runtimetools.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,15 @@ QString tr(const char *text)
 
 QString aboutText()
 {
+    return aboutText(findRuntimeTools());
+}
+
+QString aboutText(const std::optional<QList<RuntimeTool>> &runtimeTools)
+{
     QString tools;
-    for (const RuntimeTool &tool : findRuntimeTools()) {
+    if (!runtimeTools)
+        tools = QStringLiteral("<li>%1</li>").arg(tr("Looking for them…").toHtmlEscaped());
+    for (const RuntimeTool &tool : runtimeTools.value_or(QList<RuntimeTool>())) {
         QString state;
         if (tool.path.isEmpty())
             state = tr("not found");
@@ -38,10 +46,13 @@ QString aboutText()
 
 QMessageBox *openAboutBox(QWidget *parent)
 {
-    auto *box = new QMessageBox(QMessageBox::Information, tr("About Lumivane"), aboutText(), QMessageBox::Ok, parent);
+    auto *box = new QMessageBox(QMessageBox::Information, tr("About Lumivane"), aboutText(std::nullopt),
+                                QMessageBox::Ok, parent);
     box->setTextFormat(Qt::RichText);
     box->setTextInteractionFlags(Qt::TextBrowserInteraction);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+    // Each version is a program run (dpkg-query for Plymouth), slow on a cold cache: the box shows at once.
+    askOffGuiThread(box, &findRuntimeTools, [box](const QList<RuntimeTool> &tools) { box->setText(aboutText(tools)); });
     return box;
 }

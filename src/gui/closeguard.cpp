@@ -22,36 +22,46 @@ bool CloseGuard::holdBack(QCloseEvent *event)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowTitle(tr("Task Running"));
     box->setIcon(stoppable ? QMessageBox::Question : QMessageBox::Information);
+    // Either way the answer that closes is a close once the task has ended, and the other keeps the window.
+    QPushButton *closes = nullptr;
+    QPushButton *keep = nullptr;
     if (stoppable) {
         box->setText(tr("A task is still running. Cancel it and close the window?\n\nAn installation that has already "
                         "started is finished first."));
-        QPushButton *stop = box->addButton(tr("Cancel Task and &Close"), QMessageBox::AcceptRole);
-        QPushButton *keep = box->addButton(tr("&Keep Running"), QMessageBox::RejectRole);
+        closes = box->addButton(tr("Cancel Task and &Close"), QMessageBox::AcceptRole);
+        keep = box->addButton(tr("&Keep Running"), QMessageBox::RejectRole);
         box->setDefaultButton(keep);
-        box->setEscapeButton(keep);
-        connect(box, &QMessageBox::buttonClicked, this, [this, stop](QAbstractButton *clicked) {
-            if (clicked != stop)
-                return;
-            // Ended between the box's last repaint and the click: nothing left to wait for.
-            if (!m_task.running || !m_task.running()) {
-                if (m_window)
-                    QTimer::singleShot(0, m_window, [window = m_window] { window->close(); });
-                return;
-            }
-            m_closeWhenTaskEnds = true;
-            if (m_task.cancel)
-                m_task.cancel();
-        });
     } else {
-        box->setText(tr("A task is still running and must not be stopped halfway. The window can be closed once it "
-                        "has finished."));
-        box->setStandardButtons(QMessageBox::Ok);
+        box->setText(tr("A task is still running and must not be stopped halfway. Close the window once it has "
+                        "finished?"));
+        closes = box->addButton(tr("&Close When Finished"), QMessageBox::AcceptRole);
+        keep = box->addButton(tr("&Keep Window Open"), QMessageBox::RejectRole);
+        box->setDefaultButton(closes);
     }
+    box->setEscapeButton(keep);
+    connect(box, &QMessageBox::buttonClicked, this, [this, closes, stoppable](QAbstractButton *clicked) {
+        if (clicked != closes)
+            return;
+        // Ended between the box's last repaint and the click: nothing left to wait for.
+        if (!m_task.running || !m_task.running()) {
+            if (m_window)
+                QTimer::singleShot(0, m_window, [window = m_window] { window->close(); });
+            return;
+        }
+        m_closeWhenTaskEnds = true;
+        if (stoppable && m_task.cancel)
+            m_task.cancel();
+    });
     m_box = box;
     box->open();
     box->raise();
     box->activateWindow();
     return true;
+}
+
+void CloseGuard::keepOpen()
+{
+    m_closeWhenTaskEnds = false;
 }
 
 void CloseGuard::taskEnded()

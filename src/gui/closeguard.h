@@ -12,8 +12,9 @@ class QWidget;
 
 // What closing a window does while one of its tasks runs: a task thread must not be destroyed under it. A task that
 // can be stopped is offered to be cancelled ("Cancel Task and Close"), and the window closes once it has ended; one
-// that must not stop halfway (an installation under way, a restore) is waited for. The box never outlives the task:
-// when the task ends first it closes by itself, and the task's own result is what the user sees next.
+// that must not stop halfway (an installation under way, a restore) is waited for ("Close When Finished"). The box
+// never outlives the task: when the task ends first it closes by itself, and the task's own result is what the user
+// sees next.
 class CloseGuard : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
     bool holdBack(QCloseEvent *event);
     // The task has ended: a close that waited for it goes ahead, a box still asking is taken away.
     void taskEnded();
+    // A close that waited for the task is called off: its failure has a box the user must see first.
+    void keepOpen();
 
     // The box asking now, if any; for tests.
     QMessageBox *openBox() const { return m_box; }

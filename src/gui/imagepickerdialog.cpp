@@ -19,7 +19,8 @@
 #include <memory>
 
 QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &caption, const QString &directory,
-                                              const QStringList &nameFilters)
+                                              const QStringList &nameFilters,
+                                              const std::function<QString(const QString &)> &unreadableHint)
 {
     auto *dialog = new QFileDialog(parent, caption, directory, QString());
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -34,13 +35,14 @@ QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &ca
 
     setupFileDialogForDoubleClick(dialog);
     // The file dialog sizes its columns once for short texts: a size such as "86.4 KiB" or a long type name came out
-    // cut ("86....KiB"). The facts columns follow their contents; the name takes the rest.
+    // cut ("86....KiB"), and so did names, so that two animations of one prefix read the same ("web_....gif"). Every
+    // column follows its contents, and a list wider than the view scrolls.
     if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
         QHeaderView *header = details->header();
         header->setStretchLastSection(false);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < header->count(); ++column)
+        for (int column = 0; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        details->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
 
     auto *previewPane = new QWidget(dialog);
@@ -74,6 +76,7 @@ QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &ca
     }
 
     auto pane = std::make_shared<ImagePreviewPane>(dialog, previewLabel, infoLabel);
+    pane->setUnreadableHint(unreadableHint);
     QObject::connect(dialog, &QFileDialog::currentChanged, dialog,
                      [pane](const QString &path) { pane->onCurrentChanged(path); });
     previewPane->installEventFilter(new ResizeUpdateFilter(previewPane, [pane] { pane->onResized(); }));

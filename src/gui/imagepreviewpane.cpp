@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/imagepreviewpane.h"
 
+#include "gui/offguithread.h"
+#include "imaging/animationinfo.h"
+#include "imaging/framedelays.h"
+#include "imaging/libavanimation.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QMovie>
 #include <QPixmap>
+#include <QTimer>
 
 namespace {
 
@@ -67,6 +73,65 @@ void ImagePreviewPane::onCurrentChanged(const QString &path)
     reader.setAutoTransform(true);
     currentImage = reader.canRead() ? reader.read() : QImage();
     showStillPreview();
+    if (!currentImage.isNull() && LibavAnimation::isAvailable() && probeAnimation(path).isApng)
+        startApng(path);
+}
+
+void ImagePreviewPane::startApng(const QString &path)
+{
+    if (!dialog || !previewLabel)
+        return;
+    const QSize area = previewLabel->size();
+    // Enough for the pane to play it; a long recording is shown by its start rather than held whole.
+    constexpr int mostFrames = 300;
+    askOffGuiThread(
+        dialog,
+        [path, area] {
+            QList<QImage> frames;
+            const Result<int> decoded =
+                LibavAnimation::decode(path, LibavAnimation::Container::Apng, [&frames, area](QImage frame) {
+                    frames << frame.scaled(frame.size().scaled(area, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)),
+                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                    return frames.size() < mostFrames;
+                });
+            // A damaged file stays a still; stopped at the most frames, it plays them.
+            if (decoded.failed() && frames.size() < mostFrames)
+                frames.clear();
+            return frames;
+        },
+        [this, path, dialog = dialog](const QList<QImage> &frames) {
+            // Another file was highlighted meanwhile, or the pane went with its dialog.
+            if (!dialog || currentPath != path || frames.size() < 2 || !previewLabel || !infoLabel)
+                return;
+            apngFrames = frames;
+            apngDelays = readFrameDelays(path);
+            apngFrame = 0;
+            apngTimer = new QTimer(dialog);
+            apngTimer->setSingleShot(true);
+            QObject::connect(apngTimer, &QTimer::timeout, dialog, [this] {
+                apngFrame = (apngFrame + 1) % apngFrames.size();
+                showApngFrame();
+            });
+            infoLabel->setText(QStringLiteral(u"%1\n%2 × %3  •  %4 KB\n%5 frames")
+                                   .arg(QFileInfo(path).fileName())
+                                   .arg(currentImage.width())
+                                   .arg(currentImage.height())
+                                   .arg(kilobytes(path))
+                                   .arg(apngDelays.size() >= frames.size() ? apngDelays.size() : frames.size()));
+            showApngFrame();
+        });
+}
+
+void ImagePreviewPane::showApngFrame()
+{
+    if (!previewLabel || !apngTimer || apngFrames.isEmpty())
+        return;
+    const QImage &frame = apngFrames.at(apngFrame);
+    const QSize fitted = frame.size().scaled(previewLabel->size(), Qt::KeepAspectRatio);
+    previewLabel->setPixmap(QPixmap::fromImage(
+        fitted == frame.size() ? frame : frame.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    const int delay = apngFrame < apngDelays.size() ? apngDelays.at(apngFrame) : 0;
+    apngTimer->start(playedFrameDelay(delay));
 }
 
 bool ImagePreviewPane::startAnimation(const QString &path)
@@ -94,13 +159,21 @@ bool ImagePreviewPane::startAnimation(const QString &path)
     return true;
 }
 
+void ImagePreviewPane::setUnreadableHint(std::function<QString(const QString &)> hint)
+{
+    unreadableHint = std::move(hint);
+}
+
 void ImagePreviewPane::showStillPreview()
 {
     if (!previewLabel || !infoLabel)
         return;
+    // Qt may well draw a file that ImageMagick, which makes the theme, cannot read here: said either way.
+    const QString hint = unreadableHint && !currentPath.isEmpty() ? unreadableHint(currentPath) : QString();
+    const QString hintLine = hint.isEmpty() ? QString() : QLatin1Char('\n') + hint;
     if (currentImage.isNull()) {
         previewLabel->setPixmap(QPixmap());
-        infoLabel->setText(QStringLiteral("No preview"));
+        infoLabel->setText(QStringLiteral("No preview") + hintLine);
         return;
     }
     // Scaled into device pixels: at a screen scale of 2 a picture scaled to the logical size would be drawn blurred.
@@ -112,11 +185,14 @@ void ImagePreviewPane::showStillPreview()
         picture.setDevicePixelRatio(pixelRatio);
     }
     previewLabel->setPixmap(picture);
-    infoLabel->setText(stillFacts(currentPath, currentImage.size()));
+    infoLabel->setText(stillFacts(currentPath, currentImage.size()) + hintLine);
 }
 
 void ImagePreviewPane::onResized()
 {
+    // The next frame fits itself.
+    if (apngTimer)
+        return;
     if (currentMovie) {
         if (previewLabel)
             currentMovie->setScaledSize(currentMovieSize.scaled(previewLabel->size(), Qt::KeepAspectRatio));
@@ -129,6 +205,13 @@ void ImagePreviewPane::onResized()
 
 void ImagePreviewPane::releaseMovie()
 {
+    if (apngTimer) {
+        apngTimer->stop();
+        apngTimer->deleteLater();
+    }
+    apngTimer = nullptr;
+    apngFrames.clear();
+    apngDelays.clear();
     if (!currentMovie)
         return;
     currentMovie->stop();

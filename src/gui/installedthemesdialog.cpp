@@ -105,7 +105,7 @@ InstalledThemesDialog::InstalledThemesDialog(const LogSink &log, QWidget *parent
     connect(list, &QListWidget::currentRowChanged, this, &InstalledThemesDialog::updateButtons);
     connect(makeDefaultButton, &QPushButton::clicked, this, [this] {
         if (const InstalledTheme *theme = selectedTheme())
-            Q_EMIT makeDefaultRequested(theme->id);
+            Q_EMIT makeDefaultRequested(*theme);
     });
     connect(removeButton, &QPushButton::clicked, this, &InstalledThemesDialog::confirmRemoval);
     refresh();

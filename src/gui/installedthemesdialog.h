@@ -39,7 +39,7 @@ public:
     const QList<InstalledTheme> &themes() const { return listed; }
 
 Q_SIGNALS:
-    void makeDefaultRequested(const QString &themeId);
+    void makeDefaultRequested(const InstalledTheme &theme);
     // Emitted once the user has confirmed.
     void removeRequested(const InstalledTheme &theme);
 

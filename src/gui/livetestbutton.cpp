@@ -2,6 +2,7 @@
 #include "gui/livetestbutton.h"
 
 #include "gui/actionbutton.h"
+#include "gui/offguithread.h"
 #include "livetest/plymouthlivetest.h"
 
 #include <QCoreApplication>
@@ -22,13 +23,11 @@ QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const
 {
     QPushButton *button = addActionButton(buttons, QCoreApplication::translate("MainWindow", "&Test in Plymouth"));
     button->setObjectName(QStringLiteral("btnTestInPlymouth"));
-    if (!PlymouthLiveTest::findTools().canShowInWindow()) {
-        button->hide();
-        window->setToolTip(PlymouthLiveTest::missingRendererHint());
-        return button;
-    }
     button->setToolTip(QCoreApplication::translate(
         "MainWindow", "Shows the theme in Plymouth itself, in a window, for ten seconds; Escape ends it sooner."));
+    // Asking Plymouth for its plugin folder runs a program: the answer comes later, and hides the button where the
+    // renderer is missing. The button keeps the enabled state its window gives it; a click before the answer has
+    // the test look for the tools itself.
 
     auto *liveTest = new PlymouthLiveTest(log, window);
     // Disabling the focused button hands the keyboard to the next one, Test Boot: Return would then start a boot
@@ -52,5 +51,15 @@ QPushButton *addLiveTestButton(QDialog *window, QDialogButtonBox *buttons, const
                              enableAgain();
                      });
     QObject::connect(liveTest, &PlymouthLiveTest::finished, button, enableAgain);
+    askOffGuiThread(button, &PlymouthLiveTest::findTools, [window, button, liveTest](const PlymouthTools &tools) {
+        if (!tools.canShowInWindow()) {
+            button->hide();
+            const QString tip = window->toolTip();
+            const QString hint = PlymouthLiveTest::missingRendererHint();
+            window->setToolTip(tip.isEmpty() ? hint : hint + QLatin1Char('\n') + tip);
+            return;
+        }
+        liveTest->setTools(tools);
+    });
     return button;
 }

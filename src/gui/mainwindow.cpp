@@ -10,6 +10,7 @@
 #include "gui/installedthemesdialog.h"
 #include "gui/logview.h"
 #include "gui/messageboxes.h"
+#include "gui/offguithread.h"
 #include "gui/outputfolderpicker.h"
 #include "gui/pathlineedit.h"
 #include "gui/previewwindow.h"
@@ -17,6 +18,7 @@
 #include "gui/selectionprobe.h"
 #include "gui/taskconfirmation.h"
 #include "gui/themeform.h"
+#include "imaging/pictureformats.h"
 #include "system/installreview.h"
 #include "system/previoustheme.h"
 #include "system/systemlocations.h"
@@ -63,6 +65,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     setupKeys();
     setupTasks();
     setupPathFields();
+    // Asked now, so the background picker lists them by the time it opens; the answer does not change in a session.
+    askOffGuiThread(this, &findPictureFormats, [this](const PictureFormats &formats) { backgroundFormats = formats; });
     setupTaskProgress();
     setAcceptDrops(true);
 }
@@ -253,10 +257,13 @@ void MainWindow::on_btnSelectOutDir_clicked()
 void MainWindow::on_btnSelectImage_clicked()
 {
     const QString current = form->backgroundPath();
+    // What ImageMagick reads here, once it has said; until then the formats every ImageMagick reads.
+    const PictureFormats formats = backgroundFormats.value_or(PictureFormats::basic());
+    const QString images = tr("Images (%1)").arg(formats.patterns.join(QLatin1Char(' ')));
     const QString path = runFilePicker(
-        createFileDialogWithImagePreview(
-            tr("Select Background Image"), pickerStartDirectory(current),
-            {QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"), QStringLiteral("All files (*.*)")}),
+        ::createFileDialogWithImagePreview(this, tr("Select Background Image"), pickerStartDirectory(current),
+                                           {images, QStringLiteral("All files (*.*)")},
+                                           [formats](const QString &file) { return formats.missingFor(file); }),
         current);
     if (!path.isEmpty())
         useBackground(path);
@@ -331,6 +338,7 @@ void MainWindow::startTask(TaskReport::Task task, const QString &queuedLine, Tas
     // the dialog that asked for a change, say that it runs and what it does.
     showTaskProgress(true);
     taskOrigin = task == TaskReport::Task::MakeDefault || task == TaskReport::Task::Remove ? installedThemes : nullptr;
+    taskAsker = taskOrigin ? static_cast<QWidget *>(taskOrigin.data()) : askingWindow();
     appendLog(queuedLine);
     // pkexec waits for the password and an initramfs takes a while to rebuild: off the GUI thread, like a theme.
     tasks->start(std::move(work), cancellation);
@@ -362,8 +370,12 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
         reviewAndInstall(result.value);
         return;
     }
-    // Closing was asked for and the task stopped: the window goes now, without a box.
-    const bool closeQuietly = closeGuard->closesWhenTaskEnds() && result.cancelled() && stoppedByCancel;
+    // Closing was asked for and the task stopped or did its work: the window goes now, without a box; the log has
+    // said how it ended. A failure keeps the window open for its box.
+    const bool closeQuietly =
+        closeGuard->closesWhenTaskEnds() && (result.succeeded() || (result.cancelled() && stoppedByCancel));
+    if (closeGuard->closesWhenTaskEnds() && !closeQuietly)
+        closeGuard->keepOpen();
     if (const std::optional<TaskReport::Message> message = report.message(result); message && !closeQuietly) {
         QList<QWidget *> keepClearOf;
         for (const QPointer<PreviewWindow> &preview : std::as_const(previews)) {
@@ -375,11 +387,27 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
             QPushButton *help = box->addButton(QMessageBox::Help);
             connect(help, &QPushButton::clicked, this, [this] { openHelpWindow(this); });
         };
-        postMessage(this, message->icon, message->title, message->text, keepClearOf,
+        // Over the window the task was asked for from (a preview's Install, Installed Themes), where it still is.
+        QWidget *asker = taskAsker && taskAsker->isVisible() ? taskAsker.data() : this;
+        keepClearOf.removeAll(asker);
+        postMessage(asker, message->icon, message->title, message->text, keepClearOf,
                     message->offersHelp ? std::function<void(QMessageBox *)>(offerHelp) : nullptr);
     }
     // A close that waited for the task goes ahead once nothing runs under the window any more.
     closeGuard->taskEnded();
+}
+
+QWidget *MainWindow::askingWindow()
+{
+    // A box asking just now (the confirmation before an installation) stands for the window it asked over.
+    QWidget *window = QApplication::activeWindow();
+    while (qobject_cast<QMessageBox *>(window) && window->parentWidget())
+        window = window->parentWidget()->window();
+    for (QWidget *ancestor = window; ancestor; ancestor = ancestor->parentWidget()) {
+        if (ancestor == this)
+            return window;
+    }
+    return this;
 }
 
 bool MainWindow::stoppableTaskRunning() const
@@ -572,7 +600,7 @@ void MainWindow::openTheme()
     if (folder.isEmpty())
         return;
     if (!readThemeDescriptor(folder).isValid()) {
-        openMessage(this, QMessageBox::Warning, tr("Open Theme"),
+        openMessage(this, QMessageBox::Warning, tr("Not a Theme Folder"),
                     tr("%1 is not a Plymouth theme folder: it holds no .plymouth descriptor.")
                         .arg(QDir::toNativeSeparators(folder)));
         return;
@@ -595,7 +623,7 @@ void MainWindow::openPreview(QDialog *preview)
 void MainWindow::installThemeFolder(const QString &themeFolder)
 {
     if (busy) {
-        openMessage(this, QMessageBox::Information, tr("Task Running"),
+        openMessage(askingWindow(), QMessageBox::Information, tr("Task Running"),
                     tr("A task is still running. Install the theme once it has finished."));
         return;
     }
@@ -619,16 +647,29 @@ bool MainWindow::testBootThemeFolder(const TestBootRequest &request, const std::
 
 void MainWindow::reviewAndInstall(const QString &themeFolder)
 {
+    // One review at a time: a second click while the checks run would ask twice.
+    if (reviewing)
+        return;
     const QString themeId = readThemeDescriptor(themeFolder).themeId;
-    // Asked before pkexec: once the password is given, the installation goes to its end.
-    const InstallReview review = reviewInstallation(themeId, themeFolder);
-    if (!review.refusal.isEmpty())
-        appendLog(LogLine(LogLevel::Error, review.refusal).toString());
-    QWidget *asker = QApplication::activeWindow() ? QApplication::activeWindow() : this;
-    TaskConfirmation::confirmInstall(asker, review.refusal, review.warnings, [this, themeId, themeFolder] {
-        if (!busy)
-            startInstall(themeId, themeFolder);
-    });
+    const QPointer<QWidget> asker = askingWindow();
+    reviewing = true;
+    // The form stays as it is until the installation has been asked about: it is what would be installed.
+    setBusy(true);
+    // Asked before pkexec: once the password is given, the installation goes to its end. The checks read the
+    // initramfs configuration and run programs, so the window keeps answering while they do.
+    askOffGuiThread(
+        this, [themeId, themeFolder] { return reviewInstallation(themeId, themeFolder); },
+        [this, asker, themeId, themeFolder](const InstallReview &review) {
+            reviewing = false;
+            setBusy(false);
+            if (!review.refusal.isEmpty())
+                appendLog(LogLine(LogLevel::Error, review.refusal).toString());
+            TaskConfirmation::confirmInstall(asker ? asker.data() : this, review.refusal, review.warnings,
+                                             [this, themeId, themeFolder] {
+                                                 if (!busy)
+                                                     startInstall(themeId, themeFolder);
+                                             });
+        });
 }
 
 void MainWindow::startInstall(const QString &themeId, const QString &themeFolder)
@@ -644,14 +685,19 @@ void MainWindow::showInstalledThemes()
     if (!installedThemes) {
         installedThemes = new InstalledThemesDialog(logSink(), this);
         installedThemes->setAttribute(Qt::WA_DeleteOnClose);
-        connect(installedThemes, &InstalledThemesDialog::makeDefaultRequested, this, [this](const QString &themeId) {
-            if (busy)
-                return;
-            startTask(
-                TaskReport::Task::MakeDefault, QStringLiteral("Queued: make %1 the default boot splash…").arg(themeId),
-                [themeId](const TaskHooks &hooks) { return Result<QString>(runMakeDefaultTask(hooks, themeId)); },
-                themeId);
-        });
+        connect(
+            installedThemes, &InstalledThemesDialog::makeDefaultRequested, this, [this](const InstalledTheme &theme) {
+                if (busy)
+                    return;
+                // Named as the user typed it; a stock theme without Name= by its folder.
+                const QString name = theme.name.isEmpty() ? theme.id : theme.name;
+                startTask(
+                    TaskReport::Task::MakeDefault, QStringLiteral("Queued: make %1 the default boot splash…").arg(name),
+                    [theme, name](const TaskHooks &hooks) {
+                        return Result<QString>(runMakeDefaultTask(hooks, theme.id, name));
+                    },
+                    name);
+            });
         connect(installedThemes, &InstalledThemesDialog::removeRequested, this, [this](const InstalledTheme &theme) {
             if (busy)
                 return;

@@ -5,6 +5,7 @@
 #include "base/progress.h"
 #include "base/result.h"
 #include "gui/taskreport.h"
+#include "imaging/pictureformats.h"
 #include "tasks/taskrunner.h"
 #include "tasks/testboottask.h"
 #include "theme/themeoptions.h"
@@ -126,6 +127,8 @@ private:
     void onTaskFinished(const Result<QString> &result);
     // A theme task or Test Boot: what Cancel and closing the window may stop.
     bool stoppableTaskRunning() const;
+    // The window of ours the user is working in now: this one, a preview or Installed Themes.
+    QWidget *askingWindow();
 
     // Theme menu: going back to the boot splash that was in use before an installation. Enabled exactly when a
     // previous theme is recorded and no task runs.
@@ -160,8 +163,14 @@ private:
     CloseGuard *closeGuard = nullptr;
     // The dialog that asked for the running change, which shows its step.
     QPointer<InstalledThemesDialog> taskOrigin;
+    // The window the running task was asked for from, over which its result box opens.
+    QPointer<QWidget> taskAsker;
     // See setBusy.
     bool busy = false;
+    // The background formats ImageMagick reads here, asked once off the GUI thread; empty until it has answered.
+    std::optional<PictureFormats> backgroundFormats;
+    // The checks before an installation are running, off the GUI thread.
+    bool reviewing = false;
 
     QPointer<InstalledThemesDialog> installedThemes;
     // The preview windows opened from here, which a result box keeps clear of.

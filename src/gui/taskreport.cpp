@@ -67,7 +67,10 @@ std::optional<TaskReport::Message> TaskReport::message(const Result<QString> &re
             text += QStringLiteral("\n\n") + tr("Warning:") + QLatin1Char(' ') + warnings.join(QLatin1Char('\n'));
         if (!details.isEmpty())
             text += QStringLiteral("\n\n") + details;
-        return Message{warnings.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, tr("Success"), text};
+        if (warnings.isEmpty())
+            return Message{QMessageBox::Information, tr("Success"), text};
+        // A warning icon under "Success" would say two things at once: the title names the warning too.
+        return Message{QMessageBox::Warning, tr("Generated with Warnings"), text};
     }
     return Message{QMessageBox::Critical, tr("Failure"),
                    result.error.trimmed().isEmpty() ? tr("The task failed.") : result.error.trimmed()};

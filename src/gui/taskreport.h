@@ -41,7 +41,7 @@ public:
     };
 
     // `subject` names what the task acted on, for the words of its success: the theme folder of an installation,
-    // the theme id of Make Default, the theme's name of Remove.
+    // the theme's name of Make Default and Remove.
     TaskReport(Task task, QString subject = QString());
 
     QStringList logLines(const Result<QString> &result) const;

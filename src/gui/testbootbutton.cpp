@@ -3,6 +3,7 @@
 
 #include "bootcheck/testboottools.h"
 #include "gui/actionbutton.h"
+#include "gui/offguithread.h"
 #include "tasks/testboottask.h"
 
 #include <QCoreApplication>
@@ -18,14 +19,10 @@ QPushButton *addTestBootButton(QDialog *window, QDialogButtonBox *buttons, const
 {
     if (!testBoot)
         return nullptr;
-    const TestBootTools tools = TestBootTools::find();
-    if (!tools.canBoot()) {
-        const QString tip = window->toolTip();
-        window->setToolTip(tip.isEmpty() ? tools.missingHint() : tip + QLatin1Char('\n') + tools.missingHint());
-        return nullptr;
-    }
     QPushButton *button = addActionButton(buttons, QCoreApplication::translate("MainWindow", "Test &Boot"));
     button->setObjectName(QStringLiteral("btnTestBoot"));
+    // Shown once this machine is known to boot it: asking QEMU which windows it can open runs it.
+    button->hide();
     button->setToolTip(QCoreApplication::translate(
         "MainWindow", "Boots this computer's kernel in a window with the theme as its splash, as the next boot will "
                       "show it, without installing anything. Asks for the administrator password once."));
@@ -45,6 +42,15 @@ QPushButton *addTestBootButton(QDialog *window, QDialogButtonBox *buttons, const
                     ready->setEnabled(true);
             }))
             button->setEnabled(false);
+    });
+    askOffGuiThread(button, &TestBootTools::find, [window, button](const TestBootTools &tools) {
+        if (tools.canBoot()) {
+            button->show();
+            return;
+        }
+        const QString tip = window->toolTip();
+        window->setToolTip(tip.isEmpty() ? tools.missingHint() : tip + QLatin1Char('\n') + tools.missingHint());
+        button->deleteLater();
     });
     return button;
 }

@@ -139,11 +139,16 @@ void PlymouthLiveTest::setDisplay(const QString &display, const QString &xAuthor
     m_displaySet = true;
 }
 
+void PlymouthLiveTest::setTools(const PlymouthTools &tools)
+{
+    m_tools = tools;
+}
+
 Result<> PlymouthLiveTest::start(const QString &themeFolder)
 {
     if (m_process)
         return Result<>::failure(m_log, QStringLiteral("A live test is already running."));
-    if (!findTools().canShowInWindow())
+    if (!(m_tools ? *m_tools : findTools()).canShowInWindow())
         return Result<>::failure(m_log, missingRendererHint());
 
     const QFileInfo folder(themeFolder);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QProcess;
 class QTemporaryDir;
@@ -58,6 +59,8 @@ public:
     void setPrivilege(Privilege privilege);
     // The X server for plymouthd's window; by default the one this program runs on (DISPLAY, XAUTHORITY).
     void setDisplay(const QString &display, const QString &xAuthorityFile);
+    // The tools found already (findTools() runs a program); by default start() looks for them itself.
+    void setTools(const PlymouthTools &tools);
 
     // themeFolder is a generated theme folder, named after its slug and holding <slug>.plymouth. Succeeds once the
     // runner is starting; fails, logged as an error line, when the test cannot start at all (one already running,
@@ -88,6 +91,7 @@ private:
     QString m_display;
     QString m_xAuthorityFile;
     bool m_displaySet = false;
+    std::optional<PlymouthTools> m_tools;
 
     // The display of the test under way, where plymouthd's window is kept drawing.
     QString m_runDisplay;

@@ -72,11 +72,11 @@ Result<> runChange(const LogSink &log, const QStringList &arguments)
 
 } // namespace
 
-Result<> makeDefaultTheme(const LogSink &log, const QString &themeId)
+Result<> makeDefaultTheme(const LogSink &log, const QString &themeId, const QString &themeName)
 {
     if (!isSafeThemeName(themeId))
         return Result<>::failure(log, QStringLiteral("Not a theme name that can be passed on: \"%1\"").arg(themeId));
-    emitLog(log, QStringLiteral("Making %1 the default boot splash…").arg(themeId));
+    emitLog(log, QStringLiteral("Making %1 the default boot splash…").arg(themeName.isEmpty() ? themeId : themeName));
     return runChange(log, BootSplashScript::makeDefaultArguments(themeId));
 }
 
@@ -85,6 +85,6 @@ Result<> removeInstalledTheme(const LogSink &log, const InstalledTheme &theme)
     const QString refusal = removalRefusal(theme);
     if (!refusal.isEmpty())
         return Result<>::failure(log, refusal);
-    emitLog(log, QStringLiteral("Removing the boot splash %1…").arg(theme.id));
+    emitLog(log, QStringLiteral("Removing the boot splash %1…").arg(theme.name.isEmpty() ? theme.id : theme.name));
     return runChange(log, BootSplashScript::removeArguments(theme.id));
 }

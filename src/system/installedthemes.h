@@ -38,8 +38,9 @@ QString removalRefusal(const InstalledTheme &theme);
 
 // Makes an installed theme the default boot splash and rebuilds the initramfs, with one run of boot-splash.sh
 // through pkexec. The id must be a safe theme name (isSafeThemeName); a failure otherwise, logged after "ERROR: ".
-// A dismissed password dialog logs "Cancelled." and gives Outcome::Cancelled.
-Result<> makeDefaultTheme(const LogSink &log, const QString &themeId);
+// A dismissed password dialog logs "Cancelled." and gives Outcome::Cancelled. The log names the theme by
+// `themeName`, its descriptor's Name= as the user typed it, where it is given, and by its id otherwise.
+Result<> makeDefaultTheme(const LogSink &log, const QString &themeId, const QString &themeName = QString());
 // Removes a theme that Lumivane installed, the same way; refused before pkexec for a theme that removalRefusal does
 // not allow.
 Result<> removeInstalledTheme(const LogSink &log, const InstalledTheme &theme);

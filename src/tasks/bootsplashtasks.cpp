@@ -34,10 +34,10 @@ Result<> runRestoreTask(const TaskHooks &hooks, const CancellationToken &cancell
     return restorePreviousTheme(hooks.log, cancellation);
 }
 
-Result<> runMakeDefaultTask(const TaskHooks &hooks, const QString &themeId)
+Result<> runMakeDefaultTask(const TaskHooks &hooks, const QString &themeId, const QString &themeName)
 {
     hooks.reportUnstoppable(QStringLiteral("Making the default boot splash"));
-    return makeDefaultTheme(hooks.log, themeId);
+    return makeDefaultTheme(hooks.log, themeId, themeName);
 }
 
 Result<> runRemoveTask(const TaskHooks &hooks, const InstalledTheme &theme)

@@ -19,5 +19,6 @@ Result<QString> runInstallTask(const TaskHooks &hooks, const QString &themeName,
                                const CancellationToken &cancellation = CancellationToken());
 // Makes the boot splash recorded before the last installation the default again.
 Result<> runRestoreTask(const TaskHooks &hooks, const CancellationToken &cancellation = CancellationToken());
-Result<> runMakeDefaultTask(const TaskHooks &hooks, const QString &themeId);
+// `themeName` (Name= of its descriptor) is how the log names it, where given.
+Result<> runMakeDefaultTask(const TaskHooks &hooks, const QString &themeId, const QString &themeName = QString());
 Result<> runRemoveTask(const TaskHooks &hooks, const InstalledTheme &theme);

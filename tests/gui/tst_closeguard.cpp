@@ -57,8 +57,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("openAfterTheTask");
         QTest::addRow("keep running") << true << u"&Keep Running"_s << 0 << true;
         QTest::addRow("cancel and close") << true << u"Cancel Task and &Close"_s << 1 << false;
-        // An installation under way or a restore: nothing to cancel, only to wait for.
-        QTest::addRow("a task that must not stop") << false << u"OK"_s << 0 << true;
+        // An installation under way or a restore: nothing to cancel, only to wait for; the quit comes after it.
+        QTest::addRow("close when a task that must not stop ends") << false << u"&Close When Finished"_s << 0 << false;
+        QTest::addRow("keep open after a task that must not stop") << false << u"&Keep Window Open"_s << 0 << true;
     }
 
     void answers()
@@ -76,8 +77,7 @@ private Q_SLOTS:
         QMessageBox *box = window.guard.openBox();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), u"Task Running"_s);
-        if (stoppable)
-            QCOMPARE(box->defaultButton()->text(), u"&Keep Running"_s);
+        QCOMPARE(box->defaultButton()->text(), stoppable ? u"&Keep Running"_s : u"&Close When Finished"_s);
         // A second close while the box asks opens no second box.
         window.close();
         QCOMPARE(window.findChildren<QMessageBox *>().size(), 1);

@@ -97,6 +97,28 @@ private Q_SLOTS:
 
     void cleanup() { flushDeferredDeletes(); }
 
+    // A format ImageMagick cannot read here: the pane names the package, whether Qt draws the file or not.
+    void unreadableFormatIsNamed()
+    {
+        QFile svg(fixture(QStringLiteral("logo.svg")));
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>\n");
+        svg.close();
+        const QString hint = QStringLiteral("SVG: install librsvg2-bin to read it");
+        QPointer<QFileDialog> dialog = createFileDialogWithImagePreview(
+            nullptr, QStringLiteral("Pick"), dir.path(), {QStringLiteral("All files (*)")},
+            [hint](const QString &path) { return path.endsWith(QLatin1String(".svg")) ? hint : QString(); });
+        dialog->resize(1100, 700);
+        dialog->show();
+        auto *infoLabel = dialog->findChild<QLabel *>(QStringLiteral("infoLabel"));
+        Q_EMIT dialog->currentChanged(svg.fileName());
+        QTRY_VERIFY2(infoLabel->text().endsWith(QLatin1Char('\n') + hint), qPrintable(infoLabel->text()));
+        Q_EMIT dialog->currentChanged(fixture(QStringLiteral("photo.png")));
+        QTRY_VERIFY2(!infoLabel->text().contains(hint), qPrintable(infoLabel->text()));
+        delete dialog;
+        QFile::remove(svg.fileName());
+    }
+
     void columnsShowTheirWholeText()
     {
         // A picker closed with its columns made narrow: the file dialog keeps that in its settings and brings the
@@ -106,20 +128,30 @@ private Q_SLOTS:
             auto *details = earlier.dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
             QVERIFY(details);
             QHeaderView *header = details->header();
-            for (int column = 1; column < header->count(); ++column) {
+            for (int column = 0; column < header->count(); ++column) {
                 header->setSectionResizeMode(column, QHeaderView::Interactive);
                 header->resizeSection(column, 12);
             }
         }
-        Picker picker(dir.path());
+        // Two names of one long prefix, which a cut name column showed alike ("web_....gif" twice).
+        QTemporaryDir named;
+        QVERIFY(named.isValid());
+        for (const QString &name : {QStringLiteral("web_recording_of_the_terminal_session_first.gif"),
+                                    QStringLiteral("web_recording_of_the_terminal_session_second.gif")})
+            QVERIFY(QFile::copy(fixture(QStringLiteral("spin.GIF")), named.filePath(name)));
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(fixture(name), named.filePath(name)));
+        Picker picker(named.path());
+        picker.dialog->resize(700, 500);
         auto *details = picker.dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
         QVERIFY(details);
         QTRY_VERIFY(details->model()->rowCount(details->rootIndex()) > 5);
-        // Size, type and date: each column at least as wide as its widest entry, so nothing is cut to "86....KiB".
+        // Name, size, type and date: each column at least as wide as its widest entry, so nothing is cut to
+        // "86....KiB", even in a narrow picker.
         QHeaderView *header = details->header();
         // Public in the base class, where the widest entry's width is asked for.
         const QAbstractItemView *view = details;
-        for (int column = 1; column < header->count(); ++column) {
+        for (int column = 0; column < header->count(); ++column) {
             if (header->isSectionHidden(column))
                 continue;
             QTRY_VERIFY2(header->sectionSize(column) >= view->sizeHintForColumn(column),
@@ -238,8 +270,6 @@ private Q_SLOTS:
         QTest::addRow("single-frame gif")
             << QStringLiteral("single.gif") << QStringLiteral(u"single.gif\n30 × 20  •  1 KB");
         QTest::addRow("still webp") << QStringLiteral("still.webp") << QStringLiteral(u"still.webp\n36 × 24  •  1 KB");
-        // Qt 6.4 has no APNG player and reads the first frame.
-        QTest::addRow("apng") << QStringLiteral("bounce.apng") << QStringLiteral(u"bounce.apng\n32 × 24  •  1 KB");
     }
 
     void animationLikeStillsShowAsStills()
@@ -254,6 +284,27 @@ private Q_SLOTS:
         QVERIFY(picker.dialog->findChildren<QMovie *>().isEmpty());
         QVERIFY(!picker.picture().isNull());
         QCOMPARE(picker.infoLabel->text(), facts);
+    }
+
+    // Qt 6.4 has no APNG player and reads the first frame: the pane decodes the frames and plays them itself, as the
+    // preview window plays the theme made of them.
+    void apngPlaysItsFrames()
+    {
+        Picker picker(dir.path());
+        picker.highlight(fixture(QStringLiteral("bounce.apng")));
+        QVERIFY(!picker.picture().isNull());
+        QTRY_COMPARE(picker.infoLabel->text(), QStringLiteral(u"bounce.apng\n32 × 24  •  1 KB\n4 frames"));
+        const QImage first = picker.picture().toImage();
+        QTRY_VERIFY(picker.picture().toImage() != first);
+        // Fitted into the picture area with its aspect ratio.
+        QCOMPARE(picker.picture().size(), QSize(32, 24).scaled(picker.previewLabel->size(), Qt::KeepAspectRatio));
+
+        // Moving on stops it: no frame of it comes back over the next file.
+        picker.highlight(fixture(QStringLiteral("photo.png")));
+        QTRY_COMPARE(picker.infoLabel->text(), QStringLiteral(u"photo.png\n64 × 48  •  1 KB"));
+        const QImage photo = picker.picture().toImage();
+        QTest::qWait(600);
+        QCOMPARE(picker.picture().toImage(), photo);
     }
 
     void movingToStillStopsAndReleasesMovie()

@@ -140,7 +140,7 @@ void TestInstalledThemesDialog::makeDefaultAsksTheWindow()
     select(*dialog, QStringLiteral("dusk"));
     button(*dialog, "btnMakeDefault")->click();
     QCOMPARE(asked.count(), 1);
-    QCOMPARE(asked.first().first().toString(), QStringLiteral("dusk"));
+    QCOMPARE(asked.first().first().value<InstalledTheme>().id, QStringLiteral("dusk"));
 }
 
 void TestInstalledThemesDialog::removeIsConfirmedFirst_data()

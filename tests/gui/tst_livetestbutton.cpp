@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -39,6 +40,7 @@ private slots:
     void shownOnlyWithTheRenderer();
     void clickLogsWhatWentWrong();
     void testBootOnlyWhereItCanBoot();
+    void asksToolsOffTheGuiThread();
 
 private:
     void usePlymouth(bool installed, bool withRenderer);
@@ -138,6 +140,9 @@ void TestLiveTestButton::shownOnlyWithTheRenderer()
     auto *button = popup->findChild<QPushButton *>(buttonName);
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("&Test in Plymouth"));
+    // Plymouth is asked for its plugin folder off the GUI thread: the button goes once it has answered.
+    if (!shown)
+        QTRY_VERIFY(button->isHidden());
     QCOMPARE(button->isVisible(), shown);
     // The window's tooltip may also say what Test Boot lacks here, on a line of its own.
     QCOMPARE(popup->toolTip()
@@ -164,6 +169,7 @@ void TestLiveTestButton::clickLogsWhatWentWrong()
     QVERIFY(popup);
     auto *button = popup->findChild<QPushButton *>(buttonName);
     QVERIFY(button);
+    QTRY_VERIFY(button->isEnabled());
     popup->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(popup));
     button->setFocus(Qt::TabFocusReason);
@@ -182,27 +188,63 @@ void TestLiveTestButton::testBootOnlyWhereItCanBoot()
     const bool canBoot = TestBootTools::find().canBoot();
     QDialog *popup = openPopup();
     QVERIFY(popup);
-    auto *button = popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot"));
+    // QEMU is asked which windows it can open off the GUI thread: the button shows, or goes, once it has answered.
+    const auto testBoot = [&popup] { return popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot")); };
+    QTRY_VERIFY(popup->toolTip().contains(QStringLiteral("Test Boot needs ")) ||
+                (testBoot() && testBoot()->isVisible()));
+    QPushButton *button = testBoot();
     QCOMPARE(button != nullptr, canBoot);
-    if (button) {
+    if (button)
         QCOMPARE(button->text(), QStringLiteral("Test &Boot"));
-        QVERIFY(!button->isHidden());
-    } else {
-        QVERIFY(popup->toolTip().contains(QStringLiteral("Test Boot needs ")));
-    }
     delete popup;
 
     // Nothing on the PATH: no QEMU.
     qputenv("PATH", QFile::encodeName(m_work.filePath(QStringLiteral("empty"))));
     popup = openPopup();
     QVERIFY(popup);
-    QVERIFY(!popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot")));
+    QTRY_VERIFY(!popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot")));
     QVERIFY2(popup->toolTip()
                      .split(QLatin1Char('\n'))
                      .filter(QStringLiteral("Test Boot needs QEMU (package "
                                             "qemu-system-x86)"))
                      .size() == 1,
              qPrintable(popup->toolTip()));
+}
+
+// The questions to Plymouth and QEMU run while the window goes on answering: with tools that take their time, a
+// timer set before the window opened fires while neither has answered yet, and their answers still arrive.
+void TestLiveTestButton::asksToolsOffTheGuiThread()
+{
+    const QString bin = m_work.filePath(QStringLiteral("bin-slow"));
+    // No x11 renderer there: the answer hides Test in Plymouth.
+    const QString plugins = m_work.filePath(QStringLiteral("plugins-0"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(plugins + QStringLiteral("/renderers")));
+    const QString client = QDir(bin).filePath(QStringLiteral("plymouth"));
+    const QString qemu = QDir(bin).filePath(QStringLiteral("qemu-system-x86_64"));
+    QVERIFY(writeFile(client, "#!/bin/sh\nsleep 2\necho " + QFile::encodeName(plugins) + "/\n"));
+    QVERIFY(writeFile(qemu, "#!/bin/sh\nsleep 2\necho gtk\n"));
+    for (const QString &tool : {client, qemu})
+        QVERIFY(QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("PATH", QFile::encodeName(bin) + ':' + m_savedPath);
+
+    bool timerFired = false;
+    bool stillAsking = false;
+    QDialog *popup = nullptr;
+    QTimer::singleShot(0, m_parent.get(), [&] {
+        timerFired = true;
+        auto *liveTest = popup ? popup->findChild<QPushButton *>(buttonName) : nullptr;
+        auto *testBoot = popup ? popup->findChild<QPushButton *>(QStringLiteral("btnTestBoot")) : nullptr;
+        stillAsking = liveTest && !liveTest->isHidden() && testBoot && testBoot->isHidden();
+    });
+    popup = openPopup();
+    QVERIFY(popup);
+    QTRY_VERIFY(timerFired);
+    QVERIFY(stillAsking);
+    auto *button = popup->findChild<QPushButton *>(buttonName);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 15000);
+    QVERIFY(
+        popup->toolTip().contains(QStringLiteral("Install the plymouth-x11 package to test the theme in Plymouth.")));
 }
 
 QTEST_MAIN(TestLiveTestButton)

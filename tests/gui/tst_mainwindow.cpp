@@ -839,12 +839,20 @@ void MainWindowTest::aboutNamesVersionLicenceAndTools()
     const QString convert = bin.filePath(u"convert"_s);
     QFile script(convert);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho 'Version: ImageMagick 6.9.99-1 Q16 x86_64 2021-01-25 https://imagemagick.org'\n");
+    // It takes its time, as a cold ImageMagick does: the box is there at once all the same, and fills in later.
+    script.write("#!/bin/sh\n/bin/sleep 1\necho 'Version: ImageMagick 6.9.99-1 Q16 x86_64 2021-01-25 "
+                 "https://imagemagick.org'\n");
     script.close();
     QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", bin.path().toLocal8Bit());
-    const QString text = aboutText();
+    QWidget parent;
+    parent.show();
+    const QPointer<QMessageBox> box = openAboutBox(&parent);
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(u"Looking for them…"_s), qPrintable(box->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(!box->text().contains(u"Looking for them…"_s), 15000);
+    const QString text = box->text();
     qputenv("PATH", savedPath);
 
     QVERIFY2(text.contains(u"Lumivane "_s + QStringLiteral(LUMIVANE_VERSION)), qPrintable(text));

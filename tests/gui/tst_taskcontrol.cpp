@@ -508,7 +508,7 @@ void TestTaskControl::openThemeShowsAThemeFolder()
     } else {
         QMessageBox *box = waitForMessageBox();
         QVERIFY(box);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Open Theme"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Not a Theme Folder"));
         QVERIFY2(box->text().contains(QLatin1String("no .plymouth descriptor")), qPrintable(box->text()));
         QVERIFY(!window->findChild<QDialog *>(QStringLiteral("themePreview")));
         box->close();
@@ -600,10 +600,14 @@ void TestTaskControl::installFromThePreviewWindow()
         QPushButton *install = popup->findChild<QPushButton *>(QStringLiteral("btnInstallTheme"));
         QVERIFY(install && install->isEnabled());
         const int linesBefore = logLines().size();
+        popup->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(popup));
         install->click();
         QVERIFY(!formEnabled());
         QMessageBox *box = waitForMessageBox();
         QVERIFY(box);
+        // Over the window that asked, not the main window behind it.
+        QCOMPARE(box->parentWidget(), popup);
         const QString themeFolder = QDir(outputFolder).filePath(QStringLiteral("aurora"));
         QCOMPARE(box->windowTitle(), QStringLiteral("Success"));
         QCOMPARE(box->text(), QStringLiteral("Installation complete! The new boot splash shows from the next start of "
@@ -644,19 +648,27 @@ void TestTaskControl::installedThemesChangesRunAsTasks()
         auto *dialog = window->findChild<InstalledThemesDialog *>();
         QVERIFY(dialog && dialog->isVisible());
         // The dialog stands for the machine's own list; the request is what its Make Default sends.
-        Q_EMIT dialog->makeDefaultRequested(QStringLiteral("aurora"));
+        InstalledTheme aurora;
+        aurora.id = QStringLiteral("aurora");
+        aurora.name = QStringLiteral("Aurora Borealis");
+        aurora.folder = QStringLiteral("/usr/share/plymouth/themes/aurora");
+        Q_EMIT dialog->makeDefaultRequested(aurora);
         QVERIFY(!formEnabled());
         QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("btnMakeDefault"))->isEnabled());
         QMessageBox *box = waitForMessageBox();
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Success"));
-        QCOMPARE(box->text(), QStringLiteral("aurora is now the boot splash. It shows from the next start of the "
-                                             "computer."));
+        QCOMPARE(box->parentWidget(), dialog);
+        // Named as the user typed it, not by its folder.
+        QCOMPARE(box->text(), QStringLiteral("Aurora Borealis is now the boot splash. It shows from the next start of "
+                                             "the computer."));
         QVERIFY(formEnabled());
         QCOMPARE(sandbox.readPrivateFile(QStringLiteral("/etc/plymouth/plymouthd.conf")),
                  QByteArray("[Daemon]\nTheme=aurora\n"));
         const QStringList lines = logLines();
-        QCOMPARE(lines.first(), QStringLiteral("Queued: make aurora the default boot splash…"));
+        QCOMPARE(lines.first(), QStringLiteral("Queued: make Aurora Borealis the default boot splash…"));
+        QVERIFY2(lines.contains(QStringLiteral("Making Aurora Borealis the default boot splash…")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
         QCOMPARE(lines.last(), QStringLiteral("Task finished."));
         box->button(QMessageBox::Ok)->click();
         dialog->close();
