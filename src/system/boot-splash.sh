@@ -1176,7 +1176,7 @@ earlier_default=""
 # default the default again and rebuilds with it, then says what state the machine is in and ends with STATUS.
 restore_earlier_default() {
     local status=$1 theme=$2 how=$3 descriptor
-    trap - INT TERM HUP
+    # Putting the earlier default back is not to be interrupted in turn.
     trap '' INT TERM HUP
     still_to_do=()
     if [ "$how" = failed ]; then
