@@ -134,7 +134,7 @@ bool benchOneRate(const QString &themeFolder, int fps, int seconds)
     const Result<> written = writeTextFile(QDir(themeFolder).filePath(slug + QStringLiteral(".script")),
                                            composeScript(true, frames, options));
     if (!written.succeeded()) {
-        std::fprintf(stderr, "%s\n", qPrintable(written.error));
+        std::fprintf(stderr, "%s\n", qPrintable(written.error()));
         return false;
     }
 
@@ -240,7 +240,7 @@ int main(int argc, char *argv[])
     const QString background = QDir(themeFolder).filePath(QStringLiteral("background.png"));
     const Result<> rendered = renderPreview(ThemeOptions::formDefaults(), themeFolder, background);
     if (!rendered.succeeded()) {
-        std::fprintf(stderr, "%s\n", qPrintable(rendered.error));
+        std::fprintf(stderr, "%s\n", qPrintable(rendered.error()));
         return 1;
     }
     std::printf("platform: %s, cores: %d\n", qPrintable(QGuiApplication::platformName()), QThread::idealThreadCount());

@@ -32,10 +32,10 @@ Result<QString> createTestDisk(const QString &imagePath, const QString &passphra
     QFile::remove(keyFile);
     if (!formatted.succeeded())
         return Result<QString>::failure(QStringLiteral("cryptsetup could not format the test disk: ") +
-                                        formatted.value.standardError.trimmed());
+                                        formatted.value().standardError.trimmed());
     const Result<ProcessOutput> uuid = runProcess(cryptsetup, {QStringLiteral("luksUUID"), imagePath}, {10000, 30000});
     if (!uuid.succeeded())
         return Result<QString>::failure(QStringLiteral("cryptsetup could not read the test disk: ") +
-                                        uuid.value.standardError.trimmed());
-    return Result<QString>::success(uuid.value.standardOutput.trimmed());
+                                        uuid.value().standardError.trimmed());
+    return Result<QString>::success(uuid.value().standardOutput.trimmed());
 }

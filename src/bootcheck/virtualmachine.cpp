@@ -56,5 +56,5 @@ bool qemuCanShowWindow(const QString &qemu)
     const Result<ProcessOutput> displays =
         runProcess(qemu, {QStringLiteral("-display"), QStringLiteral("help")}, {5000, 10000});
     return displays.succeeded() &&
-           displays.value.standardOutput.split(QLatin1Char('\n')).contains(QStringLiteral("gtk"));
+           displays.value().standardOutput.split(QLatin1Char('\n')).contains(QStringLiteral("gtk"));
 }

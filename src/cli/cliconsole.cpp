@@ -48,7 +48,7 @@ void printMessage(const QString &line)
 
 int runExitCode(const Result<> &result)
 {
-    switch (result.outcome) {
+    switch (result.outcome()) {
     case Outcome::Cancelled:
         return CliCancelled;
     case Outcome::Failed:
@@ -56,7 +56,7 @@ int runExitCode(const Result<> &result)
     case Outcome::Succeeded:
         break;
     }
-    return result.stillToDo.isEmpty() ? CliSuccess : CliNotFinished;
+    return result.stillToDo().isEmpty() ? CliSuccess : CliNotFinished;
 }
 
 LogSink standardErrorSink()

@@ -181,6 +181,6 @@ int runGenerateCommand(const QStringList &arguments)
     if (interruption.reportSignal())
         return interruption.exitCode();
     if (result.succeeded())
-        printResult(result.value);
+        printResult(result.value());
     return runExitCode(result);
 }

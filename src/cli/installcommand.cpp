@@ -48,6 +48,6 @@ int runInstallCommand(const QStringList &arguments)
     if (interruption.reportSignal())
         return interruption.exitCode();
     if (result.succeeded())
-        printResult(result.value);
+        printResult(result.value());
     return runExitCode(result);
 }

@@ -48,6 +48,6 @@ int runPackageCommand(const QStringList &arguments)
     hooks.log = standardErrorSink();
     const Result<QString> result = runPackageTask(hooks, request);
     if (result.succeeded())
-        printResult(result.value);
+        printResult(result.value());
     return runExitCode(result);
 }

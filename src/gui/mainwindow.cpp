@@ -367,7 +367,7 @@ void MainWindow::onTaskFinished(const Result<QString> &result)
     // Generated to be installed: the installation is the next step, after the checks before it have had their say.
     if (task == TaskReport::Task::GenerateAndInstall && result.succeeded()) {
         closeGuard->taskEnded();
-        reviewAndInstall(result.value);
+        reviewAndInstall(result.value());
         return;
     }
     // Closing was asked for and the task stopped or did its work: the window goes now, without a box; the log has

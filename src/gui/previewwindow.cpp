@@ -70,7 +70,7 @@ QImage splashOnScreens(const QString &themeFolder, const PreviewScreens &screens
     const Result<ThemePlayback> read = readThemePlayback(themeFolder);
     if (!read.succeeded())
         return QImage();
-    const ThemePlayback &playback = read.value;
+    const ThemePlayback &playback = read.value();
     const QImage background = playback.backgroundPath.isEmpty() ? QImage() : QImage(playback.backgroundPath);
     const QString firstFrame = playback.framePaths.value(0);
     const QImage frame = firstFrame.isEmpty() ? QImage() : QImage(firstFrame);
@@ -274,7 +274,7 @@ bool PreviewWindow::offerPlay()
     if (animation->canPlay())
         play->setToolTip(QString());
     else if (!read.succeeded())
-        play->setToolTip(read.error);
+        play->setToolTip(read.error());
     else
         play->setToolTip(QCoreApplication::translate("MainWindow", "This theme has no animation to play."));
     return animation->canPlay();

@@ -23,8 +23,8 @@ QStringList TaskReport::logLines(const Result<QString> &result) const
         return {QStringLiteral("Task cancelled.")};
     QStringList lines{result.succeeded() ? QStringLiteral("Task finished.") : QStringLiteral("Task failed.")};
     const bool themeTask = task == Task::Generate || task == Task::GenerateAndInstall;
-    if (themeTask && result.succeeded() && !result.value.isEmpty())
-        lines << QStringLiteral("Result: ") + result.value;
+    if (themeTask && result.succeeded() && !result.value().isEmpty())
+        lines << QStringLiteral("Result: ") + result.value();
     return lines;
 }
 
@@ -51,13 +51,13 @@ std::optional<TaskReport::Message> TaskReport::message(const Result<QString> &re
         break;
     }
     if (result.succeeded() && task == Task::GenerateAndInstall)
-        return installation(Result<>::success(result.stillToDo), result.value);
+        return installation(Result<>::success(result.stillToDo()), result.value());
     if (result.succeeded()) {
-        const QString details = result.value.trimmed();
+        const QString details = result.value().trimmed();
         // What the log warned of at the end of the generation, said in the box too.
         QStringList warnings;
         if (!details.isEmpty()) {
-            for (const LogLine &line : themeCostLines(measureTheme(result.value))) {
+            for (const LogLine &line : themeCostLines(measureTheme(result.value()))) {
                 if (line.level == LogLevel::Warning)
                     warnings << line.text;
             }
@@ -73,31 +73,31 @@ std::optional<TaskReport::Message> TaskReport::message(const Result<QString> &re
         return Message{QMessageBox::Warning, tr("Generated with Warnings"), text};
     }
     return Message{QMessageBox::Critical, tr("Failure"),
-                   result.error.trimmed().isEmpty() ? tr("The task failed.") : result.error.trimmed()};
+                   result.error().trimmed().isEmpty() ? tr("The task failed.") : result.error().trimmed()};
 }
 
 TaskReport::Message TaskReport::installation(const Result<> &result, const QString &themeFolder) const
 {
     const QString details = themeFolder.trimmed().isEmpty() ? QString() : QStringLiteral("\n\n") + themeFolder;
-    switch (result.outcome) {
+    switch (result.outcome()) {
     case Outcome::Cancelled:
         // Dismissing the password dialog is the user's choice, not a failure.
         return Message{QMessageBox::Information, tr("Installation Cancelled"),
                        tr("The installation was cancelled; the boot splash was not changed.")};
     case Outcome::Failed:
         return Message{QMessageBox::Critical, tr("Failure"),
-                       result.error.trimmed().isEmpty() ? tr("The theme could not be installed; the log says why.")
-                                                        : result.error.trimmed()};
+                       result.error().trimmed().isEmpty() ? tr("The theme could not be installed; the log says why.")
+                                                          : result.error().trimmed()};
     case Outcome::Succeeded:
         break;
     }
-    if (result.stillToDo.isEmpty())
+    if (result.stillToDo().isEmpty())
         return Message{QMessageBox::Information, tr("Success"),
                        tr("Installation complete! The new boot splash shows from the next start of the computer.") +
                            details};
     return Message{QMessageBox::Warning, tr("Installation Not Finished"),
                    tr("The theme is installed, but the splash may not show at the next boot until this is done:") +
-                       bulleted(result.stillToDo) + details,
+                       bulleted(result.stillToDo()) + details,
                    true};
 }
 
@@ -106,14 +106,14 @@ TaskReport::Message TaskReport::restoration(const Result<> &result) const
     // Ended as an installation ends: the box says it worked, what is still to do, or why not.
     if (result.failed())
         return Message{QMessageBox::Critical, tr("Failure"),
-                       result.error.trimmed().isEmpty()
+                       result.error().trimmed().isEmpty()
                            ? tr("The previous boot splash could not be restored; the log says why.")
-                           : result.error.trimmed()};
-    if (!result.stillToDo.isEmpty())
+                           : result.error().trimmed()};
+    if (!result.stillToDo().isEmpty())
         return Message{QMessageBox::Warning, tr("Restore Not Finished"),
                        tr("The previous boot splash is selected again, but it may not show at the next boot until "
                           "this is done:") +
-                           bulleted(result.stillToDo)};
+                           bulleted(result.stillToDo())};
     return Message{QMessageBox::Information, tr("Success"),
                    tr("The previous boot splash is the boot splash again. It shows from the next start of the "
                       "computer.")};
@@ -127,10 +127,10 @@ TaskReport::Message TaskReport::change(const Result<> &result) const
     if (result.failed())
         return Message{QMessageBox::Critical, tr("Failure"),
                        tr("The boot splashes were not changed as asked; the log says why.")};
-    if (!result.stillToDo.isEmpty())
+    if (!result.stillToDo().isEmpty())
         return Message{QMessageBox::Warning, tr("Not Finished"),
                        tr("The change is made, but it may not show at the next boot until this is done:") +
-                           bulleted(result.stillToDo)};
+                           bulleted(result.stillToDo())};
     const QString success =
         task == Task::MakeDefault
             ? tr("%1 is now the boot splash. It shows from the next start of the computer.").arg(subject)

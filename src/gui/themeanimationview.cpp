@@ -74,7 +74,7 @@ Result<> ThemeAnimationView::setThemeFolder(const QString &themeFolder)
     m_backgroundSize = QSize();
     m_firstFrameSize = QSize();
     const Result<ThemePlayback> read = readThemePlayback(themeFolder);
-    m_playback = read.value;
+    m_playback = read.value();
     if (!read.succeeded()) {
         placeOnScreens();
         return read.status();

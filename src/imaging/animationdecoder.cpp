@@ -138,13 +138,13 @@ Result<int> AnimationDecoder::decode(const std::function<bool(QImage frame)> &ha
         return Result<int>(decoder.status(), frames);
     // Nothing but the kernel kills a decoder outright while we wait for it: we stop ours only when cancelled,
     // when it overran its time or when its output was refused, none of which ends in a signal here.
-    if (!decoder.succeeded() && decoder.value.signal == SIGKILL)
+    if (!decoder.succeeded() && decoder.value().signal == SIGKILL)
         return Result<int>(Result<>::failure(killedForMemoryMessage(viaFfmpeg ? QStringLiteral("ffmpeg")
                                                                               : QStringLiteral("ImageMagick"))),
                            frames);
     if (!decoder.succeeded()) {
         // A stream that failed without a message was stopped by the handler, which knows why.
-        return Result<int>(Result<>::failure(stream.hasFailed() ? stream.error() : decoder.value.standardError),
+        return Result<int>(Result<>::failure(stream.hasFailed() ? stream.error() : decoder.value().standardError),
                            frames);
     }
     if (!stream.isAtPictureBoundary())

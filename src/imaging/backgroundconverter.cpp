@@ -30,12 +30,12 @@ PictureSize upright(const QString &magick, const QString &sourcePath, const Task
                    {QStringLiteral("-ping"), magickFirstImage(sourcePath), QStringLiteral("-format"),
                     QStringLiteral("%w %h %[orientation]"), QStringLiteral("info:")},
                    control.processLimits(), policy.environment());
-    const QString &errors = ping.value.standardError;
+    const QString &errors = ping.value().standardError;
     if (!ping.succeeded())
         return {QSize(), errors.isEmpty() ? describeSilentFailure({policy.temporaryFolder()},
                                                                   QStringLiteral("ImageMagick convert failed."))
                                           : errors};
-    const QStringList fields = ping.value.standardOutput.split(QLatin1Char(' '));
+    const QStringList fields = ping.value().standardOutput.split(QLatin1Char(' '));
     QSize size(fields.value(0).toInt(), fields.value(1).toInt());
     static const QStringList quarterTurns = {QStringLiteral("LeftTop"), QStringLiteral("RightTop"),
                                              QStringLiteral("RightBottom"), QStringLiteral("LeftBottom")};
@@ -66,7 +66,7 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
     MagickPolicy policy;
     Result<> prepared = policy.prepare(magick, AnimationInfo());
     if (!prepared.succeeded())
-        return fail(prepared.error);
+        return fail(prepared.error());
     const PictureSize picture = upright(magick, sourcePath, control, policy);
     // Where this conversion writes: a failure about a file there is the folder's, not the picture's. The private
     // temporary folder, made anew for each step, comes after the temporary folder the user knows.
@@ -99,7 +99,7 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
     still.frameCount = 1;
     prepared = policy.prepare(magick, still);
     if (!prepared.succeeded())
-        return fail(prepared.error);
+        return fail(prepared.error());
 
     QImage decoded;
     PamStream stream([&decoded](QImage image) {
@@ -110,7 +110,7 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
     const Result<ProcessOutput> conversion = runProcessStreaming(
         magick, arguments, [&stream](QByteArrayView chunk) { return stream.append(chunk); }, control.processLimits(),
         policy.environment());
-    const QString &errors = conversion.value.standardError;
+    const QString &errors = conversion.value().standardError;
     if (!conversion.succeeded())
         return fail(stream.hasFailed() ? stream.error()
                     : errors.isEmpty()

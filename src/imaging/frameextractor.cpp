@@ -61,7 +61,7 @@ Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animati
     const Result<int> decoded = decoder.decode(takeFrame, limits, environment);
 
     const Result<QStringList> written = writer ? writer->finish() : Result<QStringList>::success({});
-    attempt.frameFiles = written.value;
+    attempt.frameFiles = written.value();
     if (writer) {
         attempt.writtenFiles = writer->writtenFiles();
         attempt.frameSize = writer->frameSize();
@@ -73,13 +73,13 @@ Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animati
         return attempt;
     }
     if (!written.succeeded()) {
-        attempt.error = written.error;
+        attempt.error = written.error();
         return attempt;
     }
     if (!decoded.succeeded()) {
         attempt.decoderFailed = !decoded.cancelled() && !control.isCancelled();
-        attempt.final = AnimationDecoder::isExhaustion(decoded.error);
-        attempt.error = decoded.error;
+        attempt.final = AnimationDecoder::isExhaustion(decoded.error());
+        attempt.error = decoded.error();
         return attempt;
     }
     if (!check.finish()) {
@@ -217,7 +217,7 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
             MagickPolicy policy;
             const Result<> prepared = policy.prepare(magick, animation, budget.pixelCacheBytes, bytesPerPixel);
             if (!prepared.succeeded())
-                return fail(prepared.error);
+                return fail(prepared.error());
             attempt = runAttempt(decoder, animation, framesFolder, request, control, limits, policy.environment());
             if (!attempt.ok && attempt.decoderFailed && attempt.error.isEmpty())
                 return fail(describeSilentFailure({QDir::tempPath(), policy.temporaryFolder(), framesFolder},

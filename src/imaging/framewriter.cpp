@@ -197,7 +197,7 @@ void FrameWriter::process(qsizetype index, Frame &frame, QImage picture, qsizety
     const QString path = QDir(m_framesFolder).filePath(name);
     const Result<> written = writeNewFile(path, png);
     if (!written.succeeded()) {
-        frame.failure = QStringLiteral("Failed to write frame: %1 - %2").arg(name, written.error);
+        frame.failure = QStringLiteral("Failed to write frame: %1 - %2").arg(name, written.error());
         finished(frame, true);
         return;
     }

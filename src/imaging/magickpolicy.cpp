@@ -186,12 +186,12 @@ qint64 MagickPolicy::bytesPerPixel(const QString &magick, const ProcessLimits &l
 {
     const Result<ProcessOutput> version = runProcess(magick, {QStringLiteral("-version")}, limits);
     static const QRegularExpression depth(QStringLiteral("\\bQ(8|16|32|64)\\b"));
-    const QRegularExpressionMatch match = depth.match(version.value.standardOutput);
+    const QRegularExpressionMatch match = depth.match(version.value().standardOutput);
     if (!version.succeeded() || !match.hasMatch())
         return mostBytesPerPixel;
     const qint64 channelBytes = match.captured(1).toLongLong() / 8;
     // An HDRI build holds every channel as a float of at least four bytes, whatever its quantum depth.
-    const bool hdri = version.value.standardOutput.contains(QLatin1String("HDRI"));
+    const bool hdri = version.value().standardOutput.contains(QLatin1String("HDRI"));
     return 4 * (hdri ? qMax<qint64>(4, channelBytes) : channelBytes);
 }
 
@@ -283,7 +283,7 @@ QString MagickPolicy::loadedPolicyPath(const QString &magick)
     const Result<ProcessOutput> listing = runProcess(magick, {QStringLiteral("-list"), QStringLiteral("policy")});
     if (!listing.succeeded())
         return QString();
-    const QString &output = listing.value.standardOutput;
+    const QString &output = listing.value().standardOutput;
     static const QRegularExpression pathLine(QStringLiteral("^Path:\\s*(.+?)\\s*$"),
                                              QRegularExpression::MultilineOption);
     for (QRegularExpressionMatchIterator lines = pathLine.globalMatch(output); lines.hasNext();) {

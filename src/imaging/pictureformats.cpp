@@ -105,6 +105,6 @@ PictureFormats findPictureFormats()
         runProcess(magick, {QStringLiteral("-list"), QStringLiteral("format")}, ProcessLimits{10000, 10000});
     if (!listed.succeeded())
         return PictureFormats::basic();
-    return pictureFormatsFrom(readableMagickFormats(listed.value.standardOutput),
+    return pictureFormatsFrom(readableMagickFormats(listed.value().standardOutput),
                               [](const QString &program) { return !findTool(program).isEmpty(); });
 }

@@ -89,7 +89,7 @@ PlymouthTools PlymouthLiveTest::findTools()
         const Result<ProcessOutput> pluginPath =
             runProcess(tools.client, {QStringLiteral("--get-splash-plugin-path")}, {5000, 5000});
         if (pluginPath.succeeded())
-            tools.pluginFolder = pluginPath.value.standardOutput.trimmed();
+            tools.pluginFolder = pluginPath.value().standardOutput.trimmed();
     }
     qCDebug(lcLiveTest) << "plymouthd" << tools.daemon << "plymouth" << tools.client << "plugins" << tools.pluginFolder;
     return tools;
@@ -295,7 +295,7 @@ void PlymouthLiveTest::handleLine(const QString &line)
         // Without X events plymouthd's window would show the theme's first frame all along.
         const Result<> repainting = m_repainter.start(m_runDisplay);
         if (!repainting.succeeded())
-            emitLog(m_log, logPrefix + repainting.error +
+            emitLog(m_log, logPrefix + repainting.error() +
                                QStringLiteral(" The animation in Plymouth's window moves on only while the pointer "
                                               "moves over it."));
         emit splashShown();

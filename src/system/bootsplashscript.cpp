@@ -64,10 +64,8 @@ Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments, c
             emitLog(log, LogLine{line.level, stillToDoPrefix() + stillToDo.constLast()});
         }
     };
-    Result<> result = PrivilegedRunner(watchingLog, BootSplashScript::tag(), cancellation)
-                          .run(BootSplashScript::helperName(), BootSplashScript::text(),
-                               QStringList{QStringLiteral("--report"), token} + arguments);
-    if (result.succeeded())
-        result.stillToDo = stillToDo;
-    return result;
+    const Result<> result = PrivilegedRunner(watchingLog, BootSplashScript::tag(), cancellation)
+                                .run(BootSplashScript::helperName(), BootSplashScript::text(),
+                                     QStringList{QStringLiteral("--report"), token} + arguments);
+    return result.withStillToDo(stillToDo);
 }

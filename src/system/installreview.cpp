@@ -13,6 +13,6 @@ InstallReview reviewInstallation(const QString &themeName, const QString &themeF
         },
         themeName, themeFolder, locations);
     if (checked.failed())
-        review.refusal = checked.error;
+        review.refusal = checked.error();
     return review;
 }

@@ -192,7 +192,7 @@ QStringList systemPlymouthPluginFolders()
 {
     const Result<ProcessOutput> pluginPath = runProcess(
         QStringLiteral("plymouth"), {QStringLiteral("--get-splash-plugin-path")}, ProcessLimits{5000, 10000});
-    const QString output = pluginPath.value.standardOutput.trimmed();
+    const QString output = pluginPath.value().standardOutput.trimmed();
     if (pluginPath.succeeded() && !output.isEmpty())
         return {QDir::cleanPath(output)};
 
@@ -225,7 +225,7 @@ bool machineUnlocksDisksAtBoot(const QString &crypttab)
 bool themeShowsPasswordPrompt(const QString &themeFolder)
 {
     const Result<ThemePlayback> playback = readThemePlayback(themeFolder);
-    return playback.succeeded() && playback.value.hasPasswordPrompt;
+    return playback.succeeded() && playback.value().hasPasswordPrompt;
 }
 
 Result<> runPreInstallChecks(const LogSink &log, const QString &themeFolder, const SystemLocations &locations)

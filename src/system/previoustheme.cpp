@@ -26,10 +26,10 @@ QString themeFromTool(const QString &tool)
         return QString();
     const Result<ProcessOutput> theme = runProcess(program, {}, ProcessLimits{10000, 30000});
     if (!theme.succeeded()) {
-        qCDebug(lcPreviousTheme) << program << "failed:" << theme.value.standardError;
+        qCDebug(lcPreviousTheme) << program << "failed:" << theme.value().standardError;
         return QString();
     }
-    return theme.value.standardOutput.trimmed();
+    return theme.value().standardOutput.trimmed();
 }
 
 // The last "Theme=" of the [Daemon] section, as Plymouth's own key-file reader would take it.

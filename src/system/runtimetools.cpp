@@ -13,7 +13,7 @@ const ProcessLimits versionLimits{5000, 5000};
 QString firstLineOf(const QString &program, const QStringList &arguments)
 {
     const Result<ProcessOutput> version = runProcess(program, arguments, versionLimits);
-    const QString &output = version.value.standardOutput;
+    const QString &output = version.value().standardOutput;
     if (!version.succeeded() && output.isEmpty())
         return QString();
     return output.section(QLatin1Char('\n'), 0, 0).trimmed();

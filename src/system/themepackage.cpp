@@ -191,13 +191,13 @@ Result<StagedTheme> stageTheme(const LogSink &log, const ThemePackageRequest &re
     staged.maintainer = request.maintainer.isEmpty() ? defaultMaintainer() : request.maintainer;
     staged.time = themeTime(folder);
     if (const Result<> copied = copyTheme(folder, root + staged.installed, &staged.bytes); !copied.succeeded())
-        return Result<StagedTheme>::failure(log, copied.error);
+        return Result<StagedTheme>::failure(log, copied.error());
     const QString docs = root + QStringLiteral("/usr/share/doc/") + staged.package;
     QDir().mkpath(docs);
     const QString copyright = docs + QStringLiteral("/copyright");
     if (const Result<> written = writeTextFile(copyright, staged.fill(resourceText(QStringLiteral("copyright"))));
         !written.succeeded())
-        return Result<StagedTheme>::failure(log, written.error);
+        return Result<StagedTheme>::failure(log, written.error());
     staged.bytes += QFileInfo(copyright).size();
     return Result<StagedTheme>::success(staged);
 }
@@ -214,7 +214,8 @@ Result<QString> built(const LogSink &log, const Result<ProcessOutput> &run, cons
                       const StagedTheme &staged)
 {
     if (!run.succeeded())
-        return Result<QString>::failure(log, QStringLiteral("%1 could not build the package: %2").arg(tool, run.error));
+        return Result<QString>::failure(log,
+                                        QStringLiteral("%1 could not build the package: %2").arg(tool, run.error()));
     emitLog(log, QStringLiteral("Package written: %1 (%2)").arg(output, staged.package));
     return Result<QString>::success(output);
 }
@@ -239,7 +240,7 @@ Result<QString> writeThemeDebianPackage(const LogSink &log, const ThemePackageRe
     Result<StagedTheme> staging = stageTheme(log, request, work);
     if (!staging.succeeded())
         return Result<QString>(staging.status());
-    StagedTheme &staged = staging.value;
+    StagedTheme staged = std::move(staging).value();
     const QString &root = staged.root;
 
     const QString docs = root + QStringLiteral("/usr/share/doc/") + staged.package;
@@ -253,7 +254,7 @@ Result<QString> writeThemeDebianPackage(const LogSink &log, const ThemePackageRe
                                        std::pair{QStringLiteral("postrm"), control + QStringLiteral("/postrm")},
                                        std::pair{QStringLiteral("triggers"), control + QStringLiteral("/triggers")}}) {
         if (const Result<> written = writeTextFile(target, staged.fill(resourceText(file))); !written.succeeded())
-            return Result<QString>::failure(log, written.error);
+            return Result<QString>::failure(log, written.error());
         if (file.startsWith(QLatin1String("post")))
             QFile::setPermissions(target, executable);
     }
@@ -261,15 +262,15 @@ Result<QString> writeThemeDebianPackage(const LogSink &log, const ThemePackageRe
         runProcess(gzip, {QStringLiteral("-9"), QStringLiteral("-n"), docs + QStringLiteral("/changelog")});
     if (!compressed.succeeded())
         return Result<QString>::failure(log,
-                                        QStringLiteral("gzip could not compress the changelog: ") + compressed.error);
+                                        QStringLiteral("gzip could not compress the changelog: ") + compressed.error());
     staged.bytes += QFileInfo(docs + QStringLiteral("/changelog.gz")).size();
     QString controlText = staged.fill(resourceText(QStringLiteral("control")));
     controlText.replace(QLatin1String("@INSTALLED_SIZE@"), QString::number((staged.bytes + 1023) / 1024));
     if (const Result<> written = writeTextFile(control + QStringLiteral("/control"), controlText); !written.succeeded())
-        return Result<QString>::failure(log, written.error);
+        return Result<QString>::failure(log, written.error());
     if (const Result<> written = writeTextFile(control + QStringLiteral("/md5sums"), md5Sums(root));
         !written.succeeded())
-        return Result<QString>::failure(log, written.error);
+        return Result<QString>::failure(log, written.error());
     setTimes(root, staged.time);
 
     const QString output =
@@ -299,7 +300,7 @@ Result<QString> writeThemeRpmPackage(const LogSink &log, const ThemePackageReque
     const Result<StagedTheme> staging = stageTheme(log, request, work);
     if (!staging.succeeded())
         return Result<QString>(staging.status());
-    const StagedTheme &staged = staging.value;
+    const StagedTheme &staged = staging.value();
     const QString &root = staged.root;
     setTimes(root, staged.time);
     // rpmbuild's recipe for the package, from its template.
@@ -307,7 +308,7 @@ Result<QString> writeThemeRpmPackage(const LogSink &log, const ThemePackageReque
     QString recipeText = staged.fill(resourceText(QStringLiteral("theme-rpm.in")));
     recipeText.replace(QLatin1String("@STAGE@"), root);
     if (const Result<> written = writeTextFile(recipe, recipeText); !written.succeeded())
-        return Result<QString>::failure(log, written.error);
+        return Result<QString>::failure(log, written.error());
 
     const QString outputFolder = QDir(request.outputFolder).absolutePath();
     const QString fileName = staged.fill(QStringLiteral("@PACKAGE@-@LUMIVANE_VERSION@-@RELEASE@.noarch.rpm"));

@@ -31,10 +31,10 @@ Result<> runMachine(const LogSink &log, const VirtualMachine &machine, const Can
     }
     if (ran.succeeded())
         return Result<>::success();
-    if (ran.value.exitCode < 0 && ran.error.startsWith(QLatin1String("Failed to start: ")))
-        return Result<>::failure(log, QStringLiteral("QEMU did not start: ") + ran.error);
-    const QString output = (ran.value.standardOutput + ran.value.standardError).trimmed();
-    return Result<>::failure(log, QStringLiteral("QEMU ended with code %1: %2").arg(ran.value.exitCode).arg(output));
+    if (ran.value().exitCode < 0 && ran.error().startsWith(QLatin1String("Failed to start: ")))
+        return Result<>::failure(log, QStringLiteral("QEMU did not start: ") + ran.error());
+    const QString output = (ran.value().standardOutput + ran.value().standardError).trimmed();
+    return Result<>::failure(log, QStringLiteral("QEMU ended with code %1: %2").arg(ran.value().exitCode).arg(output));
 }
 
 } // namespace
@@ -64,9 +64,9 @@ Result<> runTestBoot(const TestBootRequest &request, const LogSink &log, const T
     if (request.withTestDisk && tools.canUseTestDisk()) {
         const Result<QString> created = createTestDisk(disk, testDiskPassphrase());
         if (created.succeeded())
-            diskUuid = created.value;
+            diskUuid = created.value();
         else
-            emitLog(log, LogLevel::Warning, created.error + QStringLiteral(" Test Boot goes on without the disk."));
+            emitLog(log, LogLevel::Warning, created.error() + QStringLiteral(" Test Boot goes on without the disk."));
     } else if (request.withTestDisk) {
         emitLog(log, LogLevel::Warning,
                 QStringLiteral("No encrypted test disk: that needs cryptsetup (packages cryptsetup-bin, "
@@ -85,7 +85,7 @@ Result<> runTestBoot(const TestBootRequest &request, const LogSink &log, const T
 
     VirtualMachine machine;
     machine.kernel = tools.kernel.image;
-    machine.initramfs = image.value;
+    machine.initramfs = image.value();
     // No "rootdelay": the kernel itself would wait that long before it even starts the initramfs. The passphrase
     // prompt waits for the user; without the disk the initramfs gives up on the root disk after half a minute.
     machine.commandLine = tools.kernel.commandLine(true);

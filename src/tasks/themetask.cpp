@@ -74,7 +74,6 @@ ThemeTaskSteps ThemeTaskSteps::real()
 ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &hooks, const ThemeTaskSteps &steps)
 {
     const LogSink &log = hooks.log;
-    ThemeTaskResult result;
     emitLog(log, QStringLiteral("Starting…"));
     emitLog(log, QStringLiteral("Generating theme files…"));
 
@@ -90,71 +89,69 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
         };
     }
     // A step that was stopped halfway ends in its own words; the run as a whole was cancelled.
-    const auto stopped = [&](bool stepCancelled = false) {
-        if (!stepCancelled && !control.isCancelled())
-            return false;
-        result.outcome = Outcome::Cancelled;
-        if (result.error.isEmpty())
-            result.error = QStringLiteral("Cancelled.");
-        return true;
+    const auto cancelledRun = [](const QString &reason, const QString &themeFolder) {
+        return ThemeTaskResult(Result<>::cancellation(reason.isEmpty() ? QStringLiteral("Cancelled.") : reason),
+                               themeFolder);
     };
     control.report(QStringLiteral("Generating theme files"), 0, 0);
     const Result<QString> generated = steps.generate(log, request.options, request.themeName, request.backgroundPath,
                                                      request.outputFolder, request.animationPath, control, &preview);
     if (!generated.succeeded()) {
         // A cancelled generation has said nothing: there is nothing wrong to log.
-        result.error = generated.cancelled() ? generated.error
-                                             : failure(log, generated.error, QStringLiteral("Generation failed."));
-        stopped(generated.cancelled());
-        return result;
+        const QString reason = generated.cancelled()
+                                   ? generated.error()
+                                   : failure(log, generated.error(), QStringLiteral("Generation failed."));
+        if (generated.cancelled() || control.isCancelled())
+            return cancelledRun(reason, QString());
+        return ThemeTaskResult::failure(reason);
     }
-    result.value = generated.value;
-    if (stopped())
-        return result;
+    const QString themeFolder = generated.value();
+    if (control.isCancelled())
+        return cancelledRun(QString(), themeFolder);
 
     if (request.renderPreview) {
         if (preview.drawn.succeeded()) {
             emitLog(log, QStringLiteral("Preview image created."));
-            auto strays = std::make_shared<StrayPreviewReport>(log, result.value);
+            auto strays = std::make_shared<StrayPreviewReport>(log, themeFolder);
             if (hooks.previewReady)
-                hooks.previewReady(QDir(result.value).filePath(QStringLiteral("preview.png")),
+                hooks.previewReady(QDir(themeFolder).filePath(QStringLiteral("preview.png")),
                                    [strays] { strays->check(); });
             strays->check();
         } else {
-            emitLog(log, LogLevel::TaskWarning, QStringLiteral("Preview generation failed: ") + preview.drawn.error);
+            emitLog(log, LogLevel::TaskWarning, QStringLiteral("Preview generation failed: ") + preview.drawn.error());
         }
     }
 
     // Measured once the preview is written too: every file of the folder goes into the initramfs.
-    for (const LogLine &line : themeCostLines(measureTheme(result.value)))
+    for (const LogLine &line : themeCostLines(measureTheme(themeFolder)))
         emitLog(log, line);
 
-    if (stopped())
-        return result;
+    if (control.isCancelled())
+        return cancelledRun(QString(), themeFolder);
 
+    QStringList stillToDo;
     if (request.install && request.confirmInstall) {
-        const Result<> confirmed = request.confirmInstall(result.value);
+        const Result<> confirmed = request.confirmInstall(themeFolder);
         if (!confirmed.succeeded())
-            return ThemeTaskResult(confirmed, result.value);
+            return ThemeTaskResult(confirmed, themeFolder);
     }
     if (request.install) {
         emitLog(log, QStringLiteral("Installing theme with elevated privileges…"));
         hooks.reportUnstoppable(QStringLiteral("Installing"));
-        const Result<> installed = steps.install(log, request.themeName, result.value);
+        const Result<> installed = steps.install(log, request.themeName, themeFolder);
         if (installed.cancelled())
-            return ThemeTaskResult(Result<>::cancellation(), result.value);
+            return ThemeTaskResult(Result<>::cancellation(), themeFolder);
         if (!installed.succeeded())
-            return ThemeTaskResult(Result<>::failure(failure(log, installed.error, QStringLiteral("Install failed."))),
-                                   result.value);
-        result.stillToDo = installed.stillToDo;
+            return ThemeTaskResult(
+                Result<>::failure(failure(log, installed.error(), QStringLiteral("Install failed."))), themeFolder);
+        stillToDo = installed.stillToDo();
         // The Installed Themes list shows it by this picture; the preview itself stays out of the themes folder.
-        ThemeThumbnail::store(slugifyThemeName(request.themeName), result.value);
+        ThemeThumbnail::store(slugifyThemeName(request.themeName), themeFolder);
     }
 
     // The installation's own last lines have said what is still to do; "All done." would claim the opposite, and
     // before an installation still to come, too early.
-    if (result.stillToDo.isEmpty() && !request.installFollows)
+    if (stillToDo.isEmpty() && !request.installFollows)
         emitLog(log, QStringLiteral("All done."));
-    result.outcome = Outcome::Succeeded;
-    return result;
+    return ThemeTaskResult(Result<>::success(stillToDo), themeFolder);
 }

@@ -89,8 +89,8 @@ ThemeCost measureTheme(const QString &themeFolder)
     // The pictures the script loads, each once; a folder without a script is counted by its frame files.
     QStringList frames;
     const Result<ThemePlayback> playback = readThemePlayback(themeFolder);
-    if (playback.succeeded() && !playback.value.backgroundPath.isEmpty()) {
-        QImageReader reader(playback.value.backgroundPath);
+    if (playback.succeeded() && !playback.value().backgroundPath.isEmpty()) {
+        QImageReader reader(playback.value().backgroundPath);
         const QSize size = reader.size();
         if (size.isValid()) {
             cost.backgroundMemoryBytes = decodedBytes(size, 1);
@@ -99,9 +99,9 @@ ThemeCost measureTheme(const QString &themeFolder)
                 (isPalette(reader.imageFormat()) ? paletteDecodeBytesPerSecond : photoDecodeBytesPerSecond);
         }
     }
-    if (playback.succeeded() && !playback.value.framePaths.isEmpty()) {
+    if (playback.succeeded() && !playback.value().framePaths.isEmpty()) {
         QSet<QString> seen;
-        for (const QString &frame : std::as_const(playback.value.framePaths)) {
+        for (const QString &frame : std::as_const(playback.value().framePaths)) {
             if (!frame.isEmpty() && !seen.contains(frame)) {
                 seen.insert(frame);
                 frames << frame;
@@ -123,8 +123,8 @@ ThemeCost measureTheme(const QString &themeFolder)
         cost.bootMemoryBytes += decodedBytes(size, 1);
         largestPicture = qMax(largestPicture, decodedBytes(size, 1));
     }
-    if (playback.succeeded() && playback.value.loadsAsShown) {
-        const ThemePlayback &played = playback.value;
+    if (playback.succeeded() && playback.value().loadsAsShown) {
+        const ThemePlayback &played = playback.value();
         cost.loadsAsShown = true;
         if (!played.loading.keepAll) {
             cost.picturesHeld = played.loading.picturesHeld(cost.frameFiles);

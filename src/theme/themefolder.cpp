@@ -384,12 +384,12 @@ Result<> ThemeFolderTransaction::commit()
 
     const Result<> carried = carryUserEntries();
     if (!carried.succeeded())
-        return fail(carried.error);
+        return fail(carried.error());
     // On the disk before it takes the earlier theme's place: after a power cut the theme folder holds one whole
     // theme, the earlier or the new one, never a new one of empty files.
     const Result<> synced = syncTreeToDisk(m_stagingFolder);
     if (!synced.succeeded())
-        return fail(cannot.arg(m_themeFolder, synced.error));
+        return fail(cannot.arg(m_themeFolder, synced.error()));
 
     const QFileInfo theme(m_themeFolder);
     if (!theme.exists() && !theme.isSymLink()) {

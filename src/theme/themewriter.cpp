@@ -151,7 +151,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     ThemeFolderTransaction transaction;
     const Result<> begun = transaction.begin(outputFolder, slug);
     if (!begun.succeeded())
-        return fail(begun.error);
+        return fail(begun.error());
     const QString staging = transaction.stagingFolder();
     // Lines and failures name the theme folder, where the files are once the theme is in place, never the staging
     // folder that is gone by the time anyone reads them.
@@ -177,16 +177,14 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     // Shown at its own size, the background keeps it; scaled to the screen, a larger one only costs memory at boot.
     const auto convertThemeBackground = [stagedLog, backgroundPath, backgroundFile, control,
                                          keepOwnSize = !options.scaleToScreen] {
-        Result<> converted = convertBackground(backgroundPath, backgroundFile, control, stagedLog, keepOwnSize);
-        if (!converted.succeeded())
-            converted.error.prepend(QStringLiteral("Background conversion failed: "));
-        return converted;
+        const Result<> converted = convertBackground(backgroundPath, backgroundFile, control, stagedLog, keepOwnSize);
+        return converted.withError(QStringLiteral("Background conversion failed: ") + converted.error());
     };
 
     if (hasBackground && !overlap) {
         const Result<> converted = convertThemeBackground();
         if (!converted.succeeded())
-            return failStaged(converted.error);
+            return failStaged(converted.error());
     }
 
     QStringList framePaths;
@@ -216,11 +214,11 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
         if (overlap) {
             const Result<> converted = backgroundConversion.get();
             if (!converted.succeeded())
-                return failStaged(converted.error);
+                return failStaged(converted.error());
         }
         if (!extracted.succeeded())
-            return failStaged(extractionFailure(animationPath, extracted.error, decodingFolders));
-        const ExtractedFrames &frames = extracted.value;
+            return failStaged(extractionFailure(animationPath, extracted.error(), decodingFolders));
+        const ExtractedFrames &frames = extracted.value();
         if (extraction.resizes()) {
             emitLog(log, QStringLiteral("Resized frames to %1x%2 (%3)")
                              .arg(sizeLabel(options.targetWidth), sizeLabel(options.targetHeight),
@@ -240,8 +238,8 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
 
     const Result<QStringList> bootUi = writeBootUiImages(staging, options.showPrompts, options.showProgressBar);
     if (!bootUi.succeeded())
-        return failWrite(QStringLiteral("Write boot pictures failed: ") + bootUi.error);
-    const QStringList &bootUiFiles = bootUi.value;
+        return failWrite(QStringLiteral("Write boot pictures failed: ") + bootUi.error());
+    const QStringList &bootUiFiles = bootUi.value();
 
     QStringList distinctFrames = framePaths;
     distinctFrames.removeDuplicates();
@@ -258,15 +256,15 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
 
     Result<> written = writeTextFile(QDir(staging).filePath(descriptorName), descriptor);
     if (!written.succeeded())
-        return failWrite(QStringLiteral("Write .plymouth failed: ") + written.error);
+        return failWrite(QStringLiteral("Write .plymouth failed: ") + written.error());
     written = writeTextFile(QDir(staging).filePath(scriptName), script);
     if (!written.succeeded())
-        return failWrite(QStringLiteral("Write .script failed: ") + written.error);
+        return failWrite(QStringLiteral("Write .script failed: ") + written.error());
     QStringList themeFiles{descriptorName, scriptName};
     if (!manifest.isEmpty()) {
         written = writeTextFile(QDir(staging).filePath(manifestName), manifest);
         if (!written.succeeded())
-            return failWrite(QStringLiteral("Write files.txt failed: ") + written.error);
+            return failWrite(QStringLiteral("Write files.txt failed: ") + written.error());
         themeFiles << manifestName;
     }
 
@@ -300,7 +298,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     transaction.pruneStaging(themeFiles);
     const Result<> committed = transaction.commit();
     if (!committed.succeeded())
-        return failStaged(committed.error);
+        return failStaged(committed.error());
 
     const QString themeFolder = transaction.themeFolder();
     emitLog(log, QStringLiteral("Theme files generated at: ") + themeFolder);

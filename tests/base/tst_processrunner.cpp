@@ -118,11 +118,11 @@ void ProcessRunnerTest::resultAndChannels()
     QFETCH(QString, err);
 
     const Result<ProcessOutput> run = runProcess(shell, {u"-c"_s, script}, limits);
-    QCOMPARE(run.outcome, outcome);
-    QCOMPARE(run.error, error);
-    QCOMPARE(run.value.exitCode, exitCode);
-    QCOMPARE(run.value.standardOutput, out);
-    QCOMPARE(run.value.standardError, err);
+    QCOMPARE(run.outcome(), outcome);
+    QCOMPARE(run.error(), error);
+    QCOMPARE(run.value().exitCode, exitCode);
+    QCOMPARE(run.value().standardOutput, out);
+    QCOMPARE(run.value().standardError, err);
 }
 
 void ProcessRunnerTest::signalThatEndedTheChild_data()
@@ -141,7 +141,7 @@ void ProcessRunnerTest::signalThatEndedTheChild()
     QFETCH(int, signal);
     const Result<ProcessOutput> run = runProcess(shell, {u"-c"_s, script});
     QVERIFY(!run.succeeded());
-    QCOMPARE(run.value.signal, signal);
+    QCOMPARE(run.value().signal, signal);
 }
 
 void ProcessRunnerTest::addressSpaceIsHeld()
@@ -149,12 +149,12 @@ void ProcessRunnerTest::addressSpaceIsHeld()
     ProcessLimits limits;
     limits.addressSpaceBytes = qint64(300) * 1024 * 1024;
     const Result<ProcessOutput> held = runProcess(shell, {u"-c"_s, u"ulimit -v"_s}, limits);
-    QVERIFY2(held.succeeded(), qPrintable(held.error));
-    QCOMPARE(held.value.standardOutput.trimmed(), u"307200"_s);
+    QVERIFY2(held.succeeded(), qPrintable(held.error()));
+    QCOMPARE(held.value().standardOutput.trimmed(), u"307200"_s);
     // A child that asks for more than it may map never gets it.
     const Result<ProcessOutput> refused =
         runProcess(shell, {u"-c"_s, u"x=$(head -c 400000000 /dev/zero | tr '\\0' a); echo ${#x}"_s}, limits);
-    QVERIFY(!refused.succeeded() || refused.value.standardOutput.trimmed() != u"400000000"_s);
+    QVERIFY(!refused.succeeded() || refused.value().standardOutput.trimmed() != u"400000000"_s);
 }
 
 void ProcessRunnerTest::argumentsReachChildVerbatim()
@@ -165,7 +165,7 @@ void ProcessRunnerTest::argumentsReachChildVerbatim()
         u"x;rm -rf y"_s};
     const Result<ProcessOutput> run = runProcess(shell, arguments, patient);
     QVERIFY(run.succeeded());
-    QCOMPARE(run.value.standardOutput, u"<a b><$HOME><*><><it's><x;rm -rf y>"_s);
+    QCOMPARE(run.value().standardOutput, u"<a b><$HOME><*><><it's><x;rm -rf y>"_s);
 }
 
 void ProcessRunnerTest::failsToStart_data()
@@ -193,11 +193,11 @@ void ProcessRunnerTest::failsToStart()
     }
 
     const Result<ProcessOutput> run = runProcess(program, {u"in.png"_s, u"out.png"_s}, patient);
-    QCOMPARE(run.outcome, Outcome::Failed);
-    QCOMPARE(run.error, u"Failed to start: "_s + program);
-    QCOMPARE(run.value.standardError, u"Failed to start: "_s + program);
-    QCOMPARE(run.value.standardOutput, QString());
-    QCOMPARE(run.value.exitCode, -1);
+    QCOMPARE(run.outcome(), Outcome::Failed);
+    QCOMPARE(run.error(), u"Failed to start: "_s + program);
+    QCOMPARE(run.value().standardError, u"Failed to start: "_s + program);
+    QCOMPARE(run.value().standardOutput, QString());
+    QCOMPARE(run.value().exitCode, -1);
 }
 
 void ProcessRunnerTest::programPathWithSpaces()
@@ -213,7 +213,7 @@ void ProcessRunnerTest::programPathWithSpaces()
 
     const Result<ProcessOutput> run = runProcess(program, {u"one argument"_s}, patient);
     QVERIFY(run.succeeded());
-    QCOMPARE(run.value.standardOutput, u"ran with 1: one argument\n"_s);
+    QCOMPARE(run.value().standardOutput, u"ran with 1: one argument\n"_s);
 }
 
 void ProcessRunnerTest::childReadingStandardInputEndsAtOnce()
@@ -221,8 +221,8 @@ void ProcessRunnerTest::childReadingStandardInputEndsAtOnce()
     // If standard input stayed open, cat would wait for input until the limit ends the run as a timeout.
     const Result<ProcessOutput> run =
         runProcess(shell, {u"-c"_s, u"cat; echo end of input"_s}, ProcessLimits{60000, 30000});
-    QVERIFY2(run.succeeded(), qPrintable(run.error));
-    QCOMPARE(run.value.standardOutput, u"end of input\n"_s);
+    QVERIFY2(run.succeeded(), qPrintable(run.error()));
+    QCOMPARE(run.value().standardOutput, u"end of input\n"_s);
 }
 
 void ProcessRunnerTest::timeoutKillsChild()
@@ -233,10 +233,10 @@ void ProcessRunnerTest::timeoutKillsChild()
     const QString script = u"trap '' TERM; echo $$ > \"$1\"; echo started; exec sleep 300"_s;
     const Result<ProcessOutput> run =
         runProcess(shell, {u"-c"_s, script, u"sh"_s, pidFile}, ProcessLimits{60000, 3000});
-    QCOMPARE(run.outcome, Outcome::Failed);
-    QCOMPARE(run.error, u"Process timeout: "_s + shell);
-    QCOMPARE(run.value.standardError, u"Process timeout: "_s + shell);
-    QCOMPARE(run.value.standardOutput, QString());
+    QCOMPARE(run.outcome(), Outcome::Failed);
+    QCOMPARE(run.error(), u"Process timeout: "_s + shell);
+    QCOMPARE(run.value().standardError, u"Process timeout: "_s + shell);
+    QCOMPARE(run.value().standardOutput, QString());
 
     QFile file(pidFile);
     QVERIFY2(file.open(QIODevice::ReadOnly), "the child did not start within the limit");
@@ -263,9 +263,9 @@ void ProcessRunnerTest::cancellationKillsChild()
     const Result<ProcessOutput> run =
         runProcess(shell, {u"-c"_s, script, u"sh"_s, pidFile}, ProcessLimits(60000, 600000, cancellation));
     canceller.join();
-    QCOMPARE(run.outcome, Outcome::Cancelled);
-    QCOMPARE(run.error, u"Cancelled: "_s + shell);
-    QCOMPARE(run.value.standardError, u"Cancelled: "_s + shell);
+    QCOMPARE(run.outcome(), Outcome::Cancelled);
+    QCOMPARE(run.error(), u"Cancelled: "_s + shell);
+    QCOMPARE(run.value().standardError, u"Cancelled: "_s + shell);
 
     QFile file(pidFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -277,8 +277,8 @@ void ProcessRunnerTest::cancellationKillsChild()
     const QString marker = dir.filePath(u"never-started"_s);
     const Result<ProcessOutput> again =
         runProcess(shell, {u"-c"_s, u"touch \"$1\""_s, u"sh"_s, marker}, ProcessLimits(60000, 600000, cancellation));
-    QCOMPARE(again.outcome, Outcome::Cancelled);
-    QCOMPARE(again.value.standardError, u"Cancelled: "_s + shell);
+    QCOMPARE(again.outcome(), Outcome::Cancelled);
+    QCOMPARE(again.value().standardError, u"Cancelled: "_s + shell);
     QVERIFY(!QFile::exists(marker));
 }
 
@@ -291,8 +291,8 @@ void ProcessRunnerTest::largeOutputOnBothChannelsDoesNotStall()
         u"(head -c %1 /dev/zero | tr '\\0' o) & (head -c %1 /dev/zero | tr '\\0' e >&2) & wait"_s.arg(size);
     const Result<ProcessOutput> run = runProcess(shell, {u"-c"_s, script}, patient);
     QVERIFY(run.succeeded());
-    const QString &out = run.value.standardOutput;
-    const QString &err = run.value.standardError;
+    const QString &out = run.value().standardOutput;
+    const QString &err = run.value().standardError;
     QCOMPARE(out.size(), size);
     QCOMPARE(err.size(), size);
     QCOMPARE(out.count(u'o'), size);
@@ -314,14 +314,14 @@ void ProcessRunnerTest::passesEnvironment()
     const Result<ProcessOutput> given =
         runProcess(shell, {u"-c"_s, u"printf %s \"$MAGICK_CONFIGURE_PATH\""_s}, patient, environment);
     QVERIFY(given.succeeded());
-    QCOMPARE(given.value.standardOutput, u"/opt/policy"_s);
+    QCOMPARE(given.value().standardOutput, u"/opt/policy"_s);
 
     // Without one, the child inherits ours.
     qputenv("LUMIVANE_TEST_INHERITED", "yes");
     const Result<ProcessOutput> inherited =
         runProcess(shell, {u"-c"_s, u"printf %s \"$LUMIVANE_TEST_INHERITED\""_s}, patient);
     QVERIFY(inherited.succeeded());
-    QCOMPARE(inherited.value.standardOutput, u"yes"_s);
+    QCOMPARE(inherited.value().standardOutput, u"yes"_s);
 }
 
 void ProcessRunnerTest::streamsOutputWhileTheChildRuns()
@@ -342,7 +342,7 @@ void ProcessRunnerTest::streamsOutputWhileTheChildRuns()
             return true;
         },
         patient);
-    QVERIFY2(run.succeeded(), qPrintable(run.error));
+    QVERIFY2(run.succeeded(), qPrintable(run.error()));
     QCOMPARE(received, QByteArray("first\nanswered\n"));
 }
 
@@ -358,10 +358,10 @@ void ProcessRunnerTest::consumerRefusalKillsTheChild()
             return taken < 100000;
         },
         patient);
-    QCOMPARE(run.outcome, Outcome::Failed);
-    QCOMPARE(run.error, u"Output refused: "_s + shell);
+    QCOMPARE(run.outcome(), Outcome::Failed);
+    QCOMPARE(run.error(), u"Output refused: "_s + shell);
     // What the child said before it was stopped is kept.
-    QCOMPARE(run.value.standardError, u"about to flood\n"_s);
+    QCOMPARE(run.value().standardError, u"about to flood\n"_s);
     QFile file(pidFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const pid_t pid = file.readAll().trimmed().toInt();
@@ -379,9 +379,9 @@ void ProcessRunnerTest::cancellationStopsAStreamingChild()
             return true;
         },
         limits);
-    QCOMPARE(run.outcome, Outcome::Cancelled);
-    QCOMPARE(run.error, u"Cancelled: "_s + shell);
-    QCOMPARE(run.value.standardError, u"Cancelled: "_s + shell);
+    QCOMPARE(run.outcome(), Outcome::Cancelled);
+    QCOMPARE(run.error(), u"Cancelled: "_s + shell);
+    QCOMPARE(run.value().standardError, u"Cancelled: "_s + shell);
 }
 
 void ProcessRunnerTest::standardInputReadsTheGivenFile()
@@ -400,7 +400,7 @@ void ProcessRunnerTest::standardInputReadsTheGivenFile()
             return true;
         },
         patient, QProcessEnvironment(), input);
-    QVERIFY2(run.succeeded(), qPrintable(run.error));
+    QVERIFY2(run.succeeded(), qPrintable(run.error()));
     QCOMPARE(received, QByteArray("GIF89a and the rest"));
 }
 

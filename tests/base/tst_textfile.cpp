@@ -85,7 +85,7 @@ void TextFileTest::successCarriesNoError()
 {
     const Result<> written = writeTextFile(dir.filePath(QStringLiteral("ok.txt")), u"x"_s);
     QVERIFY(written.succeeded());
-    QCOMPARE(written.error, QString());
+    QCOMPARE(written.error(), QString());
 }
 
 void TextFileTest::failsToOpen_data()
@@ -103,7 +103,7 @@ void TextFileTest::failsToOpen()
 
     const Result<> written = writeTextFile(path, u"content\n"_s);
     QVERIFY(written.failed());
-    QCOMPARE(written.error, u"Cannot write: "_s + path);
+    QCOMPARE(written.error(), u"Cannot write: "_s + path);
     // The parent folder is never created on the way.
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("no such folder"))));
 }
@@ -116,7 +116,7 @@ void TextFileTest::reportsFailedWrite()
     const Result<> written = writeTextFile(QStringLiteral("/dev/full"), u"content that does not fit\n"_s);
     QVERIFY(written.failed());
     // The system's reason, as it was when the write failed.
-    QCOMPARE(written.error, u"Write failed: /dev/full: No space left on device"_s);
+    QCOMPARE(written.error(), u"Write failed: /dev/full: No space left on device"_s);
 }
 
 void TextFileTest::failsWhereTheFolderIsMissing()
@@ -155,7 +155,7 @@ void TextFileTest::writesOnlyNewFiles()
     const QByteArray occupantBefore = QFileInfo(path).isDir() ? QByteArray() : readAll(path);
 
     const Result<> result = writeNewFile(path, "new frame");
-    const QString &error = result.error;
+    const QString &error = result.error();
     const bool written = result.succeeded();
     QCOMPARE(written, occupant.isEmpty());
     if (written) {

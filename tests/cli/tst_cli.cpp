@@ -426,7 +426,7 @@ void CliTest::sameThemeAsCore()
             runProcess(imageMagick, {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:red"),
                                      QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
                                      QStringLiteral("delay"), QStringLiteral("10"), animation});
-        QVERIFY2(made.succeeded(), qPrintable(made.value.standardError));
+        QVERIFY2(made.succeeded(), qPrintable(made.value().standardError));
         // Its frames carry delays of their own: without a rate asked for, it plays by them, as the window's box
         // follows the file.
         if (!extraArguments.contains(QStringLiteral("--fps")))
@@ -444,11 +444,11 @@ void CliTest::sameThemeAsCore()
 
     const Result<QString> generated = generateTheme({}, options, QStringLiteral("Same Theme"), background,
                                                     work->filePath(QStringLiteral("core")), animation);
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    const QString &coreFolder = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    const QString &coreFolder = generated.value();
     if (preview) {
         const Result<> rendered = renderPreview(options, coreFolder, background);
-        QVERIFY2(rendered.succeeded(), qPrintable(rendered.error));
+        QVERIFY2(rendered.succeeded(), qPrintable(rendered.error()));
         QVERIFY(run.standardErrorLines.contains(QStringLiteral("Preview image created.")));
         // The renderer's diagnostic is a developer's, not a line of the user's progress.
         for (const QString &line : run.standardErrorLines)

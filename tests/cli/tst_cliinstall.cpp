@@ -105,12 +105,12 @@ void TestCliInstall::initTestCase()
     const Result<ProcessOutput> madeBackground =
         runProcess(imageMagick, {QStringLiteral("-size"), QStringLiteral("160x120"),
                                  QStringLiteral("gradient:orange-purple"), background});
-    QVERIFY2(madeBackground.succeeded(), qPrintable(madeBackground.value.standardError));
+    QVERIFY2(madeBackground.succeeded(), qPrintable(madeBackground.value().standardError));
     const Result<ProcessOutput> madeAnimation =
         runProcess(imageMagick, {QStringLiteral("-delay"), QStringLiteral("10"), QStringLiteral("-size"),
                                  QStringLiteral("16x16"), QStringLiteral("xc:white"), QStringLiteral("xc:gray"),
                                  QStringLiteral("-loop"), QStringLiteral("0"), animation});
-    QVERIFY2(madeAnimation.succeeded(), qPrintable(madeAnimation.value.standardError));
+    QVERIFY2(madeAnimation.succeeded(), qPrintable(madeAnimation.value().standardError));
     systemBefore = InstallSandbox::systemFingerprint();
 }
 

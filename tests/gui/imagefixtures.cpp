@@ -27,7 +27,7 @@ bool runImageMagick(const QStringList &arguments, QString *error)
         return fail(error, imageMagickNotFoundMessage());
     const Result<ProcessOutput> run = runProcess(program, arguments);
     if (!run.succeeded())
-        return fail(error, run.value.standardError);
+        return fail(error, run.value().standardError);
     return true;
 }
 
@@ -138,7 +138,7 @@ bool writeApng(const QString &path, QSize size, QString *error)
         path};
     const Result<ProcessOutput> run = runProcess(ffmpeg, arguments);
     if (!run.succeeded())
-        return fail(error, run.value.standardError);
+        return fail(error, run.value().standardError);
     return true;
 }
 

@@ -195,7 +195,7 @@ void LogPaneTest::errorLinesThroughSink()
     const LogSink sink = window.logSink();
     const Result<> failed = Result<>::failure(sink, u"Cannot write: /x/y.script"_s);
     emitLog(sink, LogLevel::Error, u"second"_s);
-    QCOMPARE(failed.error, u"Cannot write: /x/y.script"_s);
+    QCOMPARE(failed.error(), u"Cannot write: /x/y.script"_s);
     QTRY_COMPARE(lines(window).size(), 2);
     QCOMPARE(stamped.match(lines(window).at(0)).captured(2), u"ERROR: Cannot write: /x/y.script"_s);
     QCOMPARE(stamped.match(lines(window).at(1)).captured(2), u"ERROR: second"_s);

@@ -111,7 +111,7 @@ void TestTaskControl::initTestCase()
         const QString path = tools.filePath(name);
         const Result<ProcessOutput> made = runProcess(realImageMagick, arguments + QStringList{path});
         if (!made.succeeded())
-            qWarning() << "ImageMagick failed:" << made.value.standardError;
+            qWarning() << "ImageMagick failed:" << made.value().standardError;
         return path;
     };
     background = make(QStringLiteral("night.png"),

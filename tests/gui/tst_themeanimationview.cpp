@@ -149,7 +149,7 @@ bool ThemeAnimationViewTest::playUntilAllFramesArrived(ThemeAnimationView &view,
 {
     const Result<> set = view.setThemeFolder(themeFolder);
     if (!set.succeeded()) {
-        qWarning() << set.error;
+        qWarning() << set.error();
         return false;
     }
     view.resize(viewSize);
@@ -255,7 +255,7 @@ void ThemeAnimationViewTest::playsAGeneratedTheme()
                                        QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
                                        QStringLiteral("delay"), QStringLiteral("10"), QStringLiteral("-loop"),
                                        QStringLiteral("0"), animation});
-    QVERIFY2(made.succeeded(), qPrintable(made.value.standardError));
+    QVERIFY2(made.succeeded(), qPrintable(made.value().standardError));
     QImage picture(200, 150, QImage::Format_RGB32);
     picture.fill(QColor(20, 40, 160));
     const QString background = work->filePath(QStringLiteral("background.png"));
@@ -266,10 +266,10 @@ void ThemeAnimationViewTest::playsAGeneratedTheme()
     options.fps = 25;
     const Result<QString> generated = generateTheme({}, options, QStringLiteral("Aurora Night"), background,
                                                     work->filePath(QStringLiteral("out")), animation);
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    const QString &themeFolder = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    const QString &themeFolder = generated.value();
     const Result<> rendered = renderPreview(options, themeFolder, background);
-    QVERIFY2(rendered.succeeded(), qPrintable(rendered.error));
+    QVERIFY2(rendered.succeeded(), qPrintable(rendered.error()));
 
     ThemeAnimationView view;
     QVERIFY(playUntilAllFramesArrived(view, themeFolder, QSize(200, 150)));
@@ -467,7 +467,7 @@ void ThemeAnimationViewTest::themesThatCannotPlay()
     ThemeAnimationView view;
     const Result<> set = view.setThemeFolder(themeFolder);
     QCOMPARE(set.succeeded(), readable);
-    QCOMPARE(set.error.isEmpty(), readable);
+    QCOMPARE(set.error().isEmpty(), readable);
     QVERIFY(!view.canPlay());
     view.play();
     QVERIFY(!view.isPlaying());

@@ -37,9 +37,9 @@ int main(int argc, char *argv[])
     }
     const Result<ExtractedFrames> extracted = extractFrames({}, arguments.at(1), arguments.at(2), FrameExtraction());
     if (extracted.succeeded())
-        out << "frames " << extracted.value.frameCount() << '\n';
+        out << "frames " << extracted.value().frameCount() << '\n';
     else
-        out << "error " << QString(extracted.error).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+        out << "error " << QString(extracted.error()).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
     rusage children{};
     getrusage(RUSAGE_CHILDREN, &children);
     out << "own-peak " << ownPeakBytes() << '\n';

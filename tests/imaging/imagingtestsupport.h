@@ -39,7 +39,7 @@ inline bool magick(const QStringList &arguments, QString *errors = nullptr)
 {
     const Result<ProcessOutput> run = runProcess(findImageMagick(), arguments);
     if (errors)
-        *errors = run.value.standardError;
+        *errors = run.value().standardError;
     return run.succeeded();
 }
 
@@ -49,7 +49,7 @@ inline bool ffmpeg(const QStringList &arguments, QString *errors = nullptr)
         runProcess(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
                    QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + arguments);
     if (errors)
-        *errors = run.value.standardError;
+        *errors = run.value().standardError;
     return run.succeeded();
 }
 

@@ -28,7 +28,7 @@ QList<QImage> decodeWith(AnimationDecoder::Program program, const QString &path,
         },
         ProcessLimits(), QProcessEnvironment());
     if (error)
-        *error = decoded.error;
+        *error = decoded.error();
     return decoded.succeeded() ? frames : QList<QImage>();
 }
 
@@ -320,11 +320,11 @@ void AnimationDecoderTest::handlerStopsTheDecoder()
         int handed = 0;
         const Result<int> decoded =
             decoder.decode([&handed](QImage) { return ++handed < 3; }, ProcessLimits(), environment);
-        QCOMPARE(decoded.outcome, Outcome::Failed);
+        QCOMPARE(decoded.outcome(), Outcome::Failed);
         // The handler knows why it stopped; the decoder adds nothing of its own.
-        QCOMPARE(decoded.error, QString());
+        QCOMPARE(decoded.error(), QString());
         QCOMPARE(handed, 3);
-        QCOMPARE(decoded.value, 3);
+        QCOMPARE(decoded.value(), 3);
     }
 }
 
@@ -340,9 +340,9 @@ void AnimationDecoderTest::damagedStreamIsNotWhole()
     const AnimationDecoder decoder(AnimationDecoder::Program::Ffmpeg, animation, probeAnimation(animation), fake,
                                    findImageMagick());
     const Result<int> decoded = decoder.decode([](QImage) { return true; }, ProcessLimits(), QProcessEnvironment());
-    QCOMPARE(decoded.outcome, Outcome::Failed);
-    QCOMPARE(decoded.error, QStringLiteral("The decoder's output ended inside a frame."));
-    QCOMPARE(decoded.value, 0);
+    QCOMPARE(decoded.outcome(), Outcome::Failed);
+    QCOMPARE(decoded.error(), QStringLiteral("The decoder's output ended inside a frame."));
+    QCOMPARE(decoded.value(), 0);
 }
 
 QTEST_GUILESS_MAIN(AnimationDecoderTest)

@@ -114,8 +114,8 @@ void AnimationMutantsTest::extractionOfSampledMutants()
     QVERIFY(writeFile(mutant, bytes));
     const AnimationInfo info = probeAnimation(mutant);
     const Result<ExtractedFrames> extracted = extractFrames({}, mutant, work.filePath(QStringLiteral("frames")), {});
-    const ExtractedFrames &frames = extracted.value;
-    const QString &error = extracted.error;
+    const ExtractedFrames &frames = extracted.value();
+    const QString &error = extracted.error();
     if (extracted.succeeded()) {
         QVERIFY(frames.frameCount() > 0);
         if (info.declaresFrameCount)

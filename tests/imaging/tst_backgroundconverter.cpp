@@ -98,8 +98,8 @@ void BackgroundConverterTest::writesOpaquePixels()
     QTemporaryDir out;
     const QString destination = out.filePath(QStringLiteral("background.png"));
     const Result<> converted = convertBackground(source, destination);
-    QVERIFY2(converted.succeeded(), qPrintable(converted.error));
-    QCOMPARE(converted.error, QString());
+    QVERIFY2(converted.succeeded(), qPrintable(converted.error()));
+    QCOMPARE(converted.error(), QString());
 
     const PngHeader header = pngHeader(destination);
     QCOMPARE(header.colourType, colourType);
@@ -144,7 +144,7 @@ void BackgroundConverterTest::missingSourceGivesImageMagicksMessage()
     const QString source = out.filePath(QStringLiteral("no-such-picture.png"));
     const Result<> converted = convertBackground(source, out.filePath(QStringLiteral("background.png")));
     QVERIFY(converted.failed());
-    const QString &error = converted.error;
+    const QString &error = converted.error();
     QVERIFY2(error.contains(QStringLiteral("no-such-picture.png")), qPrintable(error));
     QVERIFY(error != QStringLiteral("ImageMagick convert failed."));
 }
@@ -159,7 +159,7 @@ void BackgroundConverterTest::missingImageMagick()
         const PathOverride path(emptyBin.path());
         const Result<> converted = convertBackground(m_fixtures.filePath(QStringLiteral("alpha.png")), destination);
         QVERIFY(converted.failed());
-        error = converted.error;
+        error = converted.error();
     }
     QCOMPARE(error, QStringLiteral("ImageMagick not found (need 'magick' or 'convert' in PATH)."));
     QVERIFY(!QFileInfo::exists(destination));
@@ -174,8 +174,8 @@ void BackgroundConverterTest::cancelledConversionIsNoFailure()
     control.cancellation.cancel();
     const Result<> converted =
         convertBackground(m_fixtures.filePath(QStringLiteral("alpha.png")), destination, control);
-    QCOMPARE(converted.outcome, Outcome::Cancelled);
-    QVERIFY2(converted.error.contains(QStringLiteral("Cancelled: ")), qPrintable(converted.error));
+    QCOMPARE(converted.outcome(), Outcome::Cancelled);
+    QVERIFY2(converted.error().contains(QStringLiteral("Cancelled: ")), qPrintable(converted.error()));
     QVERIFY(!QFileInfo::exists(destination));
 }
 
@@ -241,7 +241,7 @@ void BackgroundConverterTest::backgroundKinds()
         lines << line;
     };
     const Result<> converted = convertBackground(source, destination, TaskControl(), log);
-    QVERIFY2(converted.succeeded(), qPrintable(converted.error));
+    QVERIFY2(converted.succeeded(), qPrintable(converted.error()));
 
     QCOMPARE(fileNames(out), QStringList{QStringLiteral("background.png")});
     const QImage written(destination);
@@ -261,7 +261,7 @@ void BackgroundConverterTest::backgroundKinds()
     if (scaledDown) {
         lines.clear();
         const Result<> kept = convertBackground(source, destination, TaskControl(), log, true);
-        QVERIFY2(kept.succeeded(), qPrintable(kept.error));
+        QVERIFY2(kept.succeeded(), qPrintable(kept.error()));
         QCOMPARE(QImageReader(destination).size(), QSize(7680, 2400));
         QCOMPARE(lines, QStringList());
     }
@@ -302,7 +302,7 @@ void BackgroundConverterTest::failuresInTheUsersWords()
         QVERIFY(writeFile(source, content));
     const Result<> converted = convertBackground(source, work.filePath(QStringLiteral("background.png")));
     QVERIFY(converted.failed());
-    const QString &error = converted.error;
+    const QString &error = converted.error();
     const QStringList lines = error.split(QLatin1Char('\n'));
     QCOMPARE(lines.constFirst(), summary.replace(QLatin1Char('@'), source));
     if (withDetail)

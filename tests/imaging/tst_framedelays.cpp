@@ -19,7 +19,7 @@ QList<int> magickDelays(const QString &path)
     if (!info.succeeded())
         return {};
     QList<int> delays;
-    for (const QString &line : info.value.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString &line : info.value().standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         delays << line.toInt();
     return delays;
 }
@@ -34,7 +34,7 @@ QList<int> ffprobeDurations(const QString &path)
     if (!frames.succeeded())
         return {};
     QList<int> durations;
-    for (const QString &line : frames.value.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString &line : frames.value().standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         durations << qRound(line.toDouble() * 1000);
     return durations;
 }

@@ -145,9 +145,9 @@ void FrameExtractorTest::extractsFullCanvasFrames()
     const QString frames = theme.filePath(QStringLiteral("sale 50%2 off/frames"));
     CollectingSink log;
     const Result<ExtractedFrames> run = extractFrames(log.sink(), fixture(animation), frames, {});
-    QVERIFY2(run.succeeded(), qPrintable(run.error));
-    QCOMPARE(run.error, QString());
-    const ExtractedFrames &extracted = run.value;
+    QVERIFY2(run.succeeded(), qPrintable(run.error()));
+    QCOMPARE(run.error(), QString());
+    const ExtractedFrames &extracted = run.value();
     QCOMPARE(extracted.frameCount(), count);
     QCOMPARE(extracted.canvas, canvas);
     QCOMPARE(extracted.frameSize, canvas);
@@ -183,8 +183,8 @@ void FrameExtractorTest::extractsFullCanvasFrames()
     {
         const PathOverride path(pathWithoutFfmpeg());
         const Result<ExtractedFrames> fallbackRun = extractFrames({}, fixture(animation), fallback.path(), {});
-        QVERIFY2(fallbackRun.succeeded(), qPrintable(fallbackRun.error));
-        viaImageMagick = fallbackRun.value;
+        QVERIFY2(fallbackRun.succeeded(), qPrintable(fallbackRun.error()));
+        viaImageMagick = fallbackRun.value();
     }
     QCOMPARE(viaImageMagick.frameFiles, extracted.frameFiles);
     QVERIFY(shownFrames(fallback.path(), viaImageMagick) == shown);
@@ -201,8 +201,8 @@ void FrameExtractorTest::repeatedFramesShareAFile()
         CollectingSink log;
         const Result<ExtractedFrames> run =
             extractFrames(log.sink(), fixture(QStringLiteral("held.gif")), theme.path(), {});
-        QVERIFY2(run.succeeded(), qPrintable(run.error));
-        const ExtractedFrames &extracted = run.value;
+        QVERIFY2(run.succeeded(), qPrintable(run.error()));
+        const ExtractedFrames &extracted = run.value();
         QCOMPARE(extracted.frameFiles,
                  QStringList({frameName(0), frameName(1), frameName(1), frameName(1), frameName(4), frameName(0)}));
         QCOMPARE(extracted.fileCount(), 3);
@@ -244,8 +244,8 @@ void FrameExtractorTest::resizesOnTheWay()
     const QString animation = fixture(QStringLiteral("disposal-transparent.gif"));
     QTemporaryDir full;
     const Result<ExtractedFrames> unresizedRun = extractFrames({}, animation, full.path(), {});
-    QVERIFY2(unresizedRun.succeeded(), qPrintable(unresizedRun.error));
-    const ExtractedFrames &unresized = unresizedRun.value;
+    QVERIFY2(unresizedRun.succeeded(), qPrintable(unresizedRun.error()));
+    const ExtractedFrames &unresized = unresizedRun.value();
 
     QTemporaryDir theme;
     FrameExtraction request;
@@ -253,8 +253,8 @@ void FrameExtractorTest::resizesOnTheWay()
     request.targetHeight = targetHeight;
     request.keepAspect = keepAspect;
     const Result<ExtractedFrames> resizedRun = extractFrames({}, animation, theme.path(), request);
-    QVERIFY2(resizedRun.succeeded(), qPrintable(resizedRun.error));
-    const ExtractedFrames &resized = resizedRun.value;
+    QVERIFY2(resizedRun.succeeded(), qPrintable(resizedRun.error()));
+    const ExtractedFrames &resized = resizedRun.value();
     QCOMPARE(resized.canvas, QSize(60, 40));
     QCOMPARE(resized.frameSize, expectedSize);
     QCOMPARE(fileNames(theme.path()), fileNames(full.path()));
@@ -300,7 +300,7 @@ void FrameExtractorTest::neverOverwritesOrWritesThrough()
     const Result<ExtractedFrames> run =
         extractFrames(log.sink(), fixture(QStringLiteral("partial-transparent.gif")), frames, {});
     QVERIFY(!run.succeeded());
-    const QString &error = run.error;
+    const QString &error = run.error();
     QVERIFY2(error.startsWith(QStringLiteral("Failed to write frame: frame_0001.png - Cannot create ") + blocked),
              qPrintable(error));
     QCOMPARE(log.lines, QStringList{extractionLine});
@@ -321,7 +321,7 @@ void FrameExtractorTest::frameThatCannotBeResizedFailsTheExtraction()
     const Result<ExtractedFrames> run =
         extractFrames(log.sink(), fixture(QStringLiteral("still.jpg")), theme.path(), request);
     QVERIFY(!run.succeeded());
-    QCOMPARE(run.error,
+    QCOMPARE(run.error(),
              QStringLiteral("Failed to resize frame: frame_0000.png - a 32768x16384 frame is larger than the "
                             "16384 pixels a side that a frame may have"));
     QCOMPARE(log.lines, QStringList{extractionLine});
@@ -339,7 +339,7 @@ void FrameExtractorTest::leavesWhatElseIsInTheFolder()
     const QMap<QString, QByteArray> before = snapshot(frames);
 
     const Result<ExtractedFrames> run = extractFrames({}, fixture(QStringLiteral("partial.gif")), frames, {});
-    QVERIFY2(run.succeeded(), qPrintable(run.error));
+    QVERIFY2(run.succeeded(), qPrintable(run.error()));
     QMap<QString, QByteArray> after = snapshot(frames);
     for (const QString &name : {frameName(0), frameName(1), frameName(2)})
         QVERIFY(!after.take(name).isEmpty());
@@ -356,8 +356,8 @@ void FrameExtractorTest::relativeFramesFolder()
     const QString frames = QStringLiteral("theme/frames");
     CollectingSink log;
     const Result<ExtractedFrames> run = extractFrames(log.sink(), fixture(QStringLiteral("partial.gif")), frames, {});
-    QVERIFY2(run.succeeded(), qPrintable(run.error));
-    const ExtractedFrames &extracted = run.value;
+    QVERIFY2(run.succeeded(), qPrintable(run.error()));
+    const ExtractedFrames &extracted = run.value();
     QCOMPARE(extracted.frameCount(), 3);
     QCOMPARE(log.lines.last(), QStringLiteral("Frames prepared in theme/frames: 3 frames."));
     QCOMPARE(fileNames(work.filePath(frames)), QStringList({frameName(0), frameName(1), frameName(2)}));
@@ -406,8 +406,8 @@ void FrameExtractorTest::pathsReachTheToolsLiterally()
     // Named relative to the working folder, as on a command line, into an output folder of the same kind.
     const QString frames = QStringLiteral("out %d [0]/frames");
     const Result<ExtractedFrames> run = extractFrames({}, name, frames, {});
-    QVERIFY2(run.succeeded(), qPrintable(run.error));
-    const ExtractedFrames &extracted = run.value;
+    QVERIFY2(run.succeeded(), qPrintable(run.error()));
+    const ExtractedFrames &extracted = run.value();
     QCOMPARE(extracted.frameCount(), count);
     QCOMPARE(extracted.frameSize, fixtureName == QLatin1String("still.jpg") ? QSize(20, 10) : extracted.canvas);
     QVERIFY(extracted.canvas != QSize(20, 10));
@@ -426,7 +426,7 @@ void FrameExtractorTest::reportsProgressForEveryFrame()
     QTemporaryDir theme;
     const Result<ExtractedFrames> run =
         extractFrames({}, fixture(QStringLiteral("many.gif")), theme.path(), {}, control);
-    QVERIFY2(run.succeeded(), qPrintable(run.error));
+    QVERIFY2(run.succeeded(), qPrintable(run.error()));
     QCOMPARE(reports.size(), 120);
     for (int i = 0; i < reports.size(); ++i) {
         QCOMPARE(reports[i].done, i + 1);
@@ -450,7 +450,7 @@ void FrameExtractorTest::cancellationStopsTheExtraction()
         QVERIFY(!run.succeeded());
         // Stopped by Cancel, nothing went wrong: the extraction was cancelled, in the words it stopped with.
         QVERIFY(run.cancelled());
-        const QString &error = run.error;
+        const QString &error = run.error();
         QVERIFY2(error == QStringLiteral("Frame extraction was cancelled.") ||
                      error.startsWith(QStringLiteral("Cancelled: ")),
                  qPrintable(error));
@@ -469,8 +469,8 @@ void FrameExtractorTest::corruptAnimationGivesImageMagicksMessage()
     const Result<ExtractedFrames> run = extractFrames(log.sink(), fixture(QStringLiteral("corrupt.gif")), frames, {});
     QVERIFY(!run.succeeded());
     QVERIFY(run.failed());
-    const QString &error = run.error;
-    const ExtractedFrames &extracted = run.value;
+    const QString &error = run.error();
+    const ExtractedFrames &extracted = run.value();
     QVERIFY2(error.contains(QStringLiteral("corrupt.gif")), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("convert")), qPrintable(error));
     QVERIFY(!error.startsWith(QStringLiteral("The animation is too large")));
@@ -507,7 +507,7 @@ void FrameExtractorTest::tooLargeForImageMagicksMemoryLimits()
              qPrintable(errors));
     const Result<ExtractedFrames> stillRun = extractFrames({}, still, work.filePath(QStringLiteral("frames")), {});
     QVERIFY(!stillRun.succeeded());
-    const QString &error = stillRun.error;
+    const QString &error = stillRun.error();
     const QString prefix = QStringLiteral("The animation is too large for ImageMagick's memory limits: ");
     QVERIFY2(error.startsWith(prefix), qPrintable(error));
     QVERIFY2(MagickPolicy::isResourceLimitError(error.mid(prefix.size())), qPrintable(error));
@@ -515,8 +515,8 @@ void FrameExtractorTest::tooLargeForImageMagicksMemoryLimits()
     // ffmpeg holds one frame at a time, so ImageMagick's limits do not matter to it.
     const Result<ExtractedFrames> run =
         extractFrames({}, animation, work.filePath(QStringLiteral("through ffmpeg")), {});
-    QVERIFY2(run.succeeded(), qPrintable(run.error));
-    QCOMPARE(run.value.frameCount(), 20);
+    QVERIFY2(run.succeeded(), qPrintable(run.error()));
+    QCOMPARE(run.value().frameCount(), 20);
 }
 
 void FrameExtractorTest::imageMagickRunningOutSaysWhatRanOut_data()
@@ -553,7 +553,7 @@ void FrameExtractorTest::imageMagickRunningOutSaysWhatRanOut()
         run = extractFrames({}, fixture(QStringLiteral("still.jpg")), theme.filePath(QStringLiteral("frames")), {});
     }
     QVERIFY(!run.succeeded());
-    QVERIFY2(run.error.startsWith(error), qPrintable(run.error));
+    QVERIFY2(run.error().startsWith(error), qPrintable(run.error()));
 }
 
 void FrameExtractorTest::missingImageMagickLeavesFolderAlone()
@@ -572,8 +572,8 @@ void FrameExtractorTest::missingImageMagickLeavesFolderAlone()
         run = extractFrames(log.sink(), fixture(QStringLiteral("partial.gif")), frames, {});
         QVERIFY(!run.succeeded());
     }
-    const ExtractedFrames &extracted = run.value;
-    QCOMPARE(run.error, notFound);
+    const ExtractedFrames &extracted = run.value();
+    QCOMPARE(run.error(), notFound);
     QCOMPARE(snapshot(frames), before);
     QVERIFY(log.lines.isEmpty());
     QCOMPARE(extracted.frameCount(), 0);
@@ -591,7 +591,7 @@ void FrameExtractorTest::apngWithoutFfmpegFailsBeforeImageMagick()
     CollectingSink log;
     const Result<ExtractedFrames> run = extractFrames(log.sink(), fixture(QStringLiteral("animated.png")), frames, {});
     QVERIFY(!run.succeeded());
-    QCOMPARE(run.error, QStringLiteral("APNG animations need ffmpeg in PATH."));
+    QCOMPARE(run.error(), QStringLiteral("APNG animations need ffmpeg in PATH."));
     QCOMPARE(snapshot(frames), before);
     QVERIFY(log.lines.isEmpty());
 }

@@ -141,8 +141,8 @@ void FrameResamplerTest::sizeAsImageMagickComputesIt()
         findImageMagick(), {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(canvas.width()).arg(canvas.height()),
                             QStringLiteral("xc:red"), QStringLiteral("-resize"), geometry, QStringLiteral("-format"),
                             QStringLiteral("%wx%h"), QStringLiteral("info:")});
-    QVERIFY2(run.succeeded(), qPrintable(run.value.standardError));
-    QCOMPARE(run.value.standardOutput, QStringLiteral("%1x%2").arg(expected.width()).arg(expected.height()));
+    QVERIFY2(run.succeeded(), qPrintable(run.value().standardError));
+    QCOMPARE(run.value().standardOutput, QStringLiteral("%1x%2").arg(expected.width()).arg(expected.height()));
 }
 
 void FrameResamplerTest::closeToImageMagicksMitchell_data()

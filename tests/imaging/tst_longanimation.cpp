@@ -35,8 +35,8 @@ void LongAnimationTest::extractsEveryFrameCorrectly()
 
     const QString frames = work.filePath(QStringLiteral("frames"));
     const Result<ExtractedFrames> run = extractFrames({}, animation, frames, {});
-    QVERIFY2(run.succeeded(), qPrintable(run.error));
-    const ExtractedFrames &extracted = run.value;
+    QVERIFY2(run.succeeded(), qPrintable(run.error()));
+    const ExtractedFrames &extracted = run.value();
     QCOMPARE(extracted.frameCount(), 400);
     QCOMPARE(extracted.frameFiles.last(), QStringLiteral("frame_0399.png"));
     QCOMPARE(fileNames(frames).size(), extracted.fileCount());

@@ -107,7 +107,7 @@ QByteArray magickPixels(const QString &path)
     const Result<ProcessOutput> run = runProcess(
         findImageMagick(), {path, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("RGBA:") + raw});
     if (!run.succeeded())
-        qWarning("%s", qPrintable(run.value.standardError));
+        qWarning("%s", qPrintable(run.value().standardError));
     return run.succeeded() ? readFile(raw) : QByteArray();
 }
 

@@ -51,7 +51,8 @@ QString listResources(const QProcessEnvironment &environment)
 {
     return runProcess(findImageMagick(), {QStringLiteral("-list"), QStringLiteral("resource")}, ProcessLimits(),
                       environment)
-        .value.standardOutput;
+        .value()
+        .standardOutput;
 }
 
 } // namespace
@@ -231,7 +232,7 @@ void MagickPolicyTest::raisesTheLoadedPolicyAndKeepsItsRules()
         {QStringLiteral("PS:") + work.filePath(QStringLiteral("page.ps")), work.filePath(QStringLiteral("page.png"))},
         ProcessLimits(), environment);
     QVERIFY(!refused.succeeded());
-    const QString &errors = refused.value.standardError;
+    const QString &errors = refused.value().standardError;
     QVERIFY2(errors.contains(QLatin1String("not allowed by the security policy")), qPrintable(errors));
 }
 
@@ -295,7 +296,8 @@ void MagickPolicyTest::temporaryFilesStayInThePrivateFolder()
                                        return false;
                                    },
                                    ProcessLimits(), policy.environment())
-                                   .value.standardError;
+                                   .value()
+                                   .standardError;
         running = false;
         watcher.join();
         seenDuringTheRun << seenByTheWatcher;

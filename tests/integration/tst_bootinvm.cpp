@@ -127,8 +127,9 @@ void BootInVmTest::initTestCase()
     const Result<ProcessOutput> uuid =
         runProcess(findTool(QStringLiteral("cryptsetup")), {QStringLiteral("luksUUID"), disk});
     QVERIFY(uuid.succeeded());
-    sandbox.setCrypttab(
-        QStringLiteral("%1 UUID=%2 none luks,initramfs\n").arg(diskName, uuid.value.standardOutput.trimmed()).toUtf8());
+    sandbox.setCrypttab(QStringLiteral("%1 UUID=%2 none luks,initramfs\n")
+                            .arg(diskName, uuid.value().standardOutput.trimmed())
+                            .toUtf8());
     QVERIFY(
         sandbox.writePrivateFile(QStringLiteral("/etc/default/grub"),
                                  "GRUB_DEFAULT=0\nGRUB_CMDLINE_LINUX_DEFAULT=\"quiet\"\nGRUB_CMDLINE_LINUX=\"\"\n"));
@@ -190,7 +191,7 @@ void BootInVmTest::installRebuiltTheImageThatBoots()
     QVERIFY2(installLog.contains(QStringLiteral("[install] Install finished successfully.")), qPrintable(joined));
     const Result<ProcessOutput> listing = runProcess(findTool(QStringLiteral("lsinitramfs")), {image});
     QVERIFY(listing.succeeded());
-    const QStringList files = listing.value.standardOutput.split(QLatin1Char('\n'));
+    const QStringList files = listing.value().standardOutput.split(QLatin1Char('\n'));
     for (const QString &wanted : {QStringLiteral("usr/share/plymouth/themes/boot-check/boot-check.plymouth"),
                                   QStringLiteral("usr/share/plymouth/themes/boot-check/boot-check.script"),
                                   QStringLiteral("usr/share/plymouth/themes/boot-check/frames/frame_0000.png"),

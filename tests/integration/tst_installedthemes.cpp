@@ -271,7 +271,7 @@ void TestInstalledThemes::removeScriptRefuses()
 
     const Result<> result =
         runBootSplashScript([this](const QString &line) { log << line; }, BootSplashScript::removeArguments(argument));
-    QCOMPARE(result.outcome, Outcome::Failed);
+    QCOMPARE(result.outcome(), Outcome::Failed);
     QVERIFY2(log.join(QLatin1Char('\n')).contains(message), qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(InstallSandbox::folderFingerprint(sandbox->privatePath(themesRoot)), before);
 }
@@ -295,8 +295,8 @@ void TestInstalledThemes::refusedRemovalsNeverAskForThePassword()
     theme.isDefault = isDefault;
     theme.installedByUs = ours;
     const Result<> result = removeInstalledTheme([this](const QString &line) { log << line; }, theme);
-    QCOMPARE(result.outcome, Outcome::Failed);
-    QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + result.error});
+    QCOMPARE(result.outcome(), Outcome::Failed);
+    QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + result.error()});
     QVERIFY(sandbox->calls().isEmpty());
 }
 

@@ -85,7 +85,8 @@ const QString machineId = QStringLiteral("0123456789abcdef0123456789abcdef");
 QString pluginFolder()
 {
     QString output = runProcess(QStringLiteral("plymouth"), {QStringLiteral("--get-splash-plugin-path")})
-                         .value.standardOutput.trimmed();
+                         .value()
+                         .standardOutput.trimmed();
     while (output.endsWith(QLatin1Char('/')))
         output.chop(1);
     return output.mid(1);
@@ -199,7 +200,7 @@ private:
         locations.themesFolder = sandbox->privatePath(themesFolder);
         result = installTheme(logSink(), name, folder, locations);
         if (error)
-            *error = result.error;
+            *error = result.error();
         return result.succeeded();
     }
     bool writeFiles(const FileList &files);
@@ -577,7 +578,7 @@ void TestInstaller::noBootLoaderConfiguration()
              (QStringList{QStringLiteral("[install] Ensuring GRUB has 'splash' flag…"),
                           QStringLiteral("[install] WARNING: /etc/default/grub not found; skipping GRUB changes"),
                           unfinished, QStringLiteral("[install] Still to do: ") + stillToDo}));
-    QCOMPARE(result.stillToDo, QStringList{stillToDo});
+    QCOMPARE(result.stillToDo(), QStringList{stillToDo});
     QVERIFY(!log.contains(finished));
     QVERIFY(!sandbox->toolsCalled().contains(QStringLiteral("update-grub")));
     // The theme is installed and selected all the same, so the splash it replaced is recorded.
@@ -721,7 +722,7 @@ void TestInstaller::initramfsTool()
              (QStringList{unfinished, QStringLiteral("[install] Still to do: the initramfs was not rebuilt, so it "
                                                      "still shows the earlier splash: rebuild it with your "
                                                      "distribution's initramfs tool")}));
-    QCOMPARE(result.stillToDo.size(), 1);
+    QCOMPARE(result.stillToDo().size(), 1);
 }
 
 void TestInstaller::bootLayouts_data()
@@ -980,7 +981,7 @@ void TestInstaller::bootLayouts()
     QVERIFY2(logged == expected, qPrintable(lineDiff(expected, logged)));
     QCOMPARE(strayScriptLines(log), QStringList());
     QCOMPARE(result.complete(), lines.last() == finished);
-    QCOMPARE(result.stillToDo.size(),
+    QCOMPARE(result.stillToDo().size(),
              lines.filter(QRegularExpression(QStringLiteral("^\\[install\\] Still to do: "))).size());
     QStringList actual = sandbox->toolsCalled();
     QCOMPARE(actual.takeFirst(), QStringLiteral("pkexec"));
@@ -1120,12 +1121,12 @@ void TestInstaller::dismissedPromptTouchesNothing()
     // The checks before the password prompt log their lines; after it, only the cancel or the refusal.
     QCOMPARE(installLines(log), QStringList());
     if (dismissed) {
-        QCOMPARE(result.outcome, Outcome::Cancelled);
+        QCOMPARE(result.outcome(), Outcome::Cancelled);
         QCOMPARE(error, QString());
         QCOMPARE(log.last(), QStringLiteral("Installation cancelled."));
         QCOMPARE(log.filter(QStringLiteral("ERROR: ")), QStringList());
     } else {
-        QCOMPARE(result.outcome, Outcome::Failed);
+        QCOMPARE(result.outcome(), Outcome::Failed);
         QVERIFY2(error.startsWith(QStringLiteral("Not authorized: ")), qPrintable(error));
         QCOMPARE(log.filter(QStringLiteral("ERROR: ")), QStringList{QStringLiteral("ERROR: ") + error});
     }

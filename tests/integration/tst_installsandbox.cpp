@@ -194,9 +194,9 @@ void TestInstallSandbox::pkexecRunsItsRequestAsRootInRootsHome()
     const Result<ProcessOutput> run =
         runProcess(QStringLiteral("pkexec"), {QStringLiteral("bash"), QStringLiteral("-c"),
                                               QStringLiteral("id -u; pwd; test -w /etc/plymouth && echo private")});
-    QVERIFY2(run.succeeded(), qPrintable(run.value.standardError));
+    QVERIFY2(run.succeeded(), qPrintable(run.value().standardError));
     // Root's home is out of reach for a user namespace started without root.
-    QCOMPARE(run.value.standardOutput,
+    QCOMPARE(run.value().standardOutput,
              geteuid() == 0 ? QStringLiteral("0\n/root\nprivate\n") : QStringLiteral("0\n/\nprivate\n"));
     QCOMPARE(sandbox->toolsCalled(), QStringList{QStringLiteral("pkexec")});
 }
@@ -218,7 +218,7 @@ void TestInstallSandbox::innerPkexecRefusesToRunOutside()
     const Result<ProcessOutput> refused =
         runProcess(sandbox->workPath(QStringLiteral("state/stubs/pkexec")), {QStringLiteral("touch"), marker});
     QVERIFY(!refused.succeeded());
-    const QString &errors = refused.value.standardError;
+    const QString &errors = refused.value().standardError;
     QVERIFY2(errors.contains(QStringLiteral("refusing")), qPrintable(errors));
     QVERIFY(!QFile::exists(marker));
 }

@@ -64,8 +64,8 @@ QString generate(const QString &outputFolder, const QString &name, const ThemeOp
     };
     const Result<QString> generated = generateTheme(log, options, name, background, outputFolder, animation);
     if (!generated.succeeded() && error)
-        *error = generated.error + QStringLiteral("\n") + lines.join(QLatin1Char('\n'));
-    return generated.value;
+        *error = generated.error() + QStringLiteral("\n") + lines.join(QLatin1Char('\n'));
+    return generated.value();
 }
 
 QImage bandedBackground()
@@ -139,7 +139,7 @@ bool writeGif(const QString &path, const QList<QColor> &colours, const QList<int
     arguments << QStringLiteral("-loop") << QStringLiteral("0") << QStringLiteral("GIF:") + path;
     const Result<ProcessOutput> made = runProcess(findImageMagick(), arguments);
     if (error)
-        *error = made.value.standardError;
+        *error = made.value().standardError;
     return made.succeeded();
 }
 

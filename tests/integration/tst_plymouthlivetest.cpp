@@ -136,7 +136,7 @@ QStringList plymouthdWindows(const XvfbDisplay &screen)
                                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                       QStringLiteral("--name"), QStringLiteral("^plymouthd$")},
                                                      {10000, 20000}, environment);
-    return windows.value.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return windows.value().standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -224,10 +224,10 @@ QString PlymouthLiveTestRun::makeTheme(const QString &outputFolder, const QStrin
     options.showPrompts = withPrompt;
     const Result<QString> generated = generateTheme(log, options, name, m_background, outputFolder, m_frame);
     if (!generated.succeeded()) {
-        *error = generated.error + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+        *error = generated.error() + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
         return QString();
     }
-    return generated.value;
+    return generated.value();
 }
 
 void PlymouthLiveTestRun::refusesWhatItCannotShow_data()
@@ -283,7 +283,7 @@ void PlymouthLiveTestRun::refusesWhatItCannotShow()
     liveTest.setDisplay(withDisplay ? QStringLiteral(":99") : QString(), QString());
     const Result<> started = liveTest.start(folder);
     QVERIFY(started.failed());
-    const QString error = started.error;
+    const QString error = started.error();
     QVERIFY2(error.startsWith(expectedError), qPrintable(error));
     QVERIFY(!liveTest.isRunning());
     QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + error});
@@ -413,7 +413,7 @@ void PlymouthLiveTestRun::runnerChecksItsArguments()
     const Result<ProcessOutput> refused = runProcess(
         QStringLiteral("bash"), QStringList{runner, QStringLiteral("privileged")} + arguments, {10000, 20000});
     QVERIFY(!refused.succeeded());
-    const QString &errors = refused.value.standardError;
+    const QString &errors = refused.value().standardError;
     QVERIFY2(errors.startsWith(expectedError), qPrintable(errors));
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/lumivane-owned")));
 }
@@ -447,7 +447,7 @@ void PlymouthLiveTestRun::privilegedRunReadsAsItsCaller()
     QVERIFY(writeTestTheme(theme, QStringLiteral("aurora")));
     const Result<ProcessOutput> owned =
         runProcess(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(nobody), folder.path()});
-    QVERIFY2(owned.succeeded(), qPrintable(owned.error));
+    QVERIFY2(owned.succeeded(), qPrintable(owned.error()));
     if (withRootOnlyFile) {
         const QString secret = QDir(theme).filePath(QStringLiteral("secret.png"));
         QFile file(secret);
@@ -465,7 +465,7 @@ void PlymouthLiveTestRun::privilegedRunReadsAsItsCaller()
         {10000, 60000}, environment);
     QVERIFY(!run.succeeded());
     // The runner's own last word, after what cp or plymouthd said before it.
-    const QString &errors = run.value.standardError;
+    const QString &errors = run.value().standardError;
     QVERIFY2(errors.trimmed().section(QLatin1Char('\n'), -1).startsWith(expectedError), qPrintable(errors));
     QCOMPARE(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(realPlymouthState(), m_realStateBefore);
@@ -534,7 +534,7 @@ void PlymouthLiveTestRun::showsThemeInPlymouth()
     QSignalSpy prompt(liveTest.get(), &PlymouthLiveTest::passwordPromptShown);
     QSignalSpy finished(liveTest.get(), &PlymouthLiveTest::finished);
     const Result<> started = liveTest->start(theme);
-    QVERIFY2(started.succeeded(), qPrintable(started.error));
+    QVERIFY2(started.succeeded(), qPrintable(started.error()));
     QVERIFY(liveTest->isRunning());
 
     QTRY_VERIFY_WITH_TIMEOUT(!splash.isEmpty() || !finished.isEmpty(), runTimeoutMs);
@@ -585,7 +585,7 @@ void PlymouthLiveTestRun::showsThemeInPlymouth()
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), runTimeoutMs);
         QCOMPARE(finished.size(), 1);
         // However the splash was ended, by Escape, the time or stop(), it is a success and not a cancellation.
-        QVERIFY2(finished.first().at(0).value<Result<>>().outcome == Outcome::Succeeded,
+        QVERIFY2(finished.first().at(0).value<Result<>>().outcome() == Outcome::Succeeded,
                  qPrintable(log.join(QLatin1Char('\n'))));
         QVERIFY(!liveTest->isRunning());
         const PlymouthLiveTest::Ending expected = finish == Finish::Escape     ? PlymouthLiveTest::Ending::Escape
@@ -638,15 +638,15 @@ void PlymouthLiveTestRun::windowMovesWithoutInput()
         {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(frameSize.width()).arg(frameSize.height()),
          QStringLiteral("xc:red"), QStringLiteral("xc:lime"), QStringLiteral("xc:blue"), QStringLiteral("-set"),
          QStringLiteral("delay"), QStringLiteral("10"), QStringLiteral("GIF:") + animation});
-    QVERIFY2(made.succeeded(), qPrintable(made.value.standardError));
+    QVERIFY2(made.succeeded(), qPrintable(made.value().standardError));
     const QList<QColor> colours{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
     ThemeOptions options;
     options.fps = 10;
     QStringList lines;
     const Result<QString> generated = generateTheme([&lines](const QString &line) { lines << line; }, options,
                                                     QStringLiteral("Moving"), m_background, output.path(), animation);
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error + lines.join(QLatin1Char('\n'))));
-    const QString &theme = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error() + lines.join(QLatin1Char('\n'))));
+    const QString &theme = generated.value();
 
     XvfbDisplay screen;
     QString error;
@@ -660,7 +660,7 @@ void PlymouthLiveTestRun::windowMovesWithoutInput()
     QSignalSpy finished(&liveTest, &PlymouthLiveTest::finished);
     const QPoint pointer = screen.pointerPosition();
     const Result<> started = liveTest.start(theme);
-    QVERIFY2(started.succeeded(), qPrintable(started.error));
+    QVERIFY2(started.succeeded(), qPrintable(started.error()));
     QTRY_VERIFY_WITH_TIMEOUT(!splash.isEmpty() || !finished.isEmpty(), runTimeoutMs);
     QVERIFY2(finished.isEmpty(), qPrintable(log.join(QLatin1Char('\n'))));
 
@@ -713,13 +713,13 @@ void PlymouthLiveTestRun::failsWithoutItsWindow()
     QSignalSpy splash(&liveTest, &PlymouthLiveTest::splashShown);
     QSignalSpy finished(&liveTest, &PlymouthLiveTest::finished);
     const Result<> started = liveTest.start(theme);
-    QVERIFY2(started.succeeded(), qPrintable(started.error));
+    QVERIFY2(started.succeeded(), qPrintable(started.error()));
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), runTimeoutMs);
 
     const QString message = QStringLiteral("plymouthd could not open its window on the X display %1.").arg(display);
     const Result<> result = finished.first().at(0).value<Result<>>();
     QVERIFY(result.failed());
-    QCOMPARE(result.error, message);
+    QCOMPARE(result.error(), message);
     QCOMPARE(log.last(), QStringLiteral("ERROR: Live test failed: ") + message);
     QVERIFY(splash.isEmpty());
     QCOMPARE(realPlymouthState(), m_realStateBefore);
@@ -745,8 +745,8 @@ void PlymouthLiveTestRun::runAsNobody()
                     QStringLiteral("--clear-groups"), QStringLiteral("--"), QCoreApplication::applicationFilePath(),
                     QStringLiteral("showsThemeInPlymouth:") + QString::fromUtf8(QTest::currentDataTag())},
                    {10000, 240000}, environment);
-    const QString &output = run.value.standardOutput;
-    QVERIFY2(run.succeeded(), qPrintable(output + run.value.standardError));
+    const QString &output = run.value().standardOutput;
+    QVERIFY2(run.succeeded(), qPrintable(output + run.value().standardError));
     if (output.contains(QStringLiteral("SKIP   : ")))
         QSKIP(qPrintable(QStringLiteral("as nobody: ") +
                          output.section(QStringLiteral("SKIP   : "), 1).section(QLatin1Char('\n'), 0, 0)));

@@ -240,7 +240,7 @@ QString PlymouthPromptsTest::makeAnimation(const QString &name, const QSize &siz
               << QStringLiteral("0") << QStringLiteral("GIF:") + path;
     const Result<ProcessOutput> made = runProcess(findImageMagick(), arguments);
     if (error)
-        *error = made.value.standardError;
+        *error = made.value().standardError;
     return made.succeeded() ? path : QString();
 }
 

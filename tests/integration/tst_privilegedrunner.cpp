@@ -127,14 +127,14 @@ void TestPrivilegedRunner::outcome()
         sandbox->setPkexecExitCode(pkexecExitCode);
 
     const Result<> result = run(script);
-    QCOMPARE(result.outcome, outcome);
+    QCOMPARE(result.outcome(), outcome);
     const qsizetype complaint = expectedLog.indexOf(QStringLiteral("@bash-complaint@"));
     if (complaint >= 0) {
         QVERIFY2(log.value(complaint).contains(QStringLiteral("no-such-command-here")), qPrintable(log.join('\n')));
         expectedLog[complaint] = log.value(complaint);
     }
     QCOMPARE(log, expectedLog);
-    QCOMPARE(result.error, outcome == Outcome::Failed ? expectedLog.last().mid(7) : QString());
+    QCOMPARE(result.error(), outcome == Outcome::Failed ? expectedLog.last().mid(7) : QString());
     QVERIFY(temporaryFolderIsEmpty());
 }
 
@@ -144,7 +144,7 @@ void TestPrivilegedRunner::argumentsArriveAsTheyAre()
     const QStringList arguments = {QStringLiteral("install"), QStringLiteral("it's \"a\" $HOME $(touch /tmp/pwned)"),
                                    QStringLiteral("line\nfeed"), QString(), QStringLiteral("-rf /")};
     const QString script = QStringLiteral("for argument in \"$@\"; do printf '[tag] <%s>\\n' \"$argument\"; done");
-    QCOMPARE(run(script, arguments).outcome, Outcome::Succeeded);
+    QCOMPARE(run(script, arguments).outcome(), Outcome::Succeeded);
 
     QStringList expected;
     for (const QString &argument : arguments)
@@ -177,7 +177,7 @@ void TestPrivilegedRunner::scriptFromMemory()
     if (pkexecExitCode >= 0)
         sandbox->setPkexecExitCode(pkexecExitCode);
 
-    QCOMPARE(run(script, {QStringLiteral("install")}).outcome == Outcome::Succeeded, succeeds);
+    QCOMPARE(run(script, {QStringLiteral("install")}).outcome() == Outcome::Succeeded, succeeds);
     const QList<StubCall> calls = sandbox->calls();
     QCOMPARE(calls.size(), 1);
     // bash by its path: a "bash" early on the user's PATH must not run as root.
@@ -268,7 +268,7 @@ void TestPrivilegedRunner::outputLines()
     QFETCH(QString, script);
     QFETCH(QStringList, entries);
     const Result<> result = run(script);
-    QVERIFY2(result.outcome == Outcome::Succeeded, qPrintable(result.error));
+    QVERIFY2(result.outcome() == Outcome::Succeeded, qPrintable(result.error()));
     QCOMPARE(log, entries);
 }
 
@@ -285,7 +285,7 @@ void TestPrivilegedRunner::outputIsLoggedWhileTheScriptRuns()
     const QString script = QStringLiteral("printf 'a\\n'\n"
                                           "for i in $(seq 600); do [ -e /tmp/seen-a ] && break; sleep 0.05; done\n"
                                           "if [ -e /tmp/seen-a ]; then printf b; else printf 'a came too late'; fi\n");
-    QCOMPARE(PrivilegedRunner(sink, tag).run(QStringLiteral("lumivane-test-helper"), script).outcome,
+    QCOMPARE(PrivilegedRunner(sink, tag).run(QStringLiteral("lumivane-test-helper"), script).outcome(),
              Outcome::Succeeded);
     QCOMPARE(log, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
@@ -300,9 +300,9 @@ void TestPrivilegedRunner::missingPkexec()
     const Result<> result = run(QStringLiteral("echo never"));
     qputenv("PATH", previousPath);
 
-    QCOMPARE(result.outcome, Outcome::Failed);
-    QVERIFY2(result.error.startsWith(QStringLiteral("Not authorized: ")), qPrintable(result.error));
-    QCOMPARE(log.constLast(), QStringLiteral("ERROR: ") + result.error);
+    QCOMPARE(result.outcome(), Outcome::Failed);
+    QVERIFY2(result.error().startsWith(QStringLiteral("Not authorized: ")), qPrintable(result.error()));
+    QCOMPARE(log.constLast(), QStringLiteral("ERROR: ") + result.error());
     QCOMPARE(sandbox->toolsCalled(), QStringList());
     QVERIFY(temporaryFolderIsEmpty());
 }
@@ -320,9 +320,9 @@ void TestPrivilegedRunner::pkexecKilledBySignal()
     const Result<> result = run(QStringLiteral("echo never"));
     qputenv("PATH", previousPath);
 
-    QCOMPARE(result.outcome, Outcome::Failed);
-    QCOMPARE(result.error, QStringLiteral("Installer script was killed by signal 9."));
-    QCOMPARE(log, (QStringList{QStringLiteral("about to die"), QStringLiteral("ERROR: ") + result.error}));
+    QCOMPARE(result.outcome(), Outcome::Failed);
+    QCOMPARE(result.error(), QStringLiteral("Installer script was killed by signal 9."));
+    QCOMPARE(log, (QStringList{QStringLiteral("about to die"), QStringLiteral("ERROR: ") + result.error()}));
     QVERIFY(temporaryFolderIsEmpty());
 }
 
@@ -372,7 +372,7 @@ void TestPrivilegedRunner::cancelWhileTheScriptRuns()
                                   "exit 4"));
     qputenv("PATH", previousPath);
 
-    QCOMPARE(result.outcome, outcome);
+    QCOMPARE(result.outcome(), outcome);
     QCOMPARE(log, expectedLog);
 }
 

@@ -100,7 +100,7 @@ void RealPkexecPreviews::initTestCase()
                    {QStringLiteral("--install"), QStringLiteral(LUMIVANE_BINARY_DIR), QStringLiteral("--prefix"),
                     QStringLiteral("/usr")},
                    {10000, 120000}, environment);
-    QVERIFY2(installed.succeeded(), qPrintable(installed.error + installed.value.standardError));
+    QVERIFY2(installed.succeeded(), qPrintable(installed.error() + installed.value().standardError));
     QVERIFY(QFileInfo(m_tree + installedHelpers + QStringLiteral("lumivane-test-boot")).isExecutable());
 }
 
@@ -163,7 +163,7 @@ void RealPkexecPreviews::testBootImageForAUser()
         work,
         pkexecCommand(installed, QStringLiteral("lumivane-test-boot"), TestBootScript::text().toUtf8(), arguments),
         240000);
-    const QString said = run.value.standardOutput + run.value.standardError;
+    const QString said = run.value().standardOutput + run.value().standardError;
     QVERIFY2(run.succeeded(), qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("[test boot] The initramfs is ready: ") + output), qPrintable(said));
     const QString image = QDir(output).filePath(QStringLiteral("initrd.img"));
@@ -172,7 +172,7 @@ void RealPkexecPreviews::testBootImageForAUser()
     QTemporaryDir unpacked;
     const Result<ProcessOutput> unpacking =
         runProcess(QStringLiteral("unmkinitramfs"), {image, unpacked.path()}, {10000, 120000});
-    QVERIFY2(unpacking.succeeded(), qPrintable(unpacking.error));
+    QVERIFY2(unpacking.succeeded(), qPrintable(unpacking.error()));
     QString root = unpacked.path();
     if (QFileInfo::exists(unpacked.filePath(QStringLiteral("main"))))
         root = unpacked.filePath(QStringLiteral("main"));
@@ -220,10 +220,10 @@ void RealPkexecPreviews::liveTestForAUser()
                     pkexecCommand(installed, QStringLiteral("lumivane-plymouth-live-test"),
                                   resourceText(QStringLiteral(":/livetest/plymouth-live-test.sh")), arguments),
                     120000);
-    const QString said = run.value.standardOutput + run.value.standardError;
+    const QString said = run.value().standardOutput + run.value().standardError;
     QVERIFY2(run.succeeded(), qPrintable(said));
-    QVERIFY2(run.value.standardOutput.contains(QStringLiteral("@@ splash\n")), qPrintable(said));
-    QVERIFY2(run.value.standardOutput.contains(QStringLiteral("plymouthd has quit.")), qPrintable(said));
+    QVERIFY2(run.value().standardOutput.contains(QStringLiteral("@@ splash\n")), qPrintable(said));
+    QVERIFY2(run.value().standardOutput.contains(QStringLiteral("plymouthd has quit.")), qPrintable(said));
     QCOMPARE(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
@@ -244,9 +244,9 @@ void RealPkexecPreviews::refusedLiveTestSaysSo()
     const Result<ProcessOutput> run =
         runAsTester(work, {QCoreApplication::applicationFilePath(), QStringLiteral("refusedLiveTestInside")}, 120000,
                     {QStringLiteral("--rules"), rules});
-    const QString &output = run.value.standardOutput;
+    const QString &output = run.value().standardOutput;
     QVERIFY2(output.contains(QStringLiteral("PASS   : RealPkexecPreviews::refusedLiveTestInside()")),
-             qPrintable(output + run.value.standardError));
+             qPrintable(output + run.value().standardError));
 }
 
 void RealPkexecPreviews::refusedLiveTestInside()
@@ -266,8 +266,8 @@ void RealPkexecPreviews::refusedLiveTestInside()
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 60000);
     const auto result = finished.first().at(0).value<Result<>>();
     QVERIFY(result.failed());
-    QCOMPARE(result.error, QStringLiteral("Not authorized: pkexec did not run the live test (this account may not do "
-                                          "that, or no authentication agent is running to ask for the password)."));
+    QCOMPARE(result.error(), QStringLiteral("Not authorized: pkexec did not run the live test (this account may not do "
+                                            "that, or no authentication agent is running to ask for the password)."));
 }
 
 QTEST_GUILESS_MAIN(RealPkexecPreviews)

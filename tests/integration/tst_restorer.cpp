@@ -53,7 +53,7 @@ private:
     {
         result = restorePreviousTheme([this](const QString &line) { log << line; });
         if (error)
-            *error = result.error;
+            *error = result.error();
         return result.succeeded();
     }
     // Runs the restore script for "previous-one" in the sandbox, with or without plymouth-set-default-theme found.
@@ -148,7 +148,7 @@ void TestRestorer::recordedThemeIsSetAgain()
         } +
         lines;
     QCOMPARE(log, expected);
-    QCOMPARE(result.stillToDo.size(), lines.filter(QStringLiteral("Still to do: ")).size());
+    QCOMPARE(result.stillToDo().size(), lines.filter(QStringLiteral("Still to do: ")).size());
     QCOMPARE(sandbox->readPrivateFile(configuration), previousConfigured);
 
     QList<StubCall> calls = sandbox->calls();
@@ -240,7 +240,7 @@ void TestRestorer::dismissedPromptChangesNothing()
 
     QString error;
     QVERIFY(!restore(&error));
-    QCOMPARE(result.outcome, Outcome::Cancelled);
+    QCOMPARE(result.outcome(), Outcome::Cancelled);
     QCOMPARE(error, QString());
     QCOMPARE(log, (QStringList{QStringLiteral("Restoring the previous boot splash: previous-one"),
                                QStringLiteral("Restore cancelled.")}));

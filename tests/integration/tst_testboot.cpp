@@ -207,7 +207,7 @@ void TestBootTest::rootReadsOnlyWhatItsUserMay()
     descriptorFile.close();
     const Result<ProcessOutput> owned =
         runProcess(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(nobody), folder.path()});
-    QVERIFY2(owned.succeeded(), qPrintable(owned.error));
+    QVERIFY2(owned.succeeded(), qPrintable(owned.error()));
     if (hostile == QLatin1String("many files")) {
         const QDir many(QDir(theme).filePath(QStringLiteral("many")));
         QVERIFY(QDir().mkpath(many.path()));
@@ -248,8 +248,9 @@ void TestBootTest::rootReadsOnlyWhatItsUserMay()
          output, QStringLiteral("none")},
         {10000, 120000}, environment);
     QVERIFY(!run.succeeded());
-    const QString said = run.value.standardOutput.trimmed();
-    QVERIFY2(said.section(QLatin1Char('\n'), -1).startsWith(expectedError), qPrintable(said + run.value.standardError));
+    const QString said = run.value().standardOutput.trimmed();
+    QVERIFY2(said.section(QLatin1Char('\n'), -1).startsWith(expectedError),
+             qPrintable(said + run.value().standardError));
     QCOMPARE(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
@@ -278,7 +279,7 @@ void TestBootTest::writesNothingThroughLinksOfEtc()
     crypttab.close();
     const Result<ProcessOutput> owned =
         runProcess(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(nobody), folder.path()});
-    QVERIFY2(owned.succeeded(), qPrintable(owned.error));
+    QVERIFY2(owned.succeeded(), qPrintable(owned.error()));
 
     // This machine's /etc, with the link, in a mount namespace of the test's own.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -310,7 +311,7 @@ void TestBootTest::writesNothingThroughLinksOfEtc()
                                                   output,
                                                   QStringLiteral("none")},
                                                  {10000, 240000}, environment);
-    QVERIFY2(run.succeeded(), qPrintable(run.value.standardOutput + run.value.standardError));
+    QVERIFY2(run.succeeded(), qPrintable(run.value().standardOutput + run.value().standardError));
     QVERIFY(QFileInfo(QDir(output).filePath(QStringLiteral("initrd.img"))).isFile());
     QVERIFY(crypttab.open(QIODevice::ReadOnly));
     QCOMPARE(crypttab.readAll(), precious);
@@ -330,9 +331,9 @@ void TestBootTest::saysWhatIsMissing()
     QVERIFY(!tools.canBoot());
     QVERIFY(tools.missing().contains(QStringLiteral("QEMU (package qemu-system-x86)")));
     QVERIFY(result.failed());
-    QVERIFY2(result.error.startsWith(QStringLiteral("Test Boot needs QEMU (package qemu-system-x86)")),
-             qPrintable(result.error));
-    QCOMPARE(lines, QStringList{QStringLiteral("ERROR: ") + result.error});
+    QVERIFY2(result.error().startsWith(QStringLiteral("Test Boot needs QEMU (package qemu-system-x86)")),
+             qPrintable(result.error()));
+    QCOMPARE(lines, QStringList{QStringLiteral("ERROR: ") + result.error()});
 }
 
 void TestBootTest::dismissedPasswordPromptCancels()

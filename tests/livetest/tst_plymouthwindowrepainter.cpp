@@ -109,7 +109,7 @@ void PlymouthWindowRepainterTest::reachesPlymouthdsWindowsOnly()
 
     PlymouthWindowRepainter repainter;
     const Result<> started = repainter.start(m_screen.display());
-    QVERIFY2(started.succeeded(), qPrintable(started.error));
+    QVERIFY2(started.succeeded(), qPrintable(started.error()));
     QVERIFY(repainter.isRunning());
     QCOMPARE(repainter.windowCount(), 2);
     // Several each, so that the window keeps drawing rather than once.
@@ -135,7 +135,7 @@ void PlymouthWindowRepainterTest::failsWithoutADisplay()
     const QString display = m_screen.display() + QStringLiteral(".7");
     const Result<> started = repainter.start(display);
     QVERIFY(started.failed());
-    QCOMPARE(started.error, QStringLiteral("Cannot reach the X display %1.").arg(display));
+    QCOMPARE(started.error(), QStringLiteral("Cannot reach the X display %1.").arg(display));
     QVERIFY(!repainter.isRunning());
 }
 

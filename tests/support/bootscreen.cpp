@@ -27,7 +27,7 @@ QString generateTheme(const QString &folder, QString *error)
         convertArguments << QStringLiteral("xc:") + colour.name();
     convertArguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("25") << animation;
     const Result<ProcessOutput> made = runProcess(findTool(QStringLiteral("convert")), convertArguments);
-    *error = made.value.standardError;
+    *error = made.value().standardError;
     if (!made.succeeded())
         return QString();
 

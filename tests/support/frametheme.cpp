@@ -51,7 +51,7 @@ bool writeFrameTheme(const QString &folder, const QString &slug, const FrameThem
     const Result<QStringList> bootUi =
         writeBootUiImages(folder, theme.options.showPrompts, theme.options.showProgressBar);
     if (!bootUi.succeeded())
-        return fail(bootUi.error);
+        return fail(bootUi.error());
 
     const QString installed = QStringLiteral("/usr/share/plymouth/themes/") + slug;
     const QString descriptor = QStringLiteral("[Plymouth Theme]\nName=%1\nModuleName=script\n\n[script]\n"
@@ -62,6 +62,6 @@ bool writeFrameTheme(const QString &folder, const QString &slug, const FrameThem
     const Result<> descriptorWritten = writeTextFile(dir.filePath(slug + QStringLiteral(".plymouth")), descriptor);
     const Result<> scriptWritten = writeTextFile(dir.filePath(slug + QStringLiteral(".script")), script);
     if (!descriptorWritten.succeeded() || !scriptWritten.succeeded())
-        return fail(descriptorWritten.succeeded() ? scriptWritten.error : descriptorWritten.error);
+        return fail(descriptorWritten.succeeded() ? scriptWritten.error() : descriptorWritten.error());
     return true;
 }

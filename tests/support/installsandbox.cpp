@@ -130,7 +130,7 @@ bool InstallSandbox::create(QString *error)
 
     const Result<ProcessOutput> init = runProcess(helperScript, {QStringLiteral("init"), state}, helperLimits);
     if (!init.succeeded())
-        return fail(QStringLiteral("install-sandbox.sh init failed: ") + init.value.standardError);
+        return fail(QStringLiteral("install-sandbox.sh init failed: ") + init.value().standardError);
     // The sandbox has a /tmp of its own; a checkout or build tree that lives under /tmp must stay reachable for the
     // programs a test runs inside.
     const QByteArray exposed =
@@ -214,7 +214,7 @@ bool InstallSandbox::addScriptedTool(const QString &name, const QString &action,
     const Result<ProcessOutput> stub = runProcess(helperScript, arguments, helperLimits);
     if (!stub.succeeded()) {
         if (error)
-            *error = stub.value.standardError;
+            *error = stub.value().standardError;
         return false;
     }
     return true;
@@ -242,7 +242,7 @@ bool InstallSandbox::useRealInitramfsTools(QString *error)
     if (real.succeeded())
         return true;
     if (error)
-        *error = QStringLiteral("install-sandbox.sh real failed: ") + real.value.standardError;
+        *error = QStringLiteral("install-sandbox.sh real failed: ") + real.value().standardError;
     return false;
 }
 
@@ -252,7 +252,7 @@ bool InstallSandbox::useDpkg(QString *error)
     if (made.succeeded())
         return true;
     if (error)
-        *error = QStringLiteral("install-sandbox.sh dpkg failed: ") + made.value.standardError;
+        *error = QStringLiteral("install-sandbox.sh dpkg failed: ") + made.value().standardError;
     return false;
 }
 
@@ -319,9 +319,9 @@ bool InstallSandbox::runInside(const QString &program, const QStringList &argume
     const Result<ProcessOutput> run =
         runProcess(helperScript, insideArguments(program, arguments, environment), helperLimits);
     if (standardOutput)
-        *standardOutput = run.value.standardOutput;
+        *standardOutput = run.value().standardOutput;
     if (standardError)
-        *standardError = run.value.standardError;
+        *standardError = run.value().standardError;
     return run.succeeded();
 }
 

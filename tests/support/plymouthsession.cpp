@@ -64,8 +64,8 @@ QString PlymouthSession::unavailableReason()
     const Result<ProcessOutput> check = runProcess(QStringLiteral("bash"), {harnessPath(), QStringLiteral("check")});
     if (check.succeeded())
         return QString();
-    const QString reason = check.value.standardOutput.trimmed();
-    return reason.isEmpty() ? check.value.standardError.trimmed() : reason;
+    const QString reason = check.value().standardOutput.trimmed();
+    return reason.isEmpty() ? check.value().standardError.trimmed() : reason;
 }
 
 PlymouthSession::PlymouthSession()
@@ -87,9 +87,9 @@ bool PlymouthSession::harness(const QStringList &arguments, QString *output, QSt
     const Result<ProcessOutput> run = runProcess(QStringLiteral("bash"), QStringList{harnessPath()} + arguments,
                                                  ProcessLimits{10000, finishTimeoutMs});
     if (output)
-        *output = run.value.standardOutput;
+        *output = run.value().standardOutput;
     if (!run.succeeded() && error)
-        *error = arguments.value(0) + QStringLiteral(": ") + run.value.standardError.trimmed();
+        *error = arguments.value(0) + QStringLiteral(": ") + run.value().standardError.trimmed();
     return run.succeeded();
 }
 

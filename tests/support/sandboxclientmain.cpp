@@ -32,11 +32,11 @@ void printLine(const QString &line)
 
 int exitCode(const Result<> &result)
 {
-    if (result.outcome == Outcome::Cancelled)
+    if (result.outcome() == Outcome::Cancelled)
         return 4;
     if (!result.succeeded())
         return 1;
-    return result.stillToDo.isEmpty() ? 0 : 3;
+    return result.stillToDo().isEmpty() ? 0 : 3;
 }
 
 } // namespace

@@ -73,10 +73,10 @@ bool XvfbDisplay::runTool(const QString &program, const QStringList &arguments, 
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     const Result<ProcessOutput> run = runProcess(program, arguments, toolLimits, environment);
     if (output)
-        *output = run.value.standardOutput;
+        *output = run.value().standardOutput;
     if (run.succeeded())
         return true;
-    *error = program + QStringLiteral(" failed: ") + run.value.standardError;
+    *error = program + QStringLiteral(" failed: ") + run.value().standardError;
     return false;
 }
 

@@ -127,8 +127,8 @@ QStringList TestPreInstallChecks::check(const QString &themeFolder, const System
 {
     QStringList log;
     const Result<> checked = runPreInstallChecks([&log](const QString &line) { log << line; }, themeFolder, locations);
-    if (!checked.succeeded() || !checked.error.isEmpty())
-        QTest::qFail(qPrintable(QStringLiteral("the checks stopped: ") + checked.error), __FILE__, __LINE__);
+    if (!checked.succeeded() || !checked.error().isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("the checks stopped: ") + checked.error()), __FILE__, __LINE__);
     return log;
 }
 

@@ -41,7 +41,7 @@ void TestTaskRunner::finishedComesLastWithTheResult()
     bool runningAtEnd = true;
     connect(&runner, &TaskRunner::finished, this, [&](const Result<QString> &result) {
         runningAtEnd = runner.isRunning();
-        events << QStringLiteral("finished: %1 %2").arg(result.error, result.value);
+        events << QStringLiteral("finished: %1 %2").arg(result.error(), result.value());
     });
     const QThread *guiThread = QThread::currentThread();
     const QThread *taskThread = nullptr;
@@ -83,13 +83,13 @@ void TestTaskRunner::runsOneTaskAtATime()
     release.release();
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.size(), 1);
-    QCOMPARE(finished.at(0).at(0).value<Result<QString>>().value, QStringLiteral("first"));
+    QCOMPARE(finished.at(0).at(0).value<Result<QString>>().value(), QStringLiteral("first"));
     QVERIFY(!secondRan);
 
     // Once the first has ended, the next one may start.
     QVERIFY(runner.start([](const TaskHooks &) { return Result<QString>::success(QStringLiteral("next")); }));
     QVERIFY(finished.wait(5000));
-    QCOMPARE(finished.at(1).at(0).value<Result<QString>>().value, QStringLiteral("next"));
+    QCOMPARE(finished.at(1).at(0).value<Result<QString>>().value(), QStringLiteral("next"));
 }
 
 void TestTaskRunner::cancelStopsOnlyWhereATaskMayStop_data()
@@ -186,8 +186,8 @@ void TestTaskRunner::bootSplashTasksCannotBeStopped()
             runRemoveTask(hooks, InstalledTheme{QStringLiteral("text"), QStringLiteral("Text"),
                                                 QStringLiteral("/nowhere/text"), QString(), false, false}));
     QVERIFY(result.failed());
-    QCOMPARE(result.error, error);
-    QCOMPARE(result.value, QString());
+    QCOMPARE(result.error(), error);
+    QCOMPARE(result.value(), QString());
     QCOMPARE(log, QStringList{QStringLiteral("ERROR: ") + error});
     QCOMPARE(progress.size(), 1);
     QVERIFY(!progress.constFirst().canCancel);

@@ -52,9 +52,10 @@ QString describe(const ThemeTaskResult &result)
     if (result.cancelled())
         text += QStringLiteral("cancelled");
     else
-        text += result.succeeded() ? QStringLiteral("true ") + result.value : QStringLiteral("false ") + result.error;
-    if (!result.stillToDo.isEmpty())
-        text += QStringLiteral(" / still to do: ") + result.stillToDo.join(QStringLiteral("; "));
+        text +=
+            result.succeeded() ? QStringLiteral("true ") + result.value() : QStringLiteral("false ") + result.error();
+    if (!result.stillToDo().isEmpty())
+        text += QStringLiteral(" / still to do: ") + result.stillToDo().join(QStringLiteral("; "));
     return text;
 }
 
@@ -126,7 +127,7 @@ QString TestThemeTaskWorker::makeImage(const QString &path, const QStringList &a
         return QString();
     const Result<ProcessOutput> made = runProcess(program, arguments + QStringList{path});
     if (!made.succeeded()) {
-        qWarning() << "ImageMagick failed:" << made.value.standardError;
+        qWarning() << "ImageMagick failed:" << made.value().standardError;
         return QString();
     }
     return path;
@@ -248,26 +249,21 @@ void TestThemeTaskWorker::signalSequences()
     bool installRan = false;
     steps.install = [install, &installRan](const LogSink &log, const QString &, const QString &) {
         installRan = true;
-        Result<> result;
         switch (StepOutcome(install)) {
         case StepOutcome::Fails:
             return Result<>::failure(log, QStringLiteral("Installer script exited with code 1."));
         case StepOutcome::FailsSilently:
             break;
         case StepOutcome::Succeeds:
-            result.outcome = Outcome::Succeeded;
-            break;
+            return Result<>::success();
         case StepOutcome::SucceedsWithStepsToDo:
             emitLog(log, QStringLiteral("[install] Still to do: rebuild the initramfs"));
-            result.outcome = Outcome::Succeeded;
-            result.stillToDo << QStringLiteral("rebuild the initramfs");
-            break;
+            return Result<>::success({QStringLiteral("rebuild the initramfs")});
         case StepOutcome::Cancelled:
             emitLog(log, QStringLiteral("Installation cancelled."));
-            result.outcome = Outcome::Cancelled;
-            break;
+            return Result<>::cancellation();
         }
-        return result;
+        return Result<>::failure(QString());
     };
 
     ThemeTaskRequest request;
@@ -305,9 +301,7 @@ void TestThemeTaskWorker::stepsAreReportedAsTheyStart()
     steps.preview = [](const ThemeOptions &, const QString &, const QString &, const QString &) {
         return Result<>::success();
     };
-    steps.install = [](const LogSink &, const QString &, const QString &) {
-        return Result<>{Outcome::Succeeded, QString(), {}};
-    };
+    steps.install = [](const LogSink &, const QString &, const QString &) { return Result<>::success(); };
     ThemeTaskRequest request;
     request.themeName = QStringLiteral("My Theme");
     request.install = true;
@@ -385,7 +379,7 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
         ran << QStringLiteral("install");
         if (cancelledIn == QLatin1String("install"))
             token.cancel();
-        return Result<>{Outcome::Succeeded, QString(), {}};
+        return Result<>::success();
     };
     CollectingLog log;
     TaskHooks hooks;
@@ -404,7 +398,7 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
     QCOMPARE(log.count(QStringLiteral("Preview image created.")), previewAnnounced ? 1 : 0);
     QCOMPARE(log.count(QStringLiteral("All done.")), cancelled ? 0 : 1);
     if (cancelled)
-        QVERIFY(!result.error.isEmpty());
+        QVERIFY(!result.error().isEmpty());
 }
 
 void TestThemeTaskWorker::stepsReceiveTheTask()
@@ -437,7 +431,7 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     steps.install = [&](const LogSink &sink, const QString &name, const QString &folder) {
         emitLog(sink, QStringLiteral("from the installer"));
         calls << QStringList{QStringLiteral("install"), name, folder}.join(QLatin1Char('|'));
-        return Result<>{Outcome::Succeeded, QString(), {}};
+        return Result<>::success();
     };
 
     ThemeTaskWorker worker(task, log.sink(), nullptr, nullptr, steps);
@@ -523,7 +517,7 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
     // Runs after the first look: only the second look, on the GUI thread, can find this one.
     steps.install = [inWorkDir](const LogSink &, const QString &, const QString &) {
         writeFile(inWorkDir);
-        return Result<>{Outcome::Succeeded, QString(), {}};
+        return Result<>::success();
     };
 
     CollectingLog log;

@@ -186,8 +186,8 @@ void HostileAnimationTest::refusedWithItsReason()
     const QMap<QString, QByteArray> before = snapshot(m_output);
     const Result<QString> generated =
         generateTheme({}, ThemeOptions(), QStringLiteral("T"), QString(), m_output, fixture(file));
-    QCOMPARE(generated.value, QString());
-    QCOMPARE(generated.error, error);
+    QCOMPARE(generated.value(), QString());
+    QCOMPARE(generated.error(), error);
     QCOMPARE(decodersRun(), decoders);
     // Nothing of the run is left beside the user's folders, which are as they were, nor in the temporary folder.
     QCOMPARE(snapshot(m_output), before);
@@ -198,7 +198,7 @@ void HostileAnimationTest::soundAnimationLeavesOnlyItsTheme()
 {
     const QMap<QString, QByteArray> before = snapshot(m_output);
     for (const QString &file : {QStringLiteral("three.png"), QStringLiteral("three.webp")}) {
-        QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("T"), QString(), m_output, fixture(file)).value,
+        QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("T"), QString(), m_output, fixture(file)).value(),
                  QDir(m_output).filePath(QStringLiteral("t")));
         QCOMPARE(fileNames(QDir(m_output).filePath(QStringLiteral("t/frames"))).size(), 3);
         QMap<QString, QByteArray> after = snapshot(m_output);

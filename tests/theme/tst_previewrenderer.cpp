@@ -151,7 +151,7 @@ void PreviewRendererTest::drawsFrameAtItsPlace()
 
     const Result<> rendered = renderPreview(options, themeFolder, backgroundPath);
     QVERIFY(rendered.succeeded());
-    QCOMPARE(rendered.error, QString());
+    QCOMPARE(rendered.error(), QString());
 
     const QString previewPath = themeFolder + QStringLiteral("/preview.png");
     const QImage preview(previewPath);
@@ -260,7 +260,7 @@ void PreviewRendererTest::picksFirstCandidate()
     QVERIFY(saveImage(framesFolder + QStringLiteral("/.0-hidden.png"), QSize(10, 10), Qt::green));
 
     const Result<> rendered = renderPreview(ThemeOptions(), themeFolder, backgroundPath);
-    QVERIFY2(rendered.succeeded(), qPrintable(rendered.error));
+    QVERIFY2(rendered.succeeded(), qPrintable(rendered.error()));
     const QImage preview(themeFolder + QStringLiteral("/preview.png"));
     const QColor drawn = preview.pixelColor(25, 25);
     // JPEG is lossy; the colour only has to be clearly the frame's.
@@ -337,7 +337,7 @@ void PreviewRendererTest::failures()
     const Result<> rendered = renderPreview(ThemeOptions(), themeFolder,
                                             setup == QLatin1String("no background path") ? QString() : backgroundPath);
     QVERIFY(rendered.failed());
-    QCOMPARE(rendered.error, message);
+    QCOMPARE(rendered.error(), message);
     QCOMPARE(loggedMessages.size(), 1);
     QCOMPARE(loggedMessages.constFirst().type, QtWarningMsg);
     QCOMPARE(loggedMessages.constFirst().text, logLine);

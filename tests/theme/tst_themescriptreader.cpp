@@ -262,7 +262,7 @@ void ThemeScriptReaderTest::readsTheFoldersScript()
 
     Result<ThemePlayback> read = readThemePlayback(folder);
     QVERIFY(read.succeeded());
-    const ThemePlayback &playback = read.value;
+    const ThemePlayback &playback = read.value();
     QCOMPARE(playback.paceFrames, 10);
     QCOMPARE(playback.framePaths.size(), 3);
     QCOMPARE(playback.framePaths.constFirst(), folder + QStringLiteral("/frames/frame_0000.png"));
@@ -272,7 +272,7 @@ void ThemeScriptReaderTest::readsTheFoldersScript()
     QCOMPARE(themeScriptPath(folder), folder + QStringLiteral("/aurora.script"));
     read = readThemePlayback(folder);
     QVERIFY(read.succeeded());
-    QVERIFY(read.value.isAnimated());
+    QVERIFY(read.value().isAnimated());
 }
 
 void ThemeScriptReaderTest::folderWithoutScript()
@@ -287,9 +287,9 @@ void ThemeScriptReaderTest::folderWithoutScript()
     for (const QString &path : {folder, work.filePath(QStringLiteral("missing"))}) {
         const Result<ThemePlayback> read = readThemePlayback(path);
         QVERIFY(read.failed());
-        QCOMPARE(read.error, QStringLiteral("No theme script in: ") + path);
-        QCOMPARE(read.value.paceFrames, 0);
-        QVERIFY(read.value.framePaths.isEmpty());
+        QCOMPARE(read.error(), QStringLiteral("No theme script in: ") + path);
+        QCOMPARE(read.value().paceFrames, 0);
+        QVERIFY(read.value().framePaths.isEmpty());
     }
 }
 

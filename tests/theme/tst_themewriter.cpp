@@ -210,7 +210,7 @@ QString ThemeWriterTest::writeEarlierTheme(const QString &animation)
     return animation.isEmpty()
                ? QString()
                : generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation)
-                     .value;
+                     .value();
 }
 
 // A 40x30 GIF of one plain colour a frame.
@@ -224,7 +224,7 @@ QString ThemeWriterTest::makeGif(const QString &name, const QStringList &colours
               << QStringLiteral("0") << path;
     const Result<ProcessOutput> made = runProcess(findImageMagick(), arguments);
     if (!made.succeeded())
-        qWarning() << "cannot make the GIF fixture:" << made.value.standardError;
+        qWarning() << "cannot make the GIF fixture:" << made.value().standardError;
     return made.succeeded() ? path : QString();
 }
 
@@ -242,11 +242,11 @@ void ThemeWriterTest::emptyThemeHasDescriptorAndScriptOnly()
     const Result<QString> generated =
         generateTheme(log.sink(), ThemeOptions::formDefaults(), QStringLiteral("My Theme"), QString(), outputFolder,
                       QStringLiteral("  "));
-    const QString &themeFolder = generated.value;
+    const QString &themeFolder = generated.value();
 
     QCOMPARE(themeFolder, outputFolder + QStringLiteral("/my-theme"));
     QVERIFY(generated.succeeded());
-    QVERIFY(generated.error.isEmpty());
+    QVERIFY(generated.error().isEmpty());
     QCOMPARE(entriesOf(themeFolder),
              QStringList({QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")}));
     COMPARE_TEXT(readText(themeFolder + QStringLiteral("/my-theme.plymouth")), myThemeDescriptor());
@@ -274,7 +274,8 @@ void ThemeWriterTest::themeNameGivesFileNames()
     QFETCH(QString, slug);
     QFETCH(QString, nameLine);
 
-    const QString themeFolder = generateTheme({}, ThemeOptions(), themeName, QString(), outputFolder, QString()).value;
+    const QString themeFolder =
+        generateTheme({}, ThemeOptions(), themeName, QString(), outputFolder, QString()).value();
     QCOMPARE(themeFolder, outputFolder + QLatin1Char('/') + slug);
     QCOMPARE(entriesOf(themeFolder),
              QStringList({slug + QStringLiteral(".plymouth"), slug + QStringLiteral(".script")}));
@@ -288,7 +289,7 @@ void ThemeWriterTest::outputFolderWithTrailingSlash()
 {
     const QString themeFolder = generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(),
                                               outputFolder + QLatin1Char('/'), QString())
-                                    .value;
+                                    .value();
     QCOMPARE(themeFolder, outputFolder + QStringLiteral("/my-theme"));
 }
 
@@ -301,7 +302,7 @@ void ThemeWriterTest::relativeOutputFolder()
     QVERIFY(!background.isEmpty() && !animation.isEmpty());
     const QString themeFolder = generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background,
                                               QStringLiteral("relative out"), animation)
-                                    .value;
+                                    .value();
     QCOMPARE(themeFolder, QStringLiteral("relative out/my-theme"));
     QCOMPARE(entriesOf(themeFolder),
              QStringList({QStringLiteral("background.png"), QStringLiteral("files.txt"), QStringLiteral("frames"),
@@ -321,11 +322,11 @@ void ThemeWriterTest::secondRunLeavesOnlyTheNewTheme()
     everything.showPrompts = true;
     everything.showProgressBar = true;
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
-    QCOMPARE(generateTheme({}, everything, QStringLiteral("My Theme"), background, outputFolder, animation).value,
+    QCOMPARE(generateTheme({}, everything, QStringLiteral("My Theme"), background, outputFolder, animation).value(),
              themeFolder);
 
     // Without background, animation, prompts and bar, none of their pictures may stay behind.
-    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, QString()).value,
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, QString()).value(),
              themeFolder);
     QCOMPARE(entriesOf(themeFolder),
              QStringList({QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")}));
@@ -386,7 +387,7 @@ void ThemeWriterTest::leftoversOfAKilledRun()
 
     const QString corrupt = work->filePath(QStringLiteral("corrupt.gif"));
     QVERIFY(writeBytes(corrupt, "GIF89a this is not an animation"));
-    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, corrupt).value,
+    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, corrupt).value(),
              QString());
 
     QCOMPARE(ImagingTest::snapshot(themeFolder), theme);
@@ -429,8 +430,8 @@ void ThemeWriterTest::markLeftInTheThemeFolder()
 
     const Result<QString> generated =
         generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, animation);
-    const QString &error = generated.error;
-    QCOMPARE(generated.value, replaced ? themeFolder : QString());
+    const QString &error = generated.error();
+    QCOMPARE(generated.value(), replaced ? themeFolder : QString());
     if (replaced) {
         QVERIFY(!QFileInfo::exists(markPath));
         QCOMPARE(entriesOf(outputFolder), QStringList{QStringLiteral("my-theme")});
@@ -483,7 +484,7 @@ void ThemeWriterTest::foreignFolderIsLeftAlone()
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
     if (earlierTheme)
         QCOMPARE(
-            generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, animation).value,
+            generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, animation).value(),
             themeFolder);
 
     // Someone's photos, which a link in the theme folder may point to.
@@ -512,8 +513,8 @@ void ThemeWriterTest::foreignFolderIsLeftAlone()
     LogCapture log;
     const Result<QString> generated =
         generateTheme(log.sink(), ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, animation);
-    const QString &error = generated.error;
-    QCOMPARE(generated.value, QString());
+    const QString &error = generated.error();
+    QCOMPARE(generated.value(), QString());
     message.replace(QLatin1Char('@'), themeFolder);
     QVERIFY2(error.startsWith(message), qPrintable(error));
     QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + error});
@@ -545,8 +546,9 @@ void ThemeWriterTest::keepsTheUsersOwnFiles()
     const QString twoFrames = makeGif(QStringLiteral("two.gif"), {QStringLiteral("red"), QStringLiteral("blue")});
     QVERIFY(!background.isEmpty() && !threeFrames.isEmpty() && !twoFrames.isEmpty());
     const QString themeFolder = outputFolder + QStringLiteral("/my-theme");
-    QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, threeFrames).value,
-             themeFolder);
+    QCOMPARE(
+        generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, threeFrames).value(),
+        themeFolder);
 
     const QString photos = work->filePath(QStringLiteral("photos"));
     QVERIFY(QDir().mkpath(photos));
@@ -585,8 +587,8 @@ void ThemeWriterTest::keepsTheUsersOwnFiles()
     LogCapture log;
     const Result<QString> generated =
         generateTheme(log.sink(), ThemeOptions(), QStringLiteral("My Theme"), QString(), outputFolder, twoFrames);
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    QCOMPARE(generated.value, themeFolder);
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    QCOMPARE(generated.value(), themeFolder);
 
     const auto after = ImagingTest::snapshot(themeFolder);
     QCOMPARE(mine(after), before);
@@ -651,9 +653,9 @@ void ThemeWriterTest::failures()
     LogCapture log;
     const Result<QString> generated =
         generateTheme(log.sink(), ThemeOptions(), themeName, QString(), outputPath, QString());
-    QCOMPARE(generated.value, QString());
+    QCOMPARE(generated.value(), QString());
     QVERIFY(generated.failed());
-    QCOMPARE(generated.error, message);
+    QCOMPARE(generated.error(), message);
     QCOMPARE(log.lines(), QStringList{QStringLiteral("ERROR: ") + message});
 
     // Nothing was made: no theme, staging or lock file in the output folder, nothing in the working folder.
@@ -666,7 +668,7 @@ void ThemeWriterTest::failures()
 
     // A second run fails and logs the same.
     LogCapture secondLog;
-    QCOMPARE(generateTheme(secondLog.sink(), ThemeOptions(), themeName, QString(), outputPath, QString()).value,
+    QCOMPARE(generateTheme(secondLog.sink(), ThemeOptions(), themeName, QString(), outputPath, QString()).value(),
              QString());
     QCOMPARE(secondLog.lines(), QStringList{QStringLiteral("ERROR: ") + message});
 }
@@ -701,9 +703,9 @@ void ThemeWriterTest::cancelledRunLeavesTheEarlierTheme()
                                                     QStringLiteral("My Theme"), withBackground ? background : QString(),
                                                     outputFolder, withAnimation ? animation : QString(), control);
 
-    QCOMPARE(generated.outcome, Outcome::Cancelled);
-    QVERIFY2(!generated.error.isEmpty(), "a cancelled step still says where it stopped");
-    QCOMPARE(generated.value, QString());
+    QCOMPARE(generated.outcome(), Outcome::Cancelled);
+    QVERIFY2(!generated.error().isEmpty(), "a cancelled step still says where it stopped");
+    QCOMPARE(generated.value(), QString());
     QCOMPARE(log.linesStartingWith(QStringLiteral("ERROR: ")), QStringList());
     QCOMPARE(ImagingTest::snapshot(outputFolder), before);
 }
@@ -727,8 +729,8 @@ void ThemeWriterTest::backgroundOnly()
     LogCapture log;
     const Result<QString> generated =
         generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder, QString());
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    const QString &themeFolder = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    const QString &themeFolder = generated.value();
 
     QCOMPARE(entriesOf(themeFolder),
              QStringList({QStringLiteral("background.png"), QStringLiteral("files.txt"),
@@ -756,8 +758,8 @@ void ThemeWriterTest::backgroundAndAnimation()
     LogCapture log;
     const Result<QString> generated =
         generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder, animation);
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    const QString &themeFolder = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    const QString &themeFolder = generated.value();
 
     COMPARE_TEXT(
         readText(themeFolder + QStringLiteral("/files.txt")),
@@ -813,8 +815,8 @@ void ThemeWriterTest::linesNameTheThemeFolder()
     const Result<QString> generated = generateTheme(log.sink(), options, QStringLiteral("My Theme"), background,
                                                     outputFolder, animation, TaskControl(), &preview);
     qInstallMessageHandler(earlier);
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    const QString &themeFolder = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    const QString &themeFolder = generated.value();
     QVERIFY(preview.drawn.succeeded());
 
     QCOMPARE(log.linesStartingWith(QStringLiteral("Frames prepared in ")),
@@ -876,7 +878,7 @@ void ThemeWriterTest::ownTiming()
                                QStringLiteral("-delay"), QStringLiteral("0"), QStringLiteral("xc:lime"),
                                QStringLiteral("-delay"), QStringLiteral("200"), QStringLiteral("xc:blue"), animation});
         made = run.succeeded();
-        errors = run.value.standardError;
+        errors = run.value().standardError;
     } else if (fileName == QLatin1String("unequal.png")) {
         // Only ffmpeg decodes an APNG.
         if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
@@ -889,7 +891,7 @@ void ThemeWriterTest::ownTiming()
                                          : QStringList{QStringLiteral("xc:red")};
         const Result<ProcessOutput> run = runProcess(findImageMagick(), size + pictures + QStringList{animation});
         made = run.succeeded();
-        errors = run.value.standardError;
+        errors = run.value().standardError;
     }
     QVERIFY2(made, qPrintable(errors));
 
@@ -898,8 +900,8 @@ void ThemeWriterTest::ownTiming()
     LogCapture log;
     const Result<QString> generated =
         generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation);
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    const QString &themeFolder = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    const QString &themeFolder = generated.value();
     QCOMPARE(log.linesStartingWith(QStringLiteral("WARNING")),
              warning.isEmpty() ? QStringList() : QStringList{warning});
 
@@ -946,8 +948,8 @@ void ThemeWriterTest::resizeIsLogged()
     LogCapture log;
     const Result<QString> generated =
         generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation);
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    const QString &themeFolder = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    const QString &themeFolder = generated.value();
 
     QCOMPARE(log.linesStartingWith(QStringLiteral("Resized")),
              logLine.isEmpty() ? QStringList() : QStringList{logLine});
@@ -971,8 +973,8 @@ void ThemeWriterTest::resizeFailureFailsTheGeneration()
     LogCapture log;
     const Result<QString> generated =
         generateTheme(log.sink(), options, QStringLiteral("My Theme"), QString(), outputFolder, animation);
-    QCOMPARE(generated.value, QString());
-    const QString &error = generated.error;
+    QCOMPARE(generated.value(), QString());
+    const QString &error = generated.error();
     const QString message = QStringLiteral("Failed to resize frame: frame_0000.png - a 21845x16384 frame is larger "
                                            "than the 16384 pixels a side that a frame may have");
     QCOMPARE(error, message);
@@ -993,8 +995,8 @@ void ThemeWriterTest::repeatedFramesShareAnImage()
     LogCapture log;
     const Result<QString> generated = generateTheme(log.sink(), ThemeOptions::formDefaults(),
                                                     QStringLiteral("My Theme"), QString(), outputFolder, animation);
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    const QString &themeFolder = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    const QString &themeFolder = generated.value();
     QCOMPARE(entriesOf(themeFolder + QStringLiteral("/frames")),
              QStringList({QStringLiteral("frame_0000.png"), QStringLiteral("frame_0001.png"),
                           QStringLiteral("frame_0003.png")}));
@@ -1049,7 +1051,7 @@ void ThemeWriterTest::backgroundConversionFails()
     if (earlierTheme)
         QCOMPARE(generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), work->filePath(QStringLiteral("bg.png")),
                                outputFolder, animation)
-                     .value,
+                     .value(),
                  themeFolder);
     const auto before = ImagingTest::snapshot(outputFolder);
     if (!withImageMagick)
@@ -1058,8 +1060,8 @@ void ThemeWriterTest::backgroundConversionFails()
     LogCapture log;
     const Result<QString> generated = generateTheme(log.sink(), ThemeOptions::formDefaults(),
                                                     QStringLiteral("My Theme"), background, outputFolder, animation);
-    QCOMPARE(generated.value, QString());
-    const QString &error = generated.error;
+    QCOMPARE(generated.value(), QString());
+    const QString &error = generated.error();
 
     const QString prefix = QStringLiteral("Background conversion failed: ");
     QVERIFY2(error.startsWith(prefix + reasonStart.replace(QLatin1Char('@'), background)), qPrintable(error));
@@ -1092,15 +1094,15 @@ void ThemeWriterTest::extractionFails()
     LogCapture log;
     const Result<QString> generated = generateTheme(log.sink(), ThemeOptions::formDefaults(),
                                                     QStringLiteral("My Theme"), background, outputFolder, animation);
-    QCOMPARE(generated.value, QString());
-    const QString &error = generated.error;
+    QCOMPARE(generated.value(), QString());
+    const QString &error = generated.error();
 
     // The extractor's message is handed on, ImageMagick's own words below a line in the user's; running it again on
     // a frames folder of the same name gives the same text, but for the name of the staging folder it ran in.
     const QString scratch = work->filePath(QStringLiteral("scratch"));
     const Result<ExtractedFrames> extracted = extractFrames({}, animation, scratch + QStringLiteral("/frames"), {});
     QVERIFY(!extracted.succeeded());
-    const QString &reason = extracted.error;
+    const QString &reason = extracted.error();
     if (!withImageMagick)
         QCOMPARE(reason, notFound);
     QVERIFY(!reason.isEmpty());
@@ -1142,13 +1144,13 @@ void ThemeWriterTest::damagedPictureInTheSameWords()
     const Result<QString> asBackground =
         generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), damaged, outputFolder, animation);
     QVERIFY(asBackground.failed());
-    QVERIFY2(asBackground.error.startsWith(QStringLiteral("Background conversion failed: ") + sentence),
-             qPrintable(asBackground.error));
+    QVERIFY2(asBackground.error().startsWith(QStringLiteral("Background conversion failed: ") + sentence),
+             qPrintable(asBackground.error()));
     const Result<QString> asAnimation =
         generateTheme({}, ThemeOptions(), QStringLiteral("My Theme"), background, outputFolder, damaged);
     QVERIFY(asAnimation.failed());
-    QVERIFY2(asAnimation.error.startsWith(sentence), qPrintable(asAnimation.error));
-    for (const QString &error : {asBackground.error, asAnimation.error}) {
+    QVERIFY2(asAnimation.error().startsWith(sentence), qPrintable(asAnimation.error()));
+    for (const QString &error : {asBackground.error(), asAnimation.error()}) {
         const QString tool = error.section(QLatin1Char('\n'), 1, 1);
         QVERIFY2(tool.startsWith(QStringLiteral("convert: ")) || tool.startsWith(QStringLiteral("magick: ")),
                  qPrintable(error));
@@ -1190,8 +1192,8 @@ void ThemeWriterTest::bootUiPicturesFollowTheFrames()
     LogCapture log;
     const Result<QString> generated =
         generateTheme(log.sink(), options, QStringLiteral("My Theme"), background, outputFolder, animation);
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    const QString &themeFolder = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    const QString &themeFolder = generated.value();
 
     QStringList entries{QStringLiteral("background.png"), QStringLiteral("files.txt"), QStringLiteral("frames"),
                         QStringLiteral("my-theme.plymouth"), QStringLiteral("my-theme.script")};
@@ -1230,8 +1232,8 @@ void ThemeWriterTest::bootUiPicturesFitTheScript()
     options.showProgressBar = true;
     const Result<QString> generated =
         generateTheme({}, options, QStringLiteral("My Theme"), QString(), outputFolder, QString());
-    QVERIFY2(generated.succeeded(), qPrintable(generated.error));
-    const QString &themeFolder = generated.value;
+    QVERIFY2(generated.succeeded(), qPrintable(generated.error()));
+    const QString &themeFolder = generated.value();
     const auto picture = [&](const char *name) {
         return QImage(themeFolder + QLatin1Char('/') + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
     };
