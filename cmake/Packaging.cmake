@@ -40,9 +40,9 @@ else()
 endif()
 # ffmpeg decodes GIF and APNG animations frame by frame (ImageMagick holds them whole, and reads APNG through
 # ffmpeg anyway), the image-format plugins let the pickers preview WebP, and Plymouth with its x11 renderer and
-# label plugin shows, tests and labels the themes.
+# label plugin shows, tests and labels the themes; Qt's translations give the standard buttons the window's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "ffmpeg, plymouth, plymouth-x11, plymouth-label, qt6-image-formats-plugins")
+    "ffmpeg, plymouth, plymouth-x11, plymouth-label, qt6-image-formats-plugins, qt6-translations-l10n")
 # Test Boot boots this machine's kernel with the theme in a QEMU window, the initramfs built by initramfs-tools.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qemu-system-x86, qemu-system-gui, initramfs-tools, cryptsetup-initramfs")
 

@@ -3,6 +3,8 @@
 #include "gui/appstylesheet.h"
 #include "gui/mainwindow.h"
 
+#include "base/translationloader.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
@@ -61,6 +63,7 @@ int answer(int argc, char *argv[])
 {
     const QCoreApplication app(argc, argv);
     nameApplication();
+    installTranslations();
     QCommandLineParser parser;
     const WindowOptions options;
     describe(parser, options);
@@ -83,6 +86,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     nameApplication();
+    installTranslations();
     // What is left once the toolkit took its own options out.
     QCommandLineParser parser;
     const WindowOptions options;

@@ -6,6 +6,8 @@
 #include "cli/restorecommand.h"
 #include "cli/testbootcommand.h"
 
+#include "base/translationloader.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -48,6 +50,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("lumivane"));
     QCoreApplication::setApplicationName(QStringLiteral("lumivane-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVANE_VERSION));
+    installTranslations();
     // Diagnostics meant for a developer (where the preview went and how it was laid out) stay out of the lines a
     // user reads; QT_LOGGING_RULES still turns them on. Warnings are shown as before.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
