@@ -27,20 +27,24 @@ void nameApplication()
 
 struct WindowOptions
 {
-    QCommandLineOption help = QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                                 QStringLiteral("Show this summary and exit."));
-    QCommandLineOption version = QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                                                    QStringLiteral("Show the version and exit."));
+    QCommandLineOption help =
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QCoreApplication::translate("WindowCommandLine", "Show this summary and exit."));
+    QCommandLineOption version =
+        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                           QCoreApplication::translate("WindowCommandLine", "Show the version and exit."));
 };
 
 void describe(QCommandLineParser &parser, const WindowOptions &options)
 {
-    parser.setApplicationDescription(
-        QStringLiteral("Lumivane - Boot Splash Creator: opens the window. Each FILE goes into the field its content "
-                       "belongs in: a still picture is the background, an animation the animation."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "WindowCommandLine",
+        "Lumivane - Boot Splash Creator: opens the window. Each FILE goes into the field its content "
+        "belongs in: a still picture is the background, an animation the animation."));
     parser.addOption(options.help);
     parser.addOption(options.version);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A picture or an animation to open."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QCoreApplication::translate("WindowCommandLine", "A picture or an animation to open."),
                                  QStringLiteral("[FILE…]"));
 }
 

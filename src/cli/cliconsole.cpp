@@ -69,10 +69,11 @@ ProgressSink terminalProgressSink()
     if (!isatty(STDERR_FILENO))
         return ProgressSink();
     return [](const TaskProgress &progress) {
-        const QString text =
-            progress.total > 0
-                ? QStringLiteral("%1: %2 of %3").arg(progress.step).arg(progress.done).arg(progress.total)
-                : progress.step + QStringLiteral("…");
+        const QString text = progress.total > 0 ? QCoreApplication::translate("CommandLine", "%1: %2 of %3")
+                                                      .arg(progress.step)
+                                                      .arg(progress.done)
+                                                      .arg(progress.total)
+                                                : progress.step + QStringLiteral("…");
         QMutexLocker locker(&standardErrorLock());
         std::fputs(eraseLine, stderr);
         std::fputs(text.toUtf8().constData(), stderr);
@@ -96,9 +97,10 @@ QString commandHelpText(const QCommandLineParser &parser, const QString &command
     // Qt's own usage line names the program by the path it was started with and knows nothing of sub-commands.
     QString text = parser.helpText();
     text.remove(0, text.indexOf(QLatin1Char('\n')));
-    const QString usage =
-        command.isEmpty() ? QStringLiteral("<command> [options]") : command + QStringLiteral(" [options]");
-    return QStringLiteral("Usage: %1 %2").arg(QCoreApplication::applicationName(), usage) + text;
+    const QString usage = command.isEmpty() ? QCoreApplication::translate("CommandLine", "<command> [options]")
+                                            : QCoreApplication::translate("CommandLine", "%1 [options]").arg(command);
+    return QCoreApplication::translate("CommandLine", "Usage: %1 %2").arg(QCoreApplication::applicationName(), usage) +
+           text;
 }
 
 bool helpRequested(const QCommandLineParser &parser)
@@ -127,9 +129,10 @@ std::optional<int> parseThemeFolderCommand(QCommandLineParser &parser, const QSt
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(QStringLiteral("Missing THEME_DIR."), usage);
+        return usageError(QCoreApplication::translate("CommandLine", "Missing THEME_DIR."), usage);
     if (positional.size() > 1)
-        return usageError(QStringLiteral("Unexpected argument: %1").arg(positional.at(1)), usage);
+        return usageError(QCoreApplication::translate("CommandLine", "Unexpected argument: %1").arg(positional.at(1)),
+                          usage);
     *themeFolder = positional.constFirst();
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "theme/themeoptions.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -26,34 +27,52 @@ void addGenerateOptions(QCommandLineParser &parser)
         return QCommandLineOption(QString::fromLatin1(name), description);
     };
     parser.addOptions({
-        valueOption("name", QStringLiteral("Theme name (required)."), "NAME"),
-        valueOption("output", QStringLiteral("Folder in which the theme folder is made (required)."), "DIR"),
-        valueOption("background", QStringLiteral("Background picture."), "FILE"),
-        valueOption("animation", QStringLiteral("Animation (GIF, WebP or APNG) or a still picture."), "FILE"),
-        valueOption("width", QStringLiteral("Animation width, 0 to 16384 (0 = auto, the default)."), "PX"),
-        valueOption("height", QStringLiteral("Animation height, 0 to 16384 (0 = auto, the default)."), "PX"),
-        flagOption("no-keep-aspect", QStringLiteral("Resize to exactly width x height.")),
+        valueOption("name", QCoreApplication::translate("CommandLine", "Theme name (required)."), "NAME"),
+        valueOption("output",
+                    QCoreApplication::translate("CommandLine", "Folder in which the theme folder is made (required)."),
+                    "DIR"),
+        valueOption("background", QCoreApplication::translate("CommandLine", "Background picture."), "FILE"),
+        valueOption("animation",
+                    QCoreApplication::translate("CommandLine", "Animation (GIF, WebP or APNG) or a still picture."),
+                    "FILE"),
+        valueOption("width",
+                    QCoreApplication::translate("CommandLine", "Animation width, 0 to 16384 (0 = auto, the default)."),
+                    "PX"),
+        valueOption("height",
+                    QCoreApplication::translate("CommandLine", "Animation height, 0 to 16384 (0 = auto, the default)."),
+                    "PX"),
+        flagOption("no-keep-aspect", QCoreApplication::translate("CommandLine", "Resize to exactly width x height.")),
         valueOption("placement",
-                    QStringLiteral("Anchor of the animation: %1 (default center).")
+                    QCoreApplication::translate("CommandLine", "Anchor of the animation: %1 (default center).")
                         .arg(anchorKeys().join(QStringLiteral(", "))),
                     "ANCHOR"),
-        valueOption("percent", QStringLiteral("Place the animation at X,Y percent of the free space, each 0 to 100."),
+        valueOption("percent",
+                    QCoreApplication::translate("CommandLine",
+                                                "Place the animation at X,Y percent of the free space, each 0 to 100."),
                     "X,Y"),
         valueOption("fps",
-                    QStringLiteral("Frame rate, 1 to 60 (default 16). Without it, an animation whose frames carry "
-                                   "delays of their own plays by them, as in the window."),
+                    QCoreApplication::translate(
+                        "CommandLine", "Frame rate, 1 to 60 (default 16). Without it, an animation whose frames carry "
+                                       "delays of their own plays by them, as in the window."),
                     "N"),
-        flagOption("own-timing",
-                   QStringLiteral("Play each frame for the animation's own delay (GIF, WebP, APNG) instead of --fps.")),
+        flagOption(
+            "own-timing",
+            QCoreApplication::translate(
+                "CommandLine", "Play each frame for the animation's own delay (GIF, WebP, APNG) instead of --fps.")),
         flagOption("no-scale-background",
-                   QStringLiteral("Show the background at its own size instead of covering the screen.")),
-        flagOption("no-preview", QStringLiteral("Do not write preview.png.")),
-        flagOption("prompts", QStringLiteral("Draw the disk-unlock password prompt and boot messages (needed when the "
-                                             "disk is encrypted).")),
-        flagOption("progress-bar", QStringLiteral("Show a boot progress bar.")),
+                   QCoreApplication::translate("CommandLine",
+                                               "Show the background at its own size instead of covering the screen.")),
+        flagOption("no-preview", QCoreApplication::translate("CommandLine", "Do not write preview.png.")),
+        flagOption("prompts",
+                   QCoreApplication::translate(
+                       "CommandLine", "Draw the disk-unlock password prompt and boot messages (needed when the "
+                                      "disk is encrypted).")),
+        flagOption("progress-bar", QCoreApplication::translate("CommandLine", "Show a boot progress bar.")),
         installYesOption(),
-        flagOption("install", QStringLiteral("Then install the theme system-wide, as Install Theme does in the window "
-                                             "(asks for the administrator password through pkexec).")),
+        flagOption("install",
+                   QCoreApplication::translate(
+                       "CommandLine", "Then install the theme system-wide, as Install Theme does in the window "
+                                      "(asks for the administrator password through pkexec).")),
     });
 }
 
@@ -74,17 +93,19 @@ QString readRequest(const QCommandLineParser &parser, ThemeTaskRequest &request)
     const auto value = [&](const char *name) { return parser.value(QString::fromLatin1(name)); };
 
     if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().constFirst());
+        return QCoreApplication::translate("CommandLine", "Unexpected argument: %1")
+            .arg(parser.positionalArguments().constFirst());
     if (!isSet("name"))
-        return QStringLiteral("Missing --name.");
+        return QCoreApplication::translate("CommandLine", "Missing --name.");
     if (!isSet("output"))
-        return QStringLiteral("Missing --output.");
+        return QCoreApplication::translate("CommandLine", "Missing --output.");
     request.themeName = value("name");
     // The name goes into the descriptor's "Name=" line as it stands; a line break there would add lines of its own
     // to the file Plymouth reads. The window's one-line field cannot hold one.
     if (std::any_of(request.themeName.cbegin(), request.themeName.cend(),
                     [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return QStringLiteral("--name must not contain line breaks or other control characters.");
+        return QCoreApplication::translate("CommandLine",
+                                           "--name must not contain line breaks or other control characters.");
     request.outputFolder = value("output");
     request.backgroundPath = value("background");
     request.animationPath = value("animation");
@@ -92,9 +113,9 @@ QString readRequest(const QCommandLineParser &parser, ThemeTaskRequest &request)
     request.install = isSet("install");
     // An installed theme carries its preview, as it does when installed from the window.
     if (request.install && !request.renderPreview)
-        return QStringLiteral("--no-preview cannot be used with --install.");
+        return QCoreApplication::translate("CommandLine", "--no-preview cannot be used with --install.");
     if (isSet("yes") && !request.install)
-        return QStringLiteral("--yes needs --install.");
+        return QCoreApplication::translate("CommandLine", "--yes needs --install.");
 
     ThemeOptions &options = request.options;
     for (const auto &[name, target] : {std::pair{"width", &options.targetWidth}, {"height", &options.targetHeight}}) {
@@ -102,17 +123,18 @@ QString readRequest(const QCommandLineParser &parser, ThemeTaskRequest &request)
             continue;
         const std::optional<int> size = parseWholeNumber(value(name), 0, 16384);
         if (!size)
-            return QStringLiteral("--%1 must be a whole number from 0 to 16384.").arg(QLatin1String(name));
+            return QCoreApplication::translate("CommandLine", "--%1 must be a whole number from 0 to 16384.")
+                .arg(QLatin1String(name));
         *target = *size;
     }
     options.keepAspect = !isSet("no-keep-aspect");
 
     if (isSet("placement") && isSet("percent"))
-        return QStringLiteral("--placement and --percent cannot be used together.");
+        return QCoreApplication::translate("CommandLine", "--placement and --percent cannot be used together.");
     if (isSet("placement")) {
         const QString anchor = value("placement");
         if (!anchorKeys().contains(anchor))
-            return QStringLiteral("Unknown placement: %1").arg(anchor);
+            return QCoreApplication::translate("CommandLine", "Unknown placement: %1").arg(anchor);
         options.anchor = anchor;
     }
     if (isSet("percent")) {
@@ -120,20 +142,21 @@ QString readRequest(const QCommandLineParser &parser, ThemeTaskRequest &request)
         const std::optional<int> x = parts.size() == 2 ? parseWholeNumber(parts.at(0), 0, 100) : std::nullopt;
         const std::optional<int> y = parts.size() == 2 ? parseWholeNumber(parts.at(1), 0, 100) : std::nullopt;
         if (!x || !y)
-            return QStringLiteral("--percent takes X,Y with two whole numbers from 0 to 100.");
+            return QCoreApplication::translate("CommandLine",
+                                               "--percent takes X,Y with two whole numbers from 0 to 100.");
         options.usePercentPlacement = true;
         options.xPercent = *x;
         options.yPercent = *y;
     }
     if (isSet("fps") && isSet("own-timing"))
-        return QStringLiteral("--fps and --own-timing cannot be used together.");
+        return QCoreApplication::translate("CommandLine", "--fps and --own-timing cannot be used together.");
     // As the window's box does: an animation made with timing of its own plays by it unless a rate is asked for.
     options.useOwnTiming = isSet("own-timing") || (!isSet("fps") && !request.animationPath.isEmpty() &&
                                                    carriesOwnTiming(readFrameDelays(request.animationPath)));
     if (isSet("fps")) {
         const std::optional<int> fps = parseWholeNumber(value("fps"), 1, 60);
         if (!fps)
-            return QStringLiteral("--fps must be a whole number from 1 to 60.");
+            return QCoreApplication::translate("CommandLine", "--fps must be a whole number from 1 to 60.");
         options.fps = *fps;
     }
     options.scaleToScreen = !isSet("no-scale-background");
@@ -147,7 +170,8 @@ QString readRequest(const QCommandLineParser &parser, ThemeTaskRequest &request)
 int runGenerateCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
         "Writes a Plymouth theme folder from a background picture and an animation, and prints its path."));
     parser.addHelpOption();
     addGenerateOptions(parser);

@@ -8,30 +8,36 @@
 #include "tasks/bootsplashtasks.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 int runInstallCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Installs a theme folder system-wide, asking for the administrator password through pkexec: "
-                       "copies it to %1, makes it the default theme, rebuilds the initramfs and makes sure the kernel "
-                       "command line carries \"splash\". Prints the installed folder.")
+        QCoreApplication::translate(
+            "CommandLine",
+            "Installs a theme folder system-wide, asking for the administrator password through pkexec: "
+            "copies it to %1, makes it the default theme, rebuilds the initramfs and makes sure the kernel "
+            "command line carries \"splash\". Prints the installed folder.")
             .arg(SystemPaths::plymouthThemesFolder()));
     parser.addHelpOption();
-    const QCommandLineOption nameOption(QStringLiteral("name"),
-                                        QStringLiteral("Theme name (required); it names the installed folder."),
-                                        QStringLiteral("NAME"));
+    const QCommandLineOption nameOption(
+        QStringLiteral("name"),
+        QCoreApplication::translate("CommandLine", "Theme name (required); it names the installed folder."),
+        QStringLiteral("NAME"));
     parser.addOption(nameOption);
     const QCommandLineOption yesOption = installYesOption();
     parser.addOption(yesOption);
-    parser.addPositionalArgument(QStringLiteral("THEME_DIR"), QStringLiteral("The theme folder to install."));
+    parser.addPositionalArgument(QStringLiteral("THEME_DIR"),
+                                 QCoreApplication::translate("CommandLine", "The theme folder to install."));
 
     const QString command = QStringLiteral("install");
     QString themeFolder;
     if (const std::optional<int> ended = parseThemeFolderCommand(parser, arguments, command, &themeFolder))
         return *ended;
     if (!parser.isSet(nameOption))
-        return usageError(QStringLiteral("Missing --name."), commandHelpText(parser, command));
+        return usageError(QCoreApplication::translate("CommandLine", "Missing --name."),
+                          commandHelpText(parser, command));
 
     // The task logs each of its failures itself, and what is still to do.
     TaskHooks hooks;

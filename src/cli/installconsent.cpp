@@ -4,6 +4,8 @@
 #include "cli/cliconsole.h"
 #include "system/installreview.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <poll.h>
 #include <unistd.h>
@@ -38,8 +40,10 @@ QString readAnswer(const CancellationToken &cancellation)
 
 QCommandLineOption installYesOption()
 {
-    return QCommandLineOption(QStringLiteral("yes"),
-                              QStringLiteral("Install even when the checks before installing warn, without asking."));
+    return QCommandLineOption(
+        QStringLiteral("yes"),
+        QCoreApplication::translate("CommandLine",
+                                    "Install even when the checks before installing warn, without asking."));
 }
 
 Result<> confirmInstall(const LogSink &log, const QString &themeName, const QString &themeFolder, bool assumeYes,
@@ -48,22 +52,34 @@ Result<> confirmInstall(const LogSink &log, const QString &themeName, const QStr
     const InstallReview review = reviewInstallation(themeName, themeFolder);
     if (assumeYes || !review.refusal.isEmpty() || review.warnings.isEmpty())
         return Result<>::success();
-    const QString found = QStringLiteral("The checks before installing found this:") + bulleted(review.warnings);
+    const QString found = QCoreApplication::translate("CommandLine", "The checks before installing found this:") +
+                          bulleted(review.warnings);
     // Standard input decides: it is where the answer would come from, and a script's pipe cannot give one.
     if (!::isatty(STDIN_FILENO))
-        return Result<>::failure(log, found + QStringLiteral("\nThere is no terminal to ask whether to install "
-                                                             "anyway; give --yes to install without asking."));
+        return Result<>::failure(log, found + QLatin1Char('\n') +
+                                          QCoreApplication::translate("CommandLine",
+                                                                      "There is no terminal to ask whether to install "
+                                                                      "anyway; give --yes to install without asking."));
     printMessage(found);
-    std::fputs("Install the theme anyway? It asks for the administrator password next. [y/N] ", stderr);
+    std::fputs(QCoreApplication::translate("CommandLine",
+                                           "Install the theme anyway? It asks for the administrator password next. "
+                                           "[y/N] ")
+                   .toUtf8()
+                   .constData(),
+               stderr);
     std::fflush(stderr);
     const QString answer = readAnswer(cancellation).toLower();
+    // The English answers are always understood, so that a script's "yes" works in every language.
+    const QStringList yes{QStringLiteral("y"), QStringLiteral("yes"),
+                          QCoreApplication::translate("CommandLine", "y", "the short yes answer to [y/N]").toLower(),
+                          QCoreApplication::translate("CommandLine", "yes", "the long yes answer to [y/N]").toLower()};
     // The question's line ends here whatever ended the answer, so that what follows starts a line of its own.
     if (cancellation.isCancelled())
         std::fputc('\n', stderr);
-    if (answer == QLatin1String("y") || answer == QLatin1String("yes"))
+    if (yes.contains(answer))
         return Result<>::success();
     if (cancellation.isCancelled())
-        return Result<>::cancellation(QStringLiteral("Nothing was installed."));
-    printMessage(QStringLiteral("Nothing was installed."));
-    return Result<>::cancellation(QStringLiteral("Nothing was installed."));
+        return Result<>::cancellation(QCoreApplication::translate("CommandLine", "Nothing was installed."));
+    printMessage(QCoreApplication::translate("CommandLine", "Nothing was installed."));
+    return Result<>::cancellation(QCoreApplication::translate("CommandLine", "Nothing was installed."));
 }

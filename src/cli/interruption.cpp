@@ -3,6 +3,8 @@
 
 #include "cli/cliconsole.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -73,6 +75,6 @@ bool Interruption::reportSignal() const
 {
     if (signal() == 0)
         return false;
-    printMessage(QStringLiteral("Interrupted by signal %1.").arg(signal()));
+    printMessage(QCoreApplication::translate("CommandLine", "Interrupted by signal %1.").arg(signal()));
     return true;
 }

@@ -17,28 +17,42 @@ namespace {
 struct CliCommand
 {
     const char *name;
+    // Translated where the list is printed.
     const char *summary;
     int (*run)(const QStringList &arguments);
 };
 
 // Every sub-command has its own parser; a new one only needs an entry here.
 const CliCommand commands[] = {
-    {"generate", "Write a theme folder from a background and an animation.", runGenerateCommand},
-    {"install", "Install a theme folder system-wide (asks for the administrator password).", runInstallCommand},
-    {"restore", "Make the boot splash in use before the last installation the default again.", runRestoreCommand},
-    {"test-boot", "Boot this machine's kernel in a window with a theme folder as its splash, installing nothing.",
+    {"generate", QT_TRANSLATE_NOOP("CommandLine", "Write a theme folder from a background and an animation."),
+     runGenerateCommand},
+    {"install",
+     QT_TRANSLATE_NOOP("CommandLine", "Install a theme folder system-wide (asks for the administrator password)."),
+     runInstallCommand},
+    {"restore",
+     QT_TRANSLATE_NOOP("CommandLine", "Make the boot splash in use before the last installation the default again."),
+     runRestoreCommand},
+    {"test-boot",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Boot this machine's kernel in a window with a theme folder as its splash, installing nothing."),
      runTestBootCommand},
-    {"package", "Write a Debian package of a theme folder, for a package manager to install on many machines.",
+    {"package",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Write a Debian package of a theme folder, for a package manager to install on many machines."),
      runPackageCommand},
 };
 
 QString commandList()
 {
-    QString text = QStringLiteral("\nCommands:\n");
+    QString text = QLatin1Char('\n') + QCoreApplication::translate("CommandLine", "Commands:") + QLatin1Char('\n');
     for (const CliCommand &command : commands)
-        text += QStringLiteral("  %1  %2\n").arg(QLatin1String(command.name), -10).arg(QLatin1String(command.summary));
-    text += QStringLiteral("\nRun '%1 <command> --help' for the options of a command.\n")
-                .arg(QCoreApplication::applicationName());
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QLatin1String(command.name), -10)
+                    .arg(QCoreApplication::translate("CommandLine", command.summary));
+    text += QLatin1Char('\n') +
+            QCoreApplication::translate("CommandLine", "Run '%1 <command> --help' for the options of a command.")
+                .arg(QCoreApplication::applicationName()) +
+            QLatin1Char('\n');
     return text;
 }
 
@@ -56,10 +70,12 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Lumivane - Boot Splash Creator, on the command line."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "Lumivane - Boot Splash Creator, on the command line."));
     parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QCoreApplication::translate("CommandLine", "The command to run."));
     // Everything after the command word belongs to the command's own parser.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
 
@@ -79,10 +95,11 @@ int main(int argc, char *argv[])
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(QStringLiteral("Missing command."), usage);
+        return usageError(QCoreApplication::translate("CommandLine", "Missing command."), usage);
     for (const CliCommand &command : commands) {
         if (positional.constFirst() == QLatin1String(command.name))
             return command.run(QStringList{arguments.constFirst()} + positional.mid(1));
     }
-    return usageError(QStringLiteral("Unknown command: %1").arg(positional.constFirst()), usage);
+    return usageError(QCoreApplication::translate("CommandLine", "Unknown command: %1").arg(positional.constFirst()),
+                      usage);
 }

@@ -5,13 +5,15 @@
 #include "tasks/packagetask.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
 int runPackageCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine",
         "Writes a Debian package of a theme folder, lumivane-theme-<slug>, for a package manager to install on many "
         "machines: installing it makes the theme the default boot splash and rebuilds the initramfs, removing it "
         "brings back the boot splash that was the default before. Prints the package file. Nothing of this machine "
@@ -19,17 +21,21 @@ int runPackageCommand(const QStringList &arguments)
     parser.addHelpOption();
     const QCommandLineOption outputOption(
         QStringLiteral("output"),
-        QStringLiteral("Folder in which the package file is written (default: the current one)."),
+        QCoreApplication::translate("CommandLine",
+                                    "Folder in which the package file is written (default: the current one)."),
         QStringLiteral("DIR"));
     const QCommandLineOption maintainerOption(
         QStringLiteral("maintainer"),
-        QStringLiteral("The package's maintainer, as \"Name <address>\" (default: DEBFULLNAME and DEBEMAIL)."),
+        QCoreApplication::translate(
+            "CommandLine", "The package's maintainer, as \"Name <address>\" (default: DEBFULLNAME and DEBEMAIL)."),
         QStringLiteral("MAINTAINER"));
     const QCommandLineOption rpmOption(
         QStringLiteral("rpm"),
-        QStringLiteral("Write an RPM package instead, for Fedora and its kin (needs rpmbuild)."));
+        QCoreApplication::translate("CommandLine",
+                                    "Write an RPM package instead, for Fedora and its kin (needs rpmbuild)."));
     parser.addOptions({outputOption, maintainerOption, rpmOption});
-    parser.addPositionalArgument(QStringLiteral("THEME_DIR"), QStringLiteral("The theme folder to package."));
+    parser.addPositionalArgument(QStringLiteral("THEME_DIR"),
+                                 QCoreApplication::translate("CommandLine", "The theme folder to package."));
 
     ThemePackageRequest request;
     if (const std::optional<int> ended =
@@ -38,7 +44,7 @@ int runPackageCommand(const QStringList &arguments)
     const QString maintainer = parser.value(maintainerOption).trimmed();
     if (parser.isSet(maintainerOption) &&
         !maintainer.contains(QRegularExpression(QStringLiteral("^[^<>]+ <[^<>@ ]+@[^<> ]+>$"))))
-        return usageError(QStringLiteral("--maintainer takes \"Name <address>\"."),
+        return usageError(QCoreApplication::translate("CommandLine", "--maintainer takes \"Name <address>\"."),
                           commandHelpText(parser, QStringLiteral("package")));
 
     request.outputFolder = parser.isSet(outputOption) ? parser.value(outputOption) : QDir::currentPath();

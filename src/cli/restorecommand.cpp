@@ -6,12 +6,13 @@
 #include "tasks/bootsplashtasks.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 int runRestoreCommand(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Makes the boot splash that was the default before Lumivane last installed one the default "
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Makes the boot splash that was the default before Lumivane last installed one the default "
                        "again and rebuilds the initramfs, with one pkexec password prompt."));
     parser.addHelpOption();
 
@@ -23,7 +24,8 @@ int runRestoreCommand(const QStringList &arguments)
         return CliSuccess;
     }
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().constFirst()),
+        return usageError(QCoreApplication::translate("CommandLine", "Unexpected argument: %1")
+                              .arg(parser.positionalArguments().constFirst()),
                           usage);
 
     // Every failure, a missing record included, has already been logged as an error line.

@@ -8,15 +8,6 @@
 #include <QDir>
 #include <QMessageBox>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
-} // namespace
-
 QString aboutText()
 {
     return aboutText(findRuntimeTools());
@@ -26,11 +17,12 @@ QString aboutText(const std::optional<QList<RuntimeTool>> &runtimeTools)
 {
     QString tools;
     if (!runtimeTools)
-        tools = QStringLiteral("<li>%1</li>").arg(tr("Looking for them…").toHtmlEscaped());
+        tools = QStringLiteral("<li>%1</li>")
+                    .arg(QCoreApplication::translate("MainWindow", "Looking for them…").toHtmlEscaped());
     for (const RuntimeTool &tool : runtimeTools.value_or(QList<RuntimeTool>())) {
         QString state;
         if (tool.path.isEmpty())
-            state = tr("not found");
+            state = QCoreApplication::translate("MainWindow", "not found");
         else if (tool.version.isEmpty())
             state = QDir::toNativeSeparators(tool.path);
         else
@@ -39,15 +31,17 @@ QString aboutText(const std::optional<QList<RuntimeTool>> &runtimeTools)
     }
     const QString homePage = QStringLiteral(LUMIVANE_HOMEPAGE_URL).toHtmlEscaped();
     return QStringLiteral("<h3>Lumivane %1</h3><p>%2</p><p>%3</p><p><a href=\"%4\">%4</a></p><p>%5</p><ul>%6</ul>")
-        .arg(QStringLiteral(LUMIVANE_VERSION), tr("Boot splash creator for Plymouth."),
-             tr("Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later)."), homePage,
-             tr("Programs found on this machine:"), tools);
+        .arg(QStringLiteral(LUMIVANE_VERSION),
+             QCoreApplication::translate("MainWindow", "Boot splash creator for Plymouth."),
+             QCoreApplication::translate("MainWindow",
+                                         "Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later)."),
+             homePage, QCoreApplication::translate("MainWindow", "Programs found on this machine:"), tools);
 }
 
 QMessageBox *openAboutBox(QWidget *parent)
 {
-    auto *box = new QMessageBox(QMessageBox::Information, tr("About Lumivane"), aboutText(std::nullopt),
-                                QMessageBox::Ok, parent);
+    auto *box = new QMessageBox(QMessageBox::Information, QCoreApplication::translate("MainWindow", "About Lumivane"),
+                                aboutText(std::nullopt), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::RichText);
     box->setTextInteractionFlags(Qt::TextBrowserInteraction);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -6,6 +6,7 @@
 #include "imaging/framedelays.h"
 #include "imaging/libavanimation.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
@@ -24,7 +25,16 @@ qint64 kilobytes(const QString &path)
 
 QString stillFacts(const QString &path, QSize size)
 {
-    return QStringLiteral(u"%1\n%2 × %3  •  %4 KB")
+    return QCoreApplication::translate("ImagePreviewPane", "%1\n%2 × %3  •  %4 KB")
+        .arg(QFileInfo(path).fileName())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kilobytes(path));
+}
+
+QString animationFacts(const QString &path, QSize size, int frames)
+{
+    return QCoreApplication::translate("ImagePreviewPane", "%1\n%2 × %3  •  %4 KB\n%n frames", nullptr, frames)
         .arg(QFileInfo(path).fileName())
         .arg(size.width())
         .arg(size.height())
@@ -112,12 +122,9 @@ void ImagePreviewPane::startApng(const QString &path)
                 apngFrame = (apngFrame + 1) % apngFrames.size();
                 showApngFrame();
             });
-            infoLabel->setText(QStringLiteral(u"%1\n%2 × %3  •  %4 KB\n%5 frames")
-                                   .arg(QFileInfo(path).fileName())
-                                   .arg(currentImage.width())
-                                   .arg(currentImage.height())
-                                   .arg(kilobytes(path))
-                                   .arg(apngDelays.size() >= frames.size() ? apngDelays.size() : frames.size()));
+            infoLabel->setText(
+                animationFacts(path, currentImage.size(),
+                               int(apngDelays.size() >= frames.size() ? apngDelays.size() : frames.size())));
             showApngFrame();
         });
 }
@@ -150,12 +157,7 @@ bool ImagePreviewPane::startAnimation(const QString &path)
     movie->setScaledSize(currentMovieSize.scaled(previewLabel->size(), Qt::KeepAspectRatio));
     previewLabel->setMovie(movie);
     movie->start();
-    infoLabel->setText(QStringLiteral(u"%1\n%2 × %3  •  %4 KB\n%5 frames")
-                           .arg(QFileInfo(path).fileName())
-                           .arg(currentMovieSize.width())
-                           .arg(currentMovieSize.height())
-                           .arg(kilobytes(path))
-                           .arg(movie->frameCount()));
+    infoLabel->setText(animationFacts(path, currentMovieSize, movie->frameCount()));
     return true;
 }
 
@@ -173,7 +175,7 @@ void ImagePreviewPane::showStillPreview()
     const QString hintLine = hint.isEmpty() ? QString() : QLatin1Char('\n') + hint;
     if (currentImage.isNull()) {
         previewLabel->setPixmap(QPixmap());
-        infoLabel->setText(QStringLiteral("No preview") + hintLine);
+        infoLabel->setText(QCoreApplication::translate("ImagePreviewPane", "No preview") + hintLine);
         return;
     }
     // Scaled into device pixels: at a screen scale of 2 a picture scaled to the logical size would be drawn blurred.

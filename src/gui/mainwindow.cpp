@@ -164,12 +164,13 @@ void MainWindow::on_btnSelectAnim_clicked()
 {
     // An APNG is often named ".png": the animation filter lists those whose content is animated.
     const QString current = form->animationPath();
-    const QString path = runFilePicker(
-        createFileDialogWithImagePreview(tr("Select Animation"), pickerStartDirectory(current),
-                                         {QStringLiteral("Animated (*.gif *.webp *.apng *.png)"),
-                                          QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.gif)"),
-                                          QStringLiteral("All files (*.*)")}),
-        current);
+    const QString path =
+        runFilePicker(createFileDialogWithImagePreview(
+                          tr("Select Animation"), pickerStartDirectory(current),
+                          {tr("Animated (%1)").arg(QStringLiteral("*.gif *.webp *.apng *.png")),
+                           tr("Images (%1)").arg(QStringLiteral("*.png *.jpg *.jpeg *.bmp *.webp *.gif")),
+                           tr("All files (%1)").arg(QStringLiteral("*.*"))}),
+                      current);
     if (!path.isEmpty())
         useAnimation(path);
 }
@@ -177,13 +178,13 @@ void MainWindow::on_btnSelectAnim_clicked()
 void MainWindow::takeAnimation(const QString &path)
 {
     form->setAnimation(path);
-    appendLog(QStringLiteral("Animation selected: ") + path);
+    appendLog(tr("Animation selected: %1").arg(path));
 }
 
 void MainWindow::takeBackground(const QString &path)
 {
     form->setBackground(path);
-    appendLog(QStringLiteral("Background image selected: ") + path);
+    appendLog(tr("Background image selected: %1").arg(path));
 }
 
 void MainWindow::useAnimation(const QString &path)
@@ -200,7 +201,7 @@ void MainWindow::useBackground(const QString &path)
 
 void MainWindow::useDroppedFiles(const QStringList &files)
 {
-    useFiles(files, QStringLiteral("Dropped file is not a picture or an animation: "));
+    useFiles(files, tr("Dropped file is not a picture or an animation: %1"));
 }
 
 void MainWindow::openFiles(const QStringList &paths)
@@ -211,7 +212,7 @@ void MainWindow::openFiles(const QStringList &paths)
         const QUrl url(path);
         files << QFileInfo(url.isLocalFile() ? url.toLocalFile() : path).absoluteFilePath();
     }
-    useFiles(files, QStringLiteral("File given to open is not a picture or an animation: "));
+    useFiles(files, tr("File given to open is not a picture or an animation: %1"));
 }
 
 void MainWindow::useFiles(const QStringList &files, const QString &setAside)
@@ -219,7 +220,7 @@ void MainWindow::useFiles(const QStringList &files, const QString &setAside)
     // Two files at once fill both fields; of two of one kind, the first one counts. One pick, one probe.
     const DroppedSelection selection = sortDroppedFiles(files);
     for (const QString &path : selection.notPictures)
-        appendLog(setAside + path);
+        appendLog(setAside.arg(path));
     if (!selection.background.isEmpty())
         takeBackground(selection.background);
     if (!selection.animation.isEmpty())
@@ -262,7 +263,7 @@ void MainWindow::on_btnSelectImage_clicked()
     const QString images = tr("Images (%1)").arg(formats.patterns.join(QLatin1Char(' ')));
     const QString path = runFilePicker(
         ::createFileDialogWithImagePreview(this, tr("Select Background Image"), pickerStartDirectory(current),
-                                           {images, QStringLiteral("All files (*.*)")},
+                                           {images, tr("All files (%1)").arg(QStringLiteral("*.*"))},
                                            [formats](const QString &file) { return formats.missingFor(file); }),
         current);
     if (!path.isEmpty())
@@ -302,7 +303,7 @@ void MainWindow::queueThemeTask(bool doInstall)
     rememberSession();
     startTask(
         doInstall ? TaskReport::Task::GenerateAndInstall : TaskReport::Task::Generate,
-        doInstall ? QStringLiteral("Queued: generate + install…") : QStringLiteral("Queued: generate…"),
+        doInstall ? tr("Queued: generate + install…") : tr("Queued: generate…"),
         [request](const TaskHooks &hooks) { return runThemeTask(request, hooks); }, QString(), request.cancellation);
 }
 
@@ -495,7 +496,7 @@ void MainWindow::cancelTask()
     if (!stoppableTaskRunning() || !tasks->cancel())
         return;
     cancelButton->setEnabled(false);
-    appendLog(QStringLiteral("Cancelling the task…"));
+    appendLog(tr("Cancelling the task…"));
 }
 
 void MainWindow::setupKeys()
@@ -581,7 +582,7 @@ void MainWindow::restorePreviousBootSplash()
     const QString previous = recordedPreviousTheme();
     const QString current = readCurrentDefaultTheme();
     if (!previous.isEmpty() && previous == current)
-        appendLog(QStringLiteral("%1 already is the boot splash; nothing to restore.").arg(previous));
+        appendLog(tr("%1 already is the boot splash; nothing to restore.").arg(previous));
     TaskConfirmation::confirmRestore(this, previous, current, [this] {
         if (!busy)
             startRestore();
@@ -590,7 +591,7 @@ void MainWindow::restorePreviousBootSplash()
 
 void MainWindow::startRestore()
 {
-    startTask(TaskReport::Task::Restore, QStringLiteral("Queued: restore previous boot splash…"),
+    startTask(TaskReport::Task::Restore, tr("Queued: restore previous boot splash…"),
               [](const TaskHooks &hooks) { return Result<QString>(runRestoreTask(hooks)); });
 }
 
@@ -605,7 +606,7 @@ void MainWindow::openTheme()
                         .arg(QDir::toNativeSeparators(folder)));
         return;
     }
-    appendLog(QStringLiteral("Opened theme: ") + folder);
+    appendLog(tr("Opened theme: %1").arg(folder));
     openPreview(showThemePreview(
         this, logSink(), folder, [this](const QString &themeFolder) { installThemeFolder(themeFolder); }, ui->groupLog,
         [this](const TestBootRequest &request, const std::function<void()> &ended) {
@@ -639,7 +640,7 @@ bool MainWindow::testBootThemeFolder(const TestBootRequest &request, const std::
     }
     testBootEnded = ended;
     startTask(
-        TaskReport::Task::TestBoot, QStringLiteral("Queued: Test Boot…"),
+        TaskReport::Task::TestBoot, tr("Queued: Test Boot…"),
         [request](const TaskHooks &hooks) { return Result<QString>(runTestBoot(request, hooks.log)); },
         request.themeFolder, request.cancellation);
     return true;
@@ -675,7 +676,7 @@ void MainWindow::reviewAndInstall(const QString &themeFolder)
 void MainWindow::startInstall(const QString &themeId, const QString &themeFolder)
 {
     startTask(
-        TaskReport::Task::InstallFolder, QStringLiteral("Queued: install %1…").arg(themeFolder),
+        TaskReport::Task::InstallFolder, tr("Queued: install %1…").arg(themeFolder),
         [themeId, themeFolder](const TaskHooks &hooks) { return runInstallTask(hooks, themeId, themeFolder); },
         themeFolder);
 }
@@ -685,24 +686,24 @@ void MainWindow::showInstalledThemes()
     if (!installedThemes) {
         installedThemes = new InstalledThemesDialog(logSink(), this);
         installedThemes->setAttribute(Qt::WA_DeleteOnClose);
-        connect(
-            installedThemes, &InstalledThemesDialog::makeDefaultRequested, this, [this](const InstalledTheme &theme) {
-                if (busy)
-                    return;
-                // Named as the user typed it; a stock theme without Name= by its folder.
-                const QString name = theme.name.isEmpty() ? theme.id : theme.name;
-                startTask(
-                    TaskReport::Task::MakeDefault, QStringLiteral("Queued: make %1 the default boot splash…").arg(name),
-                    [theme, name](const TaskHooks &hooks) {
-                        return Result<QString>(runMakeDefaultTask(hooks, theme.id, name));
-                    },
-                    name);
-            });
+        connect(installedThemes, &InstalledThemesDialog::makeDefaultRequested, this,
+                [this](const InstalledTheme &theme) {
+                    if (busy)
+                        return;
+                    // Named as the user typed it; a stock theme without Name= by its folder.
+                    const QString name = theme.name.isEmpty() ? theme.id : theme.name;
+                    startTask(
+                        TaskReport::Task::MakeDefault, tr("Queued: make %1 the default boot splash…").arg(name),
+                        [theme, name](const TaskHooks &hooks) {
+                            return Result<QString>(runMakeDefaultTask(hooks, theme.id, name));
+                        },
+                        name);
+                });
         connect(installedThemes, &InstalledThemesDialog::removeRequested, this, [this](const InstalledTheme &theme) {
             if (busy)
                 return;
             startTask(
-                TaskReport::Task::Remove, QStringLiteral("Queued: remove the boot splash %1…").arg(theme.name),
+                TaskReport::Task::Remove, tr("Queued: remove the boot splash %1…").arg(theme.name),
                 [theme](const TaskHooks &hooks) { return Result<QString>(runRemoveTask(hooks, theme)); }, theme.name);
         });
     }

@@ -96,8 +96,8 @@ private Q_SLOTS:
     void cancelTask();
 
 private:
-    // Sorts the files into their fields, names each that is neither picture nor animation after `setAside`, then
-    // probes once.
+    // Sorts the files into their fields, logs each that is neither picture nor animation in the words of
+    // `setAside` (its %1 the file), then probes once.
     void useFiles(const QStringList &files, const QString &setAside);
     // Fill a field and log the pick, without probing: a drop of two files is one pick with one probe.
     void takeBackground(const QString &path);

@@ -151,12 +151,13 @@ QString themeCostStatement(const QString &themeFolder)
                    .arg(roundedUpMebibytes(cost.bootMemoryBytes))
                    .arg(cost.picturesHeld)
                    .arg(cost.frameFiles)
+         // English has a sentence of its own for one picture; %n gives other languages their plural forms.
          : cost.frameFiles == 1
              ? QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for 1 frame picture.")
                    .arg(roundedUpMebibytes(cost.bootMemoryBytes))
-             : QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for %2 frame pictures.")
-                   .arg(roundedUpMebibytes(cost.bootMemoryBytes))
-                   .arg(cost.frameFiles));
+             : QCoreApplication::translate("MainWindow", "Memory at boot: about %1 MiB for %n frame pictures.", nullptr,
+                                           int(cost.frameFiles))
+                   .arg(roundedUpMebibytes(cost.bootMemoryBytes)));
     if (cost.bootMemoryBytes > bootMemoryWarningBytes) {
         const int width = largestFittingWidth(cost);
         statement +=
@@ -307,7 +308,8 @@ QDialog *showPreviewPopup(QWidget *parent, const LogSink &log, const QString &pr
                           const TestBootThemeFolder &testBoot)
 {
     if (previewPath.isEmpty() || !QFileInfo::exists(previewPath)) {
-        emitLog(log, QStringLiteral("Preview popup aborted: file missing: ") + previewPath);
+        emitLog(log,
+                QCoreApplication::translate("MainWindow", "Preview popup aborted: file missing: %1").arg(previewPath));
         return nullptr;
     }
     return showThemePreview(parent, log, QFileInfo(previewPath).absolutePath(), install, keepVisible, testBoot);

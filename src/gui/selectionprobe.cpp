@@ -7,46 +7,44 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SelectionProbe", text);
-}
-
-} // namespace
-
 bool probeImageFile(const LogSink &log, const QString &path, const QString &caption)
 {
     const auto warn = [&](const QString &why) {
-        emitLog(log, LogLevel::Warning, tr("%1: %2: %3").arg(caption, why, path));
+        emitLog(log, LogLevel::Warning,
+                QCoreApplication::translate("SelectionProbe", "%1: %2: %3").arg(caption, why, path));
         return false;
     };
     if (path.isEmpty())
-        return warn(tr("no file named"));
+        return warn(QCoreApplication::translate("SelectionProbe", "no file named"));
     const QFileInfo info(path);
     if (info.isDir())
-        return warn(tr("a folder, not a file"));
+        return warn(QCoreApplication::translate("SelectionProbe", "a folder, not a file"));
     if (!info.isFile())
-        return warn(tr("no such file"));
+        return warn(QCoreApplication::translate("SelectionProbe", "no such file"));
     QImageReader reader(path);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return warn(tr("not a picture this computer can read"));
+        return warn(QCoreApplication::translate("SelectionProbe", "not a picture this computer can read"));
     // Asked before the size: once the header is read, some handlers no longer name their format.
     const QString format = QString::fromLatin1(reader.format()).toUpper();
     // The size as the header states it, turned by the orientation tag as the picture will show; decoding the
     // pixels would hold the window for seconds on a large photo and fail past Qt's allocation limit.
     QSize size = reader.size();
     if (!size.isValid())
-        return warn(tr("its size cannot be read (%1)").arg(reader.errorString()));
+        return warn(
+            QCoreApplication::translate("SelectionProbe", "its size cannot be read (%1)").arg(reader.errorString()));
     if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
         size.transpose();
     const int frames = int(readFrameDelays(path).size());
-    const QString shape = frames > 1 ? tr("%1 × %2, %3 frames").arg(size.width()).arg(size.height()).arg(frames)
-                                     : tr("%1 × %2").arg(size.width()).arg(size.height());
-    emitLog(log, format.isEmpty() ? tr("%1: %2, %3.").arg(caption, info.fileName(), shape)
-                                  : tr("%1: %2, %3 (%4).").arg(caption, info.fileName(), shape, format));
+    const QString shape =
+        frames > 1 ? QCoreApplication::translate("SelectionProbe", "%1 × %2, %n frames", nullptr, frames)
+                         .arg(size.width())
+                         .arg(size.height())
+                   : QCoreApplication::translate("SelectionProbe", "%1 × %2").arg(size.width()).arg(size.height());
+    emitLog(log, format.isEmpty()
+                     ? QCoreApplication::translate("SelectionProbe", "%1: %2, %3.").arg(caption, info.fileName(), shape)
+                     : QCoreApplication::translate("SelectionProbe", "%1: %2, %3 (%4).")
+                           .arg(caption, info.fileName(), shape, format));
     return true;
 }
 
@@ -55,7 +53,7 @@ void probeSelections(const LogSink &log, const QString &background, const QStrin
     const QString backgroundPath = background.trimmed();
     const QString animationPath = animation.trimmed();
     if (!backgroundPath.isEmpty())
-        probeImageFile(log, backgroundPath, tr("Background picture"));
+        probeImageFile(log, backgroundPath, QCoreApplication::translate("SelectionProbe", "Background picture"));
     if (!animationPath.isEmpty())
-        probeImageFile(log, animationPath, tr("Animation"));
+        probeImageFile(log, animationPath, QCoreApplication::translate("SelectionProbe", "Animation"));
 }

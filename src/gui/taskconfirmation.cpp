@@ -10,11 +10,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 QMessageBox *newBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
     auto *box = new QMessageBox(icon, title, text, QMessageBox::NoButton, parent);
@@ -46,15 +41,16 @@ QMessageBox *TaskConfirmation::confirmInstall(QWidget *parent, const QString &re
 {
     if (!refusal.isEmpty())
         return openMessage(parent, QMessageBox::Critical, tr("Cannot Install"),
-                           tr("The theme cannot be installed:") + QStringLiteral("\n\n") + refusal);
+                           tr("The theme cannot be installed:\n\n%1").arg(refusal));
     if (warnings.isEmpty()) {
         if (proceed)
             proceed();
         return nullptr;
     }
     return ask(parent, QMessageBox::Warning, tr("Install Anyway?"),
-               tr("The checks before installing found this:") + bulleted(warnings) + QStringLiteral("\n\n") +
-                   tr("Install the theme anyway? It asks for the administrator password next."),
+               tr("The checks before installing found this:%1\n\nInstall the theme anyway? It asks for the "
+                  "administrator password next.")
+                   .arg(bulleted(warnings)),
                tr("&Install anyway"), std::move(proceed));
 }
 
@@ -63,18 +59,21 @@ QMessageBox *TaskConfirmation::confirmReplace(QWidget *parent, const QString &th
 {
     // A long list would push the buttons off the screen; the first few say what kind of files stay.
     constexpr qsizetype listed = 8;
-    QString text = tr("A theme folder of this name is already there:\n%1\n\nReplace it with the new theme?")
-                       .arg(QDir::toNativeSeparators(themeFolder));
+    const QString folder = QDir::toNativeSeparators(themeFolder);
+    QString text;
     if (kept.isEmpty()) {
-        text += QLatin1Char(' ') + tr("The theme's files in it are replaced.");
+        text = tr("A theme folder of this name is already there:\n%1\n\nReplace it with the new theme? The theme's "
+                  "files in it are replaced.")
+                   .arg(folder);
     } else {
         QStringList names;
         for (const QString &entry : kept.first(qMin(listed, kept.size())))
             names << QDir::toNativeSeparators(entry);
         if (kept.size() > listed)
-            names << tr("and %1 more").arg(kept.size() - listed);
-        text += QLatin1Char(' ') + tr("The theme's files in it are replaced; your own files in it are kept:") +
-                bulleted(names);
+            names << tr("and %n more", nullptr, int(kept.size() - listed));
+        text = tr("A theme folder of this name is already there:\n%1\n\nReplace it with the new theme? The theme's "
+                  "files in it are replaced; your own files in it are kept:%2")
+                   .arg(folder, bulleted(names));
     }
     return ask(parent, QMessageBox::Question, tr("Replace Theme?"), text, tr("&Replace"), std::move(proceed));
 }
@@ -86,10 +85,14 @@ QMessageBox *TaskConfirmation::confirmRestore(QWidget *parent, const QString &pr
         return openMessage(
             parent, QMessageBox::Information, tr("Restore Previous Boot Splash"),
             tr("%1 already is the boot splash; there is nothing to restore, and nothing was changed.").arg(previous));
-    const QString now =
-        current.isEmpty() ? QString() : QStringLiteral(" ") + tr("It replaces %1, the boot splash now.").arg(current);
-    return ask(parent, QMessageBox::Question, tr("Restore Previous Boot Splash"),
-               tr("Make %1 the boot splash again?").arg(previous) + now + QStringLiteral("\n\n") +
-                   tr("This asks for the administrator password and rebuilds the initramfs, which takes a while."),
-               tr("&Restore"), std::move(proceed));
+    const QString text =
+        current.isEmpty()
+            ? tr("Make %1 the boot splash again?\n\nThis asks for the administrator password and rebuilds the "
+                 "initramfs, which takes a while.")
+                  .arg(previous)
+            : tr("Make %1 the boot splash again? It replaces %2, the boot splash now.\n\nThis asks for the "
+                 "administrator password and rebuilds the initramfs, which takes a while.")
+                  .arg(previous, current);
+    return ask(parent, QMessageBox::Question, tr("Restore Previous Boot Splash"), text, tr("&Restore"),
+               std::move(proceed));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,8 @@ class QWidget;
 // once the user has said yes; Cancel is the default button everywhere, so Return never changes the machine.
 class TaskConfirmation
 {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
 public:
     // Before an installation, with what the checks before it found. A refusal stops it here, in a box that offers
     // nothing but OK; warnings are listed, and "Install anyway" goes on; with neither, nothing is asked.

@@ -12,19 +12,19 @@ QStringList TaskReport::logLines(const Result<QString> &result) const
         // A failure has already been logged as an error line, a cancelled restore as "Restore cancelled.", and what
         // is still to do on the script's last lines.
         if (result.complete())
-            return {QStringLiteral("Previous boot splash restored.")};
+            return {tr("Previous boot splash restored.")};
         if (result.succeeded())
-            return {QStringLiteral("Previous boot splash selected again; see \"Still to do\" above.")};
+            return {tr("Previous boot splash selected again; see \"Still to do\" above.")};
         if (result.failed())
-            return {QStringLiteral("Restore failed.")};
+            return {tr("Restore failed.")};
         return {};
     }
     if (result.cancelled())
-        return {QStringLiteral("Task cancelled.")};
-    QStringList lines{result.succeeded() ? QStringLiteral("Task finished.") : QStringLiteral("Task failed.")};
+        return {tr("Task cancelled.")};
+    QStringList lines{result.succeeded() ? tr("Task finished.") : tr("Task failed.")};
     const bool themeTask = task == Task::Generate || task == Task::GenerateAndInstall;
     if (themeTask && result.succeeded() && !result.value().isEmpty())
-        lines << QStringLiteral("Result: ") + result.value();
+        lines << tr("Result: %1").arg(result.value());
     return lines;
 }
 
@@ -64,7 +64,7 @@ std::optional<TaskReport::Message> TaskReport::message(const Result<QString> &re
         }
         QString text = tr("Files generated successfully!");
         if (!warnings.isEmpty())
-            text += QStringLiteral("\n\n") + tr("Warning:") + QLatin1Char(' ') + warnings.join(QLatin1Char('\n'));
+            text += QStringLiteral("\n\n") + tr("Warning: %1").arg(warnings.join(QLatin1Char('\n')));
         if (!details.isEmpty())
             text += QStringLiteral("\n\n") + details;
         if (warnings.isEmpty())
