@@ -5,353 +5,355 @@
     <name>CloseGuard</name>
     <message>
         <source>Task Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe läuft</translation>
     </message>
     <message>
         <source>A task is still running. Cancel it and close the window?
 
 An installation that has already started is finished first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Aufgabe läuft noch. Soll sie abgebrochen und das Fenster geschlossen werden?
+
+Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>Cancel Task and &amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe abbrechen und &amp;schließen</translation>
     </message>
     <message>
         <source>&amp;Keep Running</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weiterlaufen lassen</translation>
     </message>
     <message>
         <source>A task is still running and must not be stopped halfway. Close the window once it has finished?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Aufgabe läuft noch und darf nicht mittendrin angehalten werden. Soll das Fenster geschlossen werden, sobald sie beendet ist?</translation>
     </message>
     <message>
         <source>&amp;Close When Finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Ende &amp;schließen</translation>
     </message>
     <message>
         <source>&amp;Keep Window Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster &amp;offen lassen</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>%1: %2 of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 von %3</translation>
     </message>
     <message>
         <source>&lt;command&gt; [options]</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Befehl&gt; [Optionen]</translation>
     </message>
     <message>
         <source>%1 [options]</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 [Optionen]</translation>
     </message>
     <message>
         <source>Usage: %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: %1 %2</translation>
     </message>
     <message>
         <source>Missing THEME_DIR.</source>
-        <translation type="unfinished"></translation>
+        <translation>THEME_DIR fehlt.</translation>
     </message>
     <message>
         <source>Unexpected argument: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwartetes Argument: %1</translation>
     </message>
     <message>
         <source>Theme name (required).</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Themas (erforderlich).</translation>
     </message>
     <message>
         <source>Folder in which the theme folder is made (required).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner, in dem der Themenordner angelegt wird (erforderlich).</translation>
     </message>
     <message>
         <source>Background picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundbild.</translation>
     </message>
     <message>
         <source>Animation (GIF, WebP or APNG) or a still picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation (GIF, WebP oder APNG) oder ein Standbild.</translation>
     </message>
     <message>
         <source>Animation width, 0 to 16384 (0 = auto, the default).</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der Animation, 0 bis 16384 (0 = automatisch, die Vorgabe).</translation>
     </message>
     <message>
         <source>Animation height, 0 to 16384 (0 = auto, the default).</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe der Animation, 0 bis 16384 (0 = automatisch, die Vorgabe).</translation>
     </message>
     <message>
         <source>Resize to exactly width x height.</source>
-        <translation type="unfinished"></translation>
+        <translation>Genau auf Breite × Höhe skalieren.</translation>
     </message>
     <message>
         <source>Anchor of the animation: %1 (default center).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ankerpunkt der Animation: %1 (Vorgabe center).</translation>
     </message>
     <message>
         <source>Place the animation at X,Y percent of the free space, each 0 to 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Animation bei X,Y Prozent des freien Raums platzieren, jeweils 0 bis 100.</translation>
     </message>
     <message>
         <source>Frame rate, 1 to 60 (default 16). Without it, an animation whose frames carry delays of their own plays by them, as in the window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate, 1 bis 60 (Vorgabe 16). Ohne sie spielt eine Animation, deren Einzelbilder eigene Verzögerungen tragen, nach diesen ab, wie im Fenster.</translation>
     </message>
     <message>
         <source>Play each frame for the animation&apos;s own delay (GIF, WebP, APNG) instead of --fps.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jedes Einzelbild so lange zeigen, wie die Animation selbst es vorgibt (GIF, WebP, APNG), statt nach --fps.</translation>
     </message>
     <message>
         <source>Show the background at its own size instead of covering the screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Hintergrund in seiner eigenen Größe zeigen, statt den Bildschirm zu füllen.</translation>
     </message>
     <message>
         <source>Do not write preview.png.</source>
-        <translation type="unfinished"></translation>
+        <translation>preview.png nicht schreiben.</translation>
     </message>
     <message>
         <source>Draw the disk-unlock password prompt and boot messages (needed when the disk is encrypted).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Passwortabfrage zum Entsperren der Festplatte und die Startmeldungen zeichnen (nötig bei verschlüsselter Festplatte).</translation>
     </message>
     <message>
         <source>Show a boot progress bar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Fortschrittsbalken beim Start zeigen.</translation>
     </message>
     <message>
         <source>Then install the theme system-wide, as Install Theme does in the window (asks for the administrator password through pkexec).</source>
-        <translation type="unfinished"></translation>
+        <translation>Danach das Thema systemweit installieren, wie es „Thema installieren“ im Fenster tut (fragt über pkexec nach dem Administratorpasswort).</translation>
     </message>
     <message>
         <source>Missing --name.</source>
-        <translation type="unfinished"></translation>
+        <translation>--name fehlt.</translation>
     </message>
     <message>
         <source>Missing --output.</source>
-        <translation type="unfinished"></translation>
+        <translation>--output fehlt.</translation>
     </message>
     <message>
         <source>--name must not contain line breaks or other control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>--name darf keine Zeilenumbrüche oder andere Steuerzeichen enthalten.</translation>
     </message>
     <message>
         <source>--no-preview cannot be used with --install.</source>
-        <translation type="unfinished"></translation>
+        <translation>--no-preview kann nicht zusammen mit --install verwendet werden.</translation>
     </message>
     <message>
         <source>--yes needs --install.</source>
-        <translation type="unfinished"></translation>
+        <translation>--yes setzt --install voraus.</translation>
     </message>
     <message>
         <source>--%1 must be a whole number from 0 to 16384.</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 muss eine ganze Zahl von 0 bis 16384 sein.</translation>
     </message>
     <message>
         <source>--placement and --percent cannot be used together.</source>
-        <translation type="unfinished"></translation>
+        <translation>--placement und --percent können nicht zusammen verwendet werden.</translation>
     </message>
     <message>
         <source>Unknown placement: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Platzierung: %1</translation>
     </message>
     <message>
         <source>--percent takes X,Y with two whole numbers from 0 to 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>--percent erwartet X,Y mit zwei ganzen Zahlen von 0 bis 100.</translation>
     </message>
     <message>
         <source>--fps and --own-timing cannot be used together.</source>
-        <translation type="unfinished"></translation>
+        <translation>--fps und --own-timing können nicht zusammen verwendet werden.</translation>
     </message>
     <message>
         <source>--fps must be a whole number from 1 to 60.</source>
-        <translation type="unfinished"></translation>
+        <translation>--fps muss eine ganze Zahl von 1 bis 60 sein.</translation>
     </message>
     <message>
         <source>Writes a Plymouth theme folder from a background picture and an animation, and prints its path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibt einen Plymouth-Themenordner aus einem Hintergrundbild und einer Animation und gibt seinen Pfad aus.</translation>
     </message>
     <message>
         <source>Installs a theme folder system-wide, asking for the administrator password through pkexec: copies it to %1, makes it the default theme, rebuilds the initramfs and makes sure the kernel command line carries &quot;splash&quot;. Prints the installed folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Installiert einen Themenordner systemweit und fragt dazu über pkexec nach dem Administratorpasswort: kopiert ihn nach %1, macht ihn zum Standardthema, erstellt die initramfs neu und sorgt dafür, dass die Kernel-Befehlszeile „splash“ enthält. Gibt den installierten Ordner aus.</translation>
     </message>
     <message>
         <source>Theme name (required); it names the installed folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Themas (erforderlich); nach ihm wird der installierte Ordner benannt.</translation>
     </message>
     <message>
         <source>The theme folder to install.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der zu installierende Themenordner.</translation>
     </message>
     <message>
         <source>Install even when the checks before installing warn, without asking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch dann ohne Nachfrage installieren, wenn die Prüfungen vor der Installation warnen.</translation>
     </message>
     <message>
         <source>The checks before installing found this:</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Prüfungen vor der Installation haben Folgendes gefunden:</translation>
     </message>
     <message>
         <source>There is no terminal to ask whether to install anyway; give --yes to install without asking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt kein Terminal, um nachzufragen, ob trotzdem installiert werden soll; mit --yes wird ohne Nachfrage installiert.</translation>
     </message>
     <message>
         <source>Install the theme anyway? It asks for the administrator password next. [y/N] </source>
-        <translation type="unfinished"></translation>
+        <translation>Das Thema trotzdem installieren? Als Nächstes wird nach dem Administratorpasswort gefragt. [j/N] </translation>
     </message>
     <message>
         <source>y</source>
         <comment>the short yes answer to [y/N]</comment>
-        <translation type="unfinished"></translation>
+        <translation>j</translation>
     </message>
     <message>
         <source>yes</source>
         <comment>the long yes answer to [y/N]</comment>
-        <translation type="unfinished"></translation>
+        <translation>ja</translation>
     </message>
     <message>
         <source>Nothing was installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde nichts installiert.</translation>
     </message>
     <message>
         <source>Interrupted by signal %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Durch Signal %1 unterbrochen.</translation>
     </message>
     <message>
         <source>Write a theme folder from a background and an animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Themenordner aus einem Hintergrund und einer Animation schreiben.</translation>
     </message>
     <message>
         <source>Install a theme folder system-wide (asks for the administrator password).</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Themenordner systemweit installieren (fragt nach dem Administratorpasswort).</translation>
     </message>
     <message>
         <source>Make the boot splash in use before the last installation the default again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den vor der letzten Installation verwendeten Startbildschirm wieder zum Standard machen.</translation>
     </message>
     <message>
         <source>Boot this machine&apos;s kernel in a window with a theme folder as its splash, installing nothing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Kernel dieses Rechners in einem Fenster mit einem Themenordner als Startbildschirm starten, ohne etwas zu installieren.</translation>
     </message>
     <message>
         <source>Write a Debian package of a theme folder, for a package manager to install on many machines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Debian-Paket aus einem Themenordner schreiben, das eine Paketverwaltung auf vielen Rechnern installieren kann.</translation>
     </message>
     <message>
         <source>Commands:</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehle:</translation>
     </message>
     <message>
         <source>Run &apos;%1 &lt;command&gt; --help&apos; for the options of a command.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1 &lt;Befehl&gt; --help“ zeigt die Optionen eines Befehls.</translation>
     </message>
     <message>
         <source>Lumivane - Boot Splash Creator, on the command line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumivane – Startbildschirm-Ersteller, auf der Befehlszeile.</translation>
     </message>
     <message>
         <source>The command to run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der auszuführende Befehl.</translation>
     </message>
     <message>
         <source>Missing command.</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehl fehlt.</translation>
     </message>
     <message>
         <source>Unknown command: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Befehl: %1</translation>
     </message>
     <message>
         <source>Writes a Debian package of a theme folder, lumivane-theme-&lt;slug&gt;, for a package manager to install on many machines: installing it makes the theme the default boot splash and rebuilds the initramfs, removing it brings back the boot splash that was the default before. Prints the package file. Nothing of this machine changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibt ein Debian-Paket aus einem Themenordner, lumivane-theme-&lt;slug&gt;, das eine Paketverwaltung auf vielen Rechnern installieren kann: Seine Installation macht das Thema zum Standard-Startbildschirm und erstellt die initramfs neu, seine Entfernung stellt den vorher als Standard verwendeten Startbildschirm wieder her. Gibt die Paketdatei aus. An diesem Rechner ändert sich nichts.</translation>
     </message>
     <message>
         <source>Folder in which the package file is written (default: the current one).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner, in den die Paketdatei geschrieben wird (Vorgabe: der aktuelle).</translation>
     </message>
     <message>
         <source>The package&apos;s maintainer, as &quot;Name &lt;address&gt;&quot; (default: DEBFULLNAME and DEBEMAIL).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Betreuer des Pakets, als „Name &lt;Adresse&gt;“ (Vorgabe: DEBFULLNAME und DEBEMAIL).</translation>
     </message>
     <message>
         <source>Write an RPM package instead, for Fedora and its kin (needs rpmbuild).</source>
-        <translation type="unfinished"></translation>
+        <translation>Stattdessen ein RPM-Paket für Fedora und verwandte Systeme schreiben (benötigt rpmbuild).</translation>
     </message>
     <message>
         <source>The theme folder to package.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der zu verpackende Themenordner.</translation>
     </message>
     <message>
         <source>--maintainer takes &quot;Name &lt;address&gt;&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>--maintainer erwartet „Name &lt;Adresse&gt;“.</translation>
     </message>
     <message>
         <source>Makes the boot splash that was the default before Lumivane last installed one the default again and rebuilds the initramfs, with one pkexec password prompt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht den Startbildschirm, der vor der letzten Installation durch Lumivane der Standard war, wieder zum Standard und erstellt die initramfs neu, mit einer einzigen Passwortabfrage von pkexec.</translation>
     </message>
     <message>
         <source>Boots this machine&apos;s newest kernel in a QEMU window with an initramfs in which the theme folder is the boot splash, as the next boot would show it once the theme is installed. A small encrypted test disk makes the boot ask for a passphrase (&quot;%1&quot;). Nothing is installed; building the initramfs asks for the administrator password through pkexec. Close the window to end the test.</source>
-        <translation type="unfinished"></translation>
+        <translation>Startet den neuesten Kernel dieses Rechners in einem QEMU-Fenster mit einer initramfs, in der der Themenordner der Startbildschirm ist, so wie ihn der nächste Start nach der Installation des Themas zeigen würde. Eine kleine verschlüsselte Testfestplatte lässt den Start nach einer Passphrase fragen („%1“). Es wird nichts installiert; für das Erstellen der initramfs wird über pkexec nach dem Administratorpasswort gefragt. Das Schließen des Fensters beendet den Test.</translation>
     </message>
     <message>
         <source>Boot without the encrypted test disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne die verschlüsselte Testfestplatte starten.</translation>
     </message>
     <message>
         <source>The theme folder to boot with.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Themenordner, mit dem gestartet wird.</translation>
     </message>
 </context>
 <context>
     <name>HelpWindow</name>
     <message>
         <source>How it works</source>
-        <translation type="unfinished"></translation>
+        <translation>So funktioniert es</translation>
     </message>
     <message>
         <source>Give the theme a name, and pick a background picture and an animation (GIF, WebP or APNG). Both are optional: without a background the screen is black, without an animation the picture stands still.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie dem Thema einen Namen und wählen Sie ein Hintergrundbild und eine Animation (GIF, WebP oder APNG). Beides ist optional: Ohne Hintergrund ist der Bildschirm schwarz, ohne Animation steht das Bild still.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Generate Theme&lt;/b&gt; makes a Plymouth theme folder in the output folder and shows how it will look. There, &lt;b&gt;Play&lt;/b&gt; shows the animation, &lt;b&gt;Test in Plymouth&lt;/b&gt; shows the theme in Plymouth itself, in a window, and &lt;b&gt;Test Boot&lt;/b&gt; boots this computer&apos;s kernel in a window with the theme as its splash. None of them changes the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Thema generieren&lt;/b&gt; legt im Ausgabeordner einen Plymouth-Themenordner an und zeigt, wie er aussehen wird. Dort zeigt &lt;b&gt;Abspielen&lt;/b&gt; die Animation, &lt;b&gt;In Plymouth testen&lt;/b&gt; zeigt das Thema in Plymouth selbst, in einem Fenster, und &lt;b&gt;Probestart&lt;/b&gt; startet den Kernel dieses Computers in einem Fenster mit dem Thema als Startbildschirm. Keines davon verändert den Computer.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Install Theme&lt;/b&gt; makes the theme this computer&apos;s boot splash: it asks for the administrator password, copies the theme to /usr/share/plymouth/themes, selects it and rebuilds the initial RAM disk the computer starts from. The new splash shows from the next start. &lt;b&gt;Theme → Restore Previous Boot Splash&lt;/b&gt; goes back to the one before; &lt;b&gt;Theme → Installed Themes&lt;/b&gt; selects or removes another.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Thema installieren&lt;/b&gt; macht das Thema zum Startbildschirm dieses Computers: Es fragt nach dem Administratorpasswort, kopiert das Thema nach /usr/share/plymouth/themes, wählt es aus und erstellt die initiale RAM-Disk neu, von der der Computer startet. Der neue Startbildschirm erscheint ab dem nächsten Start. &lt;b&gt;Thema → Vorherigen Startbildschirm wiederherstellen&lt;/b&gt; kehrt zum vorherigen zurück; &lt;b&gt;Thema → Installierte Themen&lt;/b&gt; wählt einen anderen aus oder entfernt ihn.</translation>
     </message>
     <message>
         <source>When the splash does not show</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn der Startbildschirm nicht erscheint</translation>
     </message>
     <message>
         <source>&lt;b&gt;The kernel is not asked for a splash.&lt;/b&gt; The kernel command line needs the word &lt;i&gt;splash&lt;/i&gt;. With GRUB, Install adds it to GRUB_CMDLINE_LINUX_DEFAULT in /etc/default/grub and updates GRUB; with another boot loader the log&apos;s &quot;Still to do&quot; lines say what to add where.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Der Kernel wird nicht um einen Startbildschirm gebeten.&lt;/b&gt; Die Kernel-Befehlszeile braucht das Wort &lt;i&gt;splash&lt;/i&gt;. Mit GRUB fügt die Installation es zu GRUB_CMDLINE_LINUX_DEFAULT in /etc/default/grub hinzu und aktualisiert GRUB; bei einem anderen Bootloader sagen die Zeilen „Noch zu tun“ im Protokoll, was wo hinzuzufügen ist.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Another kernel was started.&lt;/b&gt; Install rebuilds the initial RAM disk of the newest installed kernel. A computer started with an older one from the boot menu shows that kernel&apos;s splash.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Ein anderer Kernel wurde gestartet.&lt;/b&gt; Die Installation erstellt die initiale RAM-Disk des neuesten installierten Kernels neu. Ein Computer, der über das Bootmenü mit einem älteren gestartet wird, zeigt dessen Startbildschirm.</translation>
     </message>
     <message>
         <source>&lt;b&gt;The disk is encrypted and the screen stays dark.&lt;/b&gt; Tick &lt;i&gt;Show password prompts and messages&lt;/i&gt; and install again: a theme without the prompt leaves the passphrase to be typed blind.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Die Festplatte ist verschlüsselt und der Bildschirm bleibt dunkel.&lt;/b&gt; Kreuzen Sie &lt;i&gt;Passwortabfragen und Meldungen anzeigen&lt;/i&gt; an und installieren Sie erneut: Bei einem Thema ohne Abfrage muss die Passphrase blind eingegeben werden.</translation>
     </message>
     <message>
         <source>&lt;b&gt;A serial console is set.&lt;/b&gt; With &lt;i&gt;console=ttyS0&lt;/i&gt; on the kernel command line the keys and the messages go to the serial line, not to the splash.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Eine serielle Konsole ist eingestellt.&lt;/b&gt; Mit &lt;i&gt;console=ttyS0&lt;/i&gt; auf der Kernel-Befehlszeile gehen Tasten und Meldungen an die serielle Leitung, nicht an den Startbildschirm.</translation>
     </message>
     <message>
         <source>&lt;b&gt;The splash flashes by.&lt;/b&gt; A fast computer reaches the desktop before the animation moves. Test Boot shows the splash for as long as you like.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Der Startbildschirm huscht nur vorbei.&lt;/b&gt; Ein schneller Computer erreicht die Arbeitsfläche, bevor sich die Animation bewegt. Der Probestart zeigt den Startbildschirm so lange, wie Sie möchten.</translation>
     </message>
     <message>
         <source>&lt;b&gt;The theme draws only text.&lt;/b&gt; Plymouth&apos;s text, details and tribar themes draw on the text console; Test in Plymouth cannot show them in a window, and they show at boot as text.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Das Thema zeichnet nur Text.&lt;/b&gt; Die Plymouth-Themen text, details und tribar zeichnen auf der Textkonsole; „In Plymouth testen“ kann sie nicht in einem Fenster zeigen, und beim Start erscheinen sie als Text.</translation>
     </message>
     <message>
         <source>How Lumivane Works</source>
-        <translation type="unfinished"></translation>
+        <translation>So funktioniert Lumivane</translation>
     </message>
 </context>
 <context>
@@ -359,862 +361,875 @@ An installation that has already started is finished first.</source>
     <message>
         <source>%1
 %2 × %3  •  %4 KB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+%2 × %3  •  %4 KB</translation>
     </message>
     <message numerus="yes">
         <source>%1
 %2 × %3  •  %4 KB
 %n frames</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1
+%2 × %3  •  %4 KB
+%n Einzelbild</numerusform>
+            <numerusform>%1
+%2 × %3  •  %4 KB
+%n Einzelbilder</numerusform>
         </translation>
     </message>
     <message>
         <source>No preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Vorschau</translation>
     </message>
 </context>
 <context>
     <name>InstalledThemesDialog</name>
     <message>
         <source>No preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Vorschau</translation>
     </message>
     <message>
         <source>Installed Boot Splashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Installierte Startbildschirme</translation>
     </message>
     <message>
         <source>The boot splashes in %1. The default one shows at every start of the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Startbildschirme in %1. Der Standard-Startbildschirm erscheint bei jedem Start des Computers.</translation>
     </message>
     <message>
         <source>Make &amp;Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Als &amp;Standard festlegen</translation>
     </message>
     <message>
         <source>Makes the selected theme the boot splash and rebuilds the initramfs. Asks for the administrator password; it shows from the next start of the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht das ausgewählte Thema zum Startbildschirm und erstellt die initramfs neu. Fragt nach dem Administratorpasswort; das Thema erscheint ab dem nächsten Start des Computers.</translation>
     </message>
     <message>
         <source>&amp;Remove…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entfernen …</translation>
     </message>
     <message>
         <source>Default boot splash</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Startbildschirm</translation>
     </message>
     <message>
         <source>Installed by Lumivane</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Lumivane installiert</translation>
     </message>
     <message>
         <source>Deletes the selected theme&apos;s folder from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Löscht den Ordner des ausgewählten Themas aus %1.</translation>
     </message>
     <message>
         <source>Remove Boot Splash</source>
-        <translation type="unfinished"></translation>
+        <translation>Startbildschirm entfernen</translation>
     </message>
     <message>
         <source>Remove the boot splash %1? Its folder %2 is deleted; this cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Startbildschirm %1 entfernen? Sein Ordner %2 wird gelöscht; das kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entfernen</translation>
     </message>
 </context>
 <context>
     <name>LogView</name>
     <message>
         <source>Log output will appear here</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier erscheinen die Protokollausgaben</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Lumivane - Boot Splash Creator</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumivane – Startbildschirm-Ersteller</translation>
     </message>
     <message>
         <source>Theme &amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name des Themas:</translation>
     </message>
     <message>
         <source>Theme name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Themas</translation>
     </message>
     <message>
         <source>Enter your theme name...</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie den Namen Ihres Themas ein …</translation>
     </message>
     <message>
         <source>Theme folder name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Themenordners</translation>
     </message>
     <message>
         <source>Background I&amp;mage:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergr&amp;undbild:</translation>
     </message>
     <message>
         <source>Background image file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei des Hintergrundbilds</translation>
     </message>
     <message>
         <source>Select a background image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie ein Hintergrundbild …</translation>
     </message>
     <message>
         <source>Browse for the background image</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Hintergrundbild suchen</translation>
     </message>
     <message>
         <source>Choose background image (Alt+Down or F4 in its field)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundbild wählen (Alt+Pfeil runter oder F4 im Feld)</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen …</translation>
     </message>
     <message>
         <source>&amp;Animation:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Animation:</translation>
     </message>
     <message>
         <source>Animation file</source>
-        <translation type="unfinished"></translation>
+        <translation>Animationsdatei</translation>
     </message>
     <message>
         <source>Select an animation (GIF, WebP or APNG)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Animation (GIF, WebP oder APNG) …</translation>
     </message>
     <message>
         <source>Browse for the animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach der Animation suchen</translation>
     </message>
     <message>
         <source>Choose an animation: GIF, WebP or APNG (Alt+Down or F4 in its field)</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation wählen: GIF, WebP oder APNG (Alt+Pfeil runter oder F4 im Feld)</translation>
     </message>
     <message>
         <source>Output &amp;Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe&amp;ordner:</translation>
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner</translation>
     </message>
     <message>
         <source>Select an output directory...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Ausgabeordner …</translation>
     </message>
     <message>
         <source>Browse for the output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Ausgabeordner suchen</translation>
     </message>
     <message>
         <source>Choose output folder (Alt+Down or F4 in its field)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner wählen (Alt+Pfeil runter oder F4 im Feld)</translation>
     </message>
     <message>
         <source>Resize Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation skalieren</translation>
     </message>
     <message>
         <source>&amp;Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Breite:</translation>
     </message>
     <message>
         <source>Animation width</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der Animation</translation>
     </message>
     <message>
         <source>Target width (0 = auto)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielbreite (0 = automatisch)</translation>
     </message>
     <message>
         <source>auto</source>
-        <translation type="unfinished"></translation>
+        <translation>automatisch</translation>
     </message>
     <message>
         <source> px</source>
-        <translation type="unfinished"></translation>
+        <translation> px</translation>
     </message>
     <message>
         <source>H&amp;eight:</source>
-        <translation type="unfinished"></translation>
+        <translation>Höh&amp;e:</translation>
     </message>
     <message>
         <source>Animation height</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe der Animation</translation>
     </message>
     <message>
         <source>Target height (0 = auto)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielhöhe (0 = automatisch)</translation>
     </message>
     <message>
         <source>Keep aspect ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenverhältnis beibehalten</translation>
     </message>
     <message>
         <source>&amp;Keep aspect ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Seitenverhältnis beibehalten</translation>
     </message>
     <message>
         <source>Boot Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Startbildschirm</translation>
     </message>
     <message>
         <source>Scale background to screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund an den Bildschirm anpassen</translation>
     </message>
     <message>
         <source>When enabled, background is scaled to fit screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, wird der Hintergrund an den Bildschirm angepasst</translation>
     </message>
     <message>
         <source>&amp;Scale background to screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund an den Bildschir&amp;m anpassen</translation>
     </message>
     <message>
         <source>Show password prompts and messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwortabfragen und Meldungen anzeigen</translation>
     </message>
     <message>
         <source>Draws the disk-unlock prompt and boot messages. Needed when the disk is encrypted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnet die Abfrage zum Entsperren der Festplatte und die Startmeldungen. Nötig bei verschlüsselter Festplatte.</translation>
     </message>
     <message>
         <source>Show &amp;password prompts and messages</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Passwortabfragen und Meldungen anzeigen</translation>
     </message>
     <message>
         <source>Show boot progress bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschrittsbalken beim Start anzeigen</translation>
     </message>
     <message>
         <source>Show &amp;boot progress bar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fortschrittsbalken beim Start anzeigen</translation>
     </message>
     <message>
         <source>Animation P&amp;lacement:</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;latzierung der Animation:</translation>
     </message>
     <message>
         <source>Animation placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Platzierung der Animation</translation>
     </message>
     <message>
         <source>Centre</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitte</translation>
     </message>
     <message>
         <source>Bottom centre</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten mittig</translation>
     </message>
     <message>
         <source>Top centre</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben mittig</translation>
     </message>
     <message>
         <source>Left centre</source>
-        <translation type="unfinished"></translation>
+        <translation>Links mittig</translation>
     </message>
     <message>
         <source>Right centre</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechts mittig</translation>
     </message>
     <message>
         <source>Bottom left</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten links</translation>
     </message>
     <message>
         <source>Bottom right</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten rechts</translation>
     </message>
     <message>
         <source>Top left</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben links</translation>
     </message>
     <message>
         <source>Top right</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben rechts</translation>
     </message>
     <message>
         <source>Use custom percentage placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Platzierung in Prozent verwenden</translation>
     </message>
     <message>
         <source>&amp;Use custom percentage placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Platzierung in Pro&amp;zent verwenden</translation>
     </message>
     <message>
         <source>&amp;X Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;X-Position:</translation>
     </message>
     <message>
         <source>Horizontal position in percent</source>
-        <translation type="unfinished"></translation>
+        <translation>Waagerechte Position in Prozent</translation>
     </message>
     <message>
         <source> %</source>
-        <translation type="unfinished"></translation>
+        <translation> %</translation>
     </message>
     <message>
         <source>&amp;Y Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Y-Position:</translation>
     </message>
     <message>
         <source>Vertical position in percent</source>
-        <translation type="unfinished"></translation>
+        <translation>Senkrechte Position in Prozent</translation>
     </message>
     <message>
         <source>Frame &amp;Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild&amp;rate:</translation>
     </message>
     <message>
         <source>Frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate</translation>
     </message>
     <message>
         <source> fps</source>
-        <translation type="unfinished"></translation>
+        <translation> B/s</translation>
     </message>
     <message>
         <source>Use the animation&apos;s own timing</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Zeitsteuerung der Animation verwenden</translation>
     </message>
     <message>
         <source>Plays each frame for as long as the animation itself says, instead of at the frame rate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt jedes Einzelbild so lange, wie die Animation selbst es vorgibt, statt nach der Bildrate.</translation>
     </message>
     <message>
         <source>Use the animation&apos;s &amp;own timing</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Zeitsteuerung der Animation &amp;verwenden</translation>
     </message>
     <message>
         <source>Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll</translation>
     </message>
     <message>
         <source>Log output will appear here...</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier erscheinen die Protokollausgaben …</translation>
     </message>
     <message>
         <source>Generate makes the theme and shows how it will look; Install makes it this computer&apos;s boot splash.</source>
-        <translation type="unfinished"></translation>
+        <translation>Generieren erstellt das Thema und zeigt, wie es aussehen wird; Installieren macht es zum Startbildschirm dieses Computers.</translation>
     </message>
     <message>
         <source>Generate Theme</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema generieren</translation>
     </message>
     <message>
         <source>Generate theme files</source>
-        <translation type="unfinished"></translation>
+        <translation>Themendateien generieren</translation>
     </message>
     <message>
         <source>&amp;Generate Theme</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema &amp;generieren</translation>
     </message>
     <message>
         <source>Install Theme</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema installieren</translation>
     </message>
     <message>
         <source>Generates the theme, then installs it for the whole system and makes it the boot splash. Asks for the administrator password; the new splash shows at the next boot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Generiert das Thema, installiert es dann für das ganze System und macht es zum Startbildschirm. Fragt nach dem Administratorpasswort; der neue Startbildschirm erscheint beim nächsten Start.</translation>
     </message>
     <message>
         <source>&amp;Install Theme</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema &amp;installieren</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;help:&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#8ab4f8;&quot;&gt;How it works, and what to do when the splash does not show&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;help:&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#8ab4f8;&quot;&gt;So funktioniert es, und was zu tun ist, wenn der Startbildschirm nicht erscheint&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Theme</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Thema</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;Open Theme…</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema ö&amp;ffnen …</translation>
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <source>&amp;Installed Themes…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Installierte Themen …</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <source>&amp;How It Works</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;So funktioniert es</translation>
     </message>
     <message>
         <source>F1</source>
-        <translation type="unfinished"></translation>
+        <translation>F1</translation>
     </message>
     <message>
         <source>&amp;About Lumivane</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über Lumivane</translation>
     </message>
     <message>
         <source>&amp;Restore Previous Boot Splash…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherigen Startbildschirm &amp;wiederherstellen …</translation>
     </message>
     <message>
         <source>&amp;Test in Plymouth</source>
-        <translation type="unfinished"></translation>
+        <translation>In Plymouth &amp;testen</translation>
     </message>
     <message>
         <source>Shows the theme in Plymouth itself, in a window, for ten seconds; Escape ends it sooner.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt das Thema zehn Sekunden lang in Plymouth selbst, in einem Fenster; die Escape-Taste beendet es früher.</translation>
     </message>
     <message>
         <source>Missing Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlende Angaben</translation>
     </message>
     <message>
         <source>Please fill in: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte ausfüllen: %1.</translation>
     </message>
     <message>
         <source>Select Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation wählen</translation>
     </message>
     <message>
         <source>Images (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder (%1)</translation>
     </message>
     <message>
         <source>Select Background Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundbild wählen</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbre&amp;chen</translation>
     </message>
     <message>
         <source>Stop the running task; the programs it started are ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die laufende Aufgabe anhalten; die von ihr gestarteten Programme werden beendet.</translation>
     </message>
     <message>
         <source>%1: %2 of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 von %3</translation>
     </message>
     <message>
         <source>An installation that has started is finished; it cannot be stopped halfway without risk to the next boot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine begonnene Installation wird zu Ende geführt; sie kann nicht mittendrin angehalten werden, ohne den nächsten Start zu gefährden.</translation>
     </message>
     <message>
         <source>Not a Theme Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Themenordner</translation>
     </message>
     <message>
         <source>%1 is not a Plymouth theme folder: it holds no .plymouth descriptor.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein Plymouth-Themenordner: Er enthält keine .plymouth-Beschreibungsdatei.</translation>
     </message>
     <message>
         <source>Task Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe läuft</translation>
     </message>
     <message>
         <source>A task is still running. Install the theme once it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Aufgabe läuft noch. Installieren Sie das Thema, sobald sie beendet ist.</translation>
     </message>
     <message>
         <source>A task is still running. Start Test Boot once it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Aufgabe läuft noch. Starten Sie den Probestart, sobald sie beendet ist.</translation>
     </message>
     <message>
         <source>Boot Splashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Startbildschirme</translation>
     </message>
     <message>
         <source>%1 is a file, not a folder: themes cannot be made in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist eine Datei, kein Ordner: In %2 können keine Themen angelegt werden.</translation>
     </message>
     <message>
         <source>You may not write to %1: pick a folder of your own for the themes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie dürfen nicht in %1 schreiben: Wählen Sie einen eigenen Ordner für die Themen.</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner wählen</translation>
     </message>
     <message>
         <source>Save as default location</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Standardort speichern</translation>
     </message>
     <message>
         <source>Open Theme Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Themenordner öffnen</translation>
     </message>
     <message>
         <source>The background&apos;s own size</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Größe des Hintergrunds</translation>
     </message>
     <message>
         <source>1920 × 1080</source>
-        <translation type="unfinished"></translation>
+        <translation>1920 × 1080</translation>
     </message>
     <message>
         <source>1366 × 768</source>
-        <translation type="unfinished"></translation>
+        <translation>1366 × 768</translation>
     </message>
     <message>
         <source>2560 × 1440</source>
-        <translation type="unfinished"></translation>
+        <translation>2560 × 1440</translation>
     </message>
     <message>
         <source>1280 × 1024</source>
-        <translation type="unfinished"></translation>
+        <translation>1280 × 1024</translation>
     </message>
     <message>
         <source>3840 × 2160</source>
-        <translation type="unfinished"></translation>
+        <translation>3840 × 2160</translation>
     </message>
     <message>
         <source>Two screens: 1920 × 1080 and 1280 × 1024</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei Bildschirme: 1920 × 1080 und 1280 × 1024</translation>
     </message>
     <message>
         <source>Two screens: 1920 × 1080 and 1080 × 1920 upright</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei Bildschirme: 1920 × 1080 und 1080 × 1920 hochkant</translation>
     </message>
     <message>
         <source>Installing updates: 1920 × 1080</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungen werden installiert: 1920 × 1080</translation>
     </message>
     <message>
         <source>This theme has no preview picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Thema hat kein Vorschaubild.</translation>
     </message>
     <message>
         <source>&amp;Install…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Installieren …</translation>
     </message>
     <message>
         <source>Installs this theme as it is, for the whole system, and makes it the boot splash. Asks for the administrator password; the new splash shows at the next boot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Installiert dieses Thema so, wie es ist, für das ganze System und macht es zum Startbildschirm. Fragt nach dem Administratorpasswort; der neue Startbildschirm erscheint beim nächsten Start.</translation>
     </message>
     <message>
         <source>This folder cannot be installed as it is: it needs a script theme whose descriptor is named in lower-case letters, digits and dashes. Generate it again to install it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Ordner kann nicht so installiert werden, wie er ist: Er braucht ein Skript-Thema, dessen Beschreibungsdatei aus Kleinbuchstaben, Ziffern und Bindestrichen benannt ist. Generieren Sie es erneut, um es zu installieren.</translation>
     </message>
     <message>
         <source>Size on disk: about %1 MB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe auf der Festplatte: etwa %1 MB.</translation>
     </message>
     <message>
         <source>Memory at boot: about %1 MiB for %2 of its %3 frame pictures at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher beim Start: etwa %1 MiB für jeweils %2 seiner %3 Einzelbilder.</translation>
     </message>
     <message>
         <source>Memory at boot: about %1 MiB for 1 frame picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher beim Start: etwa %1 MiB für 1 Einzelbild.</translation>
     </message>
     <message>
         <source>More than %1 MiB: at most %2 pixels wide, the animation would fit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr als %1 MiB: Mit höchstens %2 Pixeln Breite würde die Animation passen.</translation>
     </message>
     <message>
         <source>More than %1 MiB: consider fewer frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr als %1 MiB: Erwägen Sie weniger Einzelbilder.</translation>
     </message>
     <message>
         <source>Theme Preview — %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Themenvorschau – %1</translation>
     </message>
     <message>
         <source>Sc&amp;reen:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bildschirm:</translation>
     </message>
     <message>
         <source>Open &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ordner öffnen</translation>
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
     <message>
         <source>No file manager could be opened. The theme is in:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnte keine Dateiverwaltung geöffnet werden. Das Thema liegt in:
+%1</translation>
     </message>
     <message>
         <source>&amp;Play</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abspielen</translation>
     </message>
     <message>
         <source>This theme has no animation to play.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Thema hat keine Animation zum Abspielen.</translation>
     </message>
     <message>
         <source>Pau&amp;se</source>
-        <translation type="unfinished"></translation>
+        <translation>Pau&amp;se</translation>
     </message>
     <message>
         <source>Files generated successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien erfolgreich generiert!</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolg</translation>
     </message>
     <message>
         <source>Generated with Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Warnungen generiert</translation>
     </message>
     <message>
         <source>Failure</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlschlag</translation>
     </message>
     <message>
         <source>The task failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgabe ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Installation Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation abgebrochen</translation>
     </message>
     <message>
         <source>The installation was cancelled; the boot splash was not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Installation wurde abgebrochen; der Startbildschirm wurde nicht geändert.</translation>
     </message>
     <message>
         <source>The theme could not be installed; the log says why.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Thema konnte nicht installiert werden; das Protokoll nennt den Grund.</translation>
     </message>
     <message>
         <source>Installation complete! The new boot splash shows from the next start of the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation abgeschlossen! Der neue Startbildschirm erscheint ab dem nächsten Start des Computers.</translation>
     </message>
     <message>
         <source>Installation Not Finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation nicht abgeschlossen</translation>
     </message>
     <message>
         <source>The theme is installed, but the splash may not show at the next boot until this is done:</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Thema ist installiert, doch der Startbildschirm erscheint beim nächsten Start womöglich erst, wenn dies erledigt ist:</translation>
     </message>
     <message>
         <source>The previous boot splash could not be restored; the log says why.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der vorherige Startbildschirm konnte nicht wiederhergestellt werden; das Protokoll nennt den Grund.</translation>
     </message>
     <message>
         <source>Restore Not Finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellung nicht abgeschlossen</translation>
     </message>
     <message>
         <source>The previous boot splash is selected again, but it may not show at the next boot until this is done:</source>
-        <translation type="unfinished"></translation>
+        <translation>Der vorherige Startbildschirm ist wieder ausgewählt, doch er erscheint beim nächsten Start womöglich erst, wenn dies erledigt ist:</translation>
     </message>
     <message>
         <source>The previous boot splash is the boot splash again. It shows from the next start of the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der vorherige Startbildschirm ist wieder der Startbildschirm. Er erscheint ab dem nächsten Start des Computers.</translation>
     </message>
     <message>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen</translation>
     </message>
     <message>
         <source>The boot splashes were not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Startbildschirme wurden nicht geändert.</translation>
     </message>
     <message>
         <source>The boot splashes were not changed as asked; the log says why.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Startbildschirme wurden nicht wie gewünscht geändert; das Protokoll nennt den Grund.</translation>
     </message>
     <message>
         <source>Not Finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht abgeschlossen</translation>
     </message>
     <message>
         <source>The change is made, but it may not show at the next boot until this is done:</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Änderung ist vorgenommen, doch sie zeigt sich beim nächsten Start womöglich erst, wenn dies erledigt ist:</translation>
     </message>
     <message>
         <source>%1 is now the boot splash. It shows from the next start of the computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist jetzt der Startbildschirm. Er erscheint ab dem nächsten Start des Computers.</translation>
     </message>
     <message>
         <source>The boot splash %1 was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Startbildschirm %1 wurde entfernt.</translation>
     </message>
     <message>
         <source>Test &amp;Boot</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Probestart</translation>
     </message>
     <message>
         <source>Boots this computer&apos;s kernel in a window with the theme as its splash, as the next boot will show it, without installing anything. Asks for the administrator password once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Startet den Kernel dieses Computers in einem Fenster mit dem Thema als Startbildschirm, so wie ihn der nächste Start zeigen wird, ohne etwas zu installieren. Fragt einmal nach dem Administratorpasswort.</translation>
     </message>
     <message>
         <source>Folder: %1 (the name has no a–z or 0–9)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner: %1 (der Name enthält kein a–z oder 0–9)</translation>
     </message>
     <message>
         <source>Folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner: %1</translation>
     </message>
     <message>
         <source>Looking for them…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie werden gesucht …</translation>
     </message>
     <message>
         <source>not found</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht gefunden</translation>
     </message>
     <message>
         <source>Boot splash creator for Plymouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Startbildschirm-Ersteller für Plymouth.</translation>
     </message>
     <message>
         <source>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
-        <translation type="unfinished"></translation>
+        <translation>Lizenz: GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later).</translation>
     </message>
     <message>
         <source>Programs found on this machine:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Rechner gefundene Programme:</translation>
     </message>
     <message>
         <source>About Lumivane</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Lumivane</translation>
     </message>
     <message>
         <source>Animated (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Animiert (%1)</translation>
     </message>
     <message>
         <source>All files (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (%1)</translation>
     </message>
     <message>
         <source>Animation selected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation gewählt: %1</translation>
     </message>
     <message>
         <source>Background image selected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundbild gewählt: %1</translation>
     </message>
     <message>
         <source>Dropped file is not a picture or an animation: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgelegte Datei ist weder Bild noch Animation: %1</translation>
     </message>
     <message>
         <source>File given to open is not a picture or an animation: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Öffnen übergebene Datei ist weder Bild noch Animation: %1</translation>
     </message>
     <message>
         <source>Queued: generate + install…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingereiht: generieren + installieren …</translation>
     </message>
     <message>
         <source>Queued: generate…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingereiht: generieren …</translation>
     </message>
     <message>
         <source>Cancelling the task…</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgabe wird abgebrochen …</translation>
     </message>
     <message>
         <source>%1 already is the boot splash; nothing to restore.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits der Startbildschirm; nichts wiederherzustellen.</translation>
     </message>
     <message>
         <source>Queued: restore previous boot splash…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingereiht: vorherigen Startbildschirm wiederherstellen …</translation>
     </message>
     <message>
         <source>Opened theme: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema geöffnet: %1</translation>
     </message>
     <message>
         <source>Queued: Test Boot…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingereiht: Probestart …</translation>
     </message>
     <message>
         <source>Queued: install %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingereiht: %1 installieren …</translation>
     </message>
     <message>
         <source>Queued: make %1 the default boot splash…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingereiht: %1 zum Standard-Startbildschirm machen …</translation>
     </message>
     <message>
         <source>Queued: remove the boot splash %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingereiht: Startbildschirm %1 entfernen …</translation>
     </message>
     <message numerus="yes">
         <source>Memory at boot: about %1 MiB for %n frame pictures.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Speicher beim Start: etwa %1 MiB für %n Einzelbild.</numerusform>
+            <numerusform>Speicher beim Start: etwa %1 MiB für %n Einzelbilder.</numerusform>
         </translation>
     </message>
     <message>
         <source>Preview popup aborted: file missing: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschaufenster abgebrochen: Datei fehlt: %1</translation>
     </message>
     <message>
         <source>Cannot Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation nicht möglich</translation>
     </message>
     <message>
         <source>The theme cannot be installed:
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Thema kann nicht installiert werden:
+
+%1</translation>
     </message>
     <message>
         <source>Install Anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Trotzdem installieren?</translation>
     </message>
     <message>
         <source>The checks before installing found this:%1
 
 Install the theme anyway? It asks for the administrator password next.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Prüfungen vor der Installation haben Folgendes gefunden:%1
+
+Das Thema trotzdem installieren? Als Nächstes wird nach dem Administratorpasswort gefragt.</translation>
     </message>
     <message>
         <source>&amp;Install anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trotzdem installieren</translation>
     </message>
     <message>
         <source>A theme folder of this name is already there:
 %1
 
 Replace it with the new theme? The theme&apos;s files in it are replaced.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Themenordner dieses Namens ist bereits vorhanden:
+%1
+
+Durch das neue Thema ersetzen? Die Dateien des Themas darin werden ersetzt.</translation>
     </message>
     <message numerus="yes">
         <source>and %n more</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
         </translation>
     </message>
     <message>
@@ -1222,71 +1237,78 @@ Replace it with the new theme? The theme&apos;s files in it are replaced.</sourc
 %1
 
 Replace it with the new theme? The theme&apos;s files in it are replaced; your own files in it are kept:%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Themenordner dieses Namens ist bereits vorhanden:
+%1
+
+Durch das neue Thema ersetzen? Die Dateien des Themas darin werden ersetzt; Ihre eigenen Dateien darin bleiben erhalten:%2</translation>
     </message>
     <message>
         <source>Replace Theme?</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema ersetzen?</translation>
     </message>
     <message>
         <source>&amp;Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ersetzen</translation>
     </message>
     <message>
         <source>Restore Previous Boot Splash</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherigen Startbildschirm wiederherstellen</translation>
     </message>
     <message>
         <source>%1 already is the boot splash; there is nothing to restore, and nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits der Startbildschirm; es gibt nichts wiederherzustellen, und nichts wurde geändert.</translation>
     </message>
     <message>
         <source>Make %1 the boot splash again?
 
 This asks for the administrator password and rebuilds the initramfs, which takes a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wieder zum Startbildschirm machen?
+
+Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstellt, was eine Weile dauert.</translation>
     </message>
     <message>
         <source>Make %1 the boot splash again? It replaces %2, the boot splash now.
 
 This asks for the administrator password and rebuilds the initramfs, which takes a while.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wieder zum Startbildschirm machen? Er ersetzt %2, den jetzigen Startbildschirm.
+
+Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstellt, was eine Weile dauert.</translation>
     </message>
     <message>
         <source>&amp;Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiederherstellen</translation>
     </message>
     <message>
         <source>Previous boot splash restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Startbildschirm wiederhergestellt.</translation>
     </message>
     <message>
         <source>Previous boot splash selected again; see &quot;Still to do&quot; above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Startbildschirm wieder ausgewählt; siehe „Noch zu tun“ oben.</translation>
     </message>
     <message>
         <source>Restore failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellung fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Task cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe abgebrochen.</translation>
     </message>
     <message>
         <source>Task finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe beendet.</translation>
     </message>
     <message>
         <source>Task failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Result: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis: %1</translation>
     </message>
     <message>
         <source>Warning: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung: %1</translation>
     </message>
 </context>
 <context>
@@ -1327,80 +1349,80 @@ This asks for the administrator password and rebuilds the initramfs, which takes
     <name>QObject</name>
     <message>
         <source>Failed to load preview image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Vorschaubild konnte nicht geladen werden.</translation>
     </message>
 </context>
 <context>
     <name>SelectionProbe</name>
     <message>
         <source>%1: %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2: %3</translation>
     </message>
     <message>
         <source>no file named</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Datei angegeben</translation>
     </message>
     <message>
         <source>a folder, not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Ordner, keine Datei</translation>
     </message>
     <message>
         <source>no such file</source>
-        <translation type="unfinished"></translation>
+        <translation>keine solche Datei</translation>
     </message>
     <message>
         <source>not a picture this computer can read</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Bild, das dieser Computer lesen kann</translation>
     </message>
     <message>
         <source>its size cannot be read (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Größe kann nicht gelesen werden (%1)</translation>
     </message>
     <message numerus="yes">
         <source>%1 × %2, %n frames</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 × %2, %n Einzelbild</numerusform>
+            <numerusform>%1 × %2, %n Einzelbilder</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 × %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2</translation>
     </message>
     <message>
         <source>%1: %2, %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2, %3.</translation>
     </message>
     <message>
         <source>%1: %2, %3 (%4).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2, %3 (%4).</translation>
     </message>
     <message>
         <source>Background picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundbild</translation>
     </message>
     <message>
         <source>Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation</translation>
     </message>
 </context>
 <context>
     <name>WindowCommandLine</name>
     <message>
         <source>Show this summary and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Übersicht zeigen und beenden.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Version zeigen und beenden.</translation>
     </message>
     <message>
         <source>Lumivane - Boot Splash Creator: opens the window. Each FILE goes into the field its content belongs in: a still picture is the background, an animation the animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumivane – Startbildschirm-Ersteller: öffnet das Fenster. Jede Datei FILE kommt in das Feld, zu dem ihr Inhalt gehört: ein Standbild in den Hintergrund, eine Animation in die Animation.</translation>
     </message>
     <message>
         <source>A picture or an animation to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein zu öffnendes Bild oder eine zu öffnende Animation.</translation>
     </message>
 </context>
 </TS>
