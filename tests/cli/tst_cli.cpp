@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 Q_DECLARE_METATYPE(ThemeOptions)
 
 namespace {
@@ -25,9 +27,11 @@ struct CliRun
 };
 
 // runProcess reports success or failure only; these tests need the exit code itself.
-CliRun runCli(const QStringList &arguments)
+CliRun runCli(const QStringList &arguments,
+              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(LUMIVANE_CLI_PATH), arguments);
     CliRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
@@ -79,6 +83,8 @@ private Q_SLOTS:
 
     void helpAndVersion_data();
     void helpAndVersion();
+    void speaksTheSessionsLanguage_data();
+    void speaksTheSessionsLanguage();
     void generatePrintsOnlyThePath();
     void progressOnATerminalOnly();
     void previewFailureOnlyWarns();
@@ -145,6 +151,63 @@ void CliTest::helpAndVersion()
     QVERIFY2(run.standardOutput.contains(outputHolds), qPrintable(run.standardOutput));
     QCOMPARE(run.standardErrorLines, QStringList());
     QCOMPARE(QDir(work->filePath(QStringLiteral("out"))).isEmpty(), true);
+}
+
+void CliTest::speaksTheSessionsLanguage_data()
+{
+    QTest::addColumn<QStringList>("session");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    // The first line of the help on standard output, or of the reason on standard error.
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QStringList>("holds");
+
+    const QStringList german{u"LANGUAGE=de_DE:de"_s, u"LC_ALL=de_DE.UTF-8"_s};
+    QTest::addRow("German help") << german << QStringList{u"--help"_s} << 0
+                                 << u"Aufruf: lumivane-cli <Befehl> [Optionen]"_s
+                                 << QStringList{u"Lumivane – Startbildschirm-Ersteller, auf der Befehlszeile."_s,
+                                                u"\nBefehle:\n"_s,
+                                                u"  generate    Einen Themenordner aus einem Hintergrund und einer "
+                                                u"Animation schreiben.\n"_s,
+                                                // Qt's own catalogue, for the options Qt adds.
+                                                u"Zeigt Hilfe zu den Kommandozeilenoptionen an."_s};
+    QTest::addRow("German help of a command")
+        << german << QStringList{u"generate"_s, u"--help"_s} << 0 << u"Aufruf: lumivane-cli generate [Optionen]"_s
+        << QStringList{u"Name des Themas (erforderlich)."_s, u"--no-scale-background"_s};
+    QTest::addRow("German usage error") << german << QStringList{u"frobnicate"_s} << 2
+                                        << u"Unbekannter Befehl: frobnicate"_s
+                                        << QStringList{u"Aufruf: lumivane-cli <Befehl> [Optionen]"_s};
+    // Where the session names its language only in LANG, as many do.
+    QTest::addRow("LANG alone") << QStringList{u"LANG=de_DE.UTF-8"_s} << QStringList{u"restore"_s, u"extra"_s} << 2
+                                << u"Unerwartetes Argument: extra"_s << QStringList();
+    QTest::addRow("LC_ALL over LANG") << QStringList{u"LANG=de_DE.UTF-8"_s, u"LC_ALL=C.UTF-8"_s}
+                                      << QStringList{u"--help"_s} << 0 << u"Usage: lumivane-cli <command> [options]"_s
+                                      << QStringList{u"\nCommands:\n"_s};
+    // No catalogue for the language: English, not a half-translated mixture.
+    QTest::addRow("French") << QStringList{u"LANGUAGE=fr_FR:fr"_s, u"LC_ALL=fr_FR.UTF-8"_s}
+                            << QStringList{u"generate"_s} << 2 << u"Missing --name."_s
+                            << QStringList{u"Usage: lumivane-cli generate [options]"_s};
+}
+
+void CliTest::speaksTheSessionsLanguage()
+{
+    QFETCH(QStringList, session);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, firstLine);
+    QFETCH(QStringList, holds);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {u"LANGUAGE"_s, u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANG"_s})
+        environment.remove(name);
+    for (const QString &variable : session)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    const CliRun run = runCli(arguments, environment);
+    QCOMPARE(run.exitCode, exitCode);
+    const QString text = exitCode == 0 ? run.standardOutput : run.standardErrorLines.join(u'\n');
+    QCOMPARE(text.section(u'\n', 0, 0), firstLine);
+    for (const QString &part : holds)
+        QVERIFY2(text.contains(part), qPrintable(text));
 }
 
 void CliTest::generatePrintsOnlyThePath()
