@@ -34,7 +34,8 @@ for catalogue in "$@"; do
     copy="$work/$name"
     cp "$catalogue" "$copy"
     # The options of the update_translations target (translations/CMakeLists.txt), over every source folder.
-    if ! report=$(cd "$source_dir" && "$lupdate" -locations none -no-obsolete src -ts "$copy" 2>&1); then
+    # lupdate's report in English, which is what the lines below read.
+    if ! report=$(cd "$source_dir" && LANGUAGE='' LC_ALL=C.UTF-8 "$lupdate" -locations none -no-obsolete src -ts "$copy" 2>&1); then
         printf '%s\n' "$report" >&2
         echo "FAIL: lupdate could not read the sources for $name" >&2
         exit 1

@@ -58,6 +58,11 @@ check "dpkg records the package as installed" \
 for program in lumivane lumivane-cli; do
     check "/usr/bin/$program is an executable file" [ -f "$root/usr/bin/$program" ] && [ -x "$root/usr/bin/$program" ]
 done
+# The German catalogue, which the installed programs find beside themselves, away from any build folder.
+check "the German catalogue is installed" [ -s "$root/usr/share/lumivane/translations/lumivane_de.qm" ]
+german_help=$(LANGUAGE=de_DE:de LC_ALL=de_DE.UTF-8 "$root/usr/bin/lumivane-cli" --help 2>&1)
+check "the installed lumivane-cli speaks German in a German session (got: $(head -n 1 <<<"$german_help"))" \
+    grep -q -x -F 'Aufruf: lumivane-cli <Befehl> [Optionen]' <<<"$german_help"
 check "nothing is installed under /usr/local" [ ! -e "$root/usr/local" ]
 check "the desktop entry is installed unchanged" cmp -s "$data_dir/$app_id.desktop" "$root/usr/share/applications/$app_id.desktop"
 check "the metainfo file is installed unchanged" \
@@ -210,7 +215,7 @@ has() { grep -q -x -F "$2" <<<"$1"; }
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 imagemagick pkexec; do
     check "Depends names $needed (Depends: $(dpkg-deb -f "$deb" Depends))" has "$depends" "$needed"
 done
-for wanted in ffmpeg plymouth plymouth-x11 plymouth-label; do
+for wanted in ffmpeg plymouth plymouth-x11 plymouth-label qt6-translations-l10n; do
     check "Recommends names $wanted (Recommends: $(dpkg-deb -f "$deb" Recommends))" has "$recommends" "$wanted"
 done
 check "the package is installed under /usr" [ "$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v -E '^\./(usr/.*)?$' | wc -l)" -eq 0 ]
