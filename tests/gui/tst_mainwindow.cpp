@@ -6,6 +6,7 @@
 #include "gui/mainwindow.h"
 #include "gui/outputfolderpicker.h"
 #include "imaging/imagemagick.h"
+#include "mnemonics.h"
 #include "modaldialogdriver.h"
 #include "theme/slug.h"
 #include "windowlog.h"
@@ -632,17 +633,6 @@ void MainWindowTest::menuBarWithFileThemeAndHelp()
     QVERIFY(widget<QAction>(window, u"actionAbout"_s));
 }
 
-namespace {
-
-// The letter after the single "&" of a caption, lower case; empty without one.
-QString mnemonicOf(const QString &text)
-{
-    const QRegularExpressionMatch match = QRegularExpression(u"(?<!&)&([^&])"_s).match(text);
-    return match.hasMatch() ? match.captured(1).toLower() : QString();
-}
-
-} // namespace
-
 void MainWindowTest::everyFieldAndButtonHasAMnemonic()
 {
     MainWindow window;
@@ -671,22 +661,8 @@ void MainWindowTest::everyFieldAndButtonHasAMnemonic()
 void MainWindowTest::mnemonicsDoNotClash()
 {
     MainWindow window;
-    // Every letter is one thing's alone, or Alt would only move the focus between the two instead of acting.
-    QMultiHash<QString, QString> owners;
-    for (QLabel *label : window.findChildren<QLabel *>()) {
-        if (label->buddy())
-            owners.insert(mnemonicOf(label->text()), label->objectName());
-    }
-    for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
-        owners.insert(mnemonicOf(button->text()), button->objectName());
-    for (const QAction *menu : window.menuBar()->actions())
-        owners.insert(mnemonicOf(menu->text()), menu->text());
-    owners.remove(QString());
-    for (const QString &letter : owners.uniqueKeys()) {
-        QStringList names = owners.values(letter);
-        names.sort();
-        QVERIFY2(names.size() == 1, qPrintable(letter + u": "_s + names.join(u", "_s)));
-    }
+    const QStringList clashes = clashingMnemonics(window);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
 }
 
 void MainWindowTest::altKeyReachesItsField_data()

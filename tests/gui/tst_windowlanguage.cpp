@@ -5,30 +5,18 @@
 #include "gui/mainwindow.h"
 #include "gui/taskconfirmation.h"
 #include "messageboxbutton.h"
+#include "mnemonics.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMultiHash>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString mnemonicOf(const QString &text)
-{
-    const QRegularExpressionMatch match = QRegularExpression(u"(?<!&)&([^&])"_s).match(text);
-    return match.hasMatch() ? match.captured(1).toLower() : QString();
-}
-
-} // namespace
 
 class WindowLanguageTest : public QObject
 {
@@ -160,24 +148,10 @@ void WindowLanguageTest::germanMnemonicsDoNotClash()
 {
     installTranslations(QLocale(QLocale::German, QLocale::Germany));
     MainWindow window;
-    // The translation picks letters of its own; each must still be one thing's alone, or Alt would only move the
-    // focus between the two instead of acting.
-    QMultiHash<QString, QString> owners;
-    for (QLabel *label : window.findChildren<QLabel *>()) {
-        if (label->buddy())
-            owners.insert(mnemonicOf(label->text()), label->objectName());
-    }
-    for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
-        owners.insert(mnemonicOf(button->text()), button->objectName());
-    for (const QAction *menu : window.menuBar()->actions())
-        owners.insert(mnemonicOf(menu->text()), menu->text());
-    owners.remove(QString());
-    QVERIFY(owners.size() > 10);
-    for (const QString &letter : owners.uniqueKeys()) {
-        QStringList names = owners.values(letter);
-        names.sort();
-        QVERIFY2(names.size() == 1, qPrintable(letter + u": "_s + names.join(u", "_s)));
-    }
+    // The translation picks letters of its own; each must still be one thing's alone.
+    QVERIFY(!mnemonicOf(window.findChild<QPushButton *>(u"btnGenerate"_s)->text()).isEmpty());
+    const QStringList clashes = clashingMnemonics(window);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
 }
 
 void WindowLanguageTest::usersLocaleDecidesByDefault()
