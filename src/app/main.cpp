@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/translationloader.h"
 #include "gui/appicon.h"
 #include "gui/appstylesheet.h"
 #include "gui/mainwindow.h"
-
-#include "base/translationloader.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

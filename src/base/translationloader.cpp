@@ -54,11 +54,27 @@ void removeEarlierTranslators(QCoreApplication *app)
     }
 }
 
-bool installTranslator(QCoreApplication *app, const QLocale &locale, const QString &catalogue, const QString &folder)
+// The user's languages in their order of preference, up to English: the texts are written in English, so a user who
+// puts it before German wants English, and no catalogue of a language further down may take its place. Names Qt
+// does not know (and C) stand for no language.
+QList<QLocale> wantedLanguages(const QLocale &locale)
+{
+    QList<QLocale> languages;
+    for (const QString &name : locale.uiLanguages()) {
+        const QLocale language(name);
+        if (language.language() == QLocale::English)
+            break;
+        if (language.language() != QLocale::C)
+            languages << language;
+    }
+    return languages;
+}
+
+bool installTranslator(QCoreApplication *app, const QLocale &language, const QString &catalogue, const QString &folder)
 {
     auto *translator = new QTranslator(app);
     translator->setObjectName(QLatin1String(translatorName));
-    if (!translator->load(locale, catalogue, QStringLiteral("_"), folder) ||
+    if (!translator->load(language, catalogue, QStringLiteral("_"), folder) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;
@@ -75,12 +91,18 @@ bool installTranslations(const QLocale &locale)
     if (!app)
         return false;
     removeEarlierTranslators(app);
-    // Qt's catalogue first: a translator installed later is asked first, so our own texts win where both have one.
-    installTranslator(app, locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     const QStringList folders = catalogueFolders();
-    for (const QString &folder : folders) {
-        if (installTranslator(app, locale, QStringLiteral("lumivane"), folder))
+    // The first language the user wants that Lumivane speaks, and Qt's standard buttons in the same one: a window
+    // in one language with buttons in another would read as a fault.
+    for (const QLocale &language : wantedLanguages(locale)) {
+        for (const QString &folder : folders) {
+            if (!installTranslator(app, language, QStringLiteral("lumivane"), folder))
+                continue;
+            // Installed last, it is asked first; it holds none of our texts.
+            installTranslator(app, language, QStringLiteral("qtbase"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
             return true;
+        }
     }
     qCDebug(lcTranslation) << "No catalogue for" << locale.uiLanguages() << "in" << folders;
     return false;

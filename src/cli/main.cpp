@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/translationloader.h"
 #include "cli/cliconsole.h"
 #include "cli/generatecommand.h"
 #include "cli/installcommand.h"
 #include "cli/packagecommand.h"
 #include "cli/restorecommand.h"
 #include "cli/testbootcommand.h"
-
-#include "base/translationloader.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -183,10 +183,21 @@ void CliTest::speaksTheSessionsLanguage_data()
     QTest::addRow("LC_ALL over LANG") << QStringList{u"LANG=de_DE.UTF-8"_s, u"LC_ALL=C.UTF-8"_s}
                                       << QStringList{u"--help"_s} << 0 << u"Usage: lumivane-cli <command> [options]"_s
                                       << QStringList{u"\nCommands:\n"_s};
+    // English before German: the user wants the texts as they are written, not the next language on the list.
+    QTest::addRow("English before German")
+        << QStringList{u"LANGUAGE=en_GB:de"_s, u"LC_ALL=de_DE.UTF-8"_s} << QStringList{u"--help"_s} << 0
+        << u"Usage: lumivane-cli <command> [options]"_s << QStringList{u"Displays help on commandline options."_s};
+    // A language without a catalogue gives way to the next one the user names.
+    QTest::addRow("Portuguese before German")
+        << QStringList{u"LANGUAGE=pt_BR:de"_s, u"LC_ALL=pt_BR.UTF-8"_s} << QStringList{u"--help"_s} << 0
+        << u"Aufruf: lumivane-cli <Befehl> [Optionen]"_s
+        << QStringList{u"Zeigt Hilfe zu den Kommandozeilenoptionen an."_s};
     // No catalogue for the language: English, not a half-translated mixture.
-    QTest::addRow("French") << QStringList{u"LANGUAGE=fr_FR:fr"_s, u"LC_ALL=fr_FR.UTF-8"_s}
-                            << QStringList{u"generate"_s} << 2 << u"Missing --name."_s
-                            << QStringList{u"Usage: lumivane-cli generate [options]"_s};
+    QTest::addRow("French") << QStringList{u"LANGUAGE=fr_FR:fr"_s, u"LC_ALL=fr_FR.UTF-8"_s} << QStringList{u"--help"_s}
+                            << 0
+                            << u"Usage: lumivane-cli <command> [options]"_s
+                            // Qt has French of its own, but a French button beside English texts would be a mixture.
+                            << QStringList{u"Displays help on commandline options."_s};
 }
 
 void CliTest::speaksTheSessionsLanguage()
