@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/diskspace.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,26 +21,34 @@ QString diskProblem(const QString &folder)
         return QString();
     const QFileInfo entry(folder);
     if (!entry.exists() && !entry.isSymLink())
-        return QStringLiteral("The folder %1 was removed while Lumivane was writing into it: nothing was saved there. "
-                              "Make sure it stays, then try again.")
+        return QCoreApplication::translate(
+                   "DiskSpace",
+                   "The folder %1 was removed while Lumivane was writing into it: nothing was saved there. "
+                   "Make sure it stays, then try again.")
             .arg(folder);
     struct statvfs status = {};
     if (::statvfs(QFile::encodeName(folder).constData(), &status) != 0)
         return QString();
     if (status.f_flag & ST_RDONLY)
-        return QStringLiteral("The folder %1 is on a read-only disk: choose a folder on a disk that can be written to, "
-                              "then try again.")
+        return QCoreApplication::translate(
+                   "DiskSpace",
+                   "The folder %1 is on a read-only disk: choose a folder on a disk that can be written to, "
+                   "then try again.")
             .arg(folder);
     // A file system with a fixed number of inodes (ext4, tmpfs) that has none left takes no new file, however much
     // space it has; one that makes them as needed reports 0 of 0.
     if (status.f_files > 0 && status.f_favail == 0)
-        return QStringLiteral("The disk of %1 has no free inodes left, so it takes no new file however much space it "
-                              "has: remove some files from it, then try again.")
+        return QCoreApplication::translate(
+                   "DiskSpace", "The disk of %1 has no free inodes left, so it takes no new file however much space it "
+                                "has: remove some files from it, then try again.")
             .arg(folder);
     if (qint64(status.f_bavail) * qint64(status.f_frsize) < fullDiskBytes)
-        return QStringLiteral("There is no space left on the disk of %1: free some space, then try again.").arg(folder);
+        return QCoreApplication::translate("DiskSpace",
+                                           "There is no space left on the disk of %1: free some space, then try again.")
+            .arg(folder);
     if (entry.isDir() && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("You may not write into the folder %1: choose another folder, then try again.")
+        return QCoreApplication::translate(
+                   "DiskSpace", "You may not write into the folder %1: choose another folder, then try again.")
             .arg(folder);
     return QString();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/disksync.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +16,8 @@
 Result<> syncToDisk(const QString &path)
 {
     const auto failure = [&path](int error) {
-        return Result<>::failure(
-            QStringLiteral("Cannot save %1 to the disk: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
+        return Result<>::failure(QCoreApplication::translate("DiskSync", "Cannot save %1 to the disk: %2")
+                                     .arg(path, QString::fromLocal8Bit(strerror(error))));
     };
     // Non-blocking, so that a named pipe put there meanwhile cannot hold the run; never through a link.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

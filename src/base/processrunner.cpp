@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/processrunner.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 
@@ -44,9 +45,11 @@ Run run(const QString &program, const QStringList &arguments, const OutputConsum
     if (!standardInputFile.isEmpty())
         process.setStandardInputFile(standardInputFile);
 
+    bool started = false;
     const auto endBeforeFinish = [&](RunEnd end, const QString &message) {
         Run ended{end, {}};
-        ended.output.standardError = message + program;
+        ended.output.standardError = message.arg(program);
+        ended.output.started = started;
         return ended;
     };
     const auto stop = [&process] {
@@ -55,10 +58,11 @@ Run run(const QString &program, const QStringList &arguments, const OutputConsum
     };
 
     if (limits.cancellation.isCancelled())
-        return endBeforeFinish(RunEnd::Cancelled, QStringLiteral("Cancelled: "));
+        return endBeforeFinish(RunEnd::Cancelled, QCoreApplication::translate("ProcessRunner", "Cancelled: %1"));
     process.start(program, arguments, QIODevice::ReadWrite);
     if (!process.waitForStarted(limits.startTimeoutMs))
-        return endBeforeFinish(RunEnd::NotStarted, QStringLiteral("Failed to start: "));
+        return endBeforeFinish(RunEnd::NotStarted, QCoreApplication::translate("ProcessRunner", "Failed to start: %1"));
+    started = true;
 
     // A child that reads its standard input must see end of file instead of waiting for us forever.
     process.closeWriteChannel();
@@ -72,6 +76,7 @@ Run run(const QString &program, const QStringList &arguments, const OutputConsum
             stop();
             Run refused{RunEnd::Refused, {}};
             refused.output.standardError = QString::fromUtf8(process.readAllStandardError());
+            refused.output.started = true;
             return refused;
         }
         if (process.state() == QProcess::NotRunning)
@@ -80,7 +85,8 @@ Run run(const QString &program, const QStringList &arguments, const OutputConsum
         if (cancelled || deadline.hasExpired()) {
             stop();
             return endBeforeFinish(cancelled ? RunEnd::Cancelled : RunEnd::TimedOut,
-                                   cancelled ? QStringLiteral("Cancelled: ") : QStringLiteral("Process timeout: "));
+                                   cancelled ? QCoreApplication::translate("ProcessRunner", "Cancelled: %1")
+                                             : QCoreApplication::translate("ProcessRunner", "Process timeout: %1"));
         }
         const int slice =
             int(deadline.isForever() ? cancellationPollMs
@@ -93,6 +99,7 @@ Run run(const QString &program, const QStringList &arguments, const OutputConsum
     }
 
     Run finished;
+    finished.output.started = started;
     finished.output.standardError = QString::fromUtf8(process.readAllStandardError());
     const bool exited = process.exitStatus() == QProcess::NormalExit;
     if (exited)
@@ -118,15 +125,16 @@ Result<ProcessOutput> resultOf(const QString &program, Run ended)
         status = Result<>::failure(ended.output.standardError);
         break;
     case RunEnd::Refused:
-        status = Result<>::failure(QStringLiteral("Output refused: ") + program);
+        status = Result<>::failure(QCoreApplication::translate("ProcessRunner", "Output refused: %1").arg(program));
         break;
     case RunEnd::Failed: {
         const QString said = ended.output.standardError.trimmed();
-        status =
-            Result<>::failure(!said.isEmpty() ? said
-                              : ended.output.exitCode >= 0
-                                  ? QStringLiteral("%1 exited with code %2").arg(program).arg(ended.output.exitCode)
-                                  : QStringLiteral("%1 crashed").arg(program));
+        status = Result<>::failure(!said.isEmpty() ? said
+                                   : ended.output.exitCode >= 0
+                                       ? QCoreApplication::translate("ProcessRunner", "%1 exited with code %2")
+                                             .arg(program)
+                                             .arg(ended.output.exitCode)
+                                       : QCoreApplication::translate("ProcessRunner", "%1 crashed").arg(program));
         break;
     }
     }

@@ -42,6 +42,9 @@ struct ProcessOutput
     // The signal that ended it, when one did (SIGKILL from the kernel for a child that took too much memory); 0
     // when it exited by itself or did not start, and when we stopped it.
     int signal = 0;
+    // Whether it started at all: callers tell a missing or unstartable program by this, not by the message, which
+    // is in the user's language.
+    bool started = false;
 };
 
 // Runs one child to completion without a shell: standard input closed at once, standard output and standard error

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/textfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -39,7 +40,7 @@ QString writeWhole(QFile &file, const QByteArray &bytes)
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
     if (file.readAll() != bytes)
-        return QStringLiteral("the file reads back different from what was written");
+        return QCoreApplication::translate("TextFile", "the file reads back different from what was written");
     return QString();
 }
 
@@ -49,10 +50,10 @@ Result<> writeTextFile(const QString &path, const QString &content)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return Result<>::failure(QStringLiteral("Cannot write: ") + path);
+        return Result<>::failure(QCoreApplication::translate("TextFile", "Cannot write: %1").arg(path));
     const QString reason = writeWhole(file, content.toUtf8());
     if (!reason.isEmpty())
-        return Result<>::failure(QStringLiteral("Write failed: %1: %2").arg(path, reason));
+        return Result<>::failure(QCoreApplication::translate("TextFile", "Write failed: %1: %2").arg(path, reason));
     return Result<>::success();
 }
 
@@ -61,9 +62,10 @@ Result<> writeNewFile(const QString &path, const QByteArray &content)
     QFile file(path);
     // NewOnly is O_CREAT | O_EXCL: it fails on anything at the path, a link included, and never follows one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return Result<>::failure(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+        return Result<>::failure(
+            QCoreApplication::translate("TextFile", "Cannot create %1: %2").arg(path, file.errorString()));
     const QString reason = writeWhole(file, content);
     if (!reason.isEmpty())
-        return Result<>::failure(QStringLiteral("Write failed: %1: %2").arg(path, reason));
+        return Result<>::failure(QCoreApplication::translate("TextFile", "Write failed: %1: %2").arg(path, reason));
     return Result<>::success();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/animationbudget.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Grouped by thousands, "100 000", as the limits read in the README.
@@ -28,8 +30,10 @@ QString canvasRefusal(const QSize &canvas)
     const qint64 pixels = qint64(canvas.width()) * canvas.height();
     if (canvas.width() <= largestSide && canvas.height() <= largestSide && pixels <= largestCanvasPixels)
         return QString();
-    return QStringLiteral("The animation is too large: its canvas is %1 \u00d7 %2 pixels, and Lumivane takes at most "
-                          "%3 pixels a side and %4 megapixels.")
+    return QCoreApplication::translate(
+               "AnimationBudget",
+               "The animation is too large: its canvas is %1 \u00d7 %2 pixels, and Lumivane takes at most "
+               "%3 pixels a side and %4 megapixels.")
         .arg(number(canvas.width()), number(canvas.height()), number(largestSide),
              number(largestCanvasPixels / 1000000));
 }
@@ -38,7 +42,8 @@ QString frameCountRefusal(qint64 frames)
 {
     if (frames <= mostFrames)
         return QString();
-    return QStringLiteral("The animation has too many frames: %1, and Lumivane takes at most %2.")
+    return QCoreApplication::translate("AnimationBudget",
+                                       "The animation has too many frames: %1, and Lumivane takes at most %2.")
         .arg(number(frames), number(mostFrames));
 }
 
@@ -46,8 +51,10 @@ QString decodedSizeRefusal(qint64 frames, const QSize &canvas, qint64 decodedByt
 {
     if (decodedBytes <= mostDecodedBytes)
         return QString();
-    return QStringLiteral("The animation is too large: its %1 frames of %2 \u00d7 %3 pixels take %4 decoded, and "
-                          "Lumivane takes at most %5.")
+    return QCoreApplication::translate(
+               "AnimationBudget",
+               "The animation is too large: its %1 frames of %2 \u00d7 %3 pixels take %4 decoded, and "
+               "Lumivane takes at most %5.")
         .arg(number(frames), number(canvas.width()), number(canvas.height()), gibibytes(decodedBytes),
              gibibytes(mostDecodedBytes));
 }
@@ -56,20 +63,22 @@ QString memoryRefusal(const AnimationInfo &animation, const QString &decoder, qi
 {
     if (neededBytes <= freeBytes)
         return QString();
-    const QString what = animation.canvas.isValid()
-                             ? QStringLiteral("its %1 frames of %2 \u00d7 %3 pixels")
-                                   .arg(number(animation.frameCount), number(animation.canvas.width()),
-                                        number(animation.canvas.height()))
-                             : QStringLiteral("it");
-    return QStringLiteral("The animation needs more memory than is free: decoding %1 with %2 takes up to %3, and "
-                          "%4 is free.")
-        .arg(what, decoder, gibibytes(neededBytes), gibibytes(freeBytes));
+    if (!animation.canvas.isValid())
+        return QCoreApplication::translate("AnimationBudget",
+                                           "The animation needs more memory than is free: decoding it with %1 "
+                                           "takes up to %2, and %3 is free.")
+            .arg(decoder, gibibytes(neededBytes), gibibytes(freeBytes));
+    return QCoreApplication::translate("AnimationBudget",
+                                       "The animation needs more memory than is free: decoding its %1 frames of "
+                                       "%2 \u00d7 %3 pixels with %4 takes up to %5, and %6 is free.")
+        .arg(number(animation.frameCount), number(animation.canvas.width()), number(animation.canvas.height()), decoder,
+             gibibytes(neededBytes), gibibytes(freeBytes));
 }
 
 QString refusal(const AnimationInfo &animation)
 {
     if (!animation.damage.isEmpty())
-        return QStringLiteral("The animation is damaged: ") + animation.damage;
+        return QCoreApplication::translate("AnimationBudget", "The animation is damaged: %1").arg(animation.damage);
     QString reason = canvasRefusal(animation.canvas);
     if (reason.isEmpty())
         reason = frameCountRefusal(animation.frameCount);

@@ -24,14 +24,14 @@ bool startsWithGifSignature(const QString &path)
 
 QString AnimationDecoder::killedForMemoryMessage(const QString &program)
 {
-    return QStringLiteral("%1 was killed for memory: the machine ran out of it while it decoded the animation.")
-        .arg(program);
+    return tr("%1 was killed for memory: the machine ran out of it while it decoded the animation.").arg(program);
 }
 
 bool AnimationDecoder::isExhaustion(const QString &error)
 {
-    return error.contains(QLatin1String(" was killed for memory")) ||
-           error.contains(QLatin1String(" out of temporary space"));
+    // By the words this class gave it, in the user's language: the message is all a failed decoding hands on.
+    return error.contains(killedForMemoryMessage(QStringLiteral("ffmpeg"))) ||
+           error.contains(killedForMemoryMessage(QStringLiteral("ImageMagick")));
 }
 
 AnimationDecoder::AnimationDecoder(const QString &animationPath, const AnimationInfo &animation, const QString &ffmpeg,
@@ -148,9 +148,8 @@ Result<int> AnimationDecoder::decode(const std::function<bool(QImage frame)> &ha
                            frames);
     }
     if (!stream.isAtPictureBoundary())
-        return Result<int>(Result<>::failure(stream.error().isEmpty()
-                                                 ? QStringLiteral("The decoder's output ended inside a frame.")
-                                                 : stream.error()),
+        return Result<int>(Result<>::failure(stream.error().isEmpty() ? tr("The decoder's output ended inside a frame.")
+                                                                      : stream.error()),
                            frames);
     return Result<int>::success(frames);
 }

@@ -5,6 +5,7 @@
 #include "base/result.h"
 #include "imaging/animationinfo.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 
@@ -26,6 +27,8 @@
 // named, so no "%d" pattern, protocol or option is seen in it; ImageMagick gets an absolute path (see arguments()).
 class AnimationDecoder
 {
+    Q_DECLARE_TR_FUNCTIONS(AnimationDecoder)
+
 public:
     enum class Program { Ffmpeg, ImageMagick, Libwebp, Libav, GifComposer };
 

@@ -3,6 +3,7 @@
 
 #include "imaging/giflayout.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QRect>
@@ -71,7 +72,8 @@ void readPng(const MappedFile &file, AnimationInfo &info)
         const qint64 data = position + 8;
         // Decoders differ on a chunk with a name no PNG may hold: ffmpeg stops at it, ImageMagick reads on.
         if (!isChunkName(type)) {
-            info.damage = QStringLiteral("the chunk at byte %1 is not a PNG chunk.").arg(position);
+            info.damage =
+                QCoreApplication::translate("AnimationInfo", "the chunk at byte %1 is not a PNG chunk.").arg(position);
             return;
         }
         if (!file.has(data, qint64(length) + 4))
@@ -102,7 +104,9 @@ void readPng(const MappedFile &file, AnimationInfo &info)
     info.frameCount = clampToInt(qMax(announced, controls));
     info.declaredMostFrames = clampToInt(announced);
     if (announced != controls) {
-        info.damage = QStringLiteral("it announces %1 frames but holds %2.").arg(announced).arg(controls);
+        info.damage = QCoreApplication::translate("AnimationInfo", "it announces %1 frames but holds %2.")
+                          .arg(announced)
+                          .arg(controls);
         return;
     }
     info.declaresFrameCount = ended;
@@ -146,7 +150,8 @@ bool readWebp(const MappedFile &file, AnimationInfo &info)
         info.frameCount = clampToInt(frames);
         info.declaresFrameCount = whole && frames > 0;
         if (animated && frames == 0 && whole)
-            info.damage = QStringLiteral("it is marked as an animation but holds no frame.");
+            info.damage =
+                QCoreApplication::translate("AnimationInfo", "it is marked as an animation but holds no frame.");
     } else {
         info.frameCount = 1;
     }

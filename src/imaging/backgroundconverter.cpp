@@ -9,6 +9,7 @@
 #include "imaging/magickpolicy.h"
 #include "imaging/pamstream.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -32,9 +33,11 @@ PictureSize upright(const QString &magick, const QString &sourcePath, const Task
                    control.processLimits(), policy.environment());
     const QString &errors = ping.value().standardError;
     if (!ping.succeeded())
-        return {QSize(), errors.isEmpty() ? describeSilentFailure({policy.temporaryFolder()},
-                                                                  QStringLiteral("ImageMagick convert failed."))
-                                          : errors};
+        return {QSize(), errors.isEmpty()
+                             ? describeSilentFailure(
+                                   {policy.temporaryFolder()},
+                                   QCoreApplication::translate("BackgroundConverter", "ImageMagick convert failed."))
+                             : errors};
     const QStringList fields = ping.value().standardOutput.split(QLatin1Char(' '));
     QSize size(fields.value(0).toInt(), fields.value(1).toInt());
     static const QStringList quarterTurns = {QStringLiteral("LeftTop"), QStringLiteral("RightTop"),
@@ -56,11 +59,11 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
         return fail(imageMagickNotFoundMessage());
     const QFileInfo source(sourcePath);
     if (!source.exists())
-        return fail(QStringLiteral("File not found: ") + sourcePath);
+        return fail(QCoreApplication::translate("BackgroundConverter", "File not found: %1").arg(sourcePath));
     if (!source.isFile())
-        return fail(QStringLiteral("Not a file: ") + sourcePath);
+        return fail(QCoreApplication::translate("BackgroundConverter", "Not a file: %1").arg(sourcePath));
     if (source.size() == 0)
-        return fail(QStringLiteral("The file is empty: ") + sourcePath);
+        return fail(QCoreApplication::translate("BackgroundConverter", "The file is empty: %1").arg(sourcePath));
 
     // Even the size is read with the private temporary folder: some formats are read through files of their own.
     MagickPolicy policy;
@@ -113,22 +116,26 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
     const QString &errors = conversion.value().standardError;
     if (!conversion.succeeded())
         return fail(stream.hasFailed() ? stream.error()
-                    : errors.isEmpty()
-                        ? describeSilentFailure(writtenFolders(), QStringLiteral("ImageMagick convert failed."))
-                        : describePictureFailure(sourcePath, errors, writtenFolders()));
+                    : errors.isEmpty() ? describeSilentFailure(writtenFolders(), QCoreApplication::translate(
+                                                                                     "BackgroundConverter",
+                                                                                     "ImageMagick convert failed."))
+                                       : describePictureFailure(sourcePath, errors, writtenFolders()));
     if (decoded.isNull() || !stream.isAtPictureBoundary())
-        return fail(describeSilentFailure(writtenFolders(), QStringLiteral("ImageMagick convert failed.")));
+        return fail(describeSilentFailure(
+            writtenFolders(), QCoreApplication::translate("BackgroundConverter", "ImageMagick convert failed.")));
 
     const QByteArray png = LosslessPng::encode(decoded, LosslessPng::Alpha::Drop, nullptr, LosslessPng::Picture::Still);
     if (png.isEmpty())
-        return fail(QStringLiteral("Not enough memory to encode the background."));
+        return fail(QCoreApplication::translate("BackgroundConverter", "Not enough memory to encode the background."));
     // Replaced whole or not at all, and a link at the destination is replaced rather than written through.
     QSaveFile file(destinationPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-        return fail(withDiskProblem(QStringLiteral("Cannot write %1: %2").arg(destinationPath, file.errorString()),
+        return fail(withDiskProblem(QCoreApplication::translate("BackgroundConverter", "Cannot write %1: %2")
+                                        .arg(destinationPath, file.errorString()),
                                     {QFileInfo(destinationPath).absolutePath()}));
     if (scaleDown) {
-        emitLog(log, QStringLiteral("Background scaled down from %1x%2 to %3x%4 to cover a %5x%6 screen.")
+        emitLog(log, QCoreApplication::translate("BackgroundConverter",
+                                                 "Background scaled down from %1x%2 to %3x%4 to cover a %5x%6 screen.")
                          .arg(picture.size.width())
                          .arg(picture.size.height())
                          .arg(decoded.width())

@@ -14,12 +14,18 @@ bool DecodedFrameCheck::fail(const QString &message, bool overBudget)
     return false;
 }
 
-QString DecodedFrameCheck::mismatch(const QString &decoded) const
+QString DecodedFrameCheck::mismatch(int decoded) const
 {
-    const QString holds = m_animation.declaresFrameCount ? QStringLiteral("it holds %1 frames")
-                                                         : QStringLiteral("it holds at least %1 frames");
-    return QStringLiteral("The animation is damaged: %1, but the decoder gave %2.")
-        .arg(holds.arg(m_animation.frameCount), decoded);
+    const int held = m_animation.frameCount;
+    if (decoded < 0)
+        return m_animation.declaresFrameCount
+                   ? tr("The animation is damaged: it holds %n frames, but the decoder gave more.", nullptr, held)
+                   : tr("The animation is damaged: it holds at least %n frames, but the decoder gave more.", nullptr,
+                        held);
+    return (m_animation.declaresFrameCount
+                ? tr("The animation is damaged: it holds %n frames, but the decoder gave %1.", nullptr, held)
+                : tr("The animation is damaged: it holds at least %n frames, but the decoder gave %1.", nullptr, held))
+        .arg(decoded);
 }
 
 bool DecodedFrameCheck::admit(const QSize &frameSize)
@@ -30,10 +36,10 @@ bool DecodedFrameCheck::admit(const QSize &frameSize)
     if (m_frames == 1)
         m_firstFrameSize = frameSize;
     if (m_animation.declaresFrameCount && m_frames > m_animation.frameCount)
-        return fail(mismatch(QStringLiteral("more")), false);
+        return fail(mismatch(-1), false);
     if (m_animation.declaredMostFrames > 0 && m_frames > m_animation.declaredMostFrames)
-        return fail(QStringLiteral("The animation is damaged: it declares %1 frames, but the decoder gave more.")
-                        .arg(m_animation.declaredMostFrames),
+        return fail(tr("The animation is damaged: it declares %n frames, but the decoder gave more.", nullptr,
+                       m_animation.declaredMostFrames),
                     false);
 
     const QString canvas = AnimationBudget::canvasRefusal(frameSize);
@@ -56,6 +62,6 @@ bool DecodedFrameCheck::finish()
     const bool tooFew =
         m_animation.declaresFrameCount ? m_frames != m_animation.frameCount : m_frames < m_animation.frameCount;
     if (tooFew)
-        return fail(mismatch(QString::number(m_frames)), false);
+        return fail(mismatch(m_frames), false);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "imaging/animationinfo.h"
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 
@@ -12,6 +13,8 @@
 // from any decoder, pass through one check, so no decoder's misreading ever becomes a theme.
 class DecodedFrameCheck
 {
+    Q_DECLARE_TR_FUNCTIONS(DecodedFrameCheck)
+
 public:
     explicit DecodedFrameCheck(const AnimationInfo &animation);
 
@@ -29,7 +32,8 @@ public:
 
 private:
     bool fail(const QString &message, bool overBudget);
-    QString mismatch(const QString &decoded) const;
+    // The decoder gave the given number of frames, or more than the file holds when it is negative.
+    QString mismatch(int decoded) const;
 
     const AnimationInfo m_animation;
     int m_frames = 0;

@@ -13,6 +13,7 @@
 #include "imaging/magickpolicy.h"
 #include "imaging/memoryreservation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -29,6 +30,8 @@ struct Attempt
     bool decoderFailed = false;
     // The frames broke a limit that another decoder would break too.
     bool final = false;
+    // The check found the frames at odds with the file, and its error says the animation is damaged.
+    bool damageFound = false;
     QString error;
     QStringList frameFiles;
     QSize canvas;
@@ -69,6 +72,7 @@ Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animati
     if (!check.error().isEmpty()) {
         attempt.decoderFailed = true;
         attempt.final = check.isOverBudget();
+        attempt.damageFound = !check.isOverBudget();
         attempt.error = check.error();
         return attempt;
     }
@@ -84,6 +88,7 @@ Attempt runAttempt(const AnimationDecoder &decoder, const AnimationInfo &animati
     }
     if (!check.finish()) {
         attempt.decoderFailed = true;
+        attempt.damageFound = true;
         attempt.error = check.error();
         return attempt;
     }
@@ -119,8 +124,10 @@ QString decoderName(AnimationDecoder::Program program)
 QString exhaustionFailure(const Attempt &attempt, const QString &temporaryFolder)
 {
     if (!attempt.ok && attempt.decoderFailed && isNoSpaceError(attempt.error))
-        return QStringLiteral("ImageMagick ran out of temporary space in %1 while it decoded the animation: free some "
-                              "space, then try again.\n%2")
+        return QCoreApplication::translate(
+                   "FrameExtractor",
+                   "ImageMagick ran out of temporary space in %1 while it decoded the animation: free some "
+                   "space, then try again.\n%2")
             .arg(temporaryFolder, attempt.error.trimmed());
     return QString();
 }
@@ -136,11 +143,21 @@ QString framesPreparedLine(const QString &framesFolder, const ExtractedFrames &f
 {
     const qsizetype shown = frames.frameCount();
     const qsizetype files = frames.fileCount();
-    const QString count = shown == 1 ? QStringLiteral("1 frame") : QStringLiteral("%1 frames").arg(shown);
     if (files == shown)
-        return QStringLiteral("Frames prepared in %1: %2.").arg(framesFolder, count);
-    return QStringLiteral("Frames prepared in %1: %2, held in %3 (repeated frames share one).")
-        .arg(framesFolder, count, files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files));
+        return (shown == 1 ? QCoreApplication::translate("FrameExtractor", "Frames prepared in %1: 1 frame.")
+                           : QCoreApplication::translate("FrameExtractor", "Frames prepared in %1: %n frames.", nullptr,
+                                                         int(shown)))
+            .arg(framesFolder);
+    if (files == 1)
+        return QCoreApplication::translate(
+                   "FrameExtractor", "Frames prepared in %1: %n frames, held in 1 file (repeated frames share one).",
+                   nullptr, int(shown))
+            .arg(framesFolder);
+    return QCoreApplication::translate(
+               "FrameExtractor", "Frames prepared in %1: %n frames, held in %2 files (repeated frames share one).",
+               nullptr, int(shown))
+        .arg(framesFolder)
+        .arg(files);
 }
 
 } // namespace
@@ -163,7 +180,8 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
 
     QFile readable(animationPath);
     if (!readable.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The animation %1 cannot be read: %2").arg(animationPath, readable.errorString()));
+        return fail(QCoreApplication::translate("FrameExtractor", "The animation %1 cannot be read: %2")
+                        .arg(animationPath, readable.errorString()));
     readable.close();
     // Weighed before any decoder is chosen, so that no decoder ever starts on an animation beyond the budget.
     const AnimationInfo animation = probeAnimation(animationPath);
@@ -174,11 +192,12 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
     const QString ffmpeg = findTool(QStringLiteral("ffmpeg"));
     // Both decoders read an APNG through ffmpeg; without it, ImageMagick would show the first frame as a still.
     if (animation.isApng && ffmpeg.isEmpty())
-        return fail(QStringLiteral("APNG animations need ffmpeg in PATH."));
+        return fail(QCoreApplication::translate("FrameExtractor", "APNG animations need ffmpeg in PATH."));
     if (!QDir().mkpath(framesFolder))
-        return fail(QStringLiteral("Could not create the frames folder: ") + framesFolder);
+        return fail(
+            QCoreApplication::translate("FrameExtractor", "Could not create the frames folder: %1").arg(framesFolder));
 
-    emitLog(log, QStringLiteral("Extracting the animation's frames\u2026"));
+    emitLog(log, QCoreApplication::translate("FrameExtractor", "Extracting the animation's frames\u2026"));
     const AnimationDecoder chosen(animationPath, animation, ffmpeg, magick);
     const QSize target =
         request.resizes() && animation.canvas.isValid()
@@ -220,25 +239,28 @@ Result<ExtractedFrames> extractFrames(const LogSink &log, const QString &animati
                 return fail(prepared.error());
             attempt = runAttempt(decoder, animation, framesFolder, request, control, limits, policy.environment());
             if (!attempt.ok && attempt.decoderFailed && attempt.error.isEmpty())
-                return fail(describeSilentFailure({QDir::tempPath(), policy.temporaryFolder(), framesFolder},
-                                                  QStringLiteral("ImageMagick GIF extract failed.")));
+                return fail(describeSilentFailure(
+                    {QDir::tempPath(), policy.temporaryFolder(), framesFolder},
+                    QCoreApplication::translate("FrameExtractor", "ImageMagick GIF extract failed.")));
             if (const QString exhausted = exhaustionFailure(attempt, policy.temporaryFolder()); !exhausted.isEmpty())
                 return fail(exhausted);
             if (!attempt.ok && attempt.decoderFailed && MagickPolicy::isResourceLimitError(attempt.error))
-                return fail(QStringLiteral("The animation is too large for ImageMagick's memory limits: ") +
-                            attempt.error);
+                return fail(QCoreApplication::translate(
+                                "FrameExtractor", "The animation is too large for ImageMagick's memory limits: %1")
+                                .arg(attempt.error));
         }
         if (attempt.ok || !attempt.decoderFailed || attempt.final)
             break;
     }
     // An APNG is decoded by ffmpeg alone: what it could not read is damaged, in its own words below.
-    if (!attempt.ok && attempt.decoderFailed && animation.isApng && !attempt.final &&
-        !attempt.error.startsWith(QLatin1String("The animation is damaged")))
-        return fail(QStringLiteral("The animation is damaged: ffmpeg cannot decode it.\n") + attempt.error.trimmed());
+    if (!attempt.ok && attempt.decoderFailed && animation.isApng && !attempt.final && !attempt.damageFound)
+        return fail(
+            QCoreApplication::translate("FrameExtractor", "The animation is damaged: ffmpeg cannot decode it.\n%1")
+                .arg(attempt.error.trimmed()));
     if (!attempt.ok)
         return fail(attempt.error);
     if (attempt.frameFiles.isEmpty())
-        return fail(QStringLiteral("No frames produced from GIF."));
+        return fail(QCoreApplication::translate("FrameExtractor", "No frames produced from GIF."));
 
     ExtractedFrames frames;
     frames.frameFiles = attempt.frameFiles;

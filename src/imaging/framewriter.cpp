@@ -96,7 +96,7 @@ bool FrameWriter::add(QImage picture)
         m_limit = int(qBound(qint64(1), inFlightBudgetBytes / perFrame, qint64(m_limit)));
     }
     if (picture.isNull() || picture.size() != m_sourceSize) {
-        frame.failure = QStringLiteral("Failed to write frame: %1 - the decoder gave a %2x%3 frame on a %4x%5 canvas")
+        frame.failure = tr("Failed to write frame: %1 - the decoder gave a %2x%3 frame on a %4x%5 canvas")
                             .arg(fileNameFor(index))
                             .arg(picture.width())
                             .arg(picture.height())
@@ -145,7 +145,7 @@ void FrameWriter::process(qsizetype index, Frame &frame, QImage picture, qsizety
 {
     const QString name = fileNameFor(index);
     if (m_control.isCancelled()) {
-        frame.failure = QStringLiteral("Frame extraction was cancelled.");
+        frame.failure = tr("Frame extraction was cancelled.");
         finished(frame, true);
         return;
     }
@@ -153,8 +153,8 @@ void FrameWriter::process(qsizetype index, Frame &frame, QImage picture, qsizety
     QImage output = std::move(picture);
     if (m_target.isValid() && m_target != output.size()) {
         if (m_target.width() > largestFrameSide || m_target.height() > largestFrameSide) {
-            frame.failure = QStringLiteral("Failed to resize frame: %1 - a %2x%3 frame is larger than the %4 pixels "
-                                           "a side that a frame may have")
+            frame.failure = tr("Failed to resize frame: %1 - a %2x%3 frame is larger than the %4 pixels "
+                               "a side that a frame may have")
                                 .arg(name)
                                 .arg(m_target.width())
                                 .arg(m_target.height())
@@ -164,7 +164,7 @@ void FrameWriter::process(qsizetype index, Frame &frame, QImage picture, qsizety
         }
         output = resampleFrame(output, m_target);
         if (output.isNull()) {
-            frame.failure = QStringLiteral("Failed to resize frame: %1 - not enough memory for a %2x%3 frame")
+            frame.failure = tr("Failed to resize frame: %1 - not enough memory for a %2x%3 frame")
                                 .arg(name)
                                 .arg(m_target.width())
                                 .arg(m_target.height());
@@ -190,14 +190,14 @@ void FrameWriter::process(qsizetype index, Frame &frame, QImage picture, qsizety
 
     const QByteArray png = LosslessPng::encode(output, LosslessPng::Alpha::Keep);
     if (png.isEmpty()) {
-        frame.failure = QStringLiteral("Failed to write frame: %1 - not enough memory to encode it").arg(name);
+        frame.failure = tr("Failed to write frame: %1 - not enough memory to encode it").arg(name);
         finished(frame, true);
         return;
     }
     const QString path = QDir(m_framesFolder).filePath(name);
     const Result<> written = writeNewFile(path, png);
     if (!written.succeeded()) {
-        frame.failure = QStringLiteral("Failed to write frame: %1 - %2").arg(name, written.error());
+        frame.failure = tr("Failed to write frame: %1 - %2").arg(name, written.error());
         finished(frame, true);
         return;
     }
@@ -220,7 +220,7 @@ void FrameWriter::finished(Frame &frame, bool failed)
         } else {
             ++m_done;
             // Reported under the lock, so the counts reach the sink in order.
-            m_control.report(QStringLiteral("Extracting frames"), m_done, m_expectedFrames);
+            m_control.report(tr("Extracting frames"), m_done, m_expectedFrames);
         }
     }
     m_roomOrFailure.notify_all();
@@ -241,7 +241,7 @@ Result<QStringList> FrameWriter::finish()
         files.append(fileNameFor(frame.ownFile ? qsizetype(i) : frame.sharedWith));
     }
     if (m_control.isCancelled())
-        return fail(QStringLiteral("Frame extraction was cancelled."));
+        return fail(tr("Frame extraction was cancelled."));
     return Result<QStringList>::success(files);
 }
 

@@ -4,6 +4,7 @@
 #include "base/result.h"
 #include "base/taskcontrol.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -25,6 +26,8 @@
 // long the animation is.
 class FrameWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(FrameWriter)
+
 public:
     // An invalid target keeps the frames' own size.
     FrameWriter(QString framesFolder, QSize target, TaskControl control = TaskControl(), int expectedFrames = 0);

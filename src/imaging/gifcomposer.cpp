@@ -3,6 +3,7 @@
 
 #include "imaging/gifbytes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRect>
 
@@ -159,23 +160,23 @@ Result<int> decode(const QString &path, const std::function<bool(QImage frame)> 
         return fail(file.errorString());
     const uchar *data = file.size() > 0 ? file.map(0, file.size()) : nullptr;
     if (!data)
-        return fail(QStringLiteral("the file cannot be read."));
+        return fail(QCoreApplication::translate("GifComposer", "the file cannot be read."));
     GifBytes bytes(data, file.size());
     if (!bytes.has(13))
-        return fail(QStringLiteral("not a GIF."));
+        return fail(QCoreApplication::translate("GifComposer", "not a GIF."));
     bytes.skip(6);
     const int screenWidth = bytes.littleEndian16();
     const QSize screenSize(screenWidth, bytes.littleEndian16());
     const uchar packed = bytes.byte();
     bytes.skip(2);
     if (screenSize.isEmpty() || !bytes.has(GifBytes::colourTableBytes(packed)))
-        return fail(QStringLiteral("its header is damaged."));
+        return fail(QCoreApplication::translate("GifComposer", "its header is damaged."));
     const Palette global = readPalette(bytes, packed);
     const QRect screen(QPoint(0, 0), screenSize);
 
     QImage canvas(screenSize, QImage::Format_RGBA8888);
     if (canvas.isNull())
-        return fail(QStringLiteral("not enough memory for its canvas."));
+        return fail(QCoreApplication::translate("GifComposer", "not enough memory for its canvas."));
     canvas.fill(Qt::transparent);
     QImage underFrame;
     int disposal = 0;
@@ -189,7 +190,7 @@ Result<int> decode(const QString &path, const std::function<bool(QImage frame)> 
             break;
         if (introducer == 0x21) {
             if (!bytes.has(1))
-                return fail(QStringLiteral("an extension is cut short."));
+                return fail(QCoreApplication::translate("GifComposer", "an extension is cut short."));
             const uchar label = bytes.byte();
             if (label == 0xf9 && bytes.has(5) && bytes.current()[0] >= 4) {
                 const uchar control = bytes.current()[1];
@@ -197,32 +198,33 @@ Result<int> decode(const QString &path, const std::function<bool(QImage frame)> 
                 transparentIndex = (control & 0x01) ? bytes.current()[4] : -1;
             }
             if (!bytes.skipSubBlocks())
-                return fail(QStringLiteral("an extension is cut short."));
+                return fail(QCoreApplication::translate("GifComposer", "an extension is cut short."));
             continue;
         }
         if (introducer != 0x2c || !bytes.has(9))
-            return fail(QStringLiteral("a block is damaged."));
+            return fail(QCoreApplication::translate("GifComposer", "a block is damaged."));
         const int left = bytes.littleEndian16();
         const int top = bytes.littleEndian16();
         const int width = bytes.littleEndian16();
         const QRect rect(left, top, width, bytes.littleEndian16());
         const uchar framePacked = bytes.byte();
         if (!screen.contains(rect) || rect.isEmpty() || disposal > 3)
-            return fail(QStringLiteral("a frame lies beyond the screen or has an undefined disposal."));
+            return fail(QCoreApplication::translate("GifComposer",
+                                                    "a frame lies beyond the screen or has an undefined disposal."));
         if (!bytes.has(GifBytes::colourTableBytes(framePacked) + 1))
-            return fail(QStringLiteral("a colour table is cut short."));
+            return fail(QCoreApplication::translate("GifComposer", "a colour table is cut short."));
         const Palette palette = (framePacked & 0x80) ? readPalette(bytes, framePacked) : global;
         if (palette.size == 0)
-            return fail(QStringLiteral("a frame has no colour table."));
+            return fail(QCoreApplication::translate("GifComposer", "a frame has no colour table."));
         const int minimumCodeSize = bytes.byte();
         compressed.clear();
         if (!bytes.readSubBlocks([&compressed](const uchar *block, int length) {
                 compressed.insert(compressed.end(), block, block + length);
             }))
-            return fail(QStringLiteral("a frame's image data is cut short."));
+            return fail(QCoreApplication::translate("GifComposer", "a frame's image data is cut short."));
         indices.assign(size_t(rect.width()) * size_t(rect.height()), 0);
         if (!decodeLzw(compressed, minimumCodeSize, indices))
-            return fail(QStringLiteral("a frame's image data is damaged."));
+            return fail(QCoreApplication::translate("GifComposer", "a frame's image data is damaged."));
 
         if (disposal == 3)
             underFrame = canvas.copy();
@@ -235,7 +237,7 @@ Result<int> decode(const QString &path, const std::function<bool(QImage frame)> 
                 if (*index == transparentIndex)
                     continue;
                 if (*index >= palette.size)
-                    return fail(QStringLiteral("a frame names a colour its table lacks."));
+                    return fail(QCoreApplication::translate("GifComposer", "a frame names a colour its table lacks."));
                 const QRgb colour = palette.colours[*index];
                 pixel[0] = uchar(qRed(colour));
                 pixel[1] = uchar(qGreen(colour));
@@ -258,7 +260,7 @@ Result<int> decode(const QString &path, const std::function<bool(QImage frame)> 
         transparentIndex = -1;
     }
     if (handed == 0)
-        return fail(QStringLiteral("it holds no frame."));
+        return fail(QCoreApplication::translate("GifComposer", "it holds no frame."));
     return Result<int>::success(handed);
 }
 

@@ -5,13 +5,14 @@
 #include "base/toolfinder.h"
 #include "imaging/magickpolicy.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 QString imageMagickNotFoundMessage()
 {
-    return QStringLiteral("ImageMagick not found (need 'magick' or 'convert' in PATH).");
+    return QCoreApplication::translate("ImageMagick", "ImageMagick not found (need 'magick' or 'convert' in PATH).");
 }
 
 QString findImageMagick()
@@ -39,7 +40,7 @@ QString magickOutputPath(const QString &path)
 
 QString damagedPicture(const QString &path)
 {
-    return QStringLiteral("Not a picture, or a damaged one: %1").arg(path);
+    return QCoreApplication::translate("ImageMagick", "Not a picture, or a damaged one: %1").arg(path);
 }
 
 bool isNoSpaceError(const QString &message)
@@ -95,18 +96,22 @@ QString describePictureFailure(const QString &path, const QString &magickError, 
     if (isNoSpaceError(detail)) {
         summary = diskProblem(folders);
         if (summary.isEmpty())
-            summary = QStringLiteral("There is no space left on the disk to convert %1: free some space (ImageMagick "
-                                     "writes to the temporary folder %2 and to the output folder), then try again.")
-                          .arg(path, QDir::tempPath());
+            summary =
+                QCoreApplication::translate(
+                    "ImageMagick", "There is no space left on the disk to convert %1: free some space (ImageMagick "
+                                   "writes to the temporary folder %2 and to the output folder), then try again.")
+                    .arg(path, QDir::tempPath());
     } else if (MagickPolicy::isResourceLimitError(detail)) {
-        summary = QStringLiteral("The picture is too large for ImageMagick's memory limits: %1").arg(path);
+        summary =
+            QCoreApplication::translate("ImageMagick", "The picture is too large for ImageMagick's memory limits: %1")
+                .arg(path);
     } else if (unreadable.match(detail).hasMatch() && namesOwnFile(path, detail, folders)) {
         // A temporary file that could not be made: the picture is not to blame, the folder it goes into is.
         summary = diskProblem(folders);
     } else if (unreadable.match(detail).hasMatch()) {
-        summary = QStringLiteral("The file %1 cannot be read.").arg(path);
+        summary = QCoreApplication::translate("ImageMagick", "The file %1 cannot be read.").arg(path);
     } else if (unsupported.match(detail).hasMatch()) {
-        summary = QStringLiteral("The picture's format is not supported: %1").arg(path);
+        summary = QCoreApplication::translate("ImageMagick", "The picture's format is not supported: %1").arg(path);
     } else if (damaged.match(detail).hasMatch()) {
         summary = damagedPicture(path);
     } else {

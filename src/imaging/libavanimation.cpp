@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/libavanimation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -67,7 +68,7 @@ Result<int> decode(const QString &path, Container container, const std::function
     const QByteArray url = "file:" + QFile::encodeName(QFileInfo(path).absoluteFilePath());
     const AVInputFormat *demuxer = av_find_input_format(container == Container::Apng ? "apng" : "gif");
     if (!demuxer)
-        return fail(QStringLiteral("This ffmpeg has no demuxer for the animation."));
+        return fail(QCoreApplication::translate("LibavAnimation", "This ffmpeg has no demuxer for the animation."));
     int result = avformat_open_input(&session.format, url.constData(), demuxer, nullptr);
     if (result < 0)
         return fail(QStringLiteral("%1: %2").arg(path, describe(result)));
@@ -82,7 +83,7 @@ Result<int> decode(const QString &path, Container container, const std::function
     session.packet = av_packet_alloc();
     session.frame = av_frame_alloc();
     if (!session.codec || !session.packet || !session.frame)
-        return fail(QStringLiteral("Not enough memory to decode %1.").arg(path));
+        return fail(QCoreApplication::translate("LibavAnimation", "Not enough memory to decode %1.").arg(path));
     result = avcodec_parameters_to_context(session.codec, session.format->streams[stream]->codecpar);
     // One thread: the frame writer's pool has the other cores.
     session.codec->thread_count = 1;
@@ -147,7 +148,7 @@ Result<int> decode(const QString &path, Container container, const std::function
     Q_UNUSED(path);
     Q_UNUSED(container);
     Q_UNUSED(handler);
-    return fail(QStringLiteral("This build of Lumivane decodes no GIF or APNG itself."));
+    return fail(QCoreApplication::translate("LibavAnimation", "This build of Lumivane decodes no GIF or APNG itself."));
 #endif
 }
 

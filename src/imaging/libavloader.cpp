@@ -2,6 +2,7 @@
 #include "imaging/libavanimation.h"
 #include "imaging/libavmodule.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -66,7 +67,8 @@ Result<int> decode(const QString &path, Container container, const std::function
 {
     const LibavModuleDecode decode = moduleDecode();
     if (!decode)
-        return Result<int>(Result<>::failure(QStringLiteral("This build of Lumivane decodes no GIF or APNG itself.")),
+        return Result<int>(Result<>::failure(QCoreApplication::translate(
+                               "LibavAnimation", "This build of Lumivane decodes no GIF or APNG itself.")),
                            0);
     return decode(path, container, handler);
 }

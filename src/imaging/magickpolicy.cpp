@@ -104,10 +104,9 @@ Result<> MagickPolicy::prepare(const QString &magick, const AnimationInfo &anima
     auto folder = std::make_unique<QTemporaryDir>(
         QDir::temp().filePath(RunMark::markedName(folderStem, QStringLiteral("XXXXXX"))));
     if (!folder->isValid())
-        return Result<>::failure(
-            withDiskProblem(QStringLiteral("Cannot make a temporary folder for ImageMagick in %1: %2")
-                                .arg(QDir::tempPath(), folder->errorString()),
-                            {QDir::tempPath()}));
+        return Result<>::failure(withDiskProblem(
+            tr("Cannot make a temporary folder for ImageMagick in %1: %2").arg(QDir::tempPath(), folder->errorString()),
+            {QDir::tempPath()}));
 
     // ImageMagick names its own files after MAGICK_TEMPORARY_PATH; the delegates it runs (ffmpeg for an APNG)
     // take TMPDIR.

@@ -5,6 +5,7 @@
 #include "base/result.h"
 #include "imaging/animationinfo.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
@@ -26,6 +27,8 @@
 // this one was killed.
 class MagickPolicy
 {
+    Q_DECLARE_TR_FUNCTIONS(MagickPolicy)
+
 public:
     struct Budget
     {

@@ -40,7 +40,7 @@ bool PamStream::append(QByteArrayView bytes)
             const qsizetype end = m_header.indexOf("ENDHDR\n");
             if (end < 0) {
                 if (m_header.size() >= longestHeader)
-                    return fail(QStringLiteral("The decoder wrote no picture header the program understands."));
+                    return fail(tr("The decoder wrote no picture header the program understands."));
                 bytes = bytes.sliced(m_header.size() - before);
                 continue;
             }
@@ -72,7 +72,7 @@ bool PamStream::parseHeader()
 {
     const QList<QByteArray> lines = m_header.split('\n');
     if (lines.isEmpty() || lines.first() != "P7")
-        return fail(QStringLiteral("The decoder wrote no picture header the program understands."));
+        return fail(tr("The decoder wrote no picture header the program understands."));
     m_width = m_height = m_depth = m_maxValue = 0;
     m_tupleType.clear();
     for (const QByteArray &rawLine : lines.mid(1)) {
@@ -94,7 +94,7 @@ bool PamStream::parseHeader()
         else if (key == "TUPLTYPE")
             m_tupleType = value;
         if (!ok)
-            return fail(QStringLiteral("The decoder wrote a malformed picture header."));
+            return fail(tr("The decoder wrote a malformed picture header."));
     }
     if (m_tupleType.isEmpty()) {
         static const char *const byDepth[] = {"", "GRAYSCALE", "GRAYSCALE_ALPHA", "RGB", "RGB_ALPHA"};
@@ -105,7 +105,7 @@ bool PamStream::parseHeader()
                        ((m_tupleType == "GRAYSCALE" || m_tupleType == "BLACKANDWHITE") && m_depth == 1) ||
                        ((m_tupleType == "GRAYSCALE_ALPHA" || m_tupleType == "BLACKANDWHITE_ALPHA") && m_depth == 2);
     if (m_width <= 0 || m_height <= 0 || m_maxValue <= 0 || m_maxValue > 65535 || !known)
-        return fail(QStringLiteral("The decoder wrote a picture of a kind the program cannot read (%1, depth %2).")
+        return fail(tr("The decoder wrote a picture of a kind the program cannot read (%1, depth %2).")
                         .arg(QString::fromLatin1(m_tupleType))
                         .arg(m_depth));
     return true;
@@ -116,12 +116,11 @@ bool PamStream::startPicture()
     const qint64 bytesPerSample = m_maxValue > 255 ? 2 : 1;
     const qint64 sampleBytes = qint64(m_width) * m_height * m_depth * bytesPerSample;
     if (qint64(m_width) * m_height * 4 > largestPicture || sampleBytes > largestPicture)
-        return fail(
-            QStringLiteral("The animation's pictures are too large to hold (%1x%2).").arg(m_width).arg(m_height));
+        return fail(tr("The animation's pictures are too large to hold (%1x%2).").arg(m_width).arg(m_height));
 
     m_picture = QImage(m_width, m_height, QImage::Format_RGBA8888);
     if (m_picture.isNull())
-        return fail(QStringLiteral("Not enough memory for a %1x%2 picture.").arg(m_width).arg(m_height));
+        return fail(tr("Not enough memory for a %1x%2 picture.").arg(m_width).arg(m_height));
     m_samples = QByteArray();
     // RGBA at 8 bits is already what QImage holds, row after row without padding (4 bytes a pixel keeps every row
     // aligned), so the bytes go straight into the picture.
@@ -130,7 +129,7 @@ bool PamStream::startPicture()
     if (!direct) {
         m_samples = QByteArray(qsizetype(sampleBytes), Qt::Uninitialized);
         if (m_samples.size() != sampleBytes)
-            return fail(QStringLiteral("Not enough memory for a %1x%2 picture.").arg(m_width).arg(m_height));
+            return fail(tr("Not enough memory for a %1x%2 picture.").arg(m_width).arg(m_height));
     }
     m_needed = qsizetype(sampleBytes);
     m_filled = 0;

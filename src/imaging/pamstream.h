@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 
@@ -13,6 +14,8 @@
 // grey and black-and-white, each with or without alpha) and any MAXVAL become Format_RGBA8888, straight alpha.
 class PamStream
 {
+    Q_DECLARE_TR_FUNCTIONS(PamStream)
+
 public:
     // Receives each complete picture in stream order; returning false stops the stream.
     using PictureHandler = std::function<bool(QImage picture)>;

@@ -5,6 +5,7 @@
 #include "base/toolfinder.h"
 #include "imaging/imagemagick.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <functional>
@@ -91,7 +92,8 @@ PictureFormats pictureFormatsFrom(const QStringList &readable, const std::functi
         if (readable.contains(format.name) || (delegated && onPath(format.delegate)))
             formats.patterns << format.patterns;
         else if (delegated)
-            formats.missing << QStringLiteral("%1: install %2 to read it").arg(format.name, format.package);
+            formats.missing << QCoreApplication::translate("PictureFormats", "%1: install %2 to read it")
+                                   .arg(format.name, format.package);
     }
     return formats;
 }

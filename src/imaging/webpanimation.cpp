@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/webpanimation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #ifdef LUMIVANE_HAVE_LIBWEBP
@@ -36,7 +37,7 @@ Result<int> decode(const QString &path, const std::function<bool(QImage frame)> 
 #ifdef LUMIVANE_HAVE_LIBWEBP
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        return fail(QCoreApplication::translate("WebpAnimation", "Cannot read %1: %2").arg(path, file.errorString()));
     // The decoder reads the file from memory; mapped, it costs no copy and only the pages it touches.
     WebPData data{file.size() > 0 ? file.map(0, file.size()) : nullptr, size_t(file.size())};
     QByteArray contents;
@@ -47,17 +48,18 @@ Result<int> decode(const QString &path, const std::function<bool(QImage frame)> 
 
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options))
-        return fail(QStringLiteral("This libwebp cannot decode animations."));
+        return fail(QCoreApplication::translate("WebpAnimation", "This libwebp cannot decode animations."));
     // Straight alpha, as the other decoders hand frames on; the frame writer's pool keeps the other cores busy.
     options.color_mode = MODE_RGBA;
     options.use_threads = 0;
     const std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder *)> decoder(WebPAnimDecoderNew(&data, &options),
                                                                                 WebPAnimDecoderDelete);
     if (!decoder)
-        return fail(QStringLiteral("libwebp cannot read %1 as a WebP picture.").arg(path));
+        return fail(
+            QCoreApplication::translate("WebpAnimation", "libwebp cannot read %1 as a WebP picture.").arg(path));
     WebPAnimInfo info;
     if (!WebPAnimDecoderGetInfo(decoder.get(), &info))
-        return fail(QStringLiteral("libwebp cannot read the animation of %1.").arg(path));
+        return fail(QCoreApplication::translate("WebpAnimation", "libwebp cannot read the animation of %1.").arg(path));
 
     const int width = int(info.canvas_width);
     const int height = int(info.canvas_height);
@@ -65,22 +67,29 @@ Result<int> decode(const QString &path, const std::function<bool(QImage frame)> 
         uint8_t *canvas = nullptr;
         int timestamp = 0;
         if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp))
-            return fail(QStringLiteral("libwebp cannot decode frame %1 of %2.").arg(decoded + 1).arg(path));
+            return fail(QCoreApplication::translate("WebpAnimation", "libwebp cannot decode frame %1 of %2.")
+                            .arg(decoded + 1)
+                            .arg(path));
         // The canvas is the decoder's and changes with the next frame: the handler gets a copy of its own.
         QImage frame = QImage(canvas, width, height, width * 4, QImage::Format_RGBA8888).copy();
         if (frame.isNull())
-            return fail(QStringLiteral("Not enough memory for a %1x%2 frame.").arg(width).arg(height));
+            return fail(QCoreApplication::translate("WebpAnimation", "Not enough memory for a %1x%2 frame.")
+                            .arg(width)
+                            .arg(height));
         ++decoded;
         if (!handler(std::move(frame)))
             return fail(QString());
     }
     if (decoded != int(info.frame_count))
-        return fail(
-            QStringLiteral("libwebp gave %1 of the %2 frames of %3.").arg(decoded).arg(info.frame_count).arg(path));
+        return fail(QCoreApplication::translate("WebpAnimation", "libwebp gave %1 of the %2 frames of %3.")
+                        .arg(decoded)
+                        .arg(info.frame_count)
+                        .arg(path));
     return Result<int>::success(decoded);
 #else
     Q_UNUSED(handler);
-    return fail(QStringLiteral("This build of Lumivane decodes no WebP itself: %1").arg(path));
+    return fail(
+        QCoreApplication::translate("WebpAnimation", "This build of Lumivane decodes no WebP itself: %1").arg(path));
 #endif
 }
 

@@ -31,7 +31,7 @@ Result<> runMachine(const LogSink &log, const VirtualMachine &machine, const Can
     }
     if (ran.succeeded())
         return Result<>::success();
-    if (ran.value().exitCode < 0 && ran.error().startsWith(QLatin1String("Failed to start: ")))
+    if (!ran.value().started)
         return Result<>::failure(log, QStringLiteral("QEMU did not start: ") + ran.error());
     const QString output = (ran.value().standardOutput + ran.value().standardError).trimmed();
     return Result<>::failure(log, QStringLiteral("QEMU ended with code %1: %2").arg(ran.value().exitCode).arg(output));
