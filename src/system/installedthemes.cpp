@@ -8,6 +8,7 @@
 #include "theme/slug.h"
 #include "theme/themedescriptor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,10 +54,13 @@ QList<InstalledTheme> listInstalledThemes(const QString &defaultTheme, const QSt
 QString removalRefusal(const InstalledTheme &theme)
 {
     if (!theme.installedByUs)
-        return QStringLiteral("%1 was not installed by Lumivane; remove it with the tools that installed it.")
+        return QCoreApplication::translate(
+                   "InstalledThemes", "%1 was not installed by Lumivane; remove it with the tools that installed it.")
             .arg(theme.name);
     if (theme.isDefault)
-        return QStringLiteral("%1 is the default boot splash; make another theme the default first.").arg(theme.name);
+        return QCoreApplication::translate("InstalledThemes",
+                                           "%1 is the default boot splash; make another theme the default first.")
+            .arg(theme.name);
     return QString();
 }
 
@@ -66,7 +70,7 @@ Result<> runChange(const LogSink &log, const QStringList &arguments)
 {
     const Result<> result = runBootSplashScript(log, arguments);
     if (result.cancelled())
-        emitLog(log, QStringLiteral("Cancelled."));
+        emitLog(log, QCoreApplication::translate("InstalledThemes", "Cancelled."));
     return result;
 }
 
@@ -75,8 +79,11 @@ Result<> runChange(const LogSink &log, const QStringList &arguments)
 Result<> makeDefaultTheme(const LogSink &log, const QString &themeId, const QString &themeName)
 {
     if (!isSafeThemeName(themeId))
-        return Result<>::failure(log, QStringLiteral("Not a theme name that can be passed on: \"%1\"").arg(themeId));
-    emitLog(log, QStringLiteral("Making %1 the default boot splash…").arg(themeName.isEmpty() ? themeId : themeName));
+        return Result<>::failure(
+            log, QCoreApplication::translate("InstalledThemes", "Not a theme name that can be passed on: \"%1\"")
+                     .arg(themeId));
+    emitLog(log, QCoreApplication::translate("InstalledThemes", "Making %1 the default boot splash…")
+                     .arg(themeName.isEmpty() ? themeId : themeName));
     return runChange(log, BootSplashScript::makeDefaultArguments(themeId));
 }
 
@@ -85,6 +92,7 @@ Result<> removeInstalledTheme(const LogSink &log, const InstalledTheme &theme)
     const QString refusal = removalRefusal(theme);
     if (!refusal.isEmpty())
         return Result<>::failure(log, refusal);
-    emitLog(log, QStringLiteral("Removing the boot splash %1…").arg(theme.name.isEmpty() ? theme.id : theme.name));
+    emitLog(log, QCoreApplication::translate("InstalledThemes", "Removing the boot splash %1…")
+                     .arg(theme.name.isEmpty() ? theme.id : theme.name));
     return runChange(log, BootSplashScript::removeArguments(theme.id));
 }

@@ -5,16 +5,18 @@
 #include "system/previoustheme.h"
 #include "theme/slug.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 Result<> checkBeforeInstalling(const LogSink &log, const QString &themeName, const QString &themeFolder,
                                const SystemLocations &locations)
 {
     if (themeName.trimmed().isEmpty())
-        return Result<>::failure(log, QStringLiteral("Theme Name required."));
+        return Result<>::failure(log, QCoreApplication::translate("Installer", "Theme Name required."));
     const QFileInfo folder(themeFolder);
     if (!folder.exists())
-        return Result<>::failure(log, QStringLiteral("Theme dir does not exist: ") + themeFolder);
+        return Result<>::failure(
+            log, QCoreApplication::translate("Installer", "Theme dir does not exist: %1").arg(themeFolder));
     const QString source = folder.absoluteFilePath();
 
     // What the root script would refuse, said before pkexec asks for the password.
@@ -23,7 +25,7 @@ Result<> checkBeforeInstalling(const LogSink &log, const QString &themeName, con
         return Result<>::failure(log, refusal);
 
     // Before pkexec asks for the password: a /boot too small for the theme would break the initramfs rebuild.
-    emitLog(log, QStringLiteral("Checking this machine before installing…"));
+    emitLog(log, QCoreApplication::translate("Installer", "Checking this machine before installing…"));
     return runPreInstallChecks(log, source, locations);
 }
 
@@ -42,7 +44,7 @@ Result<> installTheme(const LogSink &log, const QString &themeName, const QStrin
 
     const Result<> result = runBootSplashScript(log, BootSplashScript::installArguments(slug, source), cancellation);
     if (result.cancelled())
-        emitLog(log, QStringLiteral("Installation cancelled."));
+        emitLog(log, QCoreApplication::translate("Installer", "Installation cancelled."));
     else if (result.succeeded() && !previous.isEmpty())
         recordPreviousTheme(log, previous);
     return result;

@@ -7,6 +7,7 @@
 #include "base/systempaths.h"
 #include "base/toolfinder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -80,20 +81,22 @@ QString previousThemeToRecord(const LogSink &log, const QString &installingSlug,
 {
     const QString current = readCurrentDefaultTheme(locations);
     if (current.isEmpty()) {
-        emitLog(log, QStringLiteral("Cannot tell which boot splash is in use now; nothing recorded to restore."));
+        emitLog(log, QCoreApplication::translate(
+                         "PreviousTheme", "Cannot tell which boot splash is in use now; nothing recorded to restore."));
         return QString();
     }
     if (!isSafeThemeName(current)) {
         emitLog(log, LogLevel::Warning,
-                QStringLiteral("The boot splash in use now has a name that is not safe to pass on, so "
-                               "it is not recorded to restore: \"%1\"")
+                QCoreApplication::translate("PreviousTheme",
+                                            "The boot splash in use now has a name that is not safe to pass on, so "
+                                            "it is not recorded to restore: \"%1\"")
                     .arg(current));
         return QString();
     }
     if (current == installingSlug) {
-        emitLog(
-            log,
-            QStringLiteral("The boot splash in use now is %1 itself; the recorded previous one stays.").arg(current));
+        emitLog(log, QCoreApplication::translate(
+                         "PreviousTheme", "The boot splash in use now is %1 itself; the recorded previous one stays.")
+                         .arg(current));
         return QString();
     }
     return current;
@@ -103,10 +106,13 @@ void recordPreviousTheme(const LogSink &log, const QString &themeName)
 {
     if (!storePreviousTheme(themeName)) {
         emitLog(log, LogLevel::Warning,
-                QStringLiteral("Cannot record the boot splash that was in use (%1): the settings cannot "
-                               "be written.")
+                QCoreApplication::translate("PreviousTheme",
+                                            "Cannot record the boot splash that was in use (%1): the settings cannot "
+                                            "be written.")
                     .arg(themeName));
         return;
     }
-    emitLog(log, QStringLiteral("Recorded the boot splash that was in use, to restore it later: %1").arg(themeName));
+    emitLog(log, QCoreApplication::translate("PreviousTheme",
+                                             "Recorded the boot splash that was in use, to restore it later: %1")
+                     .arg(themeName));
 }

@@ -8,6 +8,7 @@
 #include "system/preinstallchecks.h"
 #include "theme/themedescriptor.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -74,7 +75,7 @@ Result<> copyTheme(const QString &themeFolder, const QString &target, qint64 *by
     const QDir source(themeFolder);
     QDirIterator it(themeFolder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     if (!QDir().mkpath(target))
-        return Result<>::failure(QStringLiteral("Cannot make ") + target);
+        return Result<>::failure(QCoreApplication::translate("ThemePackage", "Cannot make %1").arg(target));
     while (it.hasNext()) {
         it.next();
         const QString relative = source.relativeFilePath(it.filePath());
@@ -83,11 +84,12 @@ Result<> copyTheme(const QString &themeFolder, const QString &target, qint64 *by
         const QString copy = QDir(target).filePath(relative);
         if (it.fileInfo().isDir()) {
             if (!QDir().mkpath(copy))
-                return Result<>::failure(QStringLiteral("Cannot make ") + copy);
+                return Result<>::failure(QCoreApplication::translate("ThemePackage", "Cannot make %1").arg(copy));
             continue;
         }
         if (!QFile::copy(it.filePath(), copy))
-            return Result<>::failure(QStringLiteral("Cannot copy %1 into the package").arg(it.filePath()));
+            return Result<>::failure(
+                QCoreApplication::translate("ThemePackage", "Cannot copy %1 into the package").arg(it.filePath()));
         // What root's themes folder holds: readable by everyone, changed by root only.
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                         QFileDevice::ReadOther);
@@ -165,19 +167,23 @@ struct StagedTheme
 Result<StagedTheme> stageTheme(const LogSink &log, const ThemePackageRequest &request, const QTemporaryDir &work)
 {
     if (!work.isValid())
-        return Result<StagedTheme>::failure(log, QStringLiteral("Cannot make a private folder in ") + QDir::tempPath());
+        return Result<StagedTheme>::failure(
+            log,
+            QCoreApplication::translate("ThemePackage", "Cannot make a private folder in %1").arg(QDir::tempPath()));
     const QString root = work.filePath(QStringLiteral("root"));
     const QString folder = QFileInfo(request.themeFolder).absoluteFilePath();
     const ThemeDescriptor descriptor = readThemeDescriptor(folder);
     if (!descriptor.isValid())
-        return Result<StagedTheme>::failure(log, QStringLiteral("Not a generated theme folder: ") + folder);
+        return Result<StagedTheme>::failure(
+            log, QCoreApplication::translate("ThemePackage", "Not a generated theme folder: %1").arg(folder));
     StagedTheme staged;
     staged.root = root;
     staged.slug = descriptor.themeId;
     staged.installed = SystemPaths::installedThemeFolder(staged.slug);
     if (!isLumivaneDescriptor(descriptor.path, staged.installed, staged.slug))
         return Result<StagedTheme>::failure(
-            log, QStringLiteral("%1 is not a descriptor that Lumivane writes for %2; generate the theme again.")
+            log, QCoreApplication::translate(
+                     "ThemePackage", "%1 is not a descriptor that Lumivane writes for %2; generate the theme again.")
                      .arg(descriptor.path, staged.installed));
     // The theme's own bounds, checked against an empty themes folder: on the machines the package goes to, the
     // package manager itself refuses to replace another package's files.
@@ -206,7 +212,7 @@ QString requiredTool(const QString &name, const QString &package, QString *missi
 {
     const QString path = findTool(name);
     if (path.isEmpty() && missing->isEmpty())
-        *missing = QStringLiteral("%1 is not installed (package %2).").arg(name, package);
+        *missing = QCoreApplication::translate("ThemePackage", "%1 is not installed (package %2).").arg(name, package);
     return path;
 }
 
@@ -214,9 +220,10 @@ Result<QString> built(const LogSink &log, const Result<ProcessOutput> &run, cons
                       const StagedTheme &staged)
 {
     if (!run.succeeded())
-        return Result<QString>::failure(log,
-                                        QStringLiteral("%1 could not build the package: %2").arg(tool, run.error()));
-    emitLog(log, QStringLiteral("Package written: %1 (%2)").arg(output, staged.package));
+        return Result<QString>::failure(
+            log,
+            QCoreApplication::translate("ThemePackage", "%1 could not build the package: %2").arg(tool, run.error()));
+    emitLog(log, QCoreApplication::translate("ThemePackage", "Package written: %1 (%2)").arg(output, staged.package));
     return Result<QString>::success(output);
 }
 
@@ -261,8 +268,9 @@ Result<QString> writeThemeDebianPackage(const LogSink &log, const ThemePackageRe
     const Result<ProcessOutput> compressed =
         runProcess(gzip, {QStringLiteral("-9"), QStringLiteral("-n"), docs + QStringLiteral("/changelog")});
     if (!compressed.succeeded())
-        return Result<QString>::failure(log,
-                                        QStringLiteral("gzip could not compress the changelog: ") + compressed.error());
+        return Result<QString>::failure(
+            log, QCoreApplication::translate("ThemePackage", "gzip could not compress the changelog: %1")
+                     .arg(compressed.error()));
     staged.bytes += QFileInfo(docs + QStringLiteral("/changelog.gz")).size();
     QString controlText = staged.fill(resourceText(QStringLiteral("control")));
     controlText.replace(QLatin1String("@INSTALLED_SIZE@"), QString::number((staged.bytes + 1023) / 1024));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/bootuiimages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -89,7 +90,9 @@ Result<QStringList> writeBootUiImages(const QString &themeFolder, bool prompts, 
     for (const Picture &picture : pictures) {
         const QString path = folder.filePath(picture.name);
         if (!picture.image.save(path, "PNG"))
-            return Result<QStringList>(Result<>::failure(QStringLiteral("Cannot write: ") + path), fileNames);
+            return Result<QStringList>(
+                Result<>::failure(QCoreApplication::translate("BootUiImages", "Cannot write: %1").arg(path)),
+                fileNames);
         fileNames.append(picture.name);
     }
     return Result<QStringList>::success(fileNames);

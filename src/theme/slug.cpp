@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "theme/slug.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
@@ -60,8 +61,9 @@ QString themeNameLengthProblem(const QString &themeName)
     const qsizetype slugLength = slugifyThemeName(themeName).size();
     if (nameLength <= maxThemeNameLength && slugLength <= maxSlugLength)
         return QString();
-    return QStringLiteral("Theme name is too long (%1 characters, folder name %2): a name may have at most %3 "
-                          "characters and its folder name at most %4.")
+    return QCoreApplication::translate(
+               "Slug", "Theme name is too long (%1 characters, folder name %2): a name may have at most %3 "
+                       "characters and its folder name at most %4.")
         .arg(QString::number(nameLength), QString::number(slugLength), QString::number(maxThemeNameLength),
              QString::number(maxSlugLength));
 }

@@ -6,6 +6,7 @@
 #include "theme/themescript.h"
 #include "theme/themescriptreader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QImageReader>
@@ -171,110 +172,166 @@ qint64 roundedUpMebibytes(qint64 bytes)
 
 namespace {
 
+// The frame pictures an animation decodes at boot, as the cost lines name them in brackets.
+QString framePictures(int frameFiles)
+{
+    return frameFiles == 1 ? QCoreApplication::translate("ThemeCost", "1 frame picture")
+                           : QCoreApplication::translate("ThemeCost", "%n frame pictures", nullptr, frameFiles);
+}
+
 // The splash shows at once; what costs is the decoding while the animation plays, and past what one core does the
 // animation plays slower than it should.
-QList<LogLine> decodedAsShownLines(const QString &size, const ThemeCost &cost)
+QList<LogLine> decodedAsShownLines(const ThemeCost &cost)
 {
-    const QString memory = cost.picturesHeld > 0 ? QStringLiteral("%1 of its %2 frame pictures decoded at a time")
-                                                       .arg(cost.picturesHeld)
-                                                       .arg(cost.frameFiles)
-                           : cost.frameFiles == 1 ? QStringLiteral("1 frame picture")
-                                                  : QStringLiteral("%1 frame pictures").arg(cost.frameFiles);
-    const QString when = cost.picturesHeld > 0 ? QStringLiteral("for each second it plays")
-                                               : QStringLiteral("for each second of its first loop, none after");
+    const QString memory =
+        cost.picturesHeld > 0
+            ? QCoreApplication::translate("ThemeCost", "%1 of its %n frame pictures decoded at a time", nullptr,
+                                          cost.frameFiles)
+                  .arg(cost.picturesHeld)
+            : framePictures(cost.frameFiles);
     const double perSecond = cost.decodeSecondsPerSecond();
     const QString decoding =
-        cost.loopSeconds > 0
-            ? QStringLiteral("about %1 s of decoding on one core %2").arg(roundedUpTenths(perSecond), when)
-            : QStringLiteral("about %1 s of decoding on one core as it plays")
-                  .arg(roundedUpTenths(cost.bootDecodeSeconds));
+        (cost.loopSeconds <= 0
+             ? QCoreApplication::translate("ThemeCost", "about %1 s of decoding on one core as it plays")
+         : cost.picturesHeld > 0
+             ? QCoreApplication::translate("ThemeCost", "about %1 s of decoding on one core for each second it plays")
+             : QCoreApplication::translate(
+                   "ThemeCost", "about %1 s of decoding on one core for each second of its first loop, none after"))
+            .arg(roundedUpTenths(cost.loopSeconds > 0 ? perSecond : cost.bootDecodeSeconds));
+    const QString size = QString::number(roundedUpMegabytes(cost.diskBytes));
+    const QString animationMemory = QString::number(roundedUpMebibytes(cost.bootMemoryBytes));
     // The background is decoded with the first frame, before the splash shows.
-    const QString background = cost.backgroundMemoryBytes > 0
-                                   ? QStringLiteral("; the background another %1 MiB and %2 s before the splash shows.")
-                                         .arg(roundedUpMebibytes(cost.backgroundMemoryBytes))
-                                         .arg(roundedUpTenths(cost.backgroundDecodeSeconds))
-                                   : QStringLiteral(".");
-    QList<LogLine> lines{size +
-                         QStringLiteral("the animation needs about %1 MiB of memory at boot (%2) and %3")
-                             .arg(roundedUpMebibytes(cost.bootMemoryBytes))
-                             .arg(memory, decoding) +
-                         background};
+    QList<LogLine> lines{cost.backgroundMemoryBytes > 0
+                             ? QCoreApplication::translate(
+                                   "ThemeCost", "Theme size: about %1 MB on disk; the animation needs about %2 MiB of "
+                                                "memory at boot (%3) and %4; the background another %5 MiB and %6 s "
+                                                "before the splash shows.")
+                                   .arg(size, animationMemory, memory, decoding,
+                                        QString::number(roundedUpMebibytes(cost.backgroundMemoryBytes)),
+                                        roundedUpTenths(cost.backgroundDecodeSeconds))
+                             : QCoreApplication::translate(
+                                   "ThemeCost", "Theme size: about %1 MB on disk; the animation needs about %2 MiB of "
+                                                "memory at boot (%3) and %4.")
+                                   .arg(size, animationMemory, memory, decoding)};
     if (cost.bootMemoryBytes > bootMemoryWarningBytes) {
         const int width =
             largestFittingWidth(cost, bootMemoryWarningBytes * cost.frameFiles /
                                           qMax(1, cost.picturesHeld > 0 ? cost.picturesHeld : cost.frameFiles));
         lines << LogLine(LogLevel::Warning,
-                         QStringLiteral("The animation needs about %1 MiB of memory at boot; ")
-                                 .arg(roundedUpMebibytes(cost.bootMemoryBytes)) +
-                             (width > 0 ? QStringLiteral("an animation width of at most %1 pixels would keep it under "
-                                                         "%2 MiB.")
-                                              .arg(width)
-                                              .arg(bootMemoryWarningBytes / (1024 * 1024))
-                                        : QStringLiteral("consider smaller frames.")));
+                         width > 0
+                             ? QCoreApplication::translate("ThemeCost", "The animation needs about %1 MiB of memory at "
+                                                                        "boot; an animation width of at most %2 pixels "
+                                                                        "would keep it under %3 MiB.")
+                                   .arg(animationMemory)
+                                   .arg(width)
+                                   .arg(bootMemoryWarningBytes / (1024 * 1024))
+                             : QCoreApplication::translate("ThemeCost", "The animation needs about %1 MiB of memory at "
+                                                                        "boot; consider smaller frames.")
+                                   .arg(animationMemory));
     }
     if (perSecond > 1.0) {
         const int width = largestWidthDecodedWithin(cost, cost.loopSeconds);
-        lines << LogLine(LogLevel::Warning,
-                         QStringLiteral("The animation needs more decoding than one core does while it plays (about "
-                                        "%1 s for each second): at boot it plays slower than it should%2")
-                                 .arg(roundedUpTenths(perSecond),
-                                      cost.picturesHeld > 0 ? QString() : QStringLiteral(" in its first loop")) +
-                             (width > 0 ? QStringLiteral("; an animation width of at most %1 pixels, or a lower frame "
-                                                         "rate, would keep up.")
-                                              .arg(width)
-                                        : QStringLiteral("; consider a lower frame rate.")));
+        const bool firstLoop = cost.picturesHeld <= 0;
+        const char *const warning =
+            width > 0
+                ? (firstLoop
+                       ? QT_TRANSLATE_NOOP("ThemeCost",
+                                           "The animation needs more decoding than one core does while it "
+                                           "plays (about %1 s for each second): at boot it plays slower "
+                                           "than it should in its first loop; an animation width of at most "
+                                           "%2 pixels, or a lower frame rate, would keep up.")
+                       : QT_TRANSLATE_NOOP("ThemeCost", "The animation needs more decoding than one core does while it "
+                                                        "plays (about %1 s for each second): at boot it plays slower "
+                                                        "than it should; an animation width of at most %2 pixels, or a "
+                                                        "lower frame rate, would keep up."))
+                : (firstLoop
+                       ? QT_TRANSLATE_NOOP("ThemeCost",
+                                           "The animation needs more decoding than one core does while it "
+                                           "plays (about %1 s for each second): at boot it plays slower "
+                                           "than it should in its first loop; consider a lower frame rate.")
+                       : QT_TRANSLATE_NOOP("ThemeCost", "The animation needs more decoding than one core does while it "
+                                                        "plays (about %1 s for each second): at boot it plays slower "
+                                                        "than it should; consider a lower frame rate."));
+        QString line = QCoreApplication::translate("ThemeCost", warning).arg(roundedUpTenths(perSecond));
+        if (width > 0)
+            line = line.arg(width);
+        lines << LogLine(LogLevel::Warning, line);
     }
     return lines;
+}
+
+// What would keep an animation that Plymouth decodes whole before it shows under the memory warning, and what
+// would start the splash within a second, as the end of the memory warning names them.
+QString memoryWarning(const ThemeCost &cost)
+{
+    const QString memory = QString::number(roundedUpMebibytes(cost.bootMemoryBytes));
+    const int width = largestFittingWidth(cost);
+    const QString advice = width > 0
+                               ? QCoreApplication::translate("ThemeCost", "an animation width of at most %1 pixels "
+                                                                          "would keep it under %2 MiB")
+                                     .arg(width)
+                                     .arg(bootMemoryWarningBytes / (1024 * 1024))
+                               : QCoreApplication::translate("ThemeCost", "consider fewer frames");
+    const int quickWidth = largestWidthDecodedWithin(cost);
+    const int quickFrames = mostFramesDecodedWithin(cost);
+    if (cost.bootDecodeSeconds <= bootDecodeWarningSeconds || (quickWidth <= 0 && quickFrames <= 0))
+        return QCoreApplication::translate("ThemeCost", "The animation needs about %1 MiB of memory at boot; %2.")
+            .arg(memory, advice);
+    if (quickWidth <= 0)
+        return QCoreApplication::translate("ThemeCost",
+                                           "The animation needs about %1 MiB of memory at boot; %2; within a "
+                                           "second of decoding: %n frames at this width.",
+                                           nullptr, quickFrames)
+            .arg(memory, advice);
+    if (quickFrames <= 0)
+        return QCoreApplication::translate("ThemeCost",
+                                           "The animation needs about %1 MiB of memory at boot; %2; within a "
+                                           "second of decoding: a width of at most %3 pixels.")
+            .arg(memory, advice, QString::number(quickWidth));
+    return QCoreApplication::translate("ThemeCost",
+                                       "The animation needs about %1 MiB of memory at boot; %2; within a second "
+                                       "of decoding: a width of at most %3 pixels, or %n frames at this width.",
+                                       nullptr, quickFrames)
+        .arg(memory, advice, QString::number(quickWidth));
 }
 
 } // namespace
 
 QList<LogLine> themeCostLines(const ThemeCost &cost)
 {
-    const QString size = QStringLiteral("Theme size: about %1 MB on disk; ").arg(roundedUpMegabytes(cost.diskBytes));
+    const QString size = QString::number(roundedUpMegabytes(cost.diskBytes));
     const bool background = cost.backgroundMemoryBytes > 0;
     const QString backgroundMemory = QString::number(roundedUpMebibytes(cost.backgroundMemoryBytes));
     const QString backgroundDecoding = roundedUpTenths(cost.backgroundDecodeSeconds);
     if (cost.frameFiles == 0) {
         if (!background)
-            return {size + QStringLiteral("no animation.")};
-        return {size + QStringLiteral("no animation; the background needs about %1 MiB of memory at boot and about "
-                                      "%2 s of decoding on one core before the splash shows.")
-                           .arg(backgroundMemory, backgroundDecoding)};
+            return {
+                QCoreApplication::translate("ThemeCost", "Theme size: about %1 MB on disk; no animation.").arg(size)};
+        return {QCoreApplication::translate("ThemeCost",
+                                            "Theme size: about %1 MB on disk; no animation; the background needs "
+                                            "about %2 MiB of memory at boot and about %3 s of decoding on one "
+                                            "core before the splash shows.")
+                    .arg(size, backgroundMemory, backgroundDecoding)};
     }
     if (cost.loadsAsShown)
-        return decodedAsShownLines(size, cost);
+        return decodedAsShownLines(cost);
+    const QString animationMemory = QString::number(roundedUpMebibytes(cost.bootMemoryBytes));
+    const QString decoding = roundedUpTenths(cost.bootDecodeSeconds);
     QList<LogLine> lines{
-        size +
-        QStringLiteral("the animation needs about %1 MiB of memory at boot (%2) and about %3 s of decoding on one core "
-                       "before the splash moves")
-            .arg(roundedUpMebibytes(cost.bootMemoryBytes))
-            .arg(cost.frameFiles == 1 ? QStringLiteral("1 frame picture")
-                                      : QStringLiteral("%1 frame pictures").arg(cost.frameFiles))
-            .arg(roundedUpTenths(cost.bootDecodeSeconds)) +
-        (background
-             ? QStringLiteral("; the background another %1 MiB and %2 s.").arg(backgroundMemory, backgroundDecoding)
-             : QStringLiteral("."))};
-    if (cost.bootMemoryBytes <= bootMemoryWarningBytes)
-        return lines;
-    const int width = largestFittingWidth(cost);
-    QString advice = width > 0 ? QStringLiteral("an animation width of at most %1 pixels would keep it under %2 MiB")
-                                     .arg(width)
-                                     .arg(bootMemoryWarningBytes / (1024 * 1024))
-                               : QStringLiteral("consider fewer frames");
-    // Plymouth decodes every frame before the first one shows: name what would start the splash within a second.
-    const int quickWidth = largestWidthDecodedWithin(cost);
-    const int quickFrames = mostFramesDecodedWithin(cost);
-    if (cost.bootDecodeSeconds > bootDecodeWarningSeconds && (quickWidth > 0 || quickFrames > 0)) {
-        const QString frames = QStringLiteral("%1 frames at this width").arg(quickFrames);
-        advice += QStringLiteral("; within a second of decoding: ") +
-                  (quickWidth > 0 ? QStringLiteral("a width of at most %1 pixels").arg(quickWidth) +
-                                        (quickFrames > 0 ? QStringLiteral(", or ") + frames : QString())
-                                  : frames);
-    }
-    advice += QLatin1Char('.');
-    lines << LogLine(LogLevel::Warning, QStringLiteral("The animation needs about %1 MiB of memory at boot; ")
-                                                .arg(roundedUpMebibytes(cost.bootMemoryBytes)) +
-                                            advice);
+        background
+            ? QCoreApplication::translate("ThemeCost", "Theme size: about %1 MB on disk; the animation needs about %2 "
+                                                       "MiB of memory at boot (%3) and about %4 s of decoding on one "
+                                                       "core before the splash moves; the background another %5 MiB "
+                                                       "and %6 s.")
+                  .arg(size, animationMemory, framePictures(cost.frameFiles), decoding, backgroundMemory,
+                       backgroundDecoding)
+            : QCoreApplication::translate("ThemeCost", "Theme size: about %1 MB on disk; the animation needs about %2 "
+                                                       "MiB of memory at boot (%3) and about %4 s of decoding on one "
+                                                       "core before the splash moves.")
+                  .arg(size, animationMemory, framePictures(cost.frameFiles), decoding)};
+    // Plymouth decodes every frame before the first one shows: the warning names what would start the splash within
+    // a second.
+    if (cost.bootMemoryBytes > bootMemoryWarningBytes)
+        lines << LogLine(LogLevel::Warning, memoryWarning(cost));
     return lines;
 }

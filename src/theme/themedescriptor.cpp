@@ -3,6 +3,7 @@
 
 #include "base/keyfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,15 +63,15 @@ QString lumivaneDescriptorFault(const QString &descriptorPath, const QString &in
     const QFileInfo info(descriptorPath);
     const QString fileName = info.fileName();
     if (info.isSymLink() || !info.isFile())
-        return QStringLiteral("%1 is not a regular file").arg(fileName);
+        return QCoreApplication::translate("ThemeDescriptor", "%1 is not a regular file").arg(fileName);
     if (info.size() > descriptorSizeLimit)
-        return QStringLiteral("%1 is larger than any theme descriptor").arg(fileName);
+        return QCoreApplication::translate("ThemeDescriptor", "%1 is larger than any theme descriptor").arg(fileName);
     QFile file(descriptorPath);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 cannot be read").arg(fileName);
+        return QCoreApplication::translate("ThemeDescriptor", "%1 cannot be read").arg(fileName);
     const QByteArray content = file.readAll();
     if (hasControlCharacters(content))
-        return QStringLiteral("%1 holds control characters").arg(fileName);
+        return QCoreApplication::translate("ThemeDescriptor", "%1 holds control characters").arg(fileName);
 
     // The one plain form that Plymouth's key-file reader and the initramfs hooks' unanchored greps read alike:
     // sections [Plymouth Theme] and [script], KEY=VALUE lines with no blank around "=" and no "=" in the value,
@@ -80,7 +81,6 @@ QString lumivaneDescriptorFault(const QString &descriptorPath, const QString &in
          {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("ModuleName")}},
         {QStringLiteral("script"), {QStringLiteral("ImageDir"), QStringLiteral("ScriptFile")}},
     };
-    const QString prefix = QStringLiteral("its descriptor ");
     QString section;
     QSet<QString> sectionsSeen;
     QHash<QString, QString> values;
@@ -94,9 +94,11 @@ QString lumivaneDescriptorFault(const QString &descriptorPath, const QString &in
             line.indexOf(QLatin1Char(']')) == line.size() - 1) {
             section = line.mid(1, line.size() - 2);
             if (!keysOfSection.contains(section))
-                return prefix + QStringLiteral("has a section [%1] of no theme").arg(section);
+                return QCoreApplication::translate("ThemeDescriptor", "its descriptor has a section [%1] of no theme")
+                    .arg(section);
             if (sectionsSeen.contains(section))
-                return prefix + QStringLiteral("has the section [%1] twice").arg(section);
+                return QCoreApplication::translate("ThemeDescriptor", "its descriptor has the section [%1] twice")
+                    .arg(section);
             sectionsSeen.insert(section);
             continue;
         }
@@ -105,27 +107,34 @@ QString lumivaneDescriptorFault(const QString &descriptorPath, const QString &in
         const QString value = line.mid(equals + 1);
         static const QRegularExpression plainKey(QStringLiteral("^[A-Za-z]+$"));
         if (equals < 1 || !plainKey.match(key).hasMatch())
-            return prefix + QStringLiteral("has a line that is not KEY=VALUE: %1").arg(line);
+            return QCoreApplication::translate("ThemeDescriptor", "its descriptor has a line that is not KEY=VALUE: %1")
+                .arg(line);
         const auto blank = [](QChar character) {
             return character == QLatin1Char(' ') || character == QLatin1Char('\t');
         };
         if (value.contains(QLatin1Char('=')) || (!value.isEmpty() && (blank(value.front()) || blank(value.back()))))
-            return prefix + QStringLiteral("has a value that other readers would take differently: %1").arg(line);
+            return QCoreApplication::translate(
+                       "ThemeDescriptor", "its descriptor has a value that other readers would take differently: %1")
+                .arg(line);
         if (section.isEmpty() || !keysOfSection.value(section).contains(key))
-            return prefix + QStringLiteral("has the key %1 where no theme has it").arg(key);
+            return QCoreApplication::translate("ThemeDescriptor", "its descriptor has the key %1 where no theme has it")
+                .arg(key);
         if (values.contains(key))
-            return prefix + QStringLiteral("has %1 twice").arg(key);
+            return QCoreApplication::translate("ThemeDescriptor", "its descriptor has %1 twice").arg(key);
         values.insert(key, value);
     }
     const QString scriptFile = installedFolder + QLatin1Char('/') + slug + QStringLiteral(".script");
     if (values.value(QStringLiteral("Name")).isEmpty())
-        return prefix + QStringLiteral("has no Name");
+        return QCoreApplication::translate("ThemeDescriptor", "its descriptor has no Name");
     if (values.value(QStringLiteral("ModuleName")) != QLatin1String("script"))
-        return prefix + QStringLiteral("does not name the script plugin as ModuleName");
+        return QCoreApplication::translate("ThemeDescriptor",
+                                           "its descriptor does not name the script plugin as ModuleName");
     if (values.value(QStringLiteral("ImageDir")) != installedFolder)
-        return prefix + QStringLiteral("has an ImageDir other than %1").arg(installedFolder);
+        return QCoreApplication::translate("ThemeDescriptor", "its descriptor has an ImageDir other than %1")
+            .arg(installedFolder);
     if (values.value(QStringLiteral("ScriptFile")) != scriptFile)
-        return prefix + QStringLiteral("has a ScriptFile other than %1").arg(scriptFile);
+        return QCoreApplication::translate("ThemeDescriptor", "its descriptor has a ScriptFile other than %1")
+            .arg(scriptFile);
     return QString();
 }
 

@@ -7,6 +7,7 @@
 #include "base/runmark.h"
 #include "imaging/framelist.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -139,7 +140,8 @@ Result<> carryEntry(const QString &source, const QString &destination)
     const QByteArray to = QFile::encodeName(destination);
     const auto failure = [&source](int error) {
         return Result<>::failure(
-            QStringLiteral("Could not keep your file %1 in the new theme: %2").arg(source, systemReason(error)));
+            QCoreApplication::translate("ThemeFolder", "Could not keep your file %1 in the new theme: %2")
+                .arg(source, systemReason(error)));
     };
     struct stat status = {};
     if (::lstat(from.constData(), &status) != 0)
@@ -176,7 +178,8 @@ Result<> carryEntry(const QString &source, const QString &destination)
         QFile file(source);
         if (!file.copy(destination))
             return Result<>::failure(
-                QStringLiteral("Could not keep your file %1 in the new theme: %2").arg(source, file.errorString()));
+                QCoreApplication::translate("ThemeFolder", "Could not keep your file %1 in the new theme: %2")
+                    .arg(source, file.errorString()));
         return Result<>::success();
     }
     return failure(linkError);
@@ -189,33 +192,41 @@ ThemeFolderContent examineThemeFolder(const QString &themeFolder, const QString 
     const auto refuse = [](const QString &refusal) { return ThemeFolderContent{refusal, {}}; };
     const QFileInfo folder(themeFolder);
     if (folder.isSymLink())
-        return refuse(QStringLiteral("%1 is a symbolic link, not a theme folder; it is left as it is. Choose another "
-                                     "theme name or output folder.")
+        return refuse(QCoreApplication::translate(
+                          "ThemeFolder",
+                          "%1 is a symbolic link, not a theme folder; it is left as it is. Choose another "
+                          "theme name or output folder.")
                           .arg(themeFolder));
     if (!folder.exists())
         return {};
     if (!folder.isDir())
-        return refuse(QStringLiteral("Could not create theme directory: ") + themeFolder);
+        return refuse(
+            QCoreApplication::translate("ThemeFolder", "Could not create theme directory: %1").arg(themeFolder));
 
     // A folder we cannot list would look empty.
     if (!folder.isReadable() || !folder.isExecutable())
-        return refuse(QStringLiteral("The folder %1 cannot be read, so Lumivane cannot tell whether it holds a theme "
-                                     "of its own; it is left as it is.")
+        return refuse(QCoreApplication::translate(
+                          "ThemeFolder",
+                          "The folder %1 cannot be read, so Lumivane cannot tell whether it holds a theme "
+                          "of its own; it is left as it is.")
                           .arg(themeFolder));
     const QFileInfoList entries = QDir(themeFolder).entryInfoList(everyEntry);
     if (entries.isEmpty())
         return {};
     if (!isOwnDescriptor(QFileInfo(QDir(themeFolder), slug + QStringLiteral(".plymouth")), slug))
-        return refuse(QStringLiteral("The folder %1 is not a theme written by Lumivane (it has no descriptor "
-                                     "%2.plymouth of ours); it is left as it is. Choose another theme name or output "
-                                     "folder.")
+        return refuse(QCoreApplication::translate(
+                          "ThemeFolder",
+                          "The folder %1 is not a theme written by Lumivane (it has no descriptor "
+                          "%2.plymouth of ours); it is left as it is. Choose another theme name or output "
+                          "folder.")
                           .arg(themeFolder, slug));
 
     // Something other than a file of ours under a name the theme uses would be lost with the earlier theme.
     const auto inTheWay = [&](const QFileInfo &entry) {
-        return refuse(QStringLiteral("The folder %1 holds %2, which Lumivane did not write, under a name the theme "
-                                     "needs; the folder is left as it is. Move that away, or choose another theme "
-                                     "name or output folder.")
+        return refuse(QCoreApplication::translate(
+                          "ThemeFolder", "The folder %1 holds %2, which Lumivane did not write, under a name the theme "
+                                         "needs; the folder is left as it is. Move that away, or choose another theme "
+                                         "name or output folder.")
                           .arg(themeFolder, entry.filePath()));
     };
     ThemeFolderContent content;
@@ -261,8 +272,9 @@ Result<> ThemeFolderTransaction::begin(const QString &outputFolder, const QStrin
     m_slug = slug;
     m_themeFolder = QDir(outputFolder).filePath(slug);
     if (!QDir().mkpath(outputFolder))
-        return fail(withDiskProblem(QStringLiteral("Could not create theme directory: ") + m_themeFolder,
-                                    {nearestExisting(outputFolder)}));
+        return fail(withDiskProblem(
+            QCoreApplication::translate("ThemeFolder", "Could not create theme directory: %1").arg(m_themeFolder),
+            {nearestExisting(outputFolder)}));
 
     const QString lockPath = QDir(outputFolder).filePath(QLatin1Char('.') + slug + QStringLiteral(".lock"));
     m_lock = std::make_unique<QLockFile>(lockPath);
@@ -272,11 +284,14 @@ Result<> ThemeFolderTransaction::begin(const QString &outputFolder, const QStrin
         const QLockFile::LockError reason = m_lock->error();
         m_lock.reset();
         if (reason == QLockFile::LockFailedError)
-            return fail(QStringLiteral("Another run is writing the theme folder %1; wait until it has finished, then "
-                                       "try again.")
+            return fail(QCoreApplication::translate(
+                            "ThemeFolder",
+                            "Another run is writing the theme folder %1; wait until it has finished, then "
+                            "try again.")
                             .arg(m_themeFolder));
         return fail(
-            withDiskProblem(QStringLiteral("Could not create theme directory: %1 (cannot create the lock file %2)")
+            withDiskProblem(QCoreApplication::translate(
+                                "ThemeFolder", "Could not create theme directory: %1 (cannot create the lock file %2)")
                                 .arg(m_themeFolder, lockPath),
                             {outputFolder}));
     }
@@ -299,8 +314,9 @@ Result<> ThemeFolderTransaction::begin(const QString &outputFolder, const QStrin
         const bool wasSetAside = setAside || (earlierLeftover && earlier.captured(1) == QLatin1String("old"));
         if (wasSetAside && !theme.exists() && !theme.isSymLink()) {
             if (!renameFolder(path, m_themeFolder))
-                return fail(QStringLiteral("The earlier theme %1 was set aside as %2 by a run that did not finish, "
-                                           "and cannot be put back: %3")
+                return fail(QCoreApplication::translate(
+                                "ThemeFolder", "The earlier theme %1 was set aside as %2 by a run that did not finish, "
+                                               "and cannot be put back: %3")
                                 .arg(m_themeFolder, path, systemReason(errno)));
             if (earlierLeftover)
                 QFile::remove(QDir(m_themeFolder).filePath(RunMark::fileName()));
@@ -316,7 +332,7 @@ Result<> ThemeFolderTransaction::begin(const QString &outputFolder, const QStrin
     if (RunMark::markedBy(m_themeFolder) != 0)
         QFile::remove(QDir(m_themeFolder).filePath(RunMark::fileName()));
 
-    QString reason = QStringLiteral("every name tried is taken");
+    QString reason = QCoreApplication::translate("ThemeFolder", "every name tried is taken");
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString staging = QDir(outputFolder).filePath(RunMark::markedName(stagingStem(slug)));
         if (::mkdir(QFile::encodeName(staging).constData(), 0777) == 0) {
@@ -329,10 +345,11 @@ Result<> ThemeFolderTransaction::begin(const QString &outputFolder, const QStrin
             break;
         }
     }
-    return fail(withDiskProblem(QStringLiteral("Could not create theme directory: %1 (cannot make a staging folder "
-                                               "in %2: %3)")
-                                    .arg(m_themeFolder, outputFolder, reason),
-                                {outputFolder}));
+    return fail(withDiskProblem(
+        QCoreApplication::translate("ThemeFolder", "Could not create theme directory: %1 (cannot make a staging folder "
+                                                   "in %2: %3)")
+            .arg(m_themeFolder, outputFolder, reason),
+        {outputFolder}));
 }
 
 void ThemeFolderTransaction::pruneStaging(const QStringList &themeFiles) const
@@ -380,7 +397,7 @@ Result<> ThemeFolderTransaction::commit()
     const auto fail = [this](const QString &message) {
         return Result<>::failure(withDiskProblem(message, {m_outputFolder}));
     };
-    const QString cannot = QStringLiteral("Could not put the new theme in place of %1: %2");
+    const QString cannot = QCoreApplication::translate("ThemeFolder", "Could not put the new theme in place of %1: %2");
 
     const Result<> carried = carryUserEntries();
     if (!carried.succeeded())

@@ -3,6 +3,7 @@
 
 #include "theme/themescript.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -161,9 +162,11 @@ Result<ThemePlayback> readThemePlayback(const QString &themeFolder)
 {
     const QString scriptPath = themeScriptPath(themeFolder);
     if (scriptPath.isEmpty())
-        return Result<ThemePlayback>::failure(QStringLiteral("No theme script in: ") + themeFolder);
+        return Result<ThemePlayback>::failure(
+            QCoreApplication::translate("ThemeScriptReader", "No theme script in: %1").arg(themeFolder));
     QFile file(scriptPath);
     if (!file.open(QIODevice::ReadOnly))
-        return Result<ThemePlayback>::failure(QStringLiteral("Cannot read: ") + scriptPath);
+        return Result<ThemePlayback>::failure(
+            QCoreApplication::translate("ThemeScriptReader", "Cannot read: %1").arg(scriptPath));
     return Result<ThemePlayback>::success(parseThemeScript(QString::fromUtf8(file.readAll()), themeFolder));
 }

@@ -13,6 +13,7 @@
 #include "theme/themefolder.h"
 #include "theme/themescript.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -100,15 +101,15 @@ QString extractionFailure(const QString &animationPath, const QString &reason, c
     return withDiskProblem(reason, writtenFolders);
 }
 
-QString inputProblem(const QString &what, const QString &path)
+QString animationProblem(const QString &path)
 {
     const QFileInfo file(path);
     if (!file.exists())
-        return QStringLiteral("%1 not found: %2").arg(what, path);
+        return QCoreApplication::translate("ThemeWriter", "Animation not found: %1").arg(path);
     if (!file.isFile())
-        return QStringLiteral("%1 is not a file: %2").arg(what, path);
+        return QCoreApplication::translate("ThemeWriter", "Animation is not a file: %1").arg(path);
     if (file.size() == 0)
-        return QStringLiteral("%1 file is empty: %2").arg(what, path);
+        return QCoreApplication::translate("ThemeWriter", "Animation file is empty: %1").arg(path);
     return QString();
 }
 
@@ -123,23 +124,24 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     };
 
     if (themeName.trimmed().isEmpty())
-        return fail(QStringLiteral("Theme Name is required."));
+        return fail(QCoreApplication::translate("ThemeWriter", "Theme Name is required."));
     if (outputFolder.trimmed().isEmpty())
-        return fail(QStringLiteral("Output folder is required."));
+        return fail(QCoreApplication::translate("ThemeWriter", "Output folder is required."));
     const QString nameProblem = themeNameLengthProblem(themeName);
     if (!nameProblem.isEmpty())
         return fail(nameProblem);
     // The initramfs hooks grep the descriptor for "ImageDir *= *": a name such as "Retro ImageDir = 1999" would
     // read there as a second ImageDir, and the installer refuses such a descriptor.
     if (themeName.contains(QLatin1Char('=')))
-        return fail(QStringLiteral("The theme name cannot hold \"=\": the boot tools would misread the theme's "
-                                   "descriptor. Choose another name."));
+        return fail(QCoreApplication::translate(
+            "ThemeWriter", "The theme name cannot hold \"=\": the boot tools would misread the theme's "
+                           "descriptor. Choose another name."));
 
     const bool hasBackground = !backgroundPath.trimmed().isEmpty();
     const bool hasAnimation = !animationPath.trimmed().isEmpty();
     // Said before anything is touched: ImageMagick's own words for these come after it has started.
     if (hasAnimation) {
-        const QString problem = inputProblem(QStringLiteral("Animation"), animationPath);
+        const QString problem = animationProblem(animationPath);
         if (!problem.isEmpty())
             return fail(problem);
     }
@@ -178,7 +180,8 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     const auto convertThemeBackground = [stagedLog, backgroundPath, backgroundFile, control,
                                          keepOwnSize = !options.scaleToScreen] {
         const Result<> converted = convertBackground(backgroundPath, backgroundFile, control, stagedLog, keepOwnSize);
-        return converted.withError(QStringLiteral("Background conversion failed: ") + converted.error());
+        return converted.withError(
+            QCoreApplication::translate("ThemeWriter", "Background conversion failed: %1").arg(converted.error()));
     };
 
     if (hasBackground && !overlap) {
@@ -220,9 +223,10 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
             return failStaged(extractionFailure(animationPath, extracted.error(), decodingFolders));
         const ExtractedFrames &frames = extracted.value();
         if (extraction.resizes()) {
-            emitLog(log, QStringLiteral("Resized frames to %1x%2 (%3)")
-                             .arg(sizeLabel(options.targetWidth), sizeLabel(options.targetHeight),
-                                  options.keepAspect ? QStringLiteral("keep aspect") : QStringLiteral("no aspect")));
+            emitLog(log, (options.keepAspect
+                              ? QCoreApplication::translate("ThemeWriter", "Resized frames to %1x%2 (keep aspect)")
+                              : QCoreApplication::translate("ThemeWriter", "Resized frames to %1x%2 (no aspect)"))
+                             .arg(sizeLabel(options.targetWidth), sizeLabel(options.targetHeight)));
         }
         for (const QString &name : std::as_const(frames.frameFiles))
             framePaths << QStringLiteral("frames/") + name;
@@ -230,15 +234,17 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
             frameDelays = extractedFrameDelays(animationPath, int(framePaths.size()));
             if (frameDelays.isEmpty())
                 emitLog(log, LogLevel::Warning,
-                        QStringLiteral("The animation's own frame delays could not be read; it plays "
-                                       "at %1 fps instead.")
+                        QCoreApplication::translate("ThemeWriter",
+                                                    "The animation's own frame delays could not be read; it plays "
+                                                    "at %1 fps instead.")
                             .arg(options.boundedFps()));
         }
     }
 
     const Result<QStringList> bootUi = writeBootUiImages(staging, options.showPrompts, options.showProgressBar);
     if (!bootUi.succeeded())
-        return failWrite(QStringLiteral("Write boot pictures failed: ") + bootUi.error());
+        return failWrite(
+            QCoreApplication::translate("ThemeWriter", "Write boot pictures failed: %1").arg(bootUi.error()));
     const QStringList &bootUiFiles = bootUi.value();
 
     QStringList distinctFrames = framePaths;
@@ -256,15 +262,16 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
 
     Result<> written = writeTextFile(QDir(staging).filePath(descriptorName), descriptor);
     if (!written.succeeded())
-        return failWrite(QStringLiteral("Write .plymouth failed: ") + written.error());
+        return failWrite(QCoreApplication::translate("ThemeWriter", "Write .plymouth failed: %1").arg(written.error()));
     written = writeTextFile(QDir(staging).filePath(scriptName), script);
     if (!written.succeeded())
-        return failWrite(QStringLiteral("Write .script failed: ") + written.error());
+        return failWrite(QCoreApplication::translate("ThemeWriter", "Write .script failed: %1").arg(written.error()));
     QStringList themeFiles{descriptorName, scriptName};
     if (!manifest.isEmpty()) {
         written = writeTextFile(QDir(staging).filePath(manifestName), manifest);
         if (!written.succeeded())
-            return failWrite(QStringLiteral("Write files.txt failed: ") + written.error());
+            return failWrite(
+                QCoreApplication::translate("ThemeWriter", "Write files.txt failed: %1").arg(written.error()));
         themeFiles << manifestName;
     }
 
@@ -275,7 +282,9 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
         pictures.prepend(QStringLiteral("background.png"));
     const QString broken = undecodablePicture(staging, pictures);
     if (!broken.isEmpty())
-        return failWrite(QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)").arg(broken));
+        return failWrite(
+            QCoreApplication::translate("ThemeWriter", "Write failed: %1 is empty or damaged (is the disk full?)")
+                .arg(broken));
     themeFiles << pictures;
     QStringList frameFiles = framePaths;
     frameFiles.removeDuplicates();
@@ -285,22 +294,22 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
         const QString previewName = QStringLiteral("preview.png");
         preview->drawn = preview->paint(staging, transaction.themeFolder(), hasBackground ? backgroundFile : QString());
         if (preview->drawn.succeeded() && !undecodablePicture(staging, {previewName}).isEmpty()) {
-            preview->drawn =
-                Result<>::failure(QStringLiteral("Write failed: %1 is empty or damaged (is the disk full?)")
-                                      .arg(QDir(transaction.themeFolder()).filePath(previewName)));
+            preview->drawn = Result<>::failure(
+                QCoreApplication::translate("ThemeWriter", "Write failed: %1 is empty or damaged (is the disk full?)")
+                    .arg(QDir(transaction.themeFolder()).filePath(previewName)));
         }
         if (preview->drawn.succeeded())
             themeFiles << previewName;
     }
 
     if (control.isCancelled())
-        return fail(QStringLiteral("Cancelled."));
+        return fail(QCoreApplication::translate("ThemeWriter", "Cancelled."));
     transaction.pruneStaging(themeFiles);
     const Result<> committed = transaction.commit();
     if (!committed.succeeded())
         return failStaged(committed.error());
 
     const QString themeFolder = transaction.themeFolder();
-    emitLog(log, QStringLiteral("Theme files generated at: ") + themeFolder);
+    emitLog(log, QCoreApplication::translate("ThemeWriter", "Theme files generated at: %1").arg(themeFolder));
     return Result<QString>::success(themeFolder);
 }
