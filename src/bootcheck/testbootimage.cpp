@@ -3,6 +3,7 @@
 
 #include "system/privilegedrunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,8 @@ Result<QString> buildTestBootImage(const LogSink &log, const QString &themeFolde
     const QString slug = folder.fileName();
     if (!folder.isDir() ||
         !QFileInfo::exists(QDir(folder.absoluteFilePath()).filePath(slug + QStringLiteral(".plymouth"))))
-        return Result<QString>::failure(log, QStringLiteral("Not a generated theme folder: ") + themeFolder);
+        return Result<QString>::failure(
+            log, QCoreApplication::translate("TestBootImage", "Not a generated theme folder: %1").arg(themeFolder));
     const QStringList arguments{QStringLiteral("build"),
                                 folder.absoluteFilePath(),
                                 slug,
@@ -49,6 +51,7 @@ Result<QString> buildTestBootImage(const LogSink &log, const QString &themeFolde
                              .run(QStringLiteral("lumivane-test-boot"), TestBootScript::text(), arguments);
     const QString image = QDir(outputFolder).filePath(QStringLiteral("initrd.img"));
     if (run.succeeded() && !QFileInfo(image).isFile())
-        return Result<QString>::failure(log, QStringLiteral("The initramfs for Test Boot was not written."));
+        return Result<QString>::failure(
+            log, QCoreApplication::translate("TestBootImage", "The initramfs for Test Boot was not written."));
     return Result<QString>(run, run.succeeded() ? image : QString());
 }

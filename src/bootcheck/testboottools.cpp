@@ -26,22 +26,22 @@ QStringList TestBootTools::missing() const
 {
     QStringList missing;
     if (qemu.isEmpty())
-        missing << QStringLiteral("QEMU (package qemu-system-x86)");
+        missing << tr("QEMU (package qemu-system-x86)");
     else if (!qemuWindow)
-        missing << QStringLiteral("QEMU's window (package qemu-system-gui)");
+        missing << tr("QEMU's window (package qemu-system-gui)");
     if (!kernel.isValid())
-        missing << QStringLiteral("a kernel in /boot with its modules (package linux-image-amd64)");
+        missing << tr("a kernel in /boot with its modules (package linux-image-amd64)");
     else if (!QFileInfo(kernel.image).isReadable())
-        missing << QStringLiteral("read access to %1, which only root may read here").arg(kernel.image);
+        missing << tr("read access to %1, which only root may read here").arg(kernel.image);
     if (mkinitramfs.isEmpty())
-        missing << QStringLiteral("mkinitramfs (package initramfs-tools)");
+        missing << tr("mkinitramfs (package initramfs-tools)");
     if (plymouth.isEmpty())
-        missing << QStringLiteral("Plymouth (package plymouth)");
+        missing << tr("Plymouth (package plymouth)");
     return missing;
 }
 
 QString TestBootTools::missingHint() const
 {
     const QStringList what = missing();
-    return what.isEmpty() ? QString() : QStringLiteral("Test Boot needs %1.").arg(what.join(QStringLiteral(", ")));
+    return what.isEmpty() ? QString() : tr("Test Boot needs %1.").arg(what.join(QStringLiteral(", ")));
 }

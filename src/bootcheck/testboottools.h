@@ -3,6 +3,7 @@
 
 #include "bootcheck/bootkernel.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,9 @@
 // needs cryptsetup and a crypttab to stand in for; without them Test Boot runs without the disk.
 struct TestBootTools
 {
+    Q_DECLARE_TR_FUNCTIONS(TestBootTools)
+
+public:
     QString qemu;
     bool qemuWindow = false;
     BootKernel kernel;

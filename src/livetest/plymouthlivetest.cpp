@@ -147,7 +147,7 @@ void PlymouthLiveTest::setTools(const PlymouthTools &tools)
 Result<> PlymouthLiveTest::start(const QString &themeFolder)
 {
     if (m_process)
-        return Result<>::failure(m_log, QStringLiteral("A live test is already running."));
+        return Result<>::failure(m_log, tr("A live test is already running."));
     if (!(m_tools ? *m_tools : findTools()).canShowInWindow())
         return Result<>::failure(m_log, missingRendererHint());
 
@@ -156,7 +156,7 @@ Result<> PlymouthLiveTest::start(const QString &themeFolder)
     static const QRegularExpression slugPattern(QStringLiteral("^[a-z0-9-]+$"));
     if (!folder.isDir() || !slugPattern.match(slug).hasMatch() ||
         !QFileInfo(QDir(folder.absoluteFilePath()).filePath(slug + QStringLiteral(".plymouth"))).isFile())
-        return Result<>::failure(m_log, QStringLiteral("Not a generated theme folder: ") + themeFolder);
+        return Result<>::failure(m_log, tr("Not a generated theme folder: %1").arg(themeFolder));
     // These plugins draw on a text console only; Plymouth's x11 renderer would open an empty window.
     const QString descriptor = QDir(folder.absoluteFilePath()).filePath(slug + QStringLiteral(".plymouth"));
     const QString plugin =
@@ -179,15 +179,14 @@ Result<> PlymouthLiveTest::start(const QString &themeFolder)
             xAuthorityFile = homeCookie;
     }
     if (display.isEmpty())
-        return Result<>::failure(m_log,
-                                 QStringLiteral("Plymouth's window needs an X display, and DISPLAY is not set."));
+        return Result<>::failure(m_log, tr("Plymouth's window needs an X display, and DISPLAY is not set."));
 
     auto workFolder =
         std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("lumivane-live-test-XXXXXX")));
     const QString scratch = workFolder->filePath(QStringLiteral("session"));
     const QByteArray runner = runnerText();
     if (!workFolder->isValid() || runner.isEmpty() || !QDir().mkdir(scratch))
-        return Result<>::failure(m_log, QStringLiteral("Cannot prepare the live test in ") + QDir::tempPath());
+        return Result<>::failure(m_log, tr("Cannot prepare the live test in %1").arg(QDir::tempPath()));
 
     // plymouthd must be root: root of a user namespace where the kernel allows that, otherwise root itself, asked
     // for through pkexec the one way anything of Lumivane runs as root.
@@ -232,13 +231,13 @@ Result<> PlymouthLiveTest::start(const QString &themeFolder)
         // Only a start failure comes without a finished signal.
         if (processError != QProcess::FailedToStart)
             return;
-        m_lastError = QStringLiteral("Failed to start %1.").arg(m_process->program());
+        m_lastError = tr("Failed to start %1.").arg(m_process->program());
         onFinished(-1, true);
     });
 
-    emitLog(m_log, QStringLiteral("Testing the theme in Plymouth: ") + folder.absoluteFilePath());
+    emitLog(m_log, tr("Testing the theme in Plymouth: %1").arg(folder.absoluteFilePath()));
     if (privileged)
-        emitLog(m_log, logPrefix + QStringLiteral("Asking for administrator rights to run plymouthd (pkexec)."));
+        emitLog(m_log, logPrefix + tr("Asking for administrator rights to run plymouthd (pkexec)."));
     qCDebug(lcLiveTest) << command.program << command.arguments.mid(3);
     m_process->start(command.program, command.arguments);
     return Result<>::success();
@@ -295,9 +294,9 @@ void PlymouthLiveTest::handleLine(const QString &line)
         // Without X events plymouthd's window would show the theme's first frame all along.
         const Result<> repainting = m_repainter.start(m_runDisplay);
         if (!repainting.succeeded())
-            emitLog(m_log, logPrefix + repainting.error() +
-                               QStringLiteral(" The animation in Plymouth's window moves on only while the pointer "
-                                              "moves over it."));
+            emitLog(m_log, logPrefix + tr("%1 The animation in Plymouth's window moves on only while the pointer "
+                                          "moves over it.")
+                                           .arg(repainting.error()));
         emit splashShown();
     } else if (words.first() == QStringLiteral("prompt")) {
         emit passwordPromptShown();
@@ -326,21 +325,21 @@ void PlymouthLiveTest::onFinished(int exitCode, bool crashed)
     // pkexec's own words ("This incident has been reported.") stay in the log; the result says what they mean.
     if (m_privileged && !crashed && !m_runnerSpoke) {
         if (exitCode == Privileged::pkexecDismissed)
-            m_lastError = QStringLiteral("The request for administrator rights was dismissed.");
+            m_lastError = tr("The request for administrator rights was dismissed.");
         else if (exitCode == Privileged::pkexecNotAuthorised)
-            m_lastError = QStringLiteral("Not authorized: pkexec did not run the live test (this account may not do "
-                                         "that, or no authentication agent is running to ask for the password).");
+            m_lastError = tr("Not authorized: pkexec did not run the live test (this account may not do "
+                             "that, or no authentication agent is running to ask for the password).");
     }
     Result<> result = Result<>::success();
     if (ok) {
-        emitLog(m_log, QStringLiteral("Live test finished."));
+        emitLog(m_log, tr("Live test finished."));
     } else {
         QString message = m_lastError;
         if (message.isEmpty())
-            message = crashed ? QStringLiteral("The live test was cut off.")
-                              : QStringLiteral("The live test ended with code %1.").arg(exitCode);
+            message =
+                crashed ? tr("The live test was cut off.") : tr("The live test ended with code %1.").arg(exitCode);
         // The log line says that the live test failed; the result carries the reason alone.
-        emitLog(m_log, LogLevel::Error, QStringLiteral("Live test failed: ") + message);
+        emitLog(m_log, LogLevel::Error, tr("Live test failed: %1").arg(message));
         result = Result<>::failure(message);
     }
     qCDebug(lcLiveTest) << "runner ended with code" << exitCode << (crashed ? "after a crash" : "");

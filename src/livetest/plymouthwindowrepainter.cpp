@@ -41,7 +41,7 @@ Result<> PlymouthWindowRepainter::start(const QString &display)
     // A display naming a screen the server does not have is no more reachable than one that is not there.
     if (xcb_connection_has_error(connection) || screen >= xcb_setup_roots_length(xcb_get_setup(connection))) {
         xcb_disconnect(connection);
-        return Result<>::failure(QStringLiteral("Cannot reach the X display %1.").arg(display));
+        return Result<>::failure(tr("Cannot reach the X display %1.").arg(display));
     }
     m_connection = connection;
     const Freed<xcb_intern_atom_reply_t> atom{xcb_intern_atom_reply(

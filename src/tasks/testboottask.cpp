@@ -6,6 +6,7 @@
 #include "bootcheck/testboottools.h"
 #include "bootcheck/testdisk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -26,15 +27,18 @@ Result<> runMachine(const LogSink &log, const VirtualMachine &machine, const Can
     const Result<ProcessOutput> ran =
         runProcess(program, machine.qemuArguments(), ProcessLimits(10000, -1, cancellation));
     if (ran.cancelled()) {
-        emitLog(log, QStringLiteral("Test Boot stopped."));
+        emitLog(log, QCoreApplication::translate("TestBootTask", "Test Boot stopped."));
         return Result<>::cancellation();
     }
     if (ran.succeeded())
         return Result<>::success();
     if (!ran.value().started)
-        return Result<>::failure(log, QStringLiteral("QEMU did not start: ") + ran.error());
+        return Result<>::failure(
+            log, QCoreApplication::translate("TestBootTask", "QEMU did not start: %1").arg(ran.error()));
     const QString output = (ran.value().standardOutput + ran.value().standardError).trimmed();
-    return Result<>::failure(log, QStringLiteral("QEMU ended with code %1: %2").arg(ran.value().exitCode).arg(output));
+    return Result<>::failure(log, QCoreApplication::translate("TestBootTask", "QEMU ended with code %1: %2")
+                                      .arg(ran.value().exitCode)
+                                      .arg(output));
 }
 
 } // namespace
@@ -56,8 +60,11 @@ Result<> runTestBoot(const TestBootRequest &request, const LogSink &log, const T
         return Result<>::failure(log, tools.missingHint());
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("lumivane-test-boot-XXXXXX")));
     if (!work.isValid())
-        return Result<>::failure(log, QStringLiteral("Cannot make a private folder in ") + QDir::tempPath());
-    emitLog(log, QStringLiteral("Test Boot: %1 with kernel %2").arg(request.themeFolder, tools.kernel.version));
+        return Result<>::failure(
+            log,
+            QCoreApplication::translate("TestBootTask", "Cannot make a private folder in %1").arg(QDir::tempPath()));
+    emitLog(log, QCoreApplication::translate("TestBootTask", "Test Boot: %1 with kernel %2")
+                     .arg(request.themeFolder, tools.kernel.version));
 
     QString diskUuid;
     const QString disk = work.filePath(QStringLiteral("test-disk.img"));
@@ -66,18 +73,21 @@ Result<> runTestBoot(const TestBootRequest &request, const LogSink &log, const T
         if (created.succeeded())
             diskUuid = created.value();
         else
-            emitLog(log, LogLevel::Warning, created.error() + QStringLiteral(" Test Boot goes on without the disk."));
+            emitLog(log, LogLevel::Warning,
+                    QCoreApplication::translate("TestBootTask", "%1 Test Boot goes on without the disk.")
+                        .arg(created.error()));
     } else if (request.withTestDisk) {
         emitLog(log, LogLevel::Warning,
-                QStringLiteral("No encrypted test disk: that needs cryptsetup (packages cryptsetup-bin, "
-                               "cryptsetup-initramfs) and /etc/crypttab."));
+                QCoreApplication::translate("TestBootTask",
+                                            "No encrypted test disk: that needs cryptsetup (packages cryptsetup-bin, "
+                                            "cryptsetup-initramfs) and /etc/crypttab."));
     }
 
     const Result<QString> image =
         buildTestBootImage(log, request.themeFolder, tools.kernel, work.path(), diskUuid, request.cancellation);
     if (image.cancelled())
         // The password prompt dismissed, or Cancel before root's part began: nothing was built, nothing is left.
-        emitLog(log, QStringLiteral("Test Boot cancelled"));
+        emitLog(log, QCoreApplication::translate("TestBootTask", "Test Boot cancelled"));
     if (!image.succeeded())
         return image.status();
     if (request.cancellation.isCancelled())
@@ -92,18 +102,22 @@ Result<> runTestBoot(const TestBootRequest &request, const LogSink &log, const T
     machine.windowTitle = windowTitle;
     if (!diskUuid.isEmpty())
         machine.disk = disk;
-    emitLog(log, QStringLiteral("Booting in a QEMU window%1. Close the window to end the test.")
-                     .arg(diskUuid.isEmpty()
-                              ? QString()
-                              : QStringLiteral("; the test disk's passphrase is \"%1\"").arg(testDiskPassphrase())));
+    emitLog(log, diskUuid.isEmpty()
+                     ? QCoreApplication::translate("TestBootTask",
+                                                   "Booting in a QEMU window. Close the window to end the test.")
+                     : QCoreApplication::translate("TestBootTask",
+                                                   "Booting in a QEMU window; the test disk's passphrase is \"%1\". "
+                                                   "Close the window to end the test.")
+                           .arg(testDiskPassphrase()));
     const Result<> booted = steps.boot(log, machine, request.cancellation);
     if (!booted.succeeded())
         return booted;
     if (work.remove())
-        emitLog(log, QStringLiteral("Test Boot finished; its files are removed."));
+        emitLog(log, QCoreApplication::translate("TestBootTask", "Test Boot finished; its files are removed."));
     else
         emitLog(log, LogLevel::Warning,
-                QStringLiteral("Test Boot finished, but its files in %1 could not be removed: delete that folder.")
+                QCoreApplication::translate(
+                    "TestBootTask", "Test Boot finished, but its files in %1 could not be removed: delete that folder.")
                     .arg(work.path()));
     return booted;
 }

@@ -8,6 +8,7 @@
 #include "theme/themecost.h"
 #include "theme/themewriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -37,7 +38,8 @@ public:
             if (!candidate.exists() || path == ownPreview || reported.contains(path))
                 continue;
             reported.insert(path);
-            emitLog(log, LogLevel::TaskWarning, QStringLiteral("Found another preview.png at ") + path);
+            emitLog(log, LogLevel::TaskWarning,
+                    QCoreApplication::translate("ThemeTask", "Found another preview.png at %1").arg(path));
         }
     }
 
@@ -74,8 +76,8 @@ ThemeTaskSteps ThemeTaskSteps::real()
 ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &hooks, const ThemeTaskSteps &steps)
 {
     const LogSink &log = hooks.log;
-    emitLog(log, QStringLiteral("Starting…"));
-    emitLog(log, QStringLiteral("Generating theme files…"));
+    emitLog(log, QCoreApplication::translate("ThemeTask", "Starting…"));
+    emitLog(log, QCoreApplication::translate("ThemeTask", "Generating theme files…"));
 
     // The writer and the installer log their own failures after "ERROR: "; only a failure without a reason is
     // left to say here.
@@ -84,23 +86,25 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
     if (request.renderPreview) {
         preview.paint = [&steps, &request, &control](const QString &workFolder, const QString &themeFolder,
                                                      const QString &backgroundFile) {
-            control.report(QStringLiteral("Drawing the preview"), 0, 0);
+            control.report(QCoreApplication::translate("ThemeTask", "Drawing the preview"), 0, 0);
             return steps.preview(request.options, workFolder, backgroundFile, themeFolder);
         };
     }
     // A step that was stopped halfway ends in its own words; the run as a whole was cancelled.
     const auto cancelledRun = [](const QString &reason, const QString &themeFolder) {
-        return ThemeTaskResult(Result<>::cancellation(reason.isEmpty() ? QStringLiteral("Cancelled.") : reason),
-                               themeFolder);
+        return ThemeTaskResult(
+            Result<>::cancellation(reason.isEmpty() ? QCoreApplication::translate("ThemeTask", "Cancelled.") : reason),
+            themeFolder);
     };
-    control.report(QStringLiteral("Generating theme files"), 0, 0);
+    control.report(QCoreApplication::translate("ThemeTask", "Generating theme files"), 0, 0);
     const Result<QString> generated = steps.generate(log, request.options, request.themeName, request.backgroundPath,
                                                      request.outputFolder, request.animationPath, control, &preview);
     if (!generated.succeeded()) {
         // A cancelled generation has said nothing: there is nothing wrong to log.
-        const QString reason = generated.cancelled()
-                                   ? generated.error()
-                                   : failure(log, generated.error(), QStringLiteral("Generation failed."));
+        const QString reason =
+            generated.cancelled()
+                ? generated.error()
+                : failure(log, generated.error(), QCoreApplication::translate("ThemeTask", "Generation failed."));
         if (generated.cancelled() || control.isCancelled())
             return cancelledRun(reason, QString());
         return ThemeTaskResult::failure(reason);
@@ -111,14 +115,16 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
 
     if (request.renderPreview) {
         if (preview.drawn.succeeded()) {
-            emitLog(log, QStringLiteral("Preview image created."));
+            emitLog(log, QCoreApplication::translate("ThemeTask", "Preview image created."));
             auto strays = std::make_shared<StrayPreviewReport>(log, themeFolder);
             if (hooks.previewReady)
                 hooks.previewReady(QDir(themeFolder).filePath(QStringLiteral("preview.png")),
                                    [strays] { strays->check(); });
             strays->check();
         } else {
-            emitLog(log, LogLevel::TaskWarning, QStringLiteral("Preview generation failed: ") + preview.drawn.error());
+            emitLog(
+                log, LogLevel::TaskWarning,
+                QCoreApplication::translate("ThemeTask", "Preview generation failed: %1").arg(preview.drawn.error()));
         }
     }
 
@@ -136,14 +142,16 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
             return ThemeTaskResult(confirmed, themeFolder);
     }
     if (request.install) {
-        emitLog(log, QStringLiteral("Installing theme with elevated privileges…"));
-        hooks.reportUnstoppable(QStringLiteral("Installing"));
+        emitLog(log, QCoreApplication::translate("ThemeTask", "Installing theme with elevated privileges…"));
+        hooks.reportUnstoppable(QCoreApplication::translate("ThemeTask", "Installing"));
         const Result<> installed = steps.install(log, request.themeName, themeFolder);
         if (installed.cancelled())
             return ThemeTaskResult(Result<>::cancellation(), themeFolder);
         if (!installed.succeeded())
             return ThemeTaskResult(
-                Result<>::failure(failure(log, installed.error(), QStringLiteral("Install failed."))), themeFolder);
+                Result<>::failure(
+                    failure(log, installed.error(), QCoreApplication::translate("ThemeTask", "Install failed."))),
+                themeFolder);
         stillToDo = installed.stillToDo();
         // The Installed Themes list shows it by this picture; the preview itself stays out of the themes folder.
         ThemeThumbnail::store(slugifyThemeName(request.themeName), themeFolder);
@@ -152,6 +160,6 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
     // The installation's own last lines have said what is still to do; "All done." would claim the opposite, and
     // before an installation still to come, too early.
     if (stillToDo.isEmpty() && !request.installFollows)
-        emitLog(log, QStringLiteral("All done."));
+        emitLog(log, QCoreApplication::translate("ThemeTask", "All done."));
     return ThemeTaskResult(Result<>::success(stillToDo), themeFolder);
 }
