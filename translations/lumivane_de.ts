@@ -2,6 +2,124 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AnimationBudget</name>
+    <message>
+        <source>The animation is too large: its canvas is %1 × %2 pixels, and Lumivane takes at most %3 pixels a side and %4 megapixels.</source>
+        <translation>Die Animation ist zu groß: Ihre Leinwand misst %1 × %2 Pixel, und Lumivane nimmt höchstens %3 Pixel je Seite und %4 Megapixel an.</translation>
+    </message>
+    <message>
+        <source>The animation has too many frames: %1, and Lumivane takes at most %2.</source>
+        <translation>Die Animation hat zu viele Einzelbilder: %1, und Lumivane nimmt höchstens %2 an.</translation>
+    </message>
+    <message>
+        <source>The animation is too large: its %1 frames of %2 × %3 pixels take %4 decoded, and Lumivane takes at most %5.</source>
+        <translation>Die Animation ist zu groß: Ihre %1 Einzelbilder zu %2 × %3 Pixeln belegen dekodiert %4, und Lumivane nimmt höchstens %5 an.</translation>
+    </message>
+    <message>
+        <source>The animation needs more memory than is free: decoding it with %1 takes up to %2, and %3 is free.</source>
+        <translation>Die Animation braucht mehr Speicher, als frei ist: Sie mit %1 zu dekodieren, belegt bis zu %2, und frei sind %3.</translation>
+    </message>
+    <message>
+        <source>The animation needs more memory than is free: decoding its %1 frames of %2 × %3 pixels with %4 takes up to %5, and %6 is free.</source>
+        <translation>Die Animation braucht mehr Speicher, als frei ist: Ihre %1 Einzelbilder zu %2 × %3 Pixeln mit %4 zu dekodieren, belegt bis zu %5, und frei sind %6.</translation>
+    </message>
+    <message>
+        <source>The animation is damaged: %1</source>
+        <translation>Die Animation ist beschädigt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AnimationDecoder</name>
+    <message>
+        <source>%1 was killed for memory: the machine ran out of it while it decoded the animation.</source>
+        <translation>%1 wurde wegen Speichermangels beendet: Dem Rechner ging beim Dekodieren der Animation der Speicher aus.</translation>
+    </message>
+    <message>
+        <source>The decoder&apos;s output ended inside a frame.</source>
+        <translation>Die Ausgabe des Dekoders endete mitten in einem Einzelbild.</translation>
+    </message>
+</context>
+<context>
+    <name>AnimationInfo</name>
+    <message>
+        <source>the chunk at byte %1 is not a PNG chunk.</source>
+        <translation>der Block bei Byte %1 ist kein PNG-Block.</translation>
+    </message>
+    <message>
+        <source>it announces %1 frames but holds %2.</source>
+        <translation>sie kündigt %1 Einzelbilder an, enthält aber %2.</translation>
+    </message>
+    <message>
+        <source>it is marked as an animation but holds no frame.</source>
+        <translation>sie ist als Animation gekennzeichnet, enthält aber kein Einzelbild.</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundConverter</name>
+    <message>
+        <source>ImageMagick convert failed.</source>
+        <translation>Die Umwandlung mit ImageMagick ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Datei nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Not a file: %1</source>
+        <translation>Keine Datei: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty: %1</source>
+        <translation>Die Datei ist leer: %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory to encode the background.</source>
+        <translation>Nicht genug Speicher, um das Hintergrundbild zu kodieren.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Background scaled down from %1x%2 to %3x%4 to cover a %5x%6 screen.</source>
+        <translation>Hintergrundbild von %1x%2 auf %3x%4 verkleinert, um einen Bildschirm von %5x%6 zu füllen.</translation>
+    </message>
+</context>
+<context>
+    <name>BootSplashTasks</name>
+    <message>
+        <source>Installing</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Installing theme with elevated privileges…</source>
+        <translation>Design wird mit erhöhten Rechten installiert …</translation>
+    </message>
+    <message>
+        <source>All done.</source>
+        <translation>Alles erledigt.</translation>
+    </message>
+    <message>
+        <source>Restoring the previous boot splash</source>
+        <translation>Der vorherige Startbildschirm wird wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Making the default boot splash</source>
+        <translation>Der Standard-Startbildschirm wird festgelegt</translation>
+    </message>
+    <message>
+        <source>Removing the boot splash</source>
+        <translation>Der Startbildschirm wird entfernt</translation>
+    </message>
+</context>
+<context>
+    <name>BootUiImages</name>
+    <message>
+        <source>Cannot write: %1</source>
+        <translation>Schreiben nicht möglich: %1</translation>
+    </message>
+</context>
+<context>
     <name>CloseGuard</name>
     <message>
         <source>Task Running</source>
@@ -306,6 +424,228 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
 </context>
 <context>
+    <name>DecodedFrameCheck</name>
+    <message numerus="yes">
+        <source>The animation is damaged: it holds %n frames, but the decoder gave more.</source>
+        <translation>
+            <numerusform>Die Animation ist beschädigt: Sie enthält %n Einzelbild, aber der Dekoder lieferte mehr.</numerusform>
+            <numerusform>Die Animation ist beschädigt: Sie enthält %n Einzelbilder, aber der Dekoder lieferte mehr.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The animation is damaged: it holds at least %n frames, but the decoder gave more.</source>
+        <translation>
+            <numerusform>Die Animation ist beschädigt: Sie enthält mindestens %n Einzelbild, aber der Dekoder lieferte mehr.</numerusform>
+            <numerusform>Die Animation ist beschädigt: Sie enthält mindestens %n Einzelbilder, aber der Dekoder lieferte mehr.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The animation is damaged: it holds %n frames, but the decoder gave %1.</source>
+        <translation>
+            <numerusform>Die Animation ist beschädigt: Sie enthält %n Einzelbild, aber der Dekoder lieferte %1.</numerusform>
+            <numerusform>Die Animation ist beschädigt: Sie enthält %n Einzelbilder, aber der Dekoder lieferte %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The animation is damaged: it holds at least %n frames, but the decoder gave %1.</source>
+        <translation>
+            <numerusform>Die Animation ist beschädigt: Sie enthält mindestens %n Einzelbild, aber der Dekoder lieferte %1.</numerusform>
+            <numerusform>Die Animation ist beschädigt: Sie enthält mindestens %n Einzelbilder, aber der Dekoder lieferte %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The animation is damaged: it declares %n frames, but the decoder gave more.</source>
+        <translation>
+            <numerusform>Die Animation ist beschädigt: Sie gibt %n Einzelbild an, aber der Dekoder lieferte mehr.</numerusform>
+            <numerusform>Die Animation ist beschädigt: Sie gibt %n Einzelbilder an, aber der Dekoder lieferte mehr.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DiskSpace</name>
+    <message>
+        <source>The folder %1 was removed while Lumivane was writing into it: nothing was saved there. Make sure it stays, then try again.</source>
+        <translation>Der Ordner %1 wurde entfernt, während Lumivane hineinschrieb: Dort wurde nichts gespeichert. Sorgen Sie dafür, dass er bestehen bleibt, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is on a read-only disk: choose a folder on a disk that can be written to, then try again.</source>
+        <translation>Der Ordner %1 liegt auf einem schreibgeschützten Datenträger: Wählen Sie einen Ordner auf einem beschreibbaren Datenträger und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The disk of %1 has no free inodes left, so it takes no new file however much space it has: remove some files from it, then try again.</source>
+        <translation>Der Datenträger von %1 hat keine freien Inodes mehr und nimmt daher keine neue Datei auf, wie viel Platz er auch hat: Entfernen Sie einige Dateien davon und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>There is no space left on the disk of %1: free some space, then try again.</source>
+        <translation>Auf dem Datenträger von %1 ist kein Platz mehr frei: Schaffen Sie etwas Platz und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>You may not write into the folder %1: choose another folder, then try again.</source>
+        <translation>Sie dürfen nicht in den Ordner %1 schreiben: Wählen Sie einen anderen Ordner und versuchen Sie es dann erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>DiskSync</name>
+    <message>
+        <source>Cannot save %1 to the disk: %2</source>
+        <translation>%1 kann nicht auf dem Datenträger gesichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FrameExtractor</name>
+    <message>
+        <source>ImageMagick ran out of temporary space in %1 while it decoded the animation: free some space, then try again.
+%2</source>
+        <translation>ImageMagick ging beim Dekodieren der Animation der temporäre Platz in %1 aus: Schaffen Sie etwas Platz und versuchen Sie es dann erneut.
+%2</translation>
+    </message>
+    <message>
+        <source>Frames prepared in %1: 1 frame.</source>
+        <translation>Einzelbilder in %1 vorbereitet: 1 Einzelbild.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Frames prepared in %1: %n frames.</source>
+        <translation>
+            <numerusform>Einzelbilder in %1 vorbereitet: %n Einzelbild.</numerusform>
+            <numerusform>Einzelbilder in %1 vorbereitet: %n Einzelbilder.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Frames prepared in %1: %n frames, held in 1 file (repeated frames share one).</source>
+        <translation>
+            <numerusform>Einzelbilder in %1 vorbereitet: %n Einzelbild, gespeichert in 1 Datei (wiederholte Einzelbilder teilen sich eine).</numerusform>
+            <numerusform>Einzelbilder in %1 vorbereitet: %n Einzelbilder, gespeichert in 1 Datei (wiederholte Einzelbilder teilen sich eine).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Frames prepared in %1: %n frames, held in %2 files (repeated frames share one).</source>
+        <translation>
+            <numerusform>Einzelbilder in %1 vorbereitet: %n Einzelbild, gespeichert in %2 Dateien (wiederholte Einzelbilder teilen sich eine).</numerusform>
+            <numerusform>Einzelbilder in %1 vorbereitet: %n Einzelbilder, gespeichert in %2 Dateien (wiederholte Einzelbilder teilen sich eine).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The animation %1 cannot be read: %2</source>
+        <translation>Die Animation %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>APNG animations need ffmpeg in PATH.</source>
+        <translation>APNG-Animationen benötigen ffmpeg im PATH.</translation>
+    </message>
+    <message>
+        <source>Could not create the frames folder: %1</source>
+        <translation>Der Ordner für die Einzelbilder konnte nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>Extracting the animation&apos;s frames…</source>
+        <translation>Die Einzelbilder der Animation werden entpackt …</translation>
+    </message>
+    <message>
+        <source>ImageMagick GIF extract failed.</source>
+        <translation>Das Entpacken des GIF mit ImageMagick ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The animation is too large for ImageMagick&apos;s memory limits: %1</source>
+        <translation>Die Animation ist zu groß für die Speichergrenzen von ImageMagick: %1</translation>
+    </message>
+    <message>
+        <source>The animation is damaged: ffmpeg cannot decode it.
+%1</source>
+        <translation>Die Animation ist beschädigt: ffmpeg kann sie nicht dekodieren.
+%1</translation>
+    </message>
+    <message>
+        <source>No frames produced from GIF.</source>
+        <translation>Aus dem GIF wurden keine Einzelbilder gewonnen.</translation>
+    </message>
+</context>
+<context>
+    <name>FrameWriter</name>
+    <message>
+        <source>Failed to write frame: %1 - the decoder gave a %2x%3 frame on a %4x%5 canvas</source>
+        <translation>Einzelbild konnte nicht geschrieben werden: %1 – der Dekoder lieferte ein Einzelbild von %2x%3 auf einer Leinwand von %4x%5</translation>
+    </message>
+    <message>
+        <source>Frame extraction was cancelled.</source>
+        <translation>Das Entpacken der Einzelbilder wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Failed to resize frame: %1 - a %2x%3 frame is larger than the %4 pixels a side that a frame may have</source>
+        <translation>Einzelbild konnte nicht skaliert werden: %1 – ein Einzelbild von %2x%3 ist größer als die %4 Pixel je Seite, die ein Einzelbild haben darf</translation>
+    </message>
+    <message>
+        <source>Failed to resize frame: %1 - not enough memory for a %2x%3 frame</source>
+        <translation>Einzelbild konnte nicht skaliert werden: %1 – nicht genug Speicher für ein Einzelbild von %2x%3</translation>
+    </message>
+    <message>
+        <source>Failed to write frame: %1 - not enough memory to encode it</source>
+        <translation>Einzelbild konnte nicht geschrieben werden: %1 – nicht genug Speicher, um es zu kodieren</translation>
+    </message>
+    <message>
+        <source>Failed to write frame: %1 - %2</source>
+        <translation>Einzelbild konnte nicht geschrieben werden: %1 – %2</translation>
+    </message>
+    <message>
+        <source>Extracting frames</source>
+        <translation>Einzelbilder werden entpackt</translation>
+    </message>
+</context>
+<context>
+    <name>GifComposer</name>
+    <message>
+        <source>the file cannot be read.</source>
+        <translation>die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>not a GIF.</source>
+        <translation>kein GIF.</translation>
+    </message>
+    <message>
+        <source>its header is damaged.</source>
+        <translation>ihr Kopf ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>not enough memory for its canvas.</source>
+        <translation>nicht genug Speicher für ihre Leinwand.</translation>
+    </message>
+    <message>
+        <source>an extension is cut short.</source>
+        <translation>eine Erweiterung ist abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>a block is damaged.</source>
+        <translation>ein Block ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>a frame lies beyond the screen or has an undefined disposal.</source>
+        <translation>ein Einzelbild liegt außerhalb des Bildschirms oder hat eine undefinierte Entsorgungsmethode.</translation>
+    </message>
+    <message>
+        <source>a colour table is cut short.</source>
+        <translation>eine Farbtabelle ist abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>a frame has no colour table.</source>
+        <translation>ein Einzelbild hat keine Farbtabelle.</translation>
+    </message>
+    <message>
+        <source>a frame&apos;s image data is cut short.</source>
+        <translation>die Bilddaten eines Einzelbilds sind abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>a frame&apos;s image data is damaged.</source>
+        <translation>die Bilddaten eines Einzelbilds sind beschädigt.</translation>
+    </message>
+    <message>
+        <source>a frame names a colour its table lacks.</source>
+        <translation>ein Einzelbild nennt eine Farbe, die in seiner Tabelle fehlt.</translation>
+    </message>
+    <message>
+        <source>it holds no frame.</source>
+        <translation>sie enthält kein Einzelbild.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>How it works</source>
@@ -357,6 +697,33 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
 </context>
 <context>
+    <name>ImageMagick</name>
+    <message>
+        <source>ImageMagick not found (need &apos;magick&apos; or &apos;convert&apos; in PATH).</source>
+        <translation>ImageMagick nicht gefunden (&apos;magick&apos; oder &apos;convert&apos; im PATH erforderlich).</translation>
+    </message>
+    <message>
+        <source>Not a picture, or a damaged one: %1</source>
+        <translation>Kein Bild oder ein beschädigtes: %1</translation>
+    </message>
+    <message>
+        <source>There is no space left on the disk to convert %1: free some space (ImageMagick writes to the temporary folder %2 and to the output folder), then try again.</source>
+        <translation>Auf dem Datenträger ist kein Platz mehr, um %1 umzuwandeln: Schaffen Sie etwas Platz (ImageMagick schreibt in den temporären Ordner %2 und in den Ausgabeordner) und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The picture is too large for ImageMagick&apos;s memory limits: %1</source>
+        <translation>Das Bild ist zu groß für die Speichergrenzen von ImageMagick: %1</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The picture&apos;s format is not supported: %1</source>
+        <translation>Das Format des Bildes wird nicht unterstützt: %1</translation>
+    </message>
+</context>
+<context>
     <name>ImagePreviewPane</name>
     <message>
         <source>%1
@@ -380,6 +747,33 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     <message>
         <source>No preview</source>
         <translation>Keine Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>InstalledThemes</name>
+    <message>
+        <source>%1 was not installed by Lumivane; remove it with the tools that installed it.</source>
+        <translation>%1 wurde nicht von Lumivane installiert; entfernen Sie es mit den Werkzeugen, die es installiert haben.</translation>
+    </message>
+    <message>
+        <source>%1 is the default boot splash; make another theme the default first.</source>
+        <translation>%1 ist der Standard-Startbildschirm; machen Sie zuerst ein anderes Design zum Standard.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Not a theme name that can be passed on: &quot;%1&quot;</source>
+        <translation>Kein Designname, der weitergegeben werden kann: „%1“</translation>
+    </message>
+    <message>
+        <source>Making %1 the default boot splash…</source>
+        <translation>%1 wird zum Standard-Startbildschirm gemacht …</translation>
+    </message>
+    <message>
+        <source>Removing the boot splash %1…</source>
+        <translation>Der Startbildschirm %1 wird entfernt …</translation>
     </message>
 </context>
 <context>
@@ -434,10 +828,51 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
 </context>
 <context>
+    <name>Installer</name>
+    <message>
+        <source>Theme Name required.</source>
+        <translation>Designname erforderlich.</translation>
+    </message>
+    <message>
+        <source>Theme dir does not exist: %1</source>
+        <translation>Designordner existiert nicht: %1</translation>
+    </message>
+    <message>
+        <source>Checking this machine before installing…</source>
+        <translation>Dieser Rechner wird vor dem Installieren geprüft …</translation>
+    </message>
+    <message>
+        <source>Installation cancelled.</source>
+        <translation>Installation abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>LibavAnimation</name>
+    <message>
+        <source>This ffmpeg has no demuxer for the animation.</source>
+        <translation>Dieses ffmpeg hat keinen Demuxer für die Animation.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to decode %1.</source>
+        <translation>Nicht genug Speicher, um %1 zu dekodieren.</translation>
+    </message>
+    <message>
+        <source>This build of Lumivane decodes no GIF or APNG itself.</source>
+        <translation>Diese Ausgabe von Lumivane dekodiert selbst weder GIF noch APNG.</translation>
+    </message>
+</context>
+<context>
     <name>LogView</name>
     <message>
         <source>Log output will appear here</source>
         <translation>Hier erscheinen die Protokollausgaben</translation>
+    </message>
+</context>
+<context>
+    <name>MagickPolicy</name>
+    <message>
+        <source>Cannot make a temporary folder for ImageMagick in %1: %2</source>
+        <translation>In %1 kann kein temporärer Ordner für ImageMagick angelegt werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1312,37 +1747,293 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
 </context>
 <context>
+    <name>PackageTask</name>
+    <message>
+        <source>Packaging</source>
+        <translation>Paket wird erstellt</translation>
+    </message>
+</context>
+<context>
+    <name>PamStream</name>
+    <message>
+        <source>The decoder wrote no picture header the program understands.</source>
+        <translation>Der Dekoder schrieb keinen Bildkopf, den das Programm versteht.</translation>
+    </message>
+    <message>
+        <source>The decoder wrote a malformed picture header.</source>
+        <translation>Der Dekoder schrieb einen fehlerhaften Bildkopf.</translation>
+    </message>
+    <message>
+        <source>The decoder wrote a picture of a kind the program cannot read (%1, depth %2).</source>
+        <translation>Der Dekoder schrieb ein Bild einer Art, die das Programm nicht lesen kann (%1, Tiefe %2).</translation>
+    </message>
+    <message>
+        <source>The animation&apos;s pictures are too large to hold (%1x%2).</source>
+        <translation>Die Bilder der Animation sind zu groß, um sie zu halten (%1x%2).</translation>
+    </message>
+    <message>
+        <source>Not enough memory for a %1x%2 picture.</source>
+        <translation>Nicht genug Speicher für ein Bild von %1x%2.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFormats</name>
+    <message>
+        <source>%1: install %2 to read it</source>
+        <translation>%1: Installieren Sie %2, um es zu lesen</translation>
+    </message>
+</context>
+<context>
     <name>PlymouthLiveTest</name>
     <message>
         <source>Install the plymouth-x11 package to test the theme in Plymouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Installieren Sie das Paket plymouth-x11, um das Design in Plymouth zu testen.</translation>
     </message>
     <message>
         <source>%1 draws only on a text console (Plymouth&apos;s %2 plugin), so Plymouth&apos;s window cannot show it; it shows at boot on the console.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 zeichnet nur auf einer Textkonsole (Plymouths Plugin %2), daher kann Plymouths Fenster es nicht zeigen; beim Systemstart erscheint es auf der Konsole.</translation>
+    </message>
+    <message>
+        <source>A live test is already running.</source>
+        <translation>Ein Live-Test läuft bereits.</translation>
+    </message>
+    <message>
+        <source>Not a generated theme folder: %1</source>
+        <translation>Kein erzeugter Designordner: %1</translation>
+    </message>
+    <message>
+        <source>Plymouth&apos;s window needs an X display, and DISPLAY is not set.</source>
+        <translation>Plymouths Fenster braucht eine X-Anzeige, und DISPLAY ist nicht gesetzt.</translation>
+    </message>
+    <message>
+        <source>Cannot prepare the live test in %1</source>
+        <translation>Der Live-Test kann in %1 nicht vorbereitet werden</translation>
+    </message>
+    <message>
+        <source>Failed to start %1.</source>
+        <translation>%1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Testing the theme in Plymouth: %1</source>
+        <translation>Das Design wird in Plymouth getestet: %1</translation>
+    </message>
+    <message>
+        <source>Asking for administrator rights to run plymouthd (pkexec).</source>
+        <translation>Administratorrechte werden angefordert, um plymouthd auszuführen (pkexec).</translation>
+    </message>
+    <message>
+        <source>%1 The animation in Plymouth&apos;s window moves on only while the pointer moves over it.</source>
+        <translation>%1 Die Animation in Plymouths Fenster läuft nur weiter, während sich der Mauszeiger darüber bewegt.</translation>
+    </message>
+    <message>
+        <source>The request for administrator rights was dismissed.</source>
+        <translation>Die Anfrage nach Administratorrechten wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Not authorized: pkexec did not run the live test (this account may not do that, or no authentication agent is running to ask for the password).</source>
+        <translation>Nicht berechtigt: pkexec hat den Live-Test nicht ausgeführt (dieses Konto darf das nicht, oder es läuft kein Legitimierungsagent, der nach dem Passwort fragt).</translation>
+    </message>
+    <message>
+        <source>Live test finished.</source>
+        <translation>Live-Test beendet.</translation>
+    </message>
+    <message>
+        <source>The live test was cut off.</source>
+        <translation>Der Live-Test wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The live test ended with code %1.</source>
+        <translation>Der Live-Test endete mit Code %1.</translation>
+    </message>
+    <message>
+        <source>Live test failed: %1</source>
+        <translation>Live-Test fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PlymouthWindowRepainter</name>
+    <message>
+        <source>Cannot reach the X display %1.</source>
+        <translation>Die X-Anzeige %1 ist nicht erreichbar.</translation>
+    </message>
+</context>
+<context>
+    <name>PreInstallChecks</name>
+    <message>
+        <source>Cannot tell how much space is free in %1.</source>
+        <translation>Es lässt sich nicht feststellen, wie viel Platz in %1 frei ist.</translation>
+    </message>
+    <message>
+        <source>Check: the theme takes about %1 MB; %2 has %3 MB free.</source>
+        <translation>Prüfung: Das Design belegt etwa %1 MB; %2 hat %3 MB frei.</translation>
+    </message>
+    <message>
+        <source>Not enough free space in /boot: the theme needs about %1 MB and %2 MB are free.</source>
+        <translation>Nicht genug freier Platz in /boot: Das Design braucht etwa %1 MB, und frei sind %2 MB.</translation>
+    </message>
+    <message>
+        <source>/boot is nearly full: the theme adds about %1 MB to the initramfs and %2 MB are free.</source>
+        <translation>/boot ist fast voll: Das Design fügt dem initramfs etwa %1 MB hinzu, und frei sind %2 MB.</translation>
+    </message>
+    <message>
+        <source>Check: the animation needs about %1 MiB of memory at boot.</source>
+        <translation>Prüfung: Die Animation braucht beim Systemstart etwa %1 MiB Speicher.</translation>
+    </message>
+    <message>
+        <source>The animation needs about %1 MiB of memory at boot; consider fewer or smaller frames.</source>
+        <translation>Die Animation braucht beim Systemstart etwa %1 MiB Speicher; erwägen Sie weniger oder kleinere Einzelbilder.</translation>
+    </message>
+    <message>
+        <source>Plymouth&apos;s script plugin (script.so) is not installed, so the theme cannot show at boot; install the package &quot;plymouth&quot; (and &quot;plymouth-label&quot; for the text of prompts and messages).</source>
+        <translation>Plymouths Skript-Plugin (script.so) ist nicht installiert, daher kann das Design beim Systemstart nicht erscheinen; installieren Sie das Paket „plymouth“ (und „plymouth-label“ für den Text von Eingabeaufforderungen und Meldungen).</translation>
+    </message>
+    <message>
+        <source>Check: Plymouth&apos;s script plugin is installed in %1.</source>
+        <translation>Prüfung: Plymouths Skript-Plugin ist in %1 installiert.</translation>
+    </message>
+    <message>
+        <source>Check: no encrypted disks to unlock at boot.</source>
+        <translation>Prüfung: Beim Systemstart sind keine verschlüsselten Datenträger zu entsperren.</translation>
+    </message>
+    <message>
+        <source>Check: encrypted disks are unlocked at boot; the theme shows the password prompt.</source>
+        <translation>Prüfung: Beim Systemstart werden verschlüsselte Datenträger entsperrt; das Design zeigt die Passwortabfrage.</translation>
+    </message>
+    <message>
+        <source>This machine unlocks encrypted disks at boot, but the theme shows no password prompt: the passphrase would have to be typed blind. Generate it with &quot;Show password prompts and messages&quot; on.</source>
+        <translation>Dieser Rechner entsperrt beim Systemstart verschlüsselte Datenträger, aber das Design zeigt keine Passwortabfrage: Die Passphrase müsste blind eingegeben werden. Erzeugen Sie es mit eingeschaltetem „Show password prompts and messages“.</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>a device node</source>
+        <translation>eine Gerätedatei</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>ein FIFO</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>einen Socket</translation>
+    </message>
+    <message>
+        <source>an entry that is neither a regular file nor a folder</source>
+        <translation>einen Eintrag, der weder eine reguläre Datei noch ein Ordner ist</translation>
+    </message>
+    <message>
+        <source>The theme folder cannot be read: %1</source>
+        <translation>Der Designordner kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder holds %1, %2; only regular files and folders can be installed.</source>
+        <translation>Der Designordner enthält %1, %2; nur reguläre Dateien und Ordner können installiert werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The theme holds %n files and folders, and an initramfs should carry at most %1.</source>
+        <translation>
+            <numerusform>Das Design enthält %n Datei oder Ordner, und ein initramfs sollte höchstens %1 mitführen.</numerusform>
+            <numerusform>Das Design enthält %n Dateien und Ordner, und ein initramfs sollte höchstens %1 mitführen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The theme takes %1 MiB, and an initramfs should carry at most %2 MiB.</source>
+        <translation>Das Design belegt %1 MiB, und ein initramfs sollte höchstens %2 MiB mitführen.</translation>
+    </message>
+    <message>
+        <source>A boot splash named &apos;%1&apos; is already installed and was not made by Lumivane; choose another theme name.</source>
+        <translation>Ein Startbildschirm namens &apos;%1&apos; ist bereits installiert und wurde nicht von Lumivane erstellt; wählen Sie einen anderen Designnamen.</translation>
+    </message>
+    <message>
+        <source>The theme folder&apos;s path holds a line break or another control character; rename the folder, then install it.</source>
+        <translation>Der Pfad des Designordners enthält einen Zeilenumbruch oder ein anderes Steuerzeichen; benennen Sie den Ordner um und installieren Sie ihn dann.</translation>
+    </message>
+    <message>
+        <source>The theme folder %1 is not a folder of its own (a symbolic link, or nothing); install the folder itself.</source>
+        <translation>Der Designordner %1 ist kein eigenständiger Ordner (eine symbolische Verknüpfung oder nichts); installieren Sie den Ordner selbst.</translation>
+    </message>
+    <message>
+        <source>The theme folder %1 belongs to another user; copy it into a folder of yours, then install the copy.</source>
+        <translation>Der Designordner %1 gehört einem anderen Benutzer; kopieren Sie ihn in einen eigenen Ordner und installieren Sie dann die Kopie.</translation>
+    </message>
+    <message>
+        <source>The theme cannot be installed: %1. Generate it again with Lumivane.</source>
+        <translation>Das Design kann nicht installiert werden: %1. Erzeugen Sie es mit Lumivane neu.</translation>
     </message>
 </context>
 <context>
     <name>PreviewRenderer</name>
     <message>
         <source>Failed to load background: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundbild konnte nicht geladen werden: %1</translation>
     </message>
     <message>
         <source>Frames folder not found: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner der Einzelbilder nicht gefunden: %1</translation>
     </message>
     <message>
         <source>No frames found in: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Einzelbilder gefunden in: %1</translation>
     </message>
     <message>
         <source>Failed to load animation frame: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzelbild der Animation konnte nicht geladen werden: %1</translation>
     </message>
     <message>
         <source>Failed to save preview: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau konnte nicht gespeichert werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PreviousTheme</name>
+    <message>
+        <source>Cannot tell which boot splash is in use now; nothing recorded to restore.</source>
+        <translation>Es lässt sich nicht feststellen, welcher Startbildschirm gerade verwendet wird; zum Wiederherstellen wurde nichts vermerkt.</translation>
+    </message>
+    <message>
+        <source>The boot splash in use now has a name that is not safe to pass on, so it is not recorded to restore: &quot;%1&quot;</source>
+        <translation>Der gerade verwendete Startbildschirm hat einen Namen, der sich nicht sicher weitergeben lässt, daher wird er nicht zum Wiederherstellen vermerkt: „%1“</translation>
+    </message>
+    <message>
+        <source>The boot splash in use now is %1 itself; the recorded previous one stays.</source>
+        <translation>Der gerade verwendete Startbildschirm ist %1 selbst; der vermerkte vorherige bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>Cannot record the boot splash that was in use (%1): the settings cannot be written.</source>
+        <translation>Der bisher verwendete Startbildschirm (%1) kann nicht vermerkt werden: Die Einstellungen lassen sich nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>Recorded the boot splash that was in use, to restore it later: %1</source>
+        <translation>Der bisher verwendete Startbildschirm wurde vermerkt, um ihn später wiederherzustellen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessRunner</name>
+    <message>
+        <source>Cancelled: %1</source>
+        <translation>Abgebrochen: %1</translation>
+    </message>
+    <message>
+        <source>Failed to start: %1</source>
+        <translation>Start fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Process timeout: %1</source>
+        <translation>Zeitüberschreitung des Prozesses: %1</translation>
+    </message>
+    <message>
+        <source>Output refused: %1</source>
+        <translation>Ausgabe abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>%1 exited with code %2</source>
+        <translation>%1 endete mit Code %2</translation>
+    </message>
+    <message>
+        <source>%1 crashed</source>
+        <translation>%1 ist abgestürzt</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +2041,21 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message>
         <source>Failed to load preview image.</source>
         <translation>Das Vorschaubild konnte nicht geladen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Restorer</name>
+    <message>
+        <source>No previous boot splash is recorded.</source>
+        <translation>Es ist kein vorheriger Startbildschirm vermerkt.</translation>
+    </message>
+    <message>
+        <source>Restoring the previous boot splash: %1</source>
+        <translation>Der vorherige Startbildschirm wird wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>Restore cancelled.</source>
+        <translation>Wiederherstellen abgebrochen.</translation>
     </message>
 </context>
 <context>
@@ -1404,6 +2110,580 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message>
         <source>Animation</source>
         <translation>Animation</translation>
+    </message>
+</context>
+<context>
+    <name>Slug</name>
+    <message>
+        <source>Theme name is too long (%1 characters, folder name %2): a name may have at most %3 characters and its folder name at most %4.</source>
+        <translation>Der Designname ist zu lang (%1 Zeichen, Ordnername %2): Ein Name darf höchstens %3 Zeichen haben und sein Ordnername höchstens %4.</translation>
+    </message>
+</context>
+<context>
+    <name>TestBootImage</name>
+    <message>
+        <source>Not a generated theme folder: %1</source>
+        <translation>Kein erzeugter Designordner: %1</translation>
+    </message>
+    <message>
+        <source>The initramfs for Test Boot was not written.</source>
+        <translation>Das initramfs-Abbild für den Testsystemstart wurde nicht geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>TestBootTask</name>
+    <message>
+        <source>Test Boot stopped.</source>
+        <translation>Testsystemstart beendet.</translation>
+    </message>
+    <message>
+        <source>QEMU did not start: %1</source>
+        <translation>QEMU ist nicht gestartet: %1</translation>
+    </message>
+    <message>
+        <source>QEMU ended with code %1: %2</source>
+        <translation>QEMU endete mit Code %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make a private folder in %1</source>
+        <translation>In %1 kann kein privater Ordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>Test Boot: %1 with kernel %2</source>
+        <translation>Testsystemstart: %1 mit Kernel %2</translation>
+    </message>
+    <message>
+        <source>%1 Test Boot goes on without the disk.</source>
+        <translation>%1 Der Testsystemstart wird ohne den Datenträger fortgesetzt.</translation>
+    </message>
+    <message>
+        <source>No encrypted test disk: that needs cryptsetup (packages cryptsetup-bin, cryptsetup-initramfs) and /etc/crypttab.</source>
+        <translation>Kein verschlüsselter Testdatenträger: Dafür sind cryptsetup (Pakete cryptsetup-bin, cryptsetup-initramfs) und /etc/crypttab nötig.</translation>
+    </message>
+    <message>
+        <source>Test Boot cancelled</source>
+        <translation>Testsystemstart abgebrochen</translation>
+    </message>
+    <message>
+        <source>Booting in a QEMU window. Close the window to end the test.</source>
+        <translation>Systemstart in einem QEMU-Fenster. Schließen Sie das Fenster, um den Test zu beenden.</translation>
+    </message>
+    <message>
+        <source>Booting in a QEMU window; the test disk&apos;s passphrase is &quot;%1&quot;. Close the window to end the test.</source>
+        <translation>Systemstart in einem QEMU-Fenster; die Passphrase des Testdatenträgers lautet „%1“. Schließen Sie das Fenster, um den Test zu beenden.</translation>
+    </message>
+    <message>
+        <source>Test Boot finished; its files are removed.</source>
+        <translation>Testsystemstart beendet; seine Dateien wurden entfernt.</translation>
+    </message>
+    <message>
+        <source>Test Boot finished, but its files in %1 could not be removed: delete that folder.</source>
+        <translation>Testsystemstart beendet, aber seine Dateien in %1 konnten nicht entfernt werden: Löschen Sie diesen Ordner.</translation>
+    </message>
+</context>
+<context>
+    <name>TestBootTools</name>
+    <message>
+        <source>QEMU (package qemu-system-x86)</source>
+        <translation>QEMU (Paket qemu-system-x86)</translation>
+    </message>
+    <message>
+        <source>QEMU&apos;s window (package qemu-system-gui)</source>
+        <translation>das Fenster von QEMU (Paket qemu-system-gui)</translation>
+    </message>
+    <message>
+        <source>a kernel in /boot with its modules (package linux-image-amd64)</source>
+        <translation>einen Kernel in /boot mit seinen Modulen (Paket linux-image-amd64)</translation>
+    </message>
+    <message>
+        <source>read access to %1, which only root may read here</source>
+        <translation>Lesezugriff auf %1, das hier nur root lesen darf</translation>
+    </message>
+    <message>
+        <source>mkinitramfs (package initramfs-tools)</source>
+        <translation>mkinitramfs (Paket initramfs-tools)</translation>
+    </message>
+    <message>
+        <source>Plymouth (package plymouth)</source>
+        <translation>Plymouth (Paket plymouth)</translation>
+    </message>
+    <message>
+        <source>Test Boot needs %1.</source>
+        <translation>Der Testsystemstart braucht %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TestDisk</name>
+    <message>
+        <source>cryptsetup is not installed (package cryptsetup-bin).</source>
+        <translation>cryptsetup ist nicht installiert (Paket cryptsetup-bin).</translation>
+    </message>
+    <message>
+        <source>Cannot write the test disk %1</source>
+        <translation>Der Testdatenträger %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the test disk&apos;s key file.</source>
+        <translation>Die Schlüsseldatei des Testdatenträgers kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>cryptsetup could not format the test disk: %1</source>
+        <translation>cryptsetup konnte den Testdatenträger nicht formatieren: %1</translation>
+    </message>
+    <message>
+        <source>cryptsetup could not read the test disk: %1</source>
+        <translation>cryptsetup konnte den Testdatenträger nicht lesen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>the file reads back different from what was written</source>
+        <translation>die Datei liest sich anders zurück, als sie geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>Cannot write: %1</source>
+        <translation>Schreiben nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>Write failed: %1: %2</source>
+        <translation>Schreiben fehlgeschlagen: %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>%1 kann nicht angelegt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeCost</name>
+    <message>
+        <source>1 frame picture</source>
+        <translation>1 Einzelbild</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame pictures</source>
+        <translation>
+            <numerusform>%n Einzelbild</numerusform>
+            <numerusform>%n Einzelbilder</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of its %n frame pictures decoded at a time</source>
+        <translation>
+            <numerusform>%1 von %n Einzelbild gleichzeitig dekodiert</numerusform>
+            <numerusform>%1 von %n Einzelbildern gleichzeitig dekodiert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>about %1 s of decoding on one core as it plays</source>
+        <translation>etwa %1 s Dekodierung auf einem Kern während der Wiedergabe</translation>
+    </message>
+    <message>
+        <source>about %1 s of decoding on one core for each second it plays</source>
+        <translation>etwa %1 s Dekodierung auf einem Kern für jede Sekunde Wiedergabe</translation>
+    </message>
+    <message>
+        <source>about %1 s of decoding on one core for each second of its first loop, none after</source>
+        <translation>etwa %1 s Dekodierung auf einem Kern für jede Sekunde des ersten Durchlaufs, danach keine</translation>
+    </message>
+    <message>
+        <source>Theme size: about %1 MB on disk; the animation needs about %2 MiB of memory at boot (%3) and %4; the background another %5 MiB and %6 s before the splash shows.</source>
+        <translation>Designgröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und %4; das Hintergrundbild weitere %5 MiB und %6 s, bevor der Startbildschirm erscheint.</translation>
+    </message>
+    <message>
+        <source>Theme size: about %1 MB on disk; the animation needs about %2 MiB of memory at boot (%3) and %4.</source>
+        <translation>Designgröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und %4.</translation>
+    </message>
+    <message>
+        <source>The animation needs about %1 MiB of memory at boot; an animation width of at most %2 pixels would keep it under %3 MiB.</source>
+        <translation>Die Animation braucht beim Systemstart etwa %1 MiB Speicher; eine Animationsbreite von höchstens %2 Pixeln hielte sie unter %3 MiB.</translation>
+    </message>
+    <message>
+        <source>The animation needs about %1 MiB of memory at boot; consider smaller frames.</source>
+        <translation>Die Animation braucht beim Systemstart etwa %1 MiB Speicher; erwägen Sie kleinere Einzelbilder.</translation>
+    </message>
+    <message>
+        <source>The animation needs more decoding than one core does while it plays (about %1 s for each second): at boot it plays slower than it should in its first loop; an animation width of at most %2 pixels, or a lower frame rate, would keep up.</source>
+        <translation>Die Animation braucht mehr Dekodierung, als ein Kern während der Wiedergabe schafft (etwa %1 s für jede Sekunde): Beim Systemstart läuft sie im ersten Durchlauf langsamer, als sie sollte; eine Animationsbreite von höchstens %2 Pixeln oder eine niedrigere Bildrate hielte Schritt.</translation>
+    </message>
+    <message>
+        <source>The animation needs more decoding than one core does while it plays (about %1 s for each second): at boot it plays slower than it should; an animation width of at most %2 pixels, or a lower frame rate, would keep up.</source>
+        <translation>Die Animation braucht mehr Dekodierung, als ein Kern während der Wiedergabe schafft (etwa %1 s für jede Sekunde): Beim Systemstart läuft sie langsamer, als sie sollte; eine Animationsbreite von höchstens %2 Pixeln oder eine niedrigere Bildrate hielte Schritt.</translation>
+    </message>
+    <message>
+        <source>The animation needs more decoding than one core does while it plays (about %1 s for each second): at boot it plays slower than it should in its first loop; consider a lower frame rate.</source>
+        <translation>Die Animation braucht mehr Dekodierung, als ein Kern während der Wiedergabe schafft (etwa %1 s für jede Sekunde): Beim Systemstart läuft sie im ersten Durchlauf langsamer, als sie sollte; erwägen Sie eine niedrigere Bildrate.</translation>
+    </message>
+    <message>
+        <source>The animation needs more decoding than one core does while it plays (about %1 s for each second): at boot it plays slower than it should; consider a lower frame rate.</source>
+        <translation>Die Animation braucht mehr Dekodierung, als ein Kern während der Wiedergabe schafft (etwa %1 s für jede Sekunde): Beim Systemstart läuft sie langsamer, als sie sollte; erwägen Sie eine niedrigere Bildrate.</translation>
+    </message>
+    <message>
+        <source>an animation width of at most %1 pixels would keep it under %2 MiB</source>
+        <translation>eine Animationsbreite von höchstens %1 Pixeln hielte sie unter %2 MiB</translation>
+    </message>
+    <message>
+        <source>consider fewer frames</source>
+        <translation>erwägen Sie weniger Einzelbilder</translation>
+    </message>
+    <message>
+        <source>The animation needs about %1 MiB of memory at boot; %2.</source>
+        <translation>Die Animation braucht beim Systemstart etwa %1 MiB Speicher; %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The animation needs about %1 MiB of memory at boot; %2; within a second of decoding: %n frames at this width.</source>
+        <translation>
+            <numerusform>Die Animation braucht beim Systemstart etwa %1 MiB Speicher; %2; innerhalb einer Sekunde Dekodierung: %n Einzelbild bei dieser Breite.</numerusform>
+            <numerusform>Die Animation braucht beim Systemstart etwa %1 MiB Speicher; %2; innerhalb einer Sekunde Dekodierung: %n Einzelbilder bei dieser Breite.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The animation needs about %1 MiB of memory at boot; %2; within a second of decoding: a width of at most %3 pixels.</source>
+        <translation>Die Animation braucht beim Systemstart etwa %1 MiB Speicher; %2; innerhalb einer Sekunde Dekodierung: eine Breite von höchstens %3 Pixeln.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The animation needs about %1 MiB of memory at boot; %2; within a second of decoding: a width of at most %3 pixels, or %n frames at this width.</source>
+        <translation>
+            <numerusform>Die Animation braucht beim Systemstart etwa %1 MiB Speicher; %2; innerhalb einer Sekunde Dekodierung: eine Breite von höchstens %3 Pixeln oder %n Einzelbild bei dieser Breite.</numerusform>
+            <numerusform>Die Animation braucht beim Systemstart etwa %1 MiB Speicher; %2; innerhalb einer Sekunde Dekodierung: eine Breite von höchstens %3 Pixeln oder %n Einzelbilder bei dieser Breite.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Theme size: about %1 MB on disk; no animation.</source>
+        <translation>Designgröße: etwa %1 MB auf dem Datenträger; keine Animation.</translation>
+    </message>
+    <message>
+        <source>Theme size: about %1 MB on disk; no animation; the background needs about %2 MiB of memory at boot and about %3 s of decoding on one core before the splash shows.</source>
+        <translation>Designgröße: etwa %1 MB auf dem Datenträger; keine Animation; das Hintergrundbild braucht beim Systemstart etwa %2 MiB Speicher und etwa %3 s Dekodierung auf einem Kern, bevor der Startbildschirm erscheint.</translation>
+    </message>
+    <message>
+        <source>Theme size: about %1 MB on disk; the animation needs about %2 MiB of memory at boot (%3) and about %4 s of decoding on one core before the splash moves; the background another %5 MiB and %6 s.</source>
+        <translation>Designgröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und etwa %4 s Dekodierung auf einem Kern, bevor sich der Startbildschirm bewegt; das Hintergrundbild weitere %5 MiB und %6 s.</translation>
+    </message>
+    <message>
+        <source>Theme size: about %1 MB on disk; the animation needs about %2 MiB of memory at boot (%3) and about %4 s of decoding on one core before the splash moves.</source>
+        <translation>Designgröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und etwa %4 s Dekodierung auf einem Kern, bevor sich der Startbildschirm bewegt.</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeDescriptor</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1 is larger than any theme descriptor</source>
+        <translation>%1 ist größer als jede Designbeschreibung</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 holds control characters</source>
+        <translation>%1 enthält Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>its descriptor has a section [%1] of no theme</source>
+        <translation>seine Beschreibungsdatei hat einen Abschnitt [%1], den kein Design hat</translation>
+    </message>
+    <message>
+        <source>its descriptor has the section [%1] twice</source>
+        <translation>seine Beschreibungsdatei hat den Abschnitt [%1] zweimal</translation>
+    </message>
+    <message>
+        <source>its descriptor has a line that is not KEY=VALUE: %1</source>
+        <translation>seine Beschreibungsdatei hat eine Zeile, die nicht SCHLÜSSEL=WERT ist: %1</translation>
+    </message>
+    <message>
+        <source>its descriptor has a value that other readers would take differently: %1</source>
+        <translation>seine Beschreibungsdatei hat einen Wert, den andere Leser anders verstehen würden: %1</translation>
+    </message>
+    <message>
+        <source>its descriptor has the key %1 where no theme has it</source>
+        <translation>seine Beschreibungsdatei hat den Schlüssel %1 an einer Stelle, an der kein Design ihn hat</translation>
+    </message>
+    <message>
+        <source>its descriptor has %1 twice</source>
+        <translation>seine Beschreibungsdatei hat %1 zweimal</translation>
+    </message>
+    <message>
+        <source>its descriptor has no Name</source>
+        <translation>seine Beschreibungsdatei hat keinen Name</translation>
+    </message>
+    <message>
+        <source>its descriptor does not name the script plugin as ModuleName</source>
+        <translation>seine Beschreibungsdatei nennt nicht das Skript-Plugin als ModuleName</translation>
+    </message>
+    <message>
+        <source>its descriptor has an ImageDir other than %1</source>
+        <translation>seine Beschreibungsdatei hat ein anderes ImageDir als %1</translation>
+    </message>
+    <message>
+        <source>its descriptor has a ScriptFile other than %1</source>
+        <translation>seine Beschreibungsdatei hat eine andere ScriptFile als %1</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeFolder</name>
+    <message>
+        <source>Could not keep your file %1 in the new theme: %2</source>
+        <translation>Ihre Datei %1 konnte nicht in das neue Design übernommen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link, not a theme folder; it is left as it is. Choose another theme name or output folder.</source>
+        <translation>%1 ist eine symbolische Verknüpfung, kein Designordner; sie bleibt, wie sie ist. Wählen Sie einen anderen Designnamen oder Ausgabeordner.</translation>
+    </message>
+    <message>
+        <source>Could not create theme directory: %1</source>
+        <translation>Designordner konnte nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be read, so Lumivane cannot tell whether it holds a theme of its own; it is left as it is.</source>
+        <translation>Der Ordner %1 kann nicht gelesen werden, daher kann Lumivane nicht feststellen, ob er ein eigenes Design enthält; er bleibt, wie er ist.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not a theme written by Lumivane (it has no descriptor %2.plymouth of ours); it is left as it is. Choose another theme name or output folder.</source>
+        <translation>Der Ordner %1 ist kein von Lumivane geschriebenes Design (er hat keine Beschreibungsdatei %2.plymouth von uns); er bleibt, wie er ist. Wählen Sie einen anderen Designnamen oder Ausgabeordner.</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds %2, which Lumivane did not write, under a name the theme needs; the folder is left as it is. Move that away, or choose another theme name or output folder.</source>
+        <translation>Der Ordner %1 enthält %2, das Lumivane nicht geschrieben hat, unter einem Namen, den das Design braucht; der Ordner bleibt, wie er ist. Verschieben Sie das an einen anderen Ort oder wählen Sie einen anderen Designnamen oder Ausgabeordner.</translation>
+    </message>
+    <message>
+        <source>Another run is writing the theme folder %1; wait until it has finished, then try again.</source>
+        <translation>Ein anderer Lauf schreibt gerade den Designordner %1; warten Sie, bis er fertig ist, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Could not create theme directory: %1 (cannot create the lock file %2)</source>
+        <translation>Designordner konnte nicht angelegt werden: %1 (die Sperrdatei %2 kann nicht angelegt werden)</translation>
+    </message>
+    <message>
+        <source>The earlier theme %1 was set aside as %2 by a run that did not finish, and cannot be put back: %3</source>
+        <translation>Das frühere Design %1 wurde von einem nicht beendeten Lauf als %2 beiseitegelegt und kann nicht zurückgestellt werden: %3</translation>
+    </message>
+    <message>
+        <source>every name tried is taken</source>
+        <translation>jeder versuchte Name ist vergeben</translation>
+    </message>
+    <message>
+        <source>Could not create theme directory: %1 (cannot make a staging folder in %2: %3)</source>
+        <translation>Designordner konnte nicht angelegt werden: %1 (in %2 kann kein Zwischenordner angelegt werden: %3)</translation>
+    </message>
+    <message>
+        <source>Could not put the new theme in place of %1: %2</source>
+        <translation>Das neue Design konnte nicht an die Stelle von %1 gesetzt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ThemePackage</name>
+    <message>
+        <source>Cannot make %1</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1 into the package</source>
+        <translation>%1 kann nicht in das Paket kopiert werden</translation>
+    </message>
+    <message>
+        <source>Cannot make a private folder in %1</source>
+        <translation>In %1 kann kein privater Ordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>Not a generated theme folder: %1</source>
+        <translation>Kein erzeugter Designordner: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a descriptor that Lumivane writes for %2; generate the theme again.</source>
+        <translation>%1 ist keine Beschreibungsdatei, wie Lumivane sie für %2 schreibt; erzeugen Sie das Design neu.</translation>
+    </message>
+    <message>
+        <source>%1 is not installed (package %2).</source>
+        <translation>%1 ist nicht installiert (Paket %2).</translation>
+    </message>
+    <message>
+        <source>%1 could not build the package: %2</source>
+        <translation>%1 konnte das Paket nicht bauen: %2</translation>
+    </message>
+    <message>
+        <source>Package written: %1 (%2)</source>
+        <translation>Paket geschrieben: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>gzip could not compress the changelog: %1</source>
+        <translation>gzip konnte das Änderungsprotokoll nicht komprimieren: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeScriptReader</name>
+    <message>
+        <source>No theme script in: %1</source>
+        <translation>Kein Designskript in: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read: %1</source>
+        <translation>Lesen nicht möglich: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeTask</name>
+    <message>
+        <source>Found another preview.png at %1</source>
+        <translation>Eine weitere preview.png gefunden in %1</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>Wird gestartet …</translation>
+    </message>
+    <message>
+        <source>Generating theme files…</source>
+        <translation>Designdateien werden erzeugt …</translation>
+    </message>
+    <message>
+        <source>Drawing the preview</source>
+        <translation>Die Vorschau wird gezeichnet</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Generating theme files</source>
+        <translation>Designdateien werden erzeugt</translation>
+    </message>
+    <message>
+        <source>Generation failed.</source>
+        <translation>Erzeugen fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Preview image created.</source>
+        <translation>Vorschaubild erstellt.</translation>
+    </message>
+    <message>
+        <source>Preview generation failed: %1</source>
+        <translation>Erzeugen der Vorschau fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Installing theme with elevated privileges…</source>
+        <translation>Design wird mit erhöhten Rechten installiert …</translation>
+    </message>
+    <message>
+        <source>Installing</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Install failed.</source>
+        <translation>Installation fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>All done.</source>
+        <translation>Alles erledigt.</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeWriter</name>
+    <message>
+        <source>Animation not found: %1</source>
+        <translation>Animation nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Animation is not a file: %1</source>
+        <translation>Animation ist keine Datei: %1</translation>
+    </message>
+    <message>
+        <source>Animation file is empty: %1</source>
+        <translation>Animationsdatei ist leer: %1</translation>
+    </message>
+    <message>
+        <source>Theme Name is required.</source>
+        <translation>Designname ist erforderlich.</translation>
+    </message>
+    <message>
+        <source>Output folder is required.</source>
+        <translation>Ausgabeordner ist erforderlich.</translation>
+    </message>
+    <message>
+        <source>The theme name cannot hold &quot;=&quot;: the boot tools would misread the theme&apos;s descriptor. Choose another name.</source>
+        <translation>Der Designname darf kein „=“ enthalten: Die Startwerkzeuge würden die Beschreibungsdatei des Designs falsch lesen. Wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>Background conversion failed: %1</source>
+        <translation>Umwandlung des Hintergrundbilds fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Resized frames to %1x%2 (keep aspect)</source>
+        <translation>Einzelbilder auf %1x%2 skaliert (Seitenverhältnis beibehalten)</translation>
+    </message>
+    <message>
+        <source>Resized frames to %1x%2 (no aspect)</source>
+        <translation>Einzelbilder auf %1x%2 skaliert (Seitenverhältnis nicht beibehalten)</translation>
+    </message>
+    <message>
+        <source>The animation&apos;s own frame delays could not be read; it plays at %1 fps instead.</source>
+        <translation>Die eigenen Bildverzögerungen der Animation konnten nicht gelesen werden; sie läuft stattdessen mit %1 fps.</translation>
+    </message>
+    <message>
+        <source>Write boot pictures failed: %1</source>
+        <translation>Schreiben der Startbilder fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Write .plymouth failed: %1</source>
+        <translation>Schreiben der .plymouth-Datei fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Write .script failed: %1</source>
+        <translation>Schreiben der .script-Datei fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Write files.txt failed: %1</source>
+        <translation>Schreiben von files.txt fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Write failed: %1 is empty or damaged (is the disk full?)</source>
+        <translation>Schreiben fehlgeschlagen: %1 ist leer oder beschädigt (ist der Datenträger voll?)</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Theme files generated at: %1</source>
+        <translation>Designdateien erzeugt in: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WebpAnimation</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>This libwebp cannot decode animations.</source>
+        <translation>Dieses libwebp kann keine Animationen dekodieren.</translation>
+    </message>
+    <message>
+        <source>libwebp cannot read %1 as a WebP picture.</source>
+        <translation>libwebp kann %1 nicht als WebP-Bild lesen.</translation>
+    </message>
+    <message>
+        <source>libwebp cannot read the animation of %1.</source>
+        <translation>libwebp kann die Animation von %1 nicht lesen.</translation>
+    </message>
+    <message>
+        <source>libwebp cannot decode frame %1 of %2.</source>
+        <translation>libwebp kann Einzelbild %1 von %2 nicht dekodieren.</translation>
+    </message>
+    <message>
+        <source>Not enough memory for a %1x%2 frame.</source>
+        <translation>Nicht genug Speicher für ein Einzelbild von %1x%2.</translation>
+    </message>
+    <message>
+        <source>libwebp gave %1 of the %2 frames of %3.</source>
+        <translation>libwebp lieferte %1 der %2 Einzelbilder von %3.</translation>
+    </message>
+    <message>
+        <source>This build of Lumivane decodes no WebP itself: %1</source>
+        <translation>Diese Ausgabe von Lumivane dekodiert selbst kein WebP: %1</translation>
     </message>
 </context>
 <context>
