@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/processrunner.h"
+#include "base/textfile.h"
+#include "tasks/taskhooks.h"
+#include "tasks/themetask.h"
+#include "theme/themecost.h"
+#include "theme/themewriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTranslator>
+
+#include <functional>
+
+// The layers below the window say their failures in the user's language: with the German catalogue loaded, a real
+// call that fails comes back in German, on the thread that made the call as on a worker thread, and in English
+// again once the catalogue is gone.
+
+using Message = std::function<QString(const QString &folder)>;
+Q_DECLARE_METATYPE(Message)
+
+namespace {
+
+QString themeFailure(const QString &folder, const QString &background, const QString &animation)
+{
+    return generateTheme(LogSink(), ThemeOptions(), QStringLiteral("Aurora"), background, folder, animation,
+                         TaskControl())
+        .error;
+}
+
+QString onWorkerThread(const Message &message, const QString &folder)
+{
+    QString said;
+    std::unique_ptr<QThread> worker(QThread::create([&] { said = message(folder); }));
+    worker->start();
+    worker->wait();
+    return said;
+}
+
+} // namespace
+
+class GermanMessagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(QStringLiteral(LUMIVANE_LRELEASE)).isExecutable(), LUMIVANE_LRELEASE);
+        QVERIFY(m_work.isValid());
+        const QString catalogue = m_work.filePath(QStringLiteral("lumivane_de.qm"));
+        QProcess lrelease;
+        lrelease.start(QStringLiteral(LUMIVANE_LRELEASE),
+                       {QStringLiteral(LUMIVANE_SOURCE_DIR "/translations/lumivane_de.ts"), QStringLiteral("-qm"),
+                        catalogue});
+        QVERIFY(lrelease.waitForFinished(60000));
+        QVERIFY2(lrelease.exitCode() == 0, lrelease.readAllStandardError().constData());
+        QVERIFY(m_german.load(catalogue));
+    }
+
+    void failureInGerman_data()
+    {
+        QTest::addColumn<Message>("message");
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("english");
+
+        QTest::addRow("text file in a missing folder")
+            << Message([](const QString &folder) {
+                   return writeTextFile(folder + QStringLiteral("/gone/notes.txt"), QStringLiteral("x")).error();
+               })
+            << QStringLiteral("Schreiben nicht möglich: %1/gone/notes.txt")
+            << QStringLiteral("Cannot write: %1/gone/notes.txt");
+        QTest::addRow("program that is not there")
+            << Message([](const QString &folder) {
+                   return runProcess(folder + QStringLiteral("/no-such-tool"), {}).error();
+               })
+            << QStringLiteral("Start fehlgeschlagen: %1/no-such-tool")
+            << QStringLiteral("Failed to start: %1/no-such-tool");
+        QTest::addRow("missing animation")
+            << Message([](const QString &folder) {
+                   return themeFailure(folder, QString(), folder + QStringLiteral("/missing.gif"));
+               })
+            << QStringLiteral("Animation nicht gefunden: %1/missing.gif")
+            << QStringLiteral("Animation not found: %1/missing.gif");
+        // Said by the background converter and framed by the theme writer, each in its own context.
+        QTest::addRow("missing background")
+            << Message([](const QString &folder) {
+                   return themeFailure(folder, folder + QStringLiteral("/missing.png"), QString());
+               })
+            << QStringLiteral("Umwandlung des Hintergrundbilds fehlgeschlagen: Datei nicht gefunden: %1/missing.png")
+            << QStringLiteral("Background conversion failed: File not found: %1/missing.png");
+        // The whole task, as the window and the command line run it.
+        QTest::addRow("theme task without a name")
+            << Message([](const QString &folder) {
+                   ThemeTaskRequest request;
+                   request.outputFolder = folder;
+                   return runThemeTask(request, TaskHooks(), ThemeTaskSteps::real()).error();
+               })
+            << QStringLiteral("Designname ist erforderlich.") << QStringLiteral("Theme Name is required.");
+    }
+
+    void failureInGerman()
+    {
+        QFETCH(Message, message);
+        QFETCH(QString, german);
+        QFETCH(QString, english);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.path();
+
+        QVERIFY(QCoreApplication::installTranslator(&m_german));
+        const QString here = message(path);
+        const QString worker = onWorkerThread(message, path);
+        QCoreApplication::removeTranslator(&m_german);
+        QCOMPARE(here, german.arg(path));
+        QCOMPARE(worker, german.arg(path));
+        QCOMPARE(message(path), english.arg(path));
+    }
+
+    // A count takes the plural form of its number, where English had two sentences or none.
+    void countsInGerman_data()
+    {
+        QTest::addColumn<int>("frameFiles");
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("english");
+
+        QTest::addRow("one frame") << 1 << QStringLiteral("(1 Einzelbild)") << QStringLiteral("(1 frame picture)");
+        QTest::addRow("many frames") << 12 << QStringLiteral("(12 Einzelbilder)")
+                                     << QStringLiteral("(12 frame pictures)");
+    }
+
+    void countsInGerman()
+    {
+        QFETCH(int, frameFiles);
+        QFETCH(QString, german);
+        QFETCH(QString, english);
+        ThemeCost cost;
+        cost.diskBytes = 2500000;
+        cost.frameFiles = frameFiles;
+        cost.frameSize = QSize(64, 64);
+        cost.bootMemoryBytes = 64 * 64 * 4 * frameFiles;
+        const auto firstLine = [&cost] { return themeCostLines(cost).value(0).text; };
+
+        QVERIFY(QCoreApplication::installTranslator(&m_german));
+        const QString translated = firstLine();
+        QCoreApplication::removeTranslator(&m_german);
+        QVERIFY2(translated.startsWith(QStringLiteral("Designgröße: etwa 3 MB auf dem Datenträger;")),
+                 qPrintable(translated));
+        QVERIFY2(translated.contains(german), qPrintable(translated));
+        QVERIFY2(firstLine().contains(english), qPrintable(firstLine()));
+    }
+
+private:
+    QTemporaryDir m_work;
+    QTranslator m_german;
+};
+
+QTEST_GUILESS_MAIN(GermanMessagesTest)
+#include "tst_germanmessages.moc"
