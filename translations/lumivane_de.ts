@@ -86,6 +86,13 @@
     </message>
 </context>
 <context>
+    <name>BootSplashScript</name>
+    <message>
+        <source>Still to do: %1</source>
+        <translation>Noch zu erledigen: %1</translation>
+    </message>
+</context>
+<context>
     <name>BootSplashTasks</name>
     <message>
         <source>Installing</source>

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/bootsplashscript.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QUuid>
 
 namespace {
 
-// The script names each step it could not do on such a line, after its other output.
-QString stillToDoPrefix()
+// The script names each step it could not do on such a line, after its other output; the tag stays as scripts
+// read it, the words after it are the user's.
+QString stillToDoLine(const QString &step)
 {
-    return BootSplashScript::tag() + QStringLiteral(" Still to do: ");
+    return BootSplashScript::tag() + QLatin1Char(' ') +
+           QCoreApplication::translate("BootSplashScript", "Still to do: %1").arg(step);
 }
 
 } // namespace
@@ -61,7 +64,7 @@ Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments, c
         const QString report = line.text.mid(reportPrefix.size());
         if (report.startsWith(stillToDoCode)) {
             stillToDo << report.mid(stillToDoCode.size());
-            emitLog(log, LogLine{line.level, stillToDoPrefix() + stillToDo.constLast()});
+            emitLog(log, LogLine{line.level, stillToDoLine(stillToDo.constLast())});
         }
     };
     const Result<> result = PrivilegedRunner(watchingLog, BootSplashScript::tag(), cancellation)

@@ -29,7 +29,7 @@ QString themeFailure(const QString &folder, const QString &background, const QSt
 {
     return generateTheme(LogSink(), ThemeOptions(), QStringLiteral("Aurora"), background, folder, animation,
                          TaskControl())
-        .error;
+        .error();
 }
 
 QString onWorkerThread(const Message &message, const QString &folder)
@@ -54,9 +54,9 @@ private slots:
         QVERIFY(m_work.isValid());
         const QString catalogue = m_work.filePath(QStringLiteral("lumivane_de.qm"));
         QProcess lrelease;
-        lrelease.start(QStringLiteral(LUMIVANE_LRELEASE),
-                       {QStringLiteral(LUMIVANE_SOURCE_DIR "/translations/lumivane_de.ts"), QStringLiteral("-qm"),
-                        catalogue});
+        lrelease.start(
+            QStringLiteral(LUMIVANE_LRELEASE),
+            {QStringLiteral(LUMIVANE_SOURCE_DIR "/translations/lumivane_de.ts"), QStringLiteral("-qm"), catalogue});
         QVERIFY(lrelease.waitForFinished(60000));
         QVERIFY2(lrelease.exitCode() == 0, lrelease.readAllStandardError().constData());
         QVERIFY(m_german.load(catalogue));
@@ -68,24 +68,18 @@ private slots:
         QTest::addColumn<QString>("german");
         QTest::addColumn<QString>("english");
 
-        QTest::addRow("text file in a missing folder")
-            << Message([](const QString &folder) {
-                   return writeTextFile(folder + QStringLiteral("/gone/notes.txt"), QStringLiteral("x")).error();
-               })
-            << QStringLiteral("Schreiben nicht möglich: %1/gone/notes.txt")
-            << QStringLiteral("Cannot write: %1/gone/notes.txt");
-        QTest::addRow("program that is not there")
-            << Message([](const QString &folder) {
-                   return runProcess(folder + QStringLiteral("/no-such-tool"), {}).error();
-               })
-            << QStringLiteral("Start fehlgeschlagen: %1/no-such-tool")
-            << QStringLiteral("Failed to start: %1/no-such-tool");
-        QTest::addRow("missing animation")
-            << Message([](const QString &folder) {
-                   return themeFailure(folder, QString(), folder + QStringLiteral("/missing.gif"));
-               })
-            << QStringLiteral("Animation nicht gefunden: %1/missing.gif")
-            << QStringLiteral("Animation not found: %1/missing.gif");
+        QTest::addRow("text file in a missing folder") << Message([](const QString &folder) {
+            return writeTextFile(folder + QStringLiteral("/gone/notes.txt"), QStringLiteral("x")).error();
+        }) << QStringLiteral("Schreiben nicht möglich: %1/gone/notes.txt")
+                                                       << QStringLiteral("Cannot write: %1/gone/notes.txt");
+        QTest::addRow("program that is not there") << Message([](const QString &folder) {
+            return runProcess(folder + QStringLiteral("/no-such-tool"), {}).error();
+        }) << QStringLiteral("Start fehlgeschlagen: %1/no-such-tool")
+                                                   << QStringLiteral("Failed to start: %1/no-such-tool");
+        QTest::addRow("missing animation") << Message([](const QString &folder) {
+            return themeFailure(folder, QString(), folder + QStringLiteral("/missing.gif"));
+        }) << QStringLiteral("Animation nicht gefunden: %1/missing.gif")
+                                           << QStringLiteral("Animation not found: %1/missing.gif");
         // Said by the background converter and framed by the theme writer, each in its own context.
         QTest::addRow("missing background")
             << Message([](const QString &folder) {
@@ -94,13 +88,12 @@ private slots:
             << QStringLiteral("Umwandlung des Hintergrundbilds fehlgeschlagen: Datei nicht gefunden: %1/missing.png")
             << QStringLiteral("Background conversion failed: File not found: %1/missing.png");
         // The whole task, as the window and the command line run it.
-        QTest::addRow("theme task without a name")
-            << Message([](const QString &folder) {
-                   ThemeTaskRequest request;
-                   request.outputFolder = folder;
-                   return runThemeTask(request, TaskHooks(), ThemeTaskSteps::real()).error();
-               })
-            << QStringLiteral("Designname ist erforderlich.") << QStringLiteral("Theme Name is required.");
+        QTest::addRow("theme task without a name") << Message([](const QString &folder) {
+            ThemeTaskRequest request;
+            request.outputFolder = folder;
+            return runThemeTask(request, TaskHooks(), ThemeTaskSteps::real()).error();
+        }) << QStringLiteral("Designname ist erforderlich.")
+                                                   << QStringLiteral("Theme Name is required.");
     }
 
     void failureInGerman()
@@ -108,6 +101,7 @@ private slots:
         QFETCH(Message, message);
         QFETCH(QString, german);
         QFETCH(QString, english);
+        // The rows name the test's folder as %1.
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.path();
@@ -116,9 +110,9 @@ private slots:
         const QString here = message(path);
         const QString worker = onWorkerThread(message, path);
         QCoreApplication::removeTranslator(&m_german);
-        QCOMPARE(here, german.arg(path));
-        QCOMPARE(worker, german.arg(path));
-        QCOMPARE(message(path), english.arg(path));
+        QCOMPARE(here, german.replace(QStringLiteral("%1"), path));
+        QCOMPARE(worker, german);
+        QCOMPARE(message(path), english.replace(QStringLiteral("%1"), path));
     }
 
     // A count takes the plural form of its number, where English had two sentences or none.
