@@ -10,7 +10,7 @@ lumivane_packages_runtime=(qt6-image-formats-plugins qt6-translations-l10n image
 lumivane_packages_test=(xvfb xauth xdotool x11-apps bubblewrap strace util-linux bsdutils shellcheck plymouth plymouth-x11 plymouth-label
     fonts-dejavu-core desktop-file-utils appstream dpkg-dev file binutils groff-base
     qemu-system-x86 qemu-system-gui linux-image-amd64 initramfs-tools cryptsetup-initramfs cryptsetup-bin
-    libxml2-utils polkitd dbus lintian zsh fish rpm desktop-base qt6-l10n-tools)
+    libxml2-utils polkitd dbus lintian zsh fish rpm desktop-base)
 
 lumivane_ensure_packages() {
     local missing=() pkg

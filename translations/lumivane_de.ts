@@ -32,7 +32,7 @@
     <name>AnimationDecoder</name>
     <message>
         <source>%1 was killed for memory: the machine ran out of it while it decoded the animation.</source>
-        <translation>%1 wurde wegen Speichermangels beendet: Dem Rechner ging beim Dekodieren der Animation der Speicher aus.</translation>
+        <translation>%1 wurde wegen Speichermangels beendet: Dem Computer ging beim Dekodieren der Animation der Speicher aus.</translation>
     </message>
     <message>
         <source>The decoder&apos;s output ended inside a frame.</source>
@@ -846,7 +846,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>Checking this machine before installing…</source>
-        <translation>Dieser Rechner wird vor dem Installieren geprüft …</translation>
+        <translation>Dieser Computer wird vor dem Installieren geprüft …</translation>
     </message>
     <message>
         <source>Installation cancelled.</source>
@@ -1908,7 +1908,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>This machine unlocks encrypted disks at boot, but the theme shows no password prompt: the passphrase would have to be typed blind. Generate it with &quot;Show password prompts and messages&quot; on.</source>
-        <translation>Dieser Rechner entsperrt beim Systemstart verschlüsselte Datenträger, aber das Design zeigt keine Passwortabfrage: Die Passphrase müsste blind eingegeben werden. Erzeugen Sie es mit eingeschaltetem „Show password prompts and messages“.</translation>
+        <translation>Dieser Computer entsperrt beim Systemstart verschlüsselte Datenträger, aber das Design zeigt keine Passwortabfrage: Die Passphrase müsste blind eingegeben werden. Erzeugen Sie es mit eingeschaltetem „Passwortabfragen und Meldungen anzeigen“.</translation>
     </message>
     <message>
         <source>a symbolic link</source>
@@ -2134,14 +2134,14 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>The initramfs for Test Boot was not written.</source>
-        <translation>Das initramfs-Abbild für den Testsystemstart wurde nicht geschrieben.</translation>
+        <translation>Das initramfs-Abbild für den Probestart wurde nicht geschrieben.</translation>
     </message>
 </context>
 <context>
     <name>TestBootTask</name>
     <message>
         <source>Test Boot stopped.</source>
-        <translation>Testsystemstart beendet.</translation>
+        <translation>Probestart beendet.</translation>
     </message>
     <message>
         <source>QEMU did not start: %1</source>
@@ -2157,11 +2157,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Test Boot: %1 with kernel %2</source>
-        <translation>Testsystemstart: %1 mit Kernel %2</translation>
+        <translation>Probestart: %1 mit Kernel %2</translation>
     </message>
     <message>
         <source>%1 Test Boot goes on without the disk.</source>
-        <translation>%1 Der Testsystemstart wird ohne den Datenträger fortgesetzt.</translation>
+        <translation>%1 Der Probestart wird ohne den Datenträger fortgesetzt.</translation>
     </message>
     <message>
         <source>No encrypted test disk: that needs cryptsetup (packages cryptsetup-bin, cryptsetup-initramfs) and /etc/crypttab.</source>
@@ -2169,7 +2169,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Test Boot cancelled</source>
-        <translation>Testsystemstart abgebrochen</translation>
+        <translation>Probestart abgebrochen</translation>
     </message>
     <message>
         <source>Booting in a QEMU window. Close the window to end the test.</source>
@@ -2181,11 +2181,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Test Boot finished; its files are removed.</source>
-        <translation>Testsystemstart beendet; seine Dateien wurden entfernt.</translation>
+        <translation>Probestart beendet; seine Dateien wurden entfernt.</translation>
     </message>
     <message>
         <source>Test Boot finished, but its files in %1 could not be removed: delete that folder.</source>
-        <translation>Testsystemstart beendet, aber seine Dateien in %1 konnten nicht entfernt werden: Löschen Sie diesen Ordner.</translation>
+        <translation>Probestart beendet, aber seine Dateien in %1 konnten nicht entfernt werden: Löschen Sie diesen Ordner.</translation>
     </message>
 </context>
 <context>
@@ -2216,7 +2216,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Test Boot needs %1.</source>
-        <translation>Der Testsystemstart braucht %1.</translation>
+        <translation>Der Probestart braucht %1.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/processrunner.h"
 #include "base/textfile.h"
+#include "base/translationloader.h"
 #include "tasks/taskhooks.h"
 #include "tasks/themetask.h"
 #include "theme/themecost.h"
@@ -8,11 +9,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTranslator>
 
 #include <functional>
 
@@ -24,6 +23,9 @@ using Message = std::function<QString(const QString &folder)>;
 Q_DECLARE_METATYPE(Message)
 
 namespace {
+
+const QLocale germanLocale(QLocale::German, QLocale::Germany);
+const QLocale englishLocale(QLocale::English, QLocale::UnitedStates);
 
 QString themeFailure(const QString &folder, const QString &background, const QString &animation)
 {
@@ -48,18 +50,11 @@ class GermanMessagesTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The catalogue the build made from translations/lumivane_de.ts, loaded the way both programs load it.
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(QStringLiteral(LUMIVANE_LRELEASE)).isExecutable(), LUMIVANE_LRELEASE);
-        QVERIFY(m_work.isValid());
-        const QString catalogue = m_work.filePath(QStringLiteral("lumivane_de.qm"));
-        QProcess lrelease;
-        lrelease.start(
-            QStringLiteral(LUMIVANE_LRELEASE),
-            {QStringLiteral(LUMIVANE_SOURCE_DIR "/translations/lumivane_de.ts"), QStringLiteral("-qm"), catalogue});
-        QVERIFY(lrelease.waitForFinished(60000));
-        QVERIFY2(lrelease.exitCode() == 0, lrelease.readAllStandardError().constData());
-        QVERIFY(m_german.load(catalogue));
+        QVERIFY(installTranslations(germanLocale));
+        QVERIFY(!installTranslations(englishLocale));
     }
 
     void failureInGerman_data()
@@ -106,10 +101,10 @@ private slots:
         QVERIFY(folder.isValid());
         const QString path = folder.path();
 
-        QVERIFY(QCoreApplication::installTranslator(&m_german));
+        QVERIFY(installTranslations(germanLocale));
         const QString here = message(path);
         const QString worker = onWorkerThread(message, path);
-        QCoreApplication::removeTranslator(&m_german);
+        QVERIFY(!installTranslations(englishLocale));
         QCOMPARE(here, german.replace(QStringLiteral("%1"), path));
         QCOMPARE(worker, german);
         QCOMPARE(message(path), english.replace(QStringLiteral("%1"), path));
@@ -139,18 +134,14 @@ private slots:
         cost.bootMemoryBytes = 64 * 64 * 4 * frameFiles;
         const auto firstLine = [&cost] { return themeCostLines(cost).value(0).text; };
 
-        QVERIFY(QCoreApplication::installTranslator(&m_german));
+        QVERIFY(installTranslations(germanLocale));
         const QString translated = firstLine();
-        QCoreApplication::removeTranslator(&m_german);
+        QVERIFY(!installTranslations(englishLocale));
         QVERIFY2(translated.startsWith(QStringLiteral("Designgröße: etwa 3 MB auf dem Datenträger;")),
                  qPrintable(translated));
         QVERIFY2(translated.contains(german), qPrintable(translated));
         QVERIFY2(firstLine().contains(english), qPrintable(firstLine()));
     }
-
-private:
-    QTemporaryDir m_work;
-    QTranslator m_german;
 };
 
 QTEST_GUILESS_MAIN(GermanMessagesTest)
