@@ -30,7 +30,7 @@ complete -c lumivane-cli -n $generate -l no-keep-aspect -d 'Resize to exactly wi
 complete -c lumivane-cli -n $generate -l placement -x -d 'Anchor of the animation' \
     -a 'center bottom-center top-center left-center right-center bottom-left bottom-right top-left top-right'
 complete -c lumivane-cli -n $generate -l percent -x -d 'Place the animation at X,Y percent of the free space'
-complete -c lumivane-cli -n $generate -l fps -x -d 'Frame rate, 1 to 60'
+complete -c lumivane-cli -n $generate -l fps -x -d 'Frame rate, 1 to 50'
 complete -c lumivane-cli -n $generate -l own-timing -d "Play each frame for the animation's own delay"
 complete -c lumivane-cli -n $generate -l no-scale-background -d 'Show the background at its own size'
 complete -c lumivane-cli -n $generate -l no-preview -d 'Do not write preview.png'

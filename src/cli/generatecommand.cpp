@@ -13,7 +13,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-
+#include <limits>
 #include <optional>
 
 namespace {
@@ -52,7 +52,7 @@ void addGenerateOptions(QCommandLineParser &parser)
                     "X,Y"),
         valueOption("fps",
                     QCoreApplication::translate(
-                        "CommandLine", "Frame rate, 1 to 60 (default 16). Without it, an animation whose frames carry "
+                        "CommandLine", "Frame rate, 1 to 50 (default 16). Without it, an animation whose frames carry "
                                        "delays of their own plays by them, as in the window."),
                     "N"),
         flagOption(
@@ -154,9 +154,16 @@ QString readRequest(const QCommandLineParser &parser, ThemeTaskRequest &request)
     options.useOwnTiming = isSet("own-timing") || (!isSet("fps") && !request.animationPath.isEmpty() &&
                                                    carriesOwnTiming(readFrameDelays(request.animationPath)));
     if (isSet("fps")) {
-        const std::optional<int> fps = parseWholeNumber(value("fps"), 1, 60);
+        const std::optional<int> fps = parseWholeNumber(value("fps"), 1, std::numeric_limits<int>::max());
         if (!fps)
-            return QCoreApplication::translate("CommandLine", "--fps must be a whole number from 1 to 60.");
+            return QCoreApplication::translate("CommandLine", "--fps must be a whole number from 1 to %1.")
+                .arg(maximumFps);
+        if (*fps > maximumFps)
+            return QCoreApplication::translate("CommandLine",
+                                               "--fps %1 is more than a boot splash can show: Plymouth redraws the "
+                                               "screen %2 times a second, so at most %2 fps plays every frame.")
+                .arg(*fps)
+                .arg(maximumFps);
         options.fps = *fps;
     }
     options.scaleToScreen = !isSet("no-scale-background");

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int browserMinimumDelayMs = 20;
+constexpr int browserMinimumDelayMs = 11;
 constexpr int browserDefaultDelayMs = 100;
 
 // Every read either yields all the bytes asked for or marks the file as cut short, so a truncated file gives no

@@ -11,8 +11,9 @@
 // coalesces; empty for a still picture, a file of another kind, or one that cannot be read to its end.
 QList<int> readFrameDelays(const QString &animationPath);
 
-// The delay a frame plays for. Browsers show a delay under 20 ms, the 0 of most GIFs that never set one included,
-// for 100 ms, and animations are made to look right in a browser.
+// The delay a frame plays for. Browsers (Firefox, Chromium) show a delay of 10 ms or less, the 0 of most GIFs that
+// never set one included, for 100 ms, and animations are made to look right in a browser; an APNG or WebP made
+// for 60 fps keeps its 16 ms.
 int playedFrameDelay(int delayMs);
 
 // True when an animation's frames carry timing of their own: at least two frames, not all of them without a delay.

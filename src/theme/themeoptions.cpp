@@ -13,7 +13,7 @@ ThemeOptions ThemeOptions::formDefaults()
 
 int ThemeOptions::boundedFps() const
 {
-    return qBound(1, fps, 60);
+    return qBound(1, fps, maximumFps);
 }
 
 int ThemeOptions::boundedXPercent() const

@@ -3,6 +3,12 @@
 
 #include <QString>
 
+// How often Plymouth calls a script's refresh function (FRAMES_PER_SECOND in its script module).
+constexpr int plymouthRefreshesPerSecond = 50;
+// The highest frame rate at which every frame comes on screen: above one frame a refresh, the script's count of
+// played frames jumps and some frames are never drawn (at 60 fps one in six).
+constexpr int maximumFps = plymouthRefreshesPerSecond;
+
 // The animation options of one generation, read from the form on the GUI thread when a task is queued and handed
 // to the worker by value, so no widget is ever read off the GUI thread. A default-constructed value holds the
 // fallbacks used when the form lacks a widget; formDefaults() holds what the window starts with.
@@ -24,7 +30,7 @@ struct ThemeOptions
 
     static ThemeOptions formDefaults();
 
-    int boundedFps() const;      // 1..60
+    int boundedFps() const;      // 1..maximumFps
     int boundedXPercent() const; // 0..100
     int boundedYPercent() const; // 0..100
     QString anchorKey() const;   // trimmed, "center" when empty

@@ -174,8 +174,9 @@ QStringList ownTimingBlock(const QList<int> &frameDelaysMs)
 {
     QStringList ends;
     qint64 end = 0;
-    for (int i = 0; i < frameDelaysMs.size(); ++i) {
-        end += qMax(0, frameDelaysMs.at(i));
+    const QList<int> played = bootFrameDelays(frameDelaysMs);
+    for (int i = 0; i < played.size(); ++i) {
+        end += played.at(i);
         ends << QStringLiteral("frame_end[%1]=%2;").arg(i).arg(end);
     }
     return QStringList{QStringLiteral("tick=0; loop_ms=%1; frame_end=[];").arg(end)} + ends + frameStepBlock() +
@@ -184,7 +185,7 @@ QStringList ownTimingBlock(const QList<int> &frameDelaysMs)
                               "if (shown > 0 && now_ms < frame_end[shown-1]) shown=0; "
                               "while (frame_end[shown] <= now_ms) shown=shown+1; "
                               "frame_step_(shown, Math.Int(tick*%1/loop_ms)*count+shown); }")
-                   .arg(QString::number(1000 / plymouthRefreshesPerSecond)),
+                   .arg(QString::number(plymouthRefreshMs)),
                QStringLiteral("Plymouth.SetRefreshFunction(_refresh_);"),
            };
 }
@@ -241,6 +242,17 @@ QString composeDescriptor(const QString &themeName, const QString &slug)
         QStringLiteral("ImageDir=") + installedFolder,
         QStringLiteral("ScriptFile=") + installedFolder + QLatin1Char('/') + slug + QStringLiteral(".script"),
     });
+}
+
+QList<int> bootFrameDelays(const QList<int> &frameDelaysMs)
+{
+    QList<int> played;
+    played.reserve(frameDelaysMs.size());
+    // A frame of no delay at all stays one: the file means it to be drawn over at once (and a loop of such frames
+    // only is not played by its own timing).
+    for (const int delay : frameDelaysMs)
+        played << (delay <= 0 ? 0 : qMax(delay, plymouthRefreshMs));
+    return played;
 }
 
 QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options,

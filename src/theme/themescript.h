@@ -9,9 +9,6 @@
 
 // The text files of a theme, composed in memory so that the writer only has to store them.
 
-// How often Plymouth calls a script's refresh function (FRAMES_PER_SECOND in its script module).
-constexpr int plymouthRefreshesPerSecond = 50;
-
 // The <slug>.plymouth descriptor. It names the installed location, so it is the same whether or not the theme is
 // installed.
 QString composeDescriptor(const QString &themeName, const QString &slug);
@@ -23,6 +20,12 @@ QString composeDescriptor(const QString &themeName, const QString &slug);
 // prompts or the progress bar off, their lines are exactly what they were before those options existed.
 QString composeScript(bool hasBackground, const QStringList &framePaths, const ThemeOptions &options,
                       const QList<int> &frameDelaysMs = {}, const FrameLoading &loading = {});
+
+// The milliseconds each frame plays for at boot by the animation's own timing. Plymouth draws every 20 ms, so a
+// frame shorter than that could end before any refresh shows it: it plays for one refresh instead, and the loop
+// takes longer than the file says rather than dropping frames.
+QList<int> bootFrameDelays(const QList<int> &frameDelaysMs);
+constexpr int plymouthRefreshMs = 1000 / plymouthRefreshesPerSecond;
 
 // The files.txt manifest: one relative path a line, "background.png" first, then the frames, then the pictures of
 // the prompts and the progress bar (bootUiFiles, as writeBootUiImages names them), each file once. Empty when there

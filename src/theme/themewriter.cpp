@@ -19,9 +19,12 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <future>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <numeric>
 
 namespace {
 
@@ -111,6 +114,29 @@ QString animationProblem(const QString &path)
     if (file.size() == 0)
         return QCoreApplication::translate("ThemeWriter", "Animation file is empty: %1").arg(path);
     return QString();
+}
+
+// Said when frames shorter than one of Plymouth's refreshes play longer at boot than the file says, with the numbers:
+// every frame is shown, at the cost of speed.
+void warnOfSlowerPlay(const LogSink &log, const QList<int> &frameDelays)
+{
+    const QList<int> played = bootFrameDelays(frameDelays);
+    const qint64 fileLength = std::accumulate(frameDelays.cbegin(), frameDelays.cend(), qint64(0));
+    const qint64 bootLength = std::accumulate(played.cbegin(), played.cend(), qint64(0));
+    if (bootLength <= fileLength || fileLength <= 0)
+        return;
+    const auto shortest = std::min_element(frameDelays.cbegin(), frameDelays.cend(), [](int a, int b) {
+        return (a > 0 ? a : std::numeric_limits<int>::max()) < (b > 0 ? b : std::numeric_limits<int>::max());
+    });
+    const auto seconds = [](qint64 ms) { return QString::number(double(ms) / 1000.0, 'f', 2); };
+    emitLog(log, LogLevel::Warning,
+            QCoreApplication::translate("ThemeWriter",
+                                        "The animation plays slower than its file: frames of %1 ms are shorter than "
+                                        "Plymouth's %2 ms refresh, so each shows for %2 ms and a loop takes %3 s "
+                                        "instead of %4 s.")
+                .arg(*shortest)
+                .arg(plymouthRefreshMs)
+                .arg(seconds(bootLength), seconds(fileLength)));
 }
 
 } // namespace
@@ -232,6 +258,7 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
             framePaths << QStringLiteral("frames/") + name;
         if (options.useOwnTiming && framePaths.size() > 1) {
             frameDelays = extractedFrameDelays(animationPath, int(framePaths.size()));
+            warnOfSlowerPlay(log, frameDelays);
             if (frameDelays.isEmpty())
                 emitLog(log, LogLevel::Warning,
                         QCoreApplication::translate("ThemeWriter",

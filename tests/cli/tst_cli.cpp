@@ -377,11 +377,16 @@ void CliTest::usageErrors_data()
         << with({"--name", "My\nModuleName=details"})
         << QStringLiteral("--name must not contain line breaks or other control characters.") << generateUsage;
     QTest::addRow("stray argument") << with({"extra"}) << QStringLiteral("Unexpected argument: extra") << generateUsage;
-    const QString fpsReason = QStringLiteral("--fps must be a whole number from 1 to 60.");
+    const QString fpsReason = QStringLiteral("--fps must be a whole number from 1 to 50.");
     QTest::addRow("fps not a number") << with({"--fps", "fast"}) << fpsReason << generateUsage;
     QTest::addRow("fps fraction") << with({"--fps", "12.5"}) << fpsReason << generateUsage;
     QTest::addRow("fps 0") << with({"--fps", "0"}) << fpsReason << generateUsage;
-    QTest::addRow("fps 61") << with({"--fps", "61"}) << fpsReason << generateUsage;
+    // Plymouth redraws 50 times a second: a higher rate would drop frames, so it is refused with the reason.
+    QTest::addRow("fps 60")
+        << with({"--fps", "60"})
+        << QStringLiteral("--fps 60 is more than a boot splash can show: Plymouth redraws the screen 50 times a "
+                          "second, so at most 50 fps plays every frame.")
+        << generateUsage;
     QTest::addRow("fps and own timing") << with({"--fps", "20", "--own-timing"})
                                         << QStringLiteral("--fps and --own-timing cannot be used together.")
                                         << generateUsage;
@@ -436,7 +441,7 @@ void CliTest::sameThemeAsCore_data()
     everything.targetHeight = 10;
     everything.keepAspect = false;
     everything.anchor = QStringLiteral("top-right");
-    everything.fps = 60;
+    everything.fps = 50;
     everything.scaleToScreen = false;
     QTest::addRow("every option") << QStringList{QStringLiteral("--width"),
                                                  QStringLiteral("20"),
@@ -446,7 +451,7 @@ void CliTest::sameThemeAsCore_data()
                                                  QStringLiteral("--placement"),
                                                  QStringLiteral("top-right"),
                                                  QStringLiteral("--fps"),
-                                                 QStringLiteral("60"),
+                                                 QStringLiteral("50"),
                                                  QStringLiteral("--no-scale-background")}
                                   << everything << true << true;
 

@@ -280,7 +280,8 @@ void MainWindowTest::spinBoxes_data()
                                << u"Target height (0 = auto)"_s;
     QTest::addRow("xPercentSpin") << u"xPercentSpin"_s << 0 << 100 << 1 << 50 << u"50 %"_s << false << QString();
     QTest::addRow("yPercentSpin") << u"yPercentSpin"_s << 0 << 100 << 1 << 50 << u"50 %"_s << false << QString();
-    QTest::addRow("fpsSpin") << u"fpsSpin"_s << 1 << 60 << 1 << 16 << u"16 fps"_s << true << QString();
+    QTest::addRow("fpsSpin") << u"fpsSpin"_s << 1 << 50 << 1 << 16 << u"16 fps"_s << true
+                             << u"Frames per second, at most 50: Plymouth redraws the screen 50 times a second."_s;
 }
 
 void MainWindowTest::spinBoxes()
@@ -331,7 +332,8 @@ void MainWindowTest::spinBoxesClampToTheirRange_data()
     QTest::addRow("height above 16384") << u"spinAnimH"_s << 99999 << u"16384 px"_s;
     QTest::addRow("width below 0") << u"spinAnimW"_s << -5 << u"auto"_s;
     QTest::addRow("fps 0") << u"fpsSpin"_s << 0 << u"1 fps"_s;
-    QTest::addRow("fps 61") << u"fpsSpin"_s << 61 << u"60 fps"_s;
+    // Plymouth redraws 50 times a second; a faster rate would drop frames.
+    QTest::addRow("fps 60") << u"fpsSpin"_s << 60 << u"50 fps"_s;
     QTest::addRow("x percent 101") << u"xPercentSpin"_s << 101 << u"100 %"_s;
     QTest::addRow("y percent -1") << u"yPercentSpin"_s << -1 << u"0 %"_s;
 }

@@ -216,7 +216,7 @@ void ThemeAnimationViewTest::showsTheScriptsFrame_data()
     QTest::addColumn<int>("frame");
 
     // Four frames; the script shows frame n × fps ÷ 50, rounded down, modulo four.
-    QTest::addRow("60 fps after 6 refreshes") << 60 << qint64(6) << 3;
+    QTest::addRow("50 fps after 6 refreshes") << 50 << qint64(6) << 2;
     QTest::addRow("25 fps after 3 refreshes") << 25 << qint64(3) << 1;
     QTest::addRow("25 fps after 8 refreshes loops") << 25 << qint64(8) << 0;
     QTest::addRow("20 fps after 8 refreshes") << 20 << qint64(8) << 3;

@@ -179,7 +179,9 @@ void FrameDelaysTest::playedDelays_data()
     QTest::addColumn<int>("played");
     QTest::addRow("none") << 0 << 100;
     QTest::addRow("one hundredth") << 10 << 100;
-    QTest::addRow("just under 20 ms") << 19 << 100;
+    // What a browser shows: an APNG or WebP made for 60 fps plays at it.
+    QTest::addRow("11 ms") << 11 << 11;
+    QTest::addRow("60 fps") << 16 << 16;
     QTest::addRow("20 ms") << 20 << 20;
     QTest::addRow("two seconds") << 2000 << 2000;
 }

@@ -281,7 +281,7 @@ void PlymouthBootTest::themeShowsBackgroundAndAnimation_data()
 
     ThemeOptions center;
     // A new frame on every refresh, so that even a plymouthd slowed down by a busy machine changes frames often.
-    center.fps = 60;
+    center.fps = 50;
     // Background at its own size, centred: 300 × 250 at (362, 259); the frame in the middle of its lower part.
     QTest::addRow("center, background at its own size")
         << center << true << QRect(QPoint(480, 360), frameSize)
@@ -372,12 +372,12 @@ void PlymouthBootTest::eachScreenGetsItsOwnLayout_data()
     QTest::addColumn<ThemeOptions>("options");
 
     ThemeOptions topLeft;
-    topLeft.fps = 60;
+    topLeft.fps = 50;
     topLeft.anchor = QStringLiteral("top-left");
     topLeft.scaleToScreen = true;
     QTest::addRow("top-left, background covering each screen") << topLeft;
     ThemeOptions bottomRight;
-    bottomRight.fps = 60;
+    bottomRight.fps = 50;
     bottomRight.usePercentPlacement = true;
     bottomRight.xPercent = 100;
     bottomRight.yPercent = 100;
@@ -628,7 +628,7 @@ void PlymouthBootTest::paletteFrameShowsEveryPixel()
 void PlymouthBootTest::passwordAndMessageWithoutPromptCallbacks()
 {
     ThemeOptions options;
-    options.fps = 60;
+    options.fps = 50;
     const QString name = QStringLiteral("typing");
     QString error;
     const QString folder = generate(m_themes.path(), name, options, m_background, m_animation, &error);

@@ -124,7 +124,7 @@ void PlymouthFramesTest::firstPictureAndMemoryOfTheFirstLoop()
     QFETCH(int, frames);
     FrameTheme theme;
     theme.frames = frames;
-    theme.options.fps = 60;
+    theme.options.fps = 50;
     const QString slug = QStringLiteral("frames-%1").arg(frames);
     const QString folder = writeTheme(slug, theme);
     QVERIFY(!folder.isEmpty());

@@ -288,7 +288,7 @@ QString PlymouthPromptsTest::generate(const QString &name, const QStringList &op
     cli.start(QStringLiteral(LUMIVANE_CLI_PATH),
               QStringList{QStringLiteral("generate"), QStringLiteral("--name"), name, QStringLiteral("--output"),
                           output, QStringLiteral("--background"), m_background, QStringLiteral("--animation"),
-                          animation.isEmpty() ? m_animation : animation, QStringLiteral("--fps"), QStringLiteral("60"),
+                          animation.isEmpty() ? m_animation : animation, QStringLiteral("--fps"), QStringLiteral("50"),
                           QStringLiteral("--no-preview")} +
                   options);
     if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0) {

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void frameAfterRefreshes();
     void ownTimingFrameAfterRefreshes_data();
     void ownTimingFrameAfterRefreshes();
+    void everyFrameShowsWhenShorterThanARefresh_data();
+    void everyFrameShowsWhenShorterThanARefresh();
     void refreshesFollowTheClock_data();
     void refreshesFollowTheClock();
     void placementFromTheScript_data();
@@ -87,9 +89,9 @@ void ThemeAnimationTest::frameAfterRefreshes_data()
     QTest::addColumn<QList<qint64>>("refreshes");
     QTest::addColumn<QList<int>>("frames");
 
-    // Faster than Plymouth refreshes: a frame is skipped now and then, so that the rate holds on average.
-    QTest::addRow("60 fps skips frames") << 60 << 4 << QList<qint64>{0, 1, 3, 4, 5, 401}
-                                         << QList<int>{0, 1, 3, 0, 2, 1};
+    // As fast as Plymouth refreshes: a new frame every refresh, none skipped.
+    QTest::addRow("50 fps, every refresh") << 50 << 4 << QList<qint64>{0, 1, 3, 4, 5, 401}
+                                           << QList<int>{0, 1, 3, 0, 1, 1};
     QTest::addRow("25 fps, every second refresh")
         << 25 << 3 << QList<qint64>{1, 2, 3, 5, 6, 50} << QList<int>{0, 1, 1, 2, 0, 1};
     QTest::addRow("20 fps, two frames in five refreshes")
@@ -167,6 +169,36 @@ void ThemeAnimationTest::ownTimingFrameAfterRefreshes()
         ends << (end += delay);
     for (qint64 n = 1; n <= 3 * end / 20 + 2; ++n)
         QCOMPARE(animation.frameAfter(n), scriptOwnTimingFrameAfter(n, ends));
+}
+
+// Plymouth draws every 20 ms; frames of a file made for 60 fps or faster must each still come on screen at boot.
+void ThemeAnimationTest::everyFrameShowsWhenShorterThanARefresh_data()
+{
+    QTest::addColumn<QList<int>>("delays");
+
+    QTest::addRow("60 fps") << QList<int>{17, 16, 17, 17, 16, 17};
+    QTest::addRow("100 fps") << QList<int>(8, 10);
+    QTest::addRow("short frames around a hold") << QList<int>{5, 1000, 12, 19, 21};
+}
+
+void ThemeAnimationTest::everyFrameShowsWhenShorterThanARefresh()
+{
+    QFETCH(QList<int>, delays);
+    const int count = int(delays.size());
+    const ThemePlayback playback =
+        parseThemeScript(composeScript(true, framePaths(count), ThemeOptions(), delays), QStringLiteral("/t"));
+    QCOMPARE(playback.frameEndsMs.size(), count);
+    const ThemeAnimation animation(playback);
+
+    QList<bool> seenByScript(count, false);
+    QList<bool> seenByPlayer(count, false);
+    const qint64 twoLoops = 2 * playback.frameEndsMs.constLast() / 20;
+    for (qint64 n = 1; n <= twoLoops; ++n) {
+        seenByScript[scriptOwnTimingFrameAfter(n, playback.frameEndsMs)] = true;
+        seenByPlayer[animation.frameAfter(n)] = true;
+    }
+    QCOMPARE(seenByScript, QList<bool>(count, true));
+    QCOMPARE(seenByPlayer, QList<bool>(count, true));
 }
 
 void ThemeAnimationTest::refreshesFollowTheClock_data()

@@ -408,21 +408,24 @@ void ThemeScriptTest::script_data()
         << threeFrameScript(percentLines(QStringLiteral("xPct=10; yPct=90; margin=40;")), fallbackRate);
 
     const QStringList centre = anchorLines(QStringLiteral("center"));
-    // The rate goes in as it is, bounded to 1..60: the script works the frame out from it exactly.
+    // The rate goes in as it is, bounded to 1..50: the script works the frame out from it exactly, and above one
+    // frame a refresh it would skip frames.
     QTest::addRow("fps 1") << false << threeFrames << withFps(1)
                            << threeFrameScript(centre, QStringLiteral("tick=0; fps=1;"));
     QTest::addRow("fps 4") << false << threeFrames << withFps(4)
                            << threeFrameScript(centre, QStringLiteral("tick=0; fps=4;"));
     QTest::addRow("fps 16") << false << threeFrames << withFps(16)
                             << threeFrameScript(centre, QStringLiteral("tick=0; fps=16;"));
+    QTest::addRow("fps 50") << false << threeFrames << withFps(50)
+                            << threeFrameScript(centre, QStringLiteral("tick=0; fps=50;"));
     QTest::addRow("fps 60") << false << threeFrames << withFps(60)
-                            << threeFrameScript(centre, QStringLiteral("tick=0; fps=60;"));
+                            << threeFrameScript(centre, QStringLiteral("tick=0; fps=50;"));
     QTest::addRow("fps fallback") << false << threeFrames << ThemeOptions()
                                   << threeFrameScript(centre, QStringLiteral("tick=0; fps=25;"));
     QTest::addRow("fps below range") << false << threeFrames << withFps(0)
                                      << threeFrameScript(centre, QStringLiteral("tick=0; fps=1;"));
     QTest::addRow("fps above range") << false << threeFrames << withFps(500)
-                                     << threeFrameScript(centre, QStringLiteral("tick=0; fps=60;"));
+                                     << threeFrameScript(centre, QStringLiteral("tick=0; fps=50;"));
 }
 
 void ThemeScriptTest::script()
@@ -521,6 +524,15 @@ void ThemeScriptTest::ownTiming_data()
                                                          frameStepLine,
                                                          refresh,
                                                          setRefresh};
+    // Plymouth draws every 20 ms: a shorter frame would be passed over, so it plays for one refresh.
+    QTest::addRow("frames shorter than a refresh") << QList<int>{10, 19, 40}
+                                                   << QStringList{QStringLiteral("tick=0; loop_ms=80; frame_end=[];"),
+                                                                  QStringLiteral("frame_end[0]=20;"),
+                                                                  QStringLiteral("frame_end[1]=40;"),
+                                                                  QStringLiteral("frame_end[2]=80;"),
+                                                                  frameStepLine,
+                                                                  refresh,
+                                                                  setRefresh};
     // Without one delay for every frame, or with a loop of no length, the frames play at the frame rate.
     const QStringList atTheRate{QStringLiteral("tick=0; fps=25;"), frameStepLine, rateRefreshLine, setRefresh};
     QTest::addRow("a delay missing") << QList<int>{20, 100} << atTheRate;

@@ -72,7 +72,7 @@ void ThemeScriptReaderTest::readsWhatTheWriterWrote()
     QFETCH(int, xPercent);
     QFETCH(int, yPercent);
 
-    for (const int fps : {1, 16, 20, 25, 60}) {
+    for (const int fps : {1, 16, 20, 25, 50}) {
         options.fps = fps;
         // The prompts' and the progress bar's lines must not be taken for the animation's.
         options.showPrompts = options.showProgressBar = fps % 2 == 0;

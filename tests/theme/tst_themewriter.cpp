@@ -852,6 +852,15 @@ void ThemeWriterTest::ownTiming_data()
                                          QStringLiteral("frame_end[0]=20;"), QStringLiteral("frame_end[1]=120;"),
                                          QStringLiteral("frame_end[2]=2120;")}
                           << QString();
+    // Made for 60 fps: Plymouth draws every 20 ms, so each frame shows for one refresh and the log says the loop
+    // is longer.
+    QTest::addRow("APNG faster than a refresh")
+        << QStringLiteral("fast.png") << true
+        << QStringList{QStringLiteral("tick=0; loop_ms=60; frame_end=[];"), QStringLiteral("frame_end[0]=20;"),
+                       QStringLiteral("frame_end[1]=40;"), QStringLiteral("frame_end[2]=60;")}
+        << QStringLiteral("WARNING: The animation plays slower than its file: frames of 16 ms are shorter than "
+                          "Plymouth's 20 ms refresh, so each shows for 20 ms and a loop takes 0.06 s instead of "
+                          "0.05 s.");
     QTest::addRow("pages of a TIFF, which carry no delays")
         << QStringLiteral("pages.tif") << true << atTheRate
         << QStringLiteral("WARNING: The animation's own frame delays could not be read; it plays at 16 fps instead.");
@@ -879,12 +888,14 @@ void ThemeWriterTest::ownTiming()
                                QStringLiteral("-delay"), QStringLiteral("200"), QStringLiteral("xc:blue"), animation});
         made = run.succeeded();
         errors = run.value().standardError;
-    } else if (fileName == QLatin1String("unequal.png")) {
+    } else if (fileName.endsWith(QLatin1String(".png")) && fileName != QLatin1String("still.png")) {
         // Only ffmpeg decodes an APNG.
         if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
             QSKIP("ffmpeg is not installed (scripts/test.sh installs it)");
+        const QList<int> delays =
+            fileName == QLatin1String("fast.png") ? QList<int>{16, 16, 16} : QList<int>{20, 0, 2000};
         made = ImagingTest::writeTimedApng(animation, QSize(40, 30),
-                                           {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, {20, 0, 2000});
+                                           {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, delays);
     } else {
         const QStringList pictures = fileName == QLatin1String("pages.tif")
                                          ? QStringList{QStringLiteral("xc:red"), QStringLiteral("xc:blue")}
