@@ -13,6 +13,7 @@
 #include "gui/offguithread.h"
 #include "gui/outputfolderpicker.h"
 #include "gui/pathlineedit.h"
+#include "gui/pickpreview.h"
 #include "gui/previewwindow.h"
 #include "gui/screenfittedminimum.h"
 #include "gui/selectionprobe.h"
@@ -29,7 +30,9 @@
 #include "ui_mainwindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -39,6 +42,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -65,6 +69,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     setupKeys();
     setupTasks();
     setupPathFields();
+    setupPickPreview();
     // Asked now, so the background picker lists them by the time it opens; the answer does not change in a session.
     askOffGuiThread(this, &findPictureFormats, [this](const PictureFormats &formats) { backgroundFormats = formats; });
     setupTaskProgress();
@@ -76,6 +81,11 @@ MainWindow::~MainWindow()
     // Normally a close is refused while a task runs; should the window go away regardless (the application quits),
     // the task must end while the log it writes to still exists.
     tasks->wait();
+    // A field that has the keyboard loses it as the window goes, after the form: what it would say then is for
+    // nobody.
+    for (QLineEdit *field : {static_cast<QLineEdit *>(ui->lineImagePath), static_cast<QLineEdit *>(ui->lineAnimPath),
+                             static_cast<QLineEdit *>(ui->lineOutDir)})
+        disconnect(field, nullptr, this, nullptr);
 }
 
 void MainWindow::setCrypttabPath(const QString &path)
@@ -559,6 +569,23 @@ void MainWindow::setupPathFields()
             connect(shortcut, &QShortcut::activated, browse, &QPushButton::click);
         }
     }
+}
+
+void MainWindow::setupPickPreview()
+{
+    PickPreview *preview = ui->pickPreview;
+    // Typed and pasted paths as well as picked and dropped ones: every change of a field's text.
+    connect(ui->lineImagePath, &QLineEdit::textChanged, preview, &PickPreview::setBackground);
+    connect(ui->lineAnimPath, &QLineEdit::textChanged, preview, &PickPreview::setAnimation);
+    const auto followOptions = [this] { ui->pickPreview->setOptions(form->options()); };
+    for (QSpinBox *spin : {ui->spinAnimW, ui->spinAnimH, ui->xPercentSpin, ui->yPercentSpin, ui->fpsSpin})
+        connect(spin, &QSpinBox::valueChanged, preview, followOptions);
+    for (QCheckBox *check : {ui->chkKeepAspect, ui->chkScaleToScreen, ui->usePercentPlacement, ui->chkOwnTiming})
+        connect(check, &QCheckBox::toggled, preview, followOptions);
+    connect(ui->comboAnimPlacement, &QComboBox::currentIndexChanged, preview, followOptions);
+    preview->setOptions(form->options());
+    preview->setBackground(form->backgroundPath());
+    preview->setAnimation(form->animationPath());
 }
 
 void MainWindow::setupThemeMenu()

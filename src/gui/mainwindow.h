@@ -104,6 +104,8 @@ private:
     void takeAnimation(const QString &path);
     // Drops on the path fields, and a key on each that opens its picker.
     void setupPathFields();
+    // The picture of the picks beside their fields follows the fields and the options as they change.
+    void setupPickPreview();
     void setupKeys();
     void setupThemeMenu();
     void setupTasks();

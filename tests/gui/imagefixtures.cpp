@@ -142,6 +142,13 @@ bool writeApng(const QString &path, QSize size, QString *error)
     return true;
 }
 
+bool writeLargeJpeg(const QString &path, QSize size, QString *error)
+{
+    return runImageMagick({QStringLiteral("-size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                           QStringLiteral("xc:#808080"), QStringLiteral("JPEG:") + path},
+                          error);
+}
+
 bool writeRotatedJpeg(const QString &path, QSize stored, QString *error)
 {
     QImage image(stored, QImage::Format_RGB32);

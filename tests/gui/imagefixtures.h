@@ -25,4 +25,8 @@ bool writeApng(const QString &path, QSize size, QString *error);
 // -orient RightTop) turns it a quarter clockwise: shown upright it is transposed, red on top.
 bool writeRotatedJpeg(const QString &path, QSize stored, QString *error);
 
+// A JPEG of one grey (#808080), made by ImageMagick so that the test process never holds it decoded: a large one
+// shows whether a reader decodes it at its own size.
+bool writeLargeJpeg(const QString &path, QSize size, QString *error);
+
 } // namespace ImageFixtures
