@@ -5,6 +5,7 @@
 #include "imaging/animationinfo.h"
 #include "imaging/framedelays.h"
 #include "imaging/libavanimation.h"
+#include "imaging/scaledpictures.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -73,15 +74,15 @@ void ImagePreviewPane::onCurrentChanged(const QString &path)
 
     if (!QFileInfo(path).isFile()) {
         currentImage = QImage();
+        currentPictureSize = QSize();
         showStillPreview();
         return;
     }
     if (looksAnimated(path) && startAnimation(path))
         return;
 
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    currentImage = reader.canRead() ? reader.read() : QImage();
+    currentPictureSize = uprightPictureSize(path);
+    currentImage = readScaledPicture(path, stillArea()).value();
     showStillPreview();
     if (!currentImage.isNull() && LibavAnimation::isAvailable() && probeAnimation(path).isApng)
         startApng(path);
@@ -94,20 +95,17 @@ void ImagePreviewPane::startApng(const QString &path)
     const QSize area = previewLabel->size();
     // Enough for the pane to play it; a long recording is shown by its start rather than held whole.
     constexpr int mostFrames = 300;
+    // However large the pane, a long recording of a large canvas must not take gigabytes.
+    constexpr qint64 mostBytes = qint64(256) * 1024 * 1024;
     askOffGuiThread(
         dialog,
         [path, area] {
-            QList<QImage> frames;
-            const Result<int> decoded =
-                LibavAnimation::decode(path, LibavAnimation::Container::Apng, [&frames, area](QImage frame) {
-                    frames << frame.scaled(frame.size().scaled(area, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)),
-                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                    return frames.size() < mostFrames;
-                });
+            const std::atomic_bool never{false};
+            const Result<ScaledFrames> decoded = readScaledFrames(
+                path, [area](const QSize &own) { return own.scaled(area, Qt::KeepAspectRatio); }, mostFrames, mostBytes,
+                never);
             // A damaged file stays a still; stopped at the most frames, it plays them.
-            if (decoded.failed() && frames.size() < mostFrames)
-                frames.clear();
-            return frames;
+            return decoded.failed() ? QList<QImage>() : decoded.value().frames;
         },
         [this, path, dialog = dialog](const QList<QImage> &frames) {
             // Another file was highlighted meanwhile, or the pane went with its dialog.
@@ -123,7 +121,7 @@ void ImagePreviewPane::startApng(const QString &path)
                 showApngFrame();
             });
             infoLabel->setText(
-                animationFacts(path, currentImage.size(),
+                animationFacts(path, currentPictureSize,
                                int(apngDelays.size() >= frames.size() ? apngDelays.size() : frames.size())));
             showApngFrame();
         });
@@ -161,6 +159,14 @@ bool ImagePreviewPane::startAnimation(const QString &path)
     return true;
 }
 
+QSize ImagePreviewPane::stillArea() const
+{
+    // Before the dialog is laid out the pane has no size of its own: read at a size any pane starts below.
+    const QSize area =
+        previewLabel ? (QSizeF(previewLabel->size()) * previewLabel->devicePixelRatioF()).toSize() : QSize();
+    return area.isEmpty() ? QSize(1024, 1024) : area;
+}
+
 void ImagePreviewPane::setUnreadableHint(std::function<QString(const QString &)> hint)
 {
     unreadableHint = std::move(hint);
@@ -181,13 +187,17 @@ void ImagePreviewPane::showStillPreview()
     // Scaled into device pixels: at a screen scale of 2 a picture scaled to the logical size would be drawn blurred.
     const qreal pixelRatio = previewLabel->devicePixelRatioF();
     const QSize area = (QSizeF(previewLabel->size()) * pixelRatio).toSize();
+    // Read at the size shown: a pane grown since needs more of the picture's own pixels.
+    const QSize fitted = currentPictureSize.scaled(area, Qt::KeepAspectRatio);
+    if (fitted.width() > currentImage.width() && currentImage.width() < currentPictureSize.width())
+        currentImage = readScaledPicture(currentPath, area).value();
     QPixmap picture;
     if (area.width() > 0 && area.height() > 0) {
         picture = QPixmap::fromImage(currentImage.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         picture.setDevicePixelRatio(pixelRatio);
     }
     previewLabel->setPixmap(picture);
-    infoLabel->setText(stillFacts(currentPath, currentImage.size()) + hintLine);
+    infoLabel->setText(stillFacts(currentPath, currentPictureSize) + hintLine);
 }
 
 void ImagePreviewPane::onResized()

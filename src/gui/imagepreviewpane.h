@@ -37,13 +37,17 @@ private:
     void startApng(const QString &path);
     void showApngFrame();
     void showStillPreview();
+    // The size, in device pixels, that a still is read at: the pane's picture area.
+    QSize stillArea() const;
 
     QPointer<QFileDialog> dialog;
     QPointer<QLabel> previewLabel;
     QPointer<QLabel> infoLabel;
 
     std::function<QString(const QString &)> unreadableHint;
+    // The still as read, at the size shown, and the picture's own size, upright, which its facts give.
     QImage currentImage;
+    QSize currentPictureSize;
     QString currentPath;
     QPointer<QMovie> currentMovie;
     // The animation's own frame size, from which every refit starts, so that repeated resizing keeps its aspect.

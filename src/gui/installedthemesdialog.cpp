@@ -2,12 +2,12 @@
 #include "gui/installedthemesdialog.h"
 
 #include "gui/livetestbutton.h"
+#include "imaging/scaledpictures.h"
 #include "system/previoustheme.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -27,13 +27,8 @@ QIcon themePicture(const QString &previewPath, qreal pixelRatio)
     const QSize pixels = (QSizeF(pictureSize) * pixelRatio).toSize();
     QImage tile(pixels, QImage::Format_ARGB32_Premultiplied);
     tile.fill(QColor(0x16, 0x16, 0x16));
-    QImageReader reader(previewPath);
-    reader.setAutoTransform(true);
-    // Decoded at the tile's size: a theme's own preview may be as large as a 4K screen.
-    const QSize fullSize = reader.size();
-    if (fullSize.isValid())
-        reader.setScaledSize(fullSize.scaled(pixels, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    const QImage preview = previewPath.isEmpty() ? QImage() : reader.read();
+    // Decoded at the tile's size, turned upright: a theme's own preview may be as large as a 4K screen.
+    const QImage preview = previewPath.isEmpty() ? QImage() : readScaledPicture(previewPath, pixels).value();
     QPainter painter(&tile);
     if (!preview.isNull()) {
         const QImage scaled = preview.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);

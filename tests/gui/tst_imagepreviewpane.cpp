@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
@@ -330,6 +331,22 @@ private Q_SLOTS:
         QVERIFY(picker.dialog->findChildren<QMovie *>().isEmpty());
     }
 
+    // Read at the pane's size: decoded whole, 192 MB, it would be more than Qt's reader allows and show nothing.
+    void largePhotoIsReadAtTheSizeShown()
+    {
+        QString error;
+        QVERIFY2(writeLargeJpeg(fixture(QStringLiteral("photo.jpg")), QSize(8000, 6000), &error), qPrintable(error));
+        Picker picker(dir.path());
+        picker.highlight(fixture(QStringLiteral("photo.jpg")));
+        QVERIFY2(picker.infoLabel->text().startsWith(QStringLiteral(u"photo.jpg\n8000 × 6000  •  ")),
+                 qPrintable(picker.infoLabel->text()));
+        const QSize area = picker.previewLabel->size() * picker.previewLabel->devicePixelRatioF();
+        QCOMPARE(picker.picture().size(), QSize(8000, 6000).scaled(area, Qt::KeepAspectRatio));
+        const QColor middle =
+            picker.picture().toImage().pixelColor(picker.picture().width() / 2, picker.picture().height() / 2);
+        QVERIFY2(qAbs(middle.red() - 0x80) < 8, qPrintable(middle.name()));
+    }
+
     void rotatedJpegShowsUpright()
     {
         Picker picker(dir.path());
@@ -356,8 +373,10 @@ private Q_SLOTS:
 
         picker.dialog->resize(1300, 850);
         QTRY_VERIFY(picker.previewLabel->width() > large.width());
-        const QImage expected =
-            detailed.scaled(picker.previewLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Read again from the file at the size shown, as the pane reads it: the PNG reader scales as it decodes.
+        QImageReader reader(fixture(QStringLiteral("detailed.png")));
+        reader.setScaledSize(detailed.size().scaled(picker.previewLabel->size(), Qt::KeepAspectRatio));
+        const QImage expected = reader.read();
         QCOMPARE(picker.picture().size(), expected.size());
         QVERIFY2(picker.picture().toImage().convertToFormat(QImage::Format_RGB32) ==
                      expected.convertToFormat(QImage::Format_RGB32),
