@@ -201,7 +201,7 @@ void PickPreview::startDecode()
             if (generation != m_generation)
                 return;
             m_decodedScale = scale;
-            accept(generation, decoded);
+            accept(decoded);
         });
 }
 
@@ -249,9 +249,8 @@ PickPreview::Decoded PickPreview::decode(const Request &request, const std::atom
     return decoded;
 }
 
-void PickPreview::accept(int generation, const Decoded &decoded)
+void PickPreview::accept(const Decoded &decoded)
 {
-    m_shownGeneration = generation;
     m_decoding = false;
     m_shown = decoded;
     m_hasPictures = true;

@@ -98,7 +98,7 @@ private:
     static Decoded decode(const Request &request, const std::atomic_bool &cancelled);
     void scheduleDecode();
     void startDecode();
-    void accept(int generation, const Decoded &decoded);
+    void accept(const Decoded &decoded);
     void restartClock();
     void onTick();
     void updateFacts();
@@ -123,7 +123,6 @@ private:
 
     QTimer m_decodeDelay;
     int m_generation = 0;
-    int m_shownGeneration = 0;
     bool m_decoding = false;
     std::shared_ptr<std::atomic_bool> m_cancelled;
     // The scale the shown pictures were decoded at.
