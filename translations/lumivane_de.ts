@@ -224,10 +224,6 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
         <translation>Die Animation bei X,Y Prozent des freien Raums platzieren, jeweils 0 bis 100.</translation>
     </message>
     <message>
-        <source>Frame rate, 1 to 60 (default 16). Without it, an animation whose frames carry delays of their own plays by them, as in the window.</source>
-        <translation>Bildrate, 1 bis 60 (Vorgabe 16). Ohne sie spielt eine Animation, deren Einzelbilder eigene Verzögerungen tragen, nach diesen ab, wie im Fenster.</translation>
-    </message>
-    <message>
         <source>Play each frame for the animation&apos;s own delay (GIF, WebP, APNG) instead of --fps.</source>
         <translation>Jedes Einzelbild so lange zeigen, wie die Animation selbst es vorgibt (GIF, WebP, APNG), statt nach --fps.</translation>
     </message>
@@ -290,10 +286,6 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     <message>
         <source>--fps and --own-timing cannot be used together.</source>
         <translation>--fps und --own-timing können nicht zusammen verwendet werden.</translation>
-    </message>
-    <message>
-        <source>--fps must be a whole number from 1 to 60.</source>
-        <translation>--fps muss eine ganze Zahl von 1 bis 60 sein.</translation>
     </message>
     <message>
         <source>Writes a Plymouth theme folder from a background picture and an animation, and prints its path.</source>
@@ -428,6 +420,18 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     <message>
         <source>The theme folder to boot with.</source>
         <translation>Der Themenordner, mit dem gestartet wird.</translation>
+    </message>
+    <message>
+        <source>Frame rate, 1 to 50 (default 16). Without it, an animation whose frames carry delays of their own plays by them, as in the window.</source>
+        <translation>Bildrate, 1 bis 50 (Vorgabe 16). Ohne sie spielt eine Animation, deren Einzelbilder eigene Verzögerungen tragen, nach diesen ab, wie im Fenster.</translation>
+    </message>
+    <message>
+        <source>--fps must be a whole number from 1 to %1.</source>
+        <translation>--fps muss eine ganze Zahl von 1 bis %1 sein.</translation>
+    </message>
+    <message>
+        <source>--fps %1 is more than a boot splash can show: Plymouth redraws the screen %2 times a second, so at most %2 fps plays every frame.</source>
+        <translation>--fps %1 ist mehr, als ein Startbildschirm zeigen kann: Plymouth zeichnet den Bildschirm %2-mal in der Sekunde neu, daher spielen höchstens %2 fps jedes Einzelbild.</translation>
     </message>
 </context>
 <context>
@@ -1752,6 +1756,14 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
         <source>Warning: %1</source>
         <translation>Warnung: %1</translation>
     </message>
+    <message>
+        <source>Preview of the boot screen</source>
+        <translation>Vorschau des Startbildschirms</translation>
+    </message>
+    <message>
+        <source>Frames per second, at most 50: Plymouth redraws the screen 50 times a second.</source>
+        <translation>Einzelbilder pro Sekunde, höchstens 50: Plymouth zeichnet den Bildschirm 50-mal in der Sekunde neu.</translation>
+    </message>
 </context>
 <context>
     <name>PackageTask</name>
@@ -1781,6 +1793,50 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message>
         <source>Not enough memory for a %1x%2 picture.</source>
         <translation>Nicht genug Speicher für ein Bild von %1x%2.</translation>
+    </message>
+</context>
+<context>
+    <name>PickPreview</name>
+    <message>
+        <source>Preview of the boot screen</source>
+        <translation>Vorschau des Startbildschirms</translation>
+    </message>
+    <message>
+        <source>Pick a background and an animation to see here how the boot screen will look.</source>
+        <translation>Wählen Sie einen Hintergrund und eine Animation, um hier zu sehen, wie der Startbildschirm aussehen wird.</translation>
+    </message>
+    <message>
+        <source>Cannot show the background: %1</source>
+        <translation>Der Hintergrund kann nicht gezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot show the animation: %1</source>
+        <translation>Die Animation kann nicht gezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>A still picture: the theme shows it without animation.</source>
+        <translation>Ein Standbild: Das Thema zeigt es ohne Animation.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frames · own timing, %1 fps on average · %2 s loop</source>
+        <translation>
+            <numerusform>%n Einzelbild · eigenes Timing, im Mittel %1 fps · %2 s je Durchlauf</numerusform>
+            <numerusform>%n Einzelbilder · eigenes Timing, im Mittel %1 fps · %2 s je Durchlauf</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frames · %1 fps · %2 s loop</source>
+        <translation>
+            <numerusform>%n Einzelbild · %1 fps · %2 s je Durchlauf</numerusform>
+            <numerusform>%n Einzelbilder · %1 fps · %2 s je Durchlauf</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>First %n frames shown.</source>
+        <translation>
+            <numerusform>Das erste Einzelbild wird gezeigt.</numerusform>
+            <numerusform>Die ersten %n Einzelbilder werden gezeigt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2063,6 +2119,13 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message>
         <source>Restore cancelled.</source>
         <translation>Wiederherstellen abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>ScaledPictures</name>
+    <message>
+        <source>The picture does not say its size.</source>
+        <translation>Das Bild gibt seine Größe nicht an.</translation>
     </message>
 </context>
 <context>
@@ -2656,6 +2719,10 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message>
         <source>Theme files generated at: %1</source>
         <translation>Designdateien erzeugt in: %1</translation>
+    </message>
+    <message>
+        <source>The animation plays slower than its file: frames of %1 ms are shorter than Plymouth&apos;s %2 ms refresh, so each shows for %2 ms and a loop takes %3 s instead of %4 s.</source>
+        <translation>Die Animation läuft langsamer als ihre Datei: Einzelbilder von %1 ms sind kürzer als Plymouths Auffrischung von %2 ms, daher steht jedes %2 ms lang und ein Durchlauf dauert %3 s statt %4 s.</translation>
     </message>
 </context>
 <context>

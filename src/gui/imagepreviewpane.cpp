@@ -120,9 +120,8 @@ void ImagePreviewPane::startApng(const QString &path)
                 apngFrame = (apngFrame + 1) % apngFrames.size();
                 showApngFrame();
             });
-            infoLabel->setText(
-                animationFacts(path, currentPictureSize,
-                               int(apngDelays.size() >= frames.size() ? apngDelays.size() : frames.size())));
+            infoLabel->setText(animationFacts(
+                path, currentPictureSize, int(apngDelays.size() >= frames.size() ? apngDelays.size() : frames.size())));
             showApngFrame();
         });
 }

@@ -90,8 +90,8 @@ void ThemeAnimationTest::frameAfterRefreshes_data()
     QTest::addColumn<QList<int>>("frames");
 
     // As fast as Plymouth refreshes: a new frame every refresh, none skipped.
-    QTest::addRow("50 fps, every refresh") << 50 << 4 << QList<qint64>{0, 1, 3, 4, 5, 401}
-                                           << QList<int>{0, 1, 3, 0, 1, 1};
+    QTest::addRow("50 fps, every refresh")
+        << 50 << 4 << QList<qint64>{0, 1, 3, 4, 5, 401} << QList<int>{0, 1, 3, 0, 1, 1};
     QTest::addRow("25 fps, every second refresh")
         << 25 << 3 << QList<qint64>{1, 2, 3, 5, 6, 50} << QList<int>{0, 1, 1, 2, 0, 1};
     QTest::addRow("20 fps, two frames in five refreshes")
