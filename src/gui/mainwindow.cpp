@@ -81,8 +81,8 @@ MainWindow::~MainWindow()
     // Normally a close is refused while a task runs; should the window go away regardless (the application quits),
     // the task must end while the log it writes to still exists.
     tasks->wait();
-    // A field that has the keyboard loses it as the window goes, after the form: what it would say then is for
-    // nobody.
+    // A field that has the keyboard loses it as the window goes, once the form is gone: its editingFinished must not
+    // reach the form then.
     for (QLineEdit *field : {static_cast<QLineEdit *>(ui->lineImagePath), static_cast<QLineEdit *>(ui->lineAnimPath),
                              static_cast<QLineEdit *>(ui->lineOutDir)})
         disconnect(field, nullptr, this, nullptr);

@@ -45,6 +45,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +70,7 @@ private Q_SLOTS:
 
     void minimumAndInitialSize();
     void minimumSizeFitsTheScreen();
+    void goesWhileAFieldIsBeingTyped();
     void captions_data();
     void captions();
     void spinBoxes_data();
@@ -196,6 +199,24 @@ void MainWindowTest::minimumSizeFitsTheScreen()
     next.show();
     QVERIFY(QTest::qWaitForWindowExposed(&next));
     QVERIFY(available.contains(next.frameGeometry()));
+}
+
+// The window destroyed while a path field has the keyboard and a typed change: the field reports the change as it
+// loses the keyboard, after the form it would report to is gone.
+void MainWindowTest::goesWhileAFieldIsBeingTyped()
+{
+    for (const QString &name : {u"lineImagePath"_s, u"lineAnimPath"_s, u"lineOutDir"_s}) {
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        auto *field = widget<QLineEdit>(*window, name);
+        QVERIFY(field);
+        field->setFocus();
+        QTest::keyClicks(field, u"/tmp/x"_s);
+        QVERIFY(field->isModified());
+        window.reset();
+    }
 }
 
 void MainWindowTest::captions_data()
