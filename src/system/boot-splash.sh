@@ -24,12 +24,23 @@
 # One change of the boot splash runs at a time: every command holds a lock for its whole run, and first clears
 # away what a run that was killed left in THEMES. A run waits for the lock a bounded time, then says who holds it.
 #
-# Every line it prints starts with "[install] ". Each step that could not be done is named once more at the end on
-# a line "[install] Still to do: WHAT IS MISSING: WHAT TO DO"; only a run without such a line ends with "… finished
-# successfully.". With --report TOKEN (letters and digits), that line is "[install:TOKEN] still-to-do WHAT…"
-# instead: the caller's own tag, which no path, name or tool output printed here can know in advance. Exit code 0
-# when the run got to its end, 2 for arguments it does not take, 130/143 when interrupted, otherwise the code of
-# the step that failed.
+# Every line it prints starts with "[install] ", in English; a warning goes on with "WARNING: ", a failure with
+# "ERROR: ". Each step that could not be done is named once more at the end on a line "[install] Still to do: WHAT
+# IS MISSING: WHAT TO DO"; only a run without such a line ends with "… finished successfully.".
+#
+# With --report TOKEN (letters and digits) every message of its own goes out instead as one tagged line, for the
+# program to word in its user's language:
+#
+#   [install:TOKEN] KIND CODE<TAB>ENGLISH<TAB>VALUE<TAB>VALUE…
+#
+# KIND is "info", "warning", "error" or "still-to-do" (a step named at the end); CODE names the message, in lower
+# case letters, digits and "-", and stays the same across versions; ENGLISH is the whole message as it reads without
+# a token, for a program that does not know CODE; then each of its values, in the order of its text, a field of its
+# own, so that values keep their blanks and "%". A field never holds a control character (each one is sent as
+# "?"): a tab could only be the next field, and a line break could not start a line of ours. The tag is the
+# caller's own, which no path, name or tool output printed here can know in advance. What the tools run here print
+# stays as they print it. Exit code 0 when the run got to its end, 2 for arguments it does not take, 130/143 when
+# interrupted, otherwise the code of the step that failed.
 set -euo pipefail
 umask 022
 # pkexec starts its program in root's home, which the user whose rights read the theme folder may not enter; and
@@ -42,27 +53,70 @@ report_tag=""
 readonly themes_folder=/usr/share/plymouth/themes
 CONF=/etc/plymouth/plymouthd.conf
 still_to_do=()
+# The same steps as the fields of their tagged lines.
+still_to_do_fields=()
 # The command that rebuilt the initramfs, once it has; the steps after it name it in what is still to do.
 rebuild_command=""
 
-say() {
-    echo "$LOGTAG $*"
+# KIND CODE FORMAT VALUE…: one message for the user. FORMAT is its English, printf's format with a %s for each VALUE.
+tell() {
+    local kind=$1 code=$2 format=$3 text field line prefix=""
+    shift 3
+    # shellcheck disable=SC2059 # each message's own fixed text is the format; the values are only ever arguments
+    printf -v text -- "$format" "$@"
+    if [ -n "$report_tag" ]; then
+        line="$report_tag $kind $code"
+        for field in "$text" "$@"; do line+=$'\t'"$(printable "$field")"; done
+        printf '%s\n' "$line"
+        return 0
+    fi
+    case "$kind" in
+    warning) prefix="WARNING: " ;;
+    error) prefix="ERROR: " ;;
+    esac
+    printf '%s %s%s\n' "$LOGTAG" "$prefix" "$text"
 }
 
+# A field of a tagged line holds no control character: a tab would start another field, a line break another line.
+printable() {
+    local LC_ALL=C
+    printf '%s' "${1//[[:cntrl:]]/?}"
+}
+
+say() {
+    tell info "$@"
+}
+
+warn() {
+    tell warning "$@"
+}
+
+error() {
+    tell error "$@"
+}
+
+# CODE FORMAT VALUE…, as for tell: a step that could not be done, named again at the end (finish).
 to_do() {
-    still_to_do+=("$1")
+    local code=$1 format=$2 text field line
+    shift 2
+    # shellcheck disable=SC2059 # as in tell
+    printf -v text -- "$format" "$@"
+    line="$code"
+    for field in "$text" "$@"; do line+=$'\t'"$(printable "$field")"; done
+    still_to_do+=("$text")
+    still_to_do_fields+=("$line")
 }
 
 # Every argument is one line of printable text: a line break in a path could otherwise pass for a line of ours.
 refuse_control_characters() {
     local argument LC_ALL=C
     for argument in "$@"; do
-        if [[ "$argument" == *[[:cntrl:]]* ]]; then refuse "an argument holds control characters"; fi
+        if [[ "$argument" == *[[:cntrl:]]* ]]; then refuse control-characters "an argument holds control characters"; fi
     done
 }
 
 refuse() {
-    say "ERROR: $*"
+    error "$@"
     exit 2
 }
 
@@ -146,14 +200,14 @@ check_splash_plugin() {
     local descriptor=$1 module folder
     module=$(single_value "$descriptor" ModuleName) || return 0
     if ! command -v plymouth >/dev/null 2>&1; then
-        say "WARNING: Plymouth is not installed, so no theme can show at boot."
-        to_do "Plymouth is not installed: install the package plymouth, then install the theme again"
+        warn no-plymouth "Plymouth is not installed, so no theme can show at boot."
+        to_do install-plymouth "Plymouth is not installed: install the package plymouth, then install the theme again"
         return 0
     fi
     folder=$(plugin_folder || true)
     if [ -n "$folder" ] && [ ! -f "$folder/$module.so" ]; then
-        say "WARNING: Plymouth's $module plugin ($folder/$module.so) is not installed, so the theme cannot show at boot."
-        to_do "Plymouth's $module plugin is missing: install the package that has $module.so (plymouth on most systems), then rebuild the initramfs"
+        warn no-plugin "Plymouth's %s plugin (%s) is not installed, so the theme cannot show at boot." "$module" "$folder/$module.so"
+        to_do install-plugin "Plymouth's %s plugin is missing: install the package that has %s (plymouth on most systems), then rebuild the initramfs" "$module" "$module.so"
     fi
 }
 
@@ -164,7 +218,7 @@ uses_plymouth_alternatives() {
 # MODE is "install" (the descriptor is also registered as the default.plymouth alternative) or "restore".
 select_default_theme() {
     local mode=$1 theme=$2 descriptor=$3 themes=$4 now
-    say "Selecting default Plymouth theme…"
+    say selecting-default "Selecting default Plymouth theme…"
     # Only where the distribution's Plymouth uses the default.plymouth alternatives (Ubuntu's does, Debian's and
     # Fedora's do not): a group made here would outlive the theme.
     if uses_plymouth_alternatives; then
@@ -180,7 +234,7 @@ select_default_theme() {
     else
         # What plymouth-set-default-theme itself does: drop every Theme= line, then name the theme right below
         # [Daemon], adding that section when there is none.
-        say "plymouth-set-default-theme not found; writing Theme=$theme into $CONF"
+        say writing-theme-line "plymouth-set-default-theme not found; writing Theme=%s into %s" "$theme" "$CONF"
         mkdir -p /etc/plymouth
         grep -q '^\[Daemon\]' "$CONF" 2>/dev/null || echo '[Daemon]' >>"$CONF"
         sed -i -e '/^Theme[[:blank:]]*=/d' -e "s/^\[Daemon\]/&\nTheme=$theme/" "$CONF"
@@ -188,8 +242,12 @@ select_default_theme() {
     check_splash_plugin "$descriptor"
     now=$(current_default_theme)
     if [ "$now" != "$theme" ]; then
-        say "WARNING: The default Plymouth theme is still ${now:-unset}, not $theme."
-        to_do "$theme is not the default theme: run \"sudo plymouth-set-default-theme $theme\", then rebuild the initramfs"
+        if [ -n "$now" ]; then
+            warn default-unchanged "The default Plymouth theme is still %s, not %s." "$now" "$theme"
+        else
+            warn default-unset "The default Plymouth theme is still unset, not %s." "$theme"
+        fi
+        to_do set-default "%s is not the default theme: run \"sudo plymouth-set-default-theme %s\", then rebuild the initramfs" "$theme" "$theme"
     fi
 }
 
@@ -226,14 +284,14 @@ mkinitcpio_hooks() {
 ensure_mkinitcpio_hook() {
     local hooks anchor winner="" number="" copy
     if [ ! -f /etc/mkinitcpio.conf ]; then
-        say "WARNING: /etc/mkinitcpio.conf not found, so whether mkinitcpio's HOOKS include plymouth is not known."
-        to_do "mkinitcpio's HOOKS may lack plymouth: add plymouth to HOOKS after base udev (or systemd) in its configuration, then run \"sudo mkinitcpio -P\""
+        warn no-mkinitcpio-conf "/etc/mkinitcpio.conf not found, so whether mkinitcpio's HOOKS include plymouth is not known."
+        to_do check-mkinitcpio-hook "mkinitcpio's HOOKS may lack plymouth: add plymouth to HOOKS after base udev (or systemd) in its configuration, then run \"sudo mkinitcpio -P\""
         return 1
     fi
     collect_mkinitcpio_files
     hooks=$(mkinitcpio_hooks)
     if has_argument "$hooks" plymouth || has_argument "$hooks" sd-plymouth; then
-        say "mkinitcpio's HOOKS include plymouth"
+        say mkinitcpio-hook-present "mkinitcpio's HOOKS include plymouth"
         return 0
     fi
     for anchor in systemd udev base ""; do
@@ -245,15 +303,15 @@ ensure_mkinitcpio_hook() {
         if has_argument "$(mkinitcpio_hooks "$winner" "$copy")" plymouth; then
             commit_copy "$winner" "$copy"
             if has_argument "$(mkinitcpio_hooks)" plymouth; then
-                say "Added plymouth to mkinitcpio's HOOKS after $anchor in $winner"
+                say mkinitcpio-hook-added "Added plymouth to mkinitcpio's HOOKS after %s in %s" "$anchor" "$winner"
                 return 0
             fi
         else
             discard_copy "$copy"
         fi
     fi
-    say "WARNING: mkinitcpio's HOOKS lack plymouth, and it could not be added, so the initramfs carries no splash."
-    to_do "mkinitcpio's HOOKS lack plymouth: add plymouth to HOOKS after base udev (or systemd) in ${winner:-/etc/mkinitcpio.conf}, then run \"sudo mkinitcpio -P\""
+    warn mkinitcpio-hook-missing "mkinitcpio's HOOKS lack plymouth, and it could not be added, so the initramfs carries no splash."
+    to_do add-mkinitcpio-hook "mkinitcpio's HOOKS lack plymouth: add plymouth to HOOKS after base udev (or systemd) in %s, then run \"sudo mkinitcpio -P\"" "${winner:-/etc/mkinitcpio.conf}"
     return 1
 }
 
@@ -340,8 +398,13 @@ check_next_boot() {
     done < <(initramfs_images)
     newest=$(newest_kernel)
     if [ ${#rebuilt[@]} -eq 0 ]; then
-        say "WARNING: $rebuild_command wrote no initramfs image${newest:+ (the newest kernel is $newest)}, so the next boot shows the earlier splash."
-        to_do "no initramfs was rebuilt: run \"sudo $rebuild_command\" and make sure it writes the image of the kernel that boots next${newest:+ ($newest)}"
+        if [ -n "$newest" ]; then
+            warn no-image-written-for "%s wrote no initramfs image (the newest kernel is %s), so the next boot shows the earlier splash." "$rebuild_command" "$newest"
+            to_do rebuild-image-for "no initramfs was rebuilt: run \"sudo %s\" and make sure it writes the image of the kernel that boots next (%s)" "$rebuild_command" "$newest"
+        else
+            warn no-image-written "%s wrote no initramfs image, so the next boot shows the earlier splash." "$rebuild_command"
+            to_do rebuild-image "no initramfs was rebuilt: run \"sudo %s\" and make sure it writes the image of the kernel that boots next" "$rebuild_command"
+        fi
         return 0
     fi
     if [ -n "$newest" ]; then
@@ -351,16 +414,16 @@ check_next_boot() {
             done
         done < <(kernel_initramfs_candidates "$newest")
         if [ "$newest_rebuilt" = no ]; then
-            say "WARNING: The initramfs of the newest kernel ($newest), which the boot loader starts by default, was not rebuilt."
-            to_do "the initramfs of kernel $newest, which boots next, still shows the earlier splash: run \"sudo update-initramfs -c -k $newest\" (or your distribution's tool for that kernel)"
+            warn newest-not-rebuilt "The initramfs of the newest kernel (%s), which the boot loader starts by default, was not rebuilt." "$newest"
+            to_do rebuild-newest "the initramfs of kernel %s, which boots next, still shows the earlier splash: run \"sudo update-initramfs -c -k %s\" (or your distribution's tool for that kernel)" "$newest" "$newest"
         fi
     fi
     lister=$(initramfs_lister) || return 0
     mapfile -t wanted_files < <(theme_files_in_image "$descriptor")
     for image in "${rebuilt[@]}"; do
         if ! listing=$("$lister" "$image" 2>/dev/null); then
-            say "WARNING: $lister could not read $image, so whether it carries the theme is not known."
-            to_do "$image could not be checked: run \"$lister $image\" and look for ${descriptor#/}"
+            warn image-unreadable "%s could not read %s, so whether it carries the theme is not known." "$lister" "$image"
+            to_do check-image "%s could not be checked: run \"%s %s\" and look for %s" "$image" "$lister" "$image" "${descriptor#/}"
             continue
         fi
         missing=()
@@ -372,10 +435,10 @@ check_next_boot() {
             fi
         done
         if [ ${#missing[@]} -eq 0 ]; then
-            say "Checked with $lister: $image carries the theme."
+            say image-carries-theme "Checked with %s: %s carries the theme." "$lister" "$image"
         else
-            say "WARNING: $image does not carry the theme (checked with $lister: it lacks ${missing[*]}), so the splash cannot show when it boots."
-            to_do "the initramfs $image does not carry the theme: make sure Plymouth's initramfs support is installed (package plymouth), then run \"sudo $rebuild_command\""
+            warn image-lacks-theme "%s does not carry the theme (checked with %s: it lacks %s), so the splash cannot show when it boots." "$image" "$lister" "${missing[*]}"
+            to_do image-without-theme "the initramfs %s does not carry the theme: make sure Plymouth's initramfs support is installed (package plymouth), then run \"sudo %s\"" "$image" "$rebuild_command"
         fi
     done
 }
@@ -384,36 +447,36 @@ check_next_boot() {
 # what that undoes). Then checks what the next boot starts with (check_next_boot) for the theme of DESCRIPTOR.
 rebuild_initramfs() {
     local descriptor=$1 complete=yes before kernel
-    say "Rebuilding initramfs…"
+    say rebuilding "Rebuilding initramfs…"
     rebuild_command=""
     before=$(initramfs_images)
     if command -v update-initramfs >/dev/null 2>&1; then
-        say "Using update-initramfs -u"
+        say using-tool "Using %s" "update-initramfs -u"
         rebuild_command="update-initramfs -u"
         update-initramfs -u || return
     elif command -v mkinitcpio >/dev/null 2>&1; then
         ensure_mkinitcpio_hook || complete=no
-        say "Using mkinitcpio -P"
+        say using-tool "Using %s" "mkinitcpio -P"
         rebuild_command="mkinitcpio -P"
         mkinitcpio -P || return
     elif command -v dracut >/dev/null 2>&1; then
-        say "Using dracut -f"
+        say using-tool "Using %s" "dracut -f"
         rebuild_command="dracut -f"
         dracut -f || return
     elif command -v mkinitramfs >/dev/null 2>&1; then
         # Built for the kernel that boots next, not the one running.
         kernel=$(newest_kernel)
         kernel=${kernel:-$(uname -r)}
-        say "Using mkinitramfs (kernel=$kernel)"
+        say using-mkinitramfs "Using mkinitramfs (kernel=%s)" "$kernel"
         rebuild_command="mkinitramfs -o /boot/initrd.img-$kernel $kernel"
         mkinitramfs -o "/boot/initrd.img-$kernel" "$kernel" || return
     elif command -v mkinitrd >/dev/null 2>&1; then
-        say "Using mkinitrd"
+        say using-tool "Using %s" mkinitrd
         rebuild_command=mkinitrd
         mkinitrd || return
     else
-        say "WARNING: No initramfs tool found; please rebuild initramfs manually."
-        to_do "the initramfs was not rebuilt, so it still shows the earlier splash: rebuild it with your distribution's initramfs tool"
+        warn no-initramfs-tool "No initramfs tool found; please rebuild initramfs manually."
+        to_do rebuild-initramfs "the initramfs was not rebuilt, so it still shows the earlier splash: rebuild it with your distribution's initramfs tool"
         return 0
     fi
     # Where mkinitcpio lacks the hook, the image is known not to carry the theme, and that is already to do.
@@ -461,7 +524,7 @@ replace_grub_nosplash() {
         grep -E "$grub_assignment" -- "$file" | grep -q -E "(^|[[:space:]\"'=])nosplash([[:space:]\"']|\$)" || continue
         if copy=$(edited_copy "$file" "$program"); then
             commit_copy "$file" "$copy"
-            say "Replaced 'nosplash' with 'splash' in $file"
+            say nosplash-replaced "Replaced 'nosplash' with 'splash' in %s" "$file"
         fi
     done
     ! has_argument "$(grub_command_line)" nosplash
@@ -492,11 +555,11 @@ add_grub_splash() {
     commit_copy "$winner" "$copy"
     shows_splash "$(grub_command_line)" || return 1
     if [ -z "$number" ]; then
-        say "Added GRUB_CMDLINE_LINUX_DEFAULT=\"splash\" to /etc/default/grub"
+        say grub-line-added "Added GRUB_CMDLINE_LINUX_DEFAULT=\"splash\" to /etc/default/grub"
     elif [ "$winner" = /etc/default/grub ]; then
-        say "Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT"
+        say grub-splash-added "Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT"
     else
-        say "Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT in $winner, which overrides /etc/default/grub"
+        say grub-splash-added-in "Added 'splash' to GRUB_CMDLINE_LINUX_DEFAULT in %s, which overrides /etc/default/grub" "$winner"
     fi
 }
 
@@ -510,21 +573,21 @@ run_grubby() {
     local arguments status=0
     local -r with_splash='(^args="|[[:space:]])(splash|rhgb)([=[:space:]"]|$)'
     local -r with_nosplash='(^args="|[[:space:]])nosplash([=[:space:]"]|$)'
-    say "Running grubby --update-kernel=ALL --args=splash"
+    say running "Running %s" "grubby --update-kernel=ALL --args=splash"
     grubby --update-kernel=ALL --args=splash || status=$?
     arguments=$(grubby_arguments)
     if [ "$status" -eq 0 ] && grep -q -E "$with_nosplash" <<<"$arguments"; then
-        say "Running grubby --update-kernel=ALL --remove-args=nosplash"
+        say running "Running %s" "grubby --update-kernel=ALL --remove-args=nosplash"
         grubby --update-kernel=ALL --remove-args=nosplash || status=$?
         arguments=$(grubby_arguments)
     fi
     if [ "$status" -eq 0 ] && [ -n "$arguments" ] && ! grep -v -q -E "$with_splash" <<<"$arguments" &&
         ! grep -q -E "$with_nosplash" <<<"$arguments"; then
-        say "Every kernel grubby lists now boots with 'splash'."
+        say grubby-done "Every kernel grubby lists now boots with 'splash'."
         return 0
     fi
-    say "WARNING: grubby did not put 'splash' on every kernel's command line."
-    to_do "the boot entries may lack 'splash': run \"sudo grubby --update-kernel=ALL --args=splash\""
+    warn grubby-incomplete "grubby did not put 'splash' on every kernel's command line."
+    to_do run-grubby "the boot entries may lack 'splash': run \"sudo grubby --update-kernel=ALL --args=splash\""
 }
 
 # The configuration grub-mkconfig writes: the one that exists, the tool's own folder first.
@@ -547,7 +610,7 @@ regenerate_grub() {
         run_grubby
         return 0
     elif command -v update-grub >/dev/null 2>&1; then
-        say "Running update-grub"
+        say running "Running %s" update-grub
         update-grub || status=$?
         tool=update-grub
     elif command -v grub-mkconfig >/dev/null 2>&1 || command -v grub2-mkconfig >/dev/null 2>&1; then
@@ -559,26 +622,26 @@ regenerate_grub() {
             configuration=$(grub_configuration /boot/grub2/grub.cfg /boot/grub/grub.cfg) || configuration=""
         fi
         if [ -z "$configuration" ]; then
-            say "WARNING: No GRUB configuration found in /boot/grub or /boot/grub2; please update your bootloader manually."
+            warn no-grub-configuration "No GRUB configuration found in /boot/grub or /boot/grub2; please update your bootloader manually."
             if [ "$changed" = yes ]; then
-                to_do "GRUB's configuration was not regenerated: run \"sudo $tool -o\" with the grub.cfg your machine boots from"
+                to_do regenerate-grub-into "GRUB's configuration was not regenerated: run \"sudo %s -o\" with the grub.cfg your machine boots from" "$tool"
             fi
             return 0
         fi
-        say "Running $tool -o $configuration"
+        say running "Running %s" "$tool -o $configuration"
         "$tool" -o "$configuration" || status=$?
         tool="$tool -o $configuration"
     else
-        say "WARNING: No GRUB regeneration tool found; please update your bootloader manually."
+        warn no-grub-tool "No GRUB regeneration tool found; please update your bootloader manually."
         if [ "$changed" = yes ]; then
-            to_do "GRUB's configuration was not regenerated, so it boots without 'splash': regenerate it with your distribution's tool (update-grub or grub-mkconfig)"
+            to_do regenerate-grub "GRUB's configuration was not regenerated, so it boots without 'splash': regenerate it with your distribution's tool (update-grub or grub-mkconfig)"
         fi
         return 0
     fi
     if [ "$status" -ne 0 ]; then
-        say "WARNING: $tool failed (exit code $status)."
+        warn tool-failed "%s failed (exit code %s)." "$tool" "$status"
         if [ "$changed" = yes ]; then
-            to_do "GRUB's configuration was not regenerated, so it boots without 'splash': run \"sudo $tool\""
+            to_do rerun-grub-tool "GRUB's configuration was not regenerated, so it boots without 'splash': run \"sudo %s\"" "$tool"
         fi
     fi
 }
@@ -590,9 +653,9 @@ ensure_grub_splash() {
     line=$(grub_command_line)
     if shows_splash "$line"; then
         if has_argument "$line" splash; then
-            say "'splash' already present"
+            say splash-present "'splash' already present"
         else
-            say "'rhgb' already present; Plymouth takes it as 'splash'"
+            say rhgb-present "'rhgb' already present; Plymouth takes it as 'splash'"
         fi
     else
         if has_argument "$line" nosplash; then
@@ -604,8 +667,8 @@ ensure_grub_splash() {
             line=$(grub_command_line)
         fi
         if ! shows_splash "$line"; then
-            say "WARNING: Could not put 'splash' on GRUB's kernel command line."
-            to_do "GRUB's kernel command line lacks 'splash': add splash to GRUB_CMDLINE_LINUX_DEFAULT in /etc/default/grub (or the grub.d file that overrides it), then run \"sudo update-grub\""
+            warn grub-splash-not-added "Could not put 'splash' on GRUB's kernel command line."
+            to_do add-grub-splash "GRUB's kernel command line lacks 'splash': add splash to GRUB_CMDLINE_LINUX_DEFAULT in /etc/default/grub (or the grub.d file that overrides it), then run \"sudo update-grub\""
         fi
     fi
     regenerate_grub "$changed"
@@ -644,7 +707,7 @@ ensure_file_splash() {
     local file=$1 selector=$2 keyword=$3 add_line=$4 description=$5 arguments last copy program empty_text=""
     arguments=$(arguments_in "$file" "$selector" "$keyword")
     if shows_splash "$arguments"; then
-        say "'splash' already present in $description"
+        say splash-present-in "'splash' already present in %s" "$description"
         return 0
     fi
     if has_argument "$arguments" nosplash; then
@@ -665,9 +728,9 @@ ensure_file_splash() {
             commit_copy "$file" "$copy"
             if shows_splash "$(arguments_in "$file" "$selector" "$keyword")"; then
                 if has_argument "$arguments" nosplash; then
-                    say "Replaced 'nosplash' with 'splash' in $description"
+                    say nosplash-replaced "Replaced 'nosplash' with 'splash' in %s" "$description"
                 else
-                    say "Added 'splash' to $description"
+                    say splash-added-to "Added 'splash' to %s" "$description"
                 fi
                 return 0
             fi
@@ -675,33 +738,39 @@ ensure_file_splash() {
             discard_copy "$copy"
         fi
     fi
-    say "WARNING: Could not put 'splash' on the kernel command line in $description."
-    to_do "the kernel command line in $description lacks 'splash': add splash to it"
+    warn splash-not-added-to "Could not put 'splash' on the kernel command line in %s." "$description"
+    to_do add-splash-to "the kernel command line in %s lacks 'splash': add splash to it" "$description"
     return 1
 }
 
 ensure_systemd_boot_splash() {
-    local entries=() entry cmdline=no changed=no rebuild
+    local entries=() entry cmdline=no changed=no
     local -r options='^[[:space:]]*options([[:space:]]|$)'
     if [ -f /etc/kernel/cmdline ]; then
         shows_splash "$(arguments_in /etc/kernel/cmdline '^[^#]' '')" || changed=yes
         if ensure_file_splash /etc/kernel/cmdline '^[^#]' '' yes /etc/kernel/cmdline; then cmdline=yes; else changed=no; fi
     fi
-    rebuild="\"sudo $rebuild_command\""
-    if [ -z "$rebuild_command" ]; then rebuild="your distribution's initramfs tool"; fi
     mapfile -t entries < <(loader_entries)
     for entry in "${entries[@]}"; do
         if grep -q -E "$options" -- "$entry"; then
             ensure_file_splash "$entry" "$options" options no "the boot loader entry $entry" || true
         elif [ "$changed" = yes ]; then
             # A unified kernel image carries its command line inside, taken from /etc/kernel/cmdline when it is built.
-            to_do "the kernel image of $entry was built before 'splash' was added to /etc/kernel/cmdline: rebuild it with $rebuild"
+            if [ -n "$rebuild_command" ]; then
+                to_do rebuild-unified-image "the kernel image of %s was built before 'splash' was added to /etc/kernel/cmdline: rebuild it with \"sudo %s\"" "$entry" "$rebuild_command"
+            else
+                to_do rebuild-unified-image-by-hand "the kernel image of %s was built before 'splash' was added to /etc/kernel/cmdline: rebuild it with your distribution's initramfs tool" "$entry"
+            fi
         elif [ "$cmdline" = no ]; then
-            to_do "the kernel image of $entry carries its own command line, which may lack 'splash': add splash to /etc/kernel/cmdline, then rebuild it"
+            to_do check-unified-image "the kernel image of %s carries its own command line, which may lack 'splash': add splash to /etc/kernel/cmdline, then rebuild it" "$entry"
         fi
     done
     if [ ${#entries[@]} -eq 0 ] && [ "$changed" = yes ]; then
-        to_do "no boot loader entries were found; kernel images built before 'splash' was added to /etc/kernel/cmdline lack it: rebuild them with $rebuild"
+        if [ -n "$rebuild_command" ]; then
+            to_do rebuild-kernel-images "no boot loader entries were found; kernel images built before 'splash' was added to /etc/kernel/cmdline lack it: rebuild them with \"sudo %s\"" "$rebuild_command"
+        else
+            to_do rebuild-kernel-images-by-hand "no boot loader entries were found; kernel images built before 'splash' was added to /etc/kernel/cmdline lack it: rebuild them with your distribution's initramfs tool"
+        fi
     fi
 }
 
@@ -709,33 +778,42 @@ ensure_systemd_boot_splash() {
 
 ensure_kernel_splash() {
     if [ -f /etc/default/grub ]; then
-        say "Ensuring GRUB has 'splash' flag…"
+        say ensuring-grub-splash "Ensuring GRUB has 'splash' flag…"
         ensure_grub_splash
     elif [ -f /etc/kernel/cmdline ] || [ -n "$(loader_entries)" ]; then
-        say "Ensuring the kernel command line has 'splash' flag…"
+        say ensuring-kernel-splash "Ensuring the kernel command line has 'splash' flag…"
         ensure_systemd_boot_splash
     else
-        say "Ensuring GRUB has 'splash' flag…"
-        say "WARNING: /etc/default/grub not found; skipping GRUB changes"
-        to_do "no GRUB or systemd-boot configuration was found, so the kernel command line may lack 'splash': add splash to it in your boot loader's settings"
+        say ensuring-grub-splash "Ensuring GRUB has 'splash' flag…"
+        warn no-grub-defaults "/etc/default/grub not found; skipping GRUB changes"
+        to_do add-kernel-splash "no GRUB or systemd-boot configuration was found, so the kernel command line may lack 'splash': add splash to it in your boot loader's settings"
     fi
 }
 
 # --- The end ---
 
-# Says how the run ended: the success line only when nothing is still to do.
+# Says how the run of COMMAND (install, restore or default) for THEME ended: the success line only when nothing is
+# still to do.
 finish() {
-    local success=$1 unfinished=$2 item
+    local command=$1 theme=$2 index
     if [ ${#still_to_do[@]} -eq 0 ]; then
-        say "$success"
+        case "$command" in
+        install) say install-finished "Install finished successfully." ;;
+        restore) say restore-finished "Restore finished successfully." ;;
+        *) say default-finished "%s is now the default boot splash." "$theme" ;;
+        esac
         return 0
     fi
-    say "$unfinished"
-    for item in "${still_to_do[@]}"; do
+    case "$command" in
+    install) say install-unfinished "The theme is installed, but the splash may not show at the next boot until this is done:" ;;
+    restore) say restore-unfinished "The previous theme is selected again, but it may not show at the next boot until this is done:" ;;
+    *) say default-unfinished "%s is selected, but it may not show at the next boot until this is done:" "$theme" ;;
+    esac
+    for index in "${!still_to_do[@]}"; do
         if [ -n "$report_tag" ]; then
-            printf '%s still-to-do %s\n' "$report_tag" "$item"
+            printf '%s still-to-do %s\n' "$report_tag" "${still_to_do_fields[$index]}"
         else
-            say "Still to do: $item"
+            printf '%s Still to do: %s\n' "$LOGTAG" "${still_to_do[$index]}"
         fi
     done
 }
@@ -752,16 +830,24 @@ take_lock() {
     local lock_fd holder
     [ -d "$lock_folder" ] || mkdir -m 0700 -- "$lock_folder"
     if [ -L "$lock_folder" ] || [ ! -d "$lock_folder" ]; then
-        say "ERROR: $lock_folder is not a folder of root's own; nothing was changed."
+        error lock-folder-not-roots "%s is not a folder of root's own; nothing was changed." "$lock_folder"
         exit 1
     fi
     exec {lock_fd}<>"$lock_folder/boot-splash.lock"
     if ! flock -n "$lock_fd"; then
         holder=$(cat -- "$lock_folder/boot-splash.holder" 2>/dev/null || true)
-        say "Waiting for another change of the boot splash to finish${holder:+ ($holder)}…"
+        if [ -n "$holder" ]; then
+            say waiting-for-holder "Waiting for another change of the boot splash to finish (%s)…" "$holder"
+        else
+            say waiting "Waiting for another change of the boot splash to finish…"
+        fi
         if ! flock -w "$lock_seconds" "$lock_fd"; then
             holder=$(cat -- "$lock_folder/boot-splash.holder" 2>/dev/null || true)
-            say "ERROR: Another change of the boot splash${holder:+ ($holder)} has not finished in $((lock_seconds / 60)) minutes; nothing was changed. Try again once it has ended."
+            if [ -n "$holder" ]; then
+                error lock-timeout-holder "Another change of the boot splash (%s) has not finished in %s minutes; nothing was changed. Try again once it has ended." "$holder" "$((lock_seconds / 60))"
+            else
+                error lock-timeout "Another change of the boot splash has not finished in %s minutes; nothing was changed. Try again once it has ended." "$((lock_seconds / 60))"
+            fi
             exit 1
         fi
     fi
@@ -780,10 +866,10 @@ clear_leftovers() {
         if [[ "$slug" =~ ^[a-z0-9][a-z0-9-]*$ ]] && [ -d "$folder/earlier" ] && [ ! -L "$folder/earlier" ] &&
             [ ! -e "$themes/$slug" ] && [ ! -L "$themes/$slug" ]; then
             mv -T -- "$folder/earlier" "$themes/$slug"
-            say "Put back the earlier copy of $slug that an interrupted installation had set aside."
+            say earlier-copy-back "Put back the earlier copy of %s that an interrupted installation had set aside." "$slug"
         fi
         rm -rf --one-file-system -- "$folder"
-        say "Removed what an interrupted installation left: $folder"
+        say leftover-removed "Removed what an interrupted installation left: %s" "$folder"
     done
     # The names that earlier versions staged under.
     for folder in "$themes"/.*.lumivane-staging "$themes"/.*.lumivane-earlier; do
@@ -1158,11 +1244,11 @@ interrupted() {
     if [ -n "$staged" ] && [ "$copy_made" = yes ] && [ ! -e "$staged/theme" ]; then placed=yes; fi
     remove_staging
     if [ "$placed" = yes ]; then
-        say "ERROR: Interrupted once the new copy of the theme was in place at $staging_target, before it became the boot splash; install it again to finish."
+        error interrupted-in-place "Interrupted once the new copy of the theme was in place at %s, before it became the boot splash; install it again to finish." "$staging_target"
     elif [ -n "$staged" ]; then
-        say "ERROR: Interrupted before the theme was in place; nothing was changed."
+        error interrupted-before-place "Interrupted before the theme was in place; nothing was changed."
     else
-        say "ERROR: Interrupted."
+        error interrupted "Interrupted."
     fi
     exit "$1"
 }
@@ -1179,22 +1265,23 @@ restore_earlier_default() {
     # Putting the earlier default back is not to be interrupted in turn.
     trap '' INT TERM HUP
     still_to_do=()
+    still_to_do_fields=()
     if [ "$how" = failed ]; then
-        say "ERROR: Rebuilding the initramfs with $theme failed (exit code $status)."
+        error rebuild-failed "Rebuilding the initramfs with %s failed (exit code %s)." "$theme" "$status"
     else
-        say "ERROR: Interrupted while the initramfs was rebuilt with $theme."
+        error interrupted-rebuild "Interrupted while the initramfs was rebuilt with %s." "$theme"
     fi
     descriptor="$themes_folder/$earlier_default/$earlier_default.plymouth"
     if [ -n "$earlier_default" ] && [ "$earlier_default" != "$theme" ] && [ -f "$descriptor" ]; then
-        say "Putting the earlier boot splash, $earlier_default, back as the default…"
+        say putting-earlier-back "Putting the earlier boot splash, %s, back as the default…" "$earlier_default"
         select_default_theme restore "$earlier_default" "$descriptor" "$themes_folder"
         if [ "$(current_default_theme)" = "$earlier_default" ] && rebuild_initramfs "$descriptor"; then
-            say "ERROR: $theme is installed but not the boot splash: $earlier_default is the default again, and the initramfs was rebuilt with it, as before."
+            error earlier-back "%s is installed but not the boot splash: %s is the default again, and the initramfs was rebuilt with it, as before." "$theme" "$earlier_default"
         else
-            say "ERROR: $theme is installed but not the boot splash; $earlier_default is the default again, but the initramfs could not be rebuilt with it: run \"sudo ${rebuild_command:-update-initramfs -u}\" once the cause is mended."
+            error earlier-back-not-rebuilt "%s is installed but not the boot splash; %s is the default again, but the initramfs could not be rebuilt with it: run \"sudo %s\" once the cause is mended." "$theme" "$earlier_default" "${rebuild_command:-update-initramfs -u}"
         fi
     else
-        say "ERROR: $theme is installed and still the default, and there is no earlier boot splash to put back: choose another one in Installed Themes, or run \"sudo plymouth-set-default-theme --reset\", then rebuild the initramfs."
+        error no-earlier-default "%s is installed and still the default, and there is no earlier boot splash to put back: choose another one in Installed Themes, or run \"sudo plymouth-set-default-theme --reset\", then rebuild the initramfs." "$theme"
     fi
     exit "$status"
 }
@@ -1213,56 +1300,51 @@ record_earlier_default() {
         return 0
     fi
     rm -f -- "$record.new"
-    say "WARNING: The boot splash in use before ($earlier_default) could not be recorded in $record."
-    to_do "Restore Previous Boot Splash cannot bring $earlier_default back: make it the default in Installed Themes when you want it again"
+    warn earlier-not-recorded "The boot splash in use before (%s) could not be recorded in %s." "$earlier_default" "$record"
+    to_do earlier-unrecorded "Restore Previous Boot Splash cannot bring %s back: make it the default in Installed Themes when you want it again" "$earlier_default"
 }
 
 # --- The commands ---
 
-# The exact words the window and the command line also use before they ask for the password.
-not_ours_message() {
-    echo "A boot splash named '$1' is already installed and was not made by Lumivane; choose another theme name."
-}
-
 install_theme() {
-    [ $# -eq 2 ] || refuse "install takes SLUG SOURCE"
+    [ $# -eq 2 ] || refuse install-arguments "install takes SLUG SOURCE"
     local THEME=$1 SRC=$2 themes=$themes_folder
-    [[ "$THEME" =~ ^[a-z0-9][a-z0-9-]*$ ]] || refuse "not a theme slug: $THEME"
-    [[ "$SRC" == /* ]] || refuse "not an absolute folder: $SRC"
+    [[ "$THEME" =~ ^[a-z0-9][a-z0-9-]*$ ]] || refuse not-a-slug "not a theme slug: %s" "$THEME"
+    [[ "$SRC" == /* ]] || refuse not-absolute "not an absolute folder: %s" "$SRC"
     local DST="$themes/$THEME"
     local PLY="$DST/$THEME.plymouth" fault copy name status
 
-    say "Installing theme: $THEME"
-    say "Source: $SRC"
-    say "Destination: $DST"
+    say installing "Installing theme: %s" "$THEME"
+    say source "Source: %s" "$SRC"
+    say destination "Destination: %s" "$DST"
     take_lock
     mkdir -p -- "$themes"
     clear_leftovers "$themes"
     if [ -L "$DST" ]; then
-        say "ERROR: $DST is a symbolic link, not the theme's own folder; nothing was changed. Remove the link or choose another theme name."
+        error destination-link "%s is a symbolic link, not the theme's own folder; nothing was changed. Remove the link or choose another theme name." "$DST"
         exit 1
     fi
     if [ -e "$DST" ] && [ ! -d "$DST" ]; then
-        say "ERROR: $DST is not a folder; nothing was changed. Remove it or choose another theme name."
+        error destination-not-folder "%s is not a folder; nothing was changed. Remove it or choose another theme name." "$DST"
         exit 1
     fi
     if [ -e "$DST" ] && ! installed_by_lumivane "$DST" "$THEME"; then
-        say "ERROR: $(not_ours_message "$THEME")"
+        error not-ours "A boot splash named '%s' is already installed and was not made by Lumivane; choose another theme name." "$THEME"
         exit 1
     fi
     if ! choose_reader "$SRC"; then
-        say "ERROR: Not installed: $reader_fault; nothing was changed."
+        error not-installed "Not installed: %s; nothing was changed." "$reader_fault"
         exit 1
     fi
     set_reader_command
     # Before anything is written; the copy is checked once more below, since the folder may change meanwhile.
     fault=$(tree_fault "$SRC" "${reader_command[@]}")
     if [ -n "$fault" ]; then
-        say "ERROR: Not installed: $fault; nothing was changed."
+        error not-installed "Not installed: %s; nothing was changed." "$fault"
         exit 1
     fi
 
-    say "Creating destination directory…"
+    say creating-destination "Creating destination directory…"
     # Only root may enter the staging folder while it fills, whatever the files in it are; it gets a name no other
     # run uses, and the trap removes it however this run ends.
     trap 'remove_staging' EXIT
@@ -1274,20 +1356,20 @@ install_theme() {
     copy="$staging/theme"
     mkdir -m 0700 -- "$copy"
     copy_made=yes
-    say "Copying files…"
+    say copying "Copying files…"
     fault=$(copy_theme_folder "$SRC" "$copy")
     if [ -n "$fault" ]; then
-        say "ERROR: Not installed: $fault; nothing was changed."
+        error not-installed "Not installed: %s; nothing was changed." "$fault"
         exit 1
     fi
     # Nobody but root can reach the copy now, so what it holds stays as checked here.
     fault=$(tree_fault "$copy")
     if [ -z "$fault" ]; then fault=$(theme_content_fault "$copy" "$DST" "$THEME"); fi
     if [ -n "$fault" ]; then
-        say "ERROR: Not installed: $fault; nothing was changed."
+        error not-installed "Not installed: %s; nothing was changed." "$fault"
         exit 1
     fi
-    say "Files copied. Verifying key file: $PLY"
+    say files-copied "Files copied. Verifying key file: %s" "$PLY"
     name=$(own_descriptor_fault "$copy/$THEME.plymouth" "$DST" "$THEME" name)
     keep_theme_files "$copy" "$THEME"
     write_own_descriptor "$copy/$THEME.plymouth" "$name" "$DST" "$THEME"
@@ -1303,7 +1385,7 @@ install_theme() {
         mv -T -- "$DST" "$staging/earlier"
         if ! mv -T -- "$copy" "$DST"; then
             mv -T -- "$staging/earlier" "$DST"
-            say "ERROR: Cannot put the new copy in place of $DST; the earlier one stays."
+            error not-in-place "Cannot put the new copy in place of %s; the earlier one stays." "$DST"
             exit 1
         fi
     else
@@ -1325,89 +1407,82 @@ install_theme() {
     trap - INT TERM HUP
     record_earlier_default "$THEME"
     ensure_kernel_splash
-    finish "Install finished successfully." \
-        "The theme is installed, but the splash may not show at the next boot until this is done:"
+    finish install "$THEME"
 }
 
 # COMMAND is "restore" (Restore Previous Boot Splash) or "default" (Make Default); only their lines differ.
 select_installed_theme() {
     local command=$1
     shift
-    [ $# -eq 1 ] || refuse "$command takes THEME"
+    [ $# -eq 1 ] || refuse theme-argument "%s takes THEME" "$command"
     local THEME=$1 themes=$themes_folder
-    [[ "$THEME" =~ ^[A-Za-z0-9][A-Za-z0-9._+-]*$ ]] || refuse "not a theme name: $THEME"
+    [[ "$THEME" =~ ^[A-Za-z0-9][A-Za-z0-9._+-]*$ ]] || refuse not-a-theme-name "not a theme name: %s" "$THEME"
     local PLY="$themes/$THEME/$THEME.plymouth" fault
 
     if [ "$command" = restore ]; then
-        say "Restoring previous theme: $THEME"
+        say restoring "Restoring previous theme: %s" "$THEME"
     else
-        say "Making $THEME the default boot splash…"
+        say making-default "Making %s the default boot splash…" "$THEME"
     fi
     take_lock
     clear_leftovers "$themes"
     # Selecting a theme that is gone would leave Plymouth falling back to text at the next boot.
     if [ -L "$themes/$THEME" ] || [ ! -d "$themes/$THEME" ] || [ ! -e "$PLY" ]; then
-        say "ERROR: $PLY not found"
+        error descriptor-not-found "%s not found" "$PLY"
         exit 1
     fi
     fault=$(installed_descriptor_fault "$PLY" "$themes/$THEME" "$themes")
     if [ -n "$fault" ]; then
-        say "ERROR: $THEME is not made the default: $fault; nothing was changed."
+        error not-made-default "%s is not made the default: %s; nothing was changed." "$THEME" "$fault"
         exit 1
     fi
     select_default_theme restore "$THEME" "$PLY" "$themes"
     rebuild_initramfs "$PLY"
-    if [ "$command" = restore ]; then
-        finish "Restore finished successfully." \
-            "The previous theme is selected again, but it may not show at the next boot until this is done:"
-    else
-        finish "$THEME is now the default boot splash." \
-            "$THEME is selected, but it may not show at the next boot until this is done:"
-    fi
+    finish "$command" "$THEME"
 }
 
 # Nothing here is followed through a link, and nothing is removed but the one folder, on its own file system.
 remove_theme() {
-    [ $# -eq 1 ] || refuse "remove takes THEME"
+    [ $# -eq 1 ] || refuse remove-arguments "remove takes THEME"
     local THEME=$1 themes=$themes_folder
-    [[ "$THEME" =~ ^[a-z0-9][a-z0-9-]*$ ]] || refuse "not the name of a theme Lumivane installs: $THEME"
+    [[ "$THEME" =~ ^[a-z0-9][a-z0-9-]*$ ]] || refuse not-ours-to-remove "not the name of a theme Lumivane installs: %s" "$THEME"
     local DIR="$themes/$THEME"
     local current
 
     take_lock
     clear_leftovers "$themes"
-    if [ -L "$DIR" ] || [ ! -d "$DIR" ]; then say "ERROR: $DIR is not a theme folder"; exit 1; fi
+    if [ -L "$DIR" ] || [ ! -d "$DIR" ]; then error not-a-theme-folder "%s is not a theme folder" "$DIR"; exit 1; fi
     if ! installed_by_lumivane "$DIR" "$THEME"; then
-        say "ERROR: $THEME was not installed by Lumivane; it is left as it is"
+        error not-installed-by-lumivane "%s was not installed by Lumivane; it is left as it is" "$THEME"
         exit 1
     fi
     current=$(current_default_theme)
     if [ "$current" = "$THEME" ]; then
-        say "ERROR: $THEME is the default boot splash; make another theme the default first"
+        error removing-default "%s is the default boot splash; make another theme the default first" "$THEME"
         exit 1
     fi
-    say "Removing $DIR…"
+    say removing "Removing %s…" "$DIR"
     # Its entry among the default.plymouth alternatives would point at nothing.
     if uses_plymouth_alternatives && update-alternatives --list default.plymouth 2>/dev/null | grep -qxF -- "$DIR/$THEME.plymouth"; then
         update-alternatives --remove default.plymouth "$DIR/$THEME.plymouth" || true
     fi
     rm -rf --one-file-system -- "$DIR"
-    if [ -e "$DIR" ] || [ -L "$DIR" ]; then say "ERROR: $DIR is still there"; exit 1; fi
-    say "Removed $THEME."
+    if [ -e "$DIR" ] || [ -L "$DIR" ]; then error still-there "%s is still there" "$DIR"; exit 1; fi
+    say removed "Removed %s." "$THEME"
 }
 
 refuse_control_characters "$@"
 if [ "${1:-}" = --report ]; then
-    [[ "${2:-}" =~ ^[A-Za-z0-9]{8,64}$ ]] || refuse "not a report token: ${2:-}"
+    [[ "${2:-}" =~ ^[A-Za-z0-9]{8,64}$ ]] || refuse not-a-token "not a report token: %s" "${2:-}"
     report_tag="[install:$2]"
     shift 2
 fi
-[ $# -ge 1 ] || refuse "no command given"
+[ $# -ge 1 ] || refuse no-command "no command given"
 command=$1
 shift
 case "$command" in
 install) install_theme "$@" ;;
 restore | default) select_installed_theme "$command" "$@" ;;
 remove) remove_theme "$@" ;;
-*) refuse "unknown command: $command" ;;
+*) refuse unknown-command "unknown command: %s" "$command" ;;
 esac

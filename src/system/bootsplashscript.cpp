@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/bootsplashscript.h"
 
-#include <QCoreApplication>
+#include "base/scriptmessage.h"
+#include "system/bootsplashwording.h"
+
 #include <QFile>
 #include <QUuid>
-
-namespace {
-
-// The script names each step it could not do on such a line, after its other output; the tag stays as scripts
-// read it, the words after it are the user's.
-QString stillToDoLine(const QString &step)
-{
-    return BootSplashScript::tag() + QLatin1Char(' ') +
-           QCoreApplication::translate("BootSplashScript", "Still to do: %1").arg(step);
-}
-
-} // namespace
 
 namespace BootSplashScript {
 
@@ -53,19 +43,33 @@ Result<> runBootSplashScript(const LogSink &log, const QStringList &arguments, c
     // output it prints can know in advance: a file name holding a line break cannot add a step still to do.
     const QString token = QUuid::createUuid().toString(QUuid::Id128);
     const QString reportPrefix = QStringLiteral("[install:%1] ").arg(token);
-    const QString stillToDoCode = QStringLiteral("still-to-do ");
     QStringList stillToDo;
-    // The runner calls the sink on this thread, before run() returns.
+    // The runner calls the sink on this thread, before run() returns. The log shows each message as the script
+    // would print it without a token, in the user's language: its tag, the prefix of its kind, its text.
     const LogSink watchingLog = [&](const LogLine &line) {
-        if (!line.text.startsWith(reportPrefix)) {
+        const std::optional<ScriptMessage> message = ScriptMessage::parse(line.text, reportPrefix);
+        if (!message) {
             emitLog(log, line);
             return;
         }
-        const QString report = line.text.mid(reportPrefix.size());
-        if (report.startsWith(stillToDoCode)) {
-            stillToDo << report.mid(stillToDoCode.size());
-            emitLog(log, LogLine{line.level, stillToDoLine(stillToDo.constLast())});
+        const QString text = BootSplashWording::wording().word(*message);
+        QString shown;
+        switch (message->kind) {
+        case ScriptMessage::Kind::Info:
+            shown = text;
+            break;
+        case ScriptMessage::Kind::Warning:
+            shown = LogLine::prefix(LogLevel::Warning) + text;
+            break;
+        case ScriptMessage::Kind::Error:
+            shown = LogLine::prefix(LogLevel::Error) + text;
+            break;
+        case ScriptMessage::Kind::StillToDo:
+            stillToDo << text;
+            shown = BootSplashWording::stillToDoLine(text);
+            break;
         }
+        emitLog(log, LogLine{line.level, BootSplashScript::tag() + QLatin1Char(' ') + shown});
     };
     const Result<> result = PrivilegedRunner(watchingLog, BootSplashScript::tag(), cancellation)
                                 .run(BootSplashScript::helperName(), BootSplashScript::text(),

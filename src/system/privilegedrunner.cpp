@@ -27,7 +27,7 @@ Result<> PrivilegedRunner::run(const QString &helperName, const QString &script,
 {
     const QByteArray text = script.toUtf8();
     if (text.isEmpty() || text.size() > largestArgument)
-        return Result<>::failure(log, QStringLiteral("The root script is missing from the program."));
+        return Result<>::failure(log, tr("The root script is missing from the program."));
     const PrivilegedCommand command = Privileged::command(helperName, text, arguments, helper);
     qCDebug(lcPrivileged) << command.program << command.arguments.value(0);
 
@@ -37,13 +37,15 @@ Result<> PrivilegedRunner::run(const QString &helperName, const QString &script,
     pkexec.setWorkingDirectory(QStringLiteral("/"));
     pkexec.start(command.program, command.arguments);
     if (!pkexec.waitForStarted(10000))
-        return Result<>::failure(log, QStringLiteral("Failed to start pkexec."));
+        return Result<>::failure(log, tr("Failed to start pkexec."));
     pkexec.closeWriteChannel();
 
     bool scriptSpoke = false;
+    const QString taggedStart =
+        scriptTag.endsWith(QLatin1Char(']')) ? scriptTag.chopped(1) + QLatin1Char(':') : scriptTag;
     const auto logLine = [&](const QByteArray &bytes) {
         const QString line = QString::fromLocal8Bit(bytes);
-        scriptSpoke = scriptSpoke || line.startsWith(scriptTag);
+        scriptSpoke = scriptSpoke || line.startsWith(scriptTag) || line.startsWith(taggedStart);
         emitLog(log, line);
     };
     bool stopAsked = false;
@@ -94,11 +96,10 @@ Result<> PrivilegedRunner::run(const QString &helperName, const QString &script,
     // ask for the password: nothing was asked, so nothing was cancelled.
     if (!crashed && !scriptSpoke && exitCode == Privileged::pkexecNotAuthorised)
         return Result<>::failure(
-            log, QStringLiteral("Not authorized: pkexec did not run the root script (this account may not do that, "
-                                "or no authentication agent is running to ask for the password). Nothing was "
-                                "changed."));
+            log, tr("Not authorized: pkexec did not run the root script (this account may not do that, or no "
+                    "authentication agent is running to ask for the password). Nothing was changed."));
     // pkexec runs the script in its own place, so a signal that ended the script ended what QProcess waited for.
     if (crashed)
-        return Result<>::failure(log, QStringLiteral("Installer script was killed by signal %1.").arg(exitCode));
-    return Result<>::failure(log, QStringLiteral("Installer script exited with code %1.").arg(exitCode));
+        return Result<>::failure(log, tr("Installer script was killed by signal %1.").arg(exitCode));
+    return Result<>::failure(log, tr("Installer script exited with code %1.").arg(exitCode));
 }

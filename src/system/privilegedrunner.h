@@ -5,6 +5,7 @@
 #include "base/logsink.h"
 #include "base/result.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,11 @@
 // or no authentication agent) is a failure that says so.
 class PrivilegedRunner
 {
+    Q_DECLARE_TR_FUNCTIONS(PrivilegedRunner)
+
 public:
-    // Every line the scripts print starts with scriptTag: pkexec's 126 (dismissed) or 127 (refused) before the
+    // Every line the scripts print starts with scriptTag ("[install]"), or with its tagged form for a report
+    // token ("[install:TOKEN]"): pkexec's 126 (dismissed) or 127 (refused) before the
     // first such line means the script never ran; the first counts as cancelled, the second as failed. A cancelled
     // token stops pkexec while it still asks for the password; once the script runs as root it is beyond our
     // signals and ends by itself (a terminal's Ctrl-C reaches it directly, and it cleans up after itself).

@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The root scripts send their messages as codes with values, and the program words them (ScriptWording). A code
+// without a wording, or a wording whose English is not the script's own, would change what an English log reads;
+// a value that is cut at a blank or whose "%" is taken for a placeholder would word the wrong thing.
+#include "base/scriptmessage.h"
+#include "system/bootsplashscript.h"
+#include "system/bootsplashwording.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+QString sourceFile(const QString &relativePath)
+{
+    QFile file(QStringLiteral(LUMIVANE_SOURCE_DIR "/") + relativePath);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Every message a script can send, by its code: its English as the program's texts have it ("%1" for the first
+// "%s"). A code given two different texts appears with both, joined by a line break, so that it cannot match.
+QMap<QString, QString> messagesSent(const QString &script)
+{
+    // A message's code, then its text in double quotes; "\"" inside it stands for a quote.
+    static const QRegularExpression call(QStringLiteral(
+        "\\b(?:say|warn|error|refuse|to_do|fail|note)\\s+([a-z][a-z0-9-]*)\\s+\"((?:[^\"\\\\]|\\\\.)*)\""));
+    static const QRegularExpression escaped(QStringLiteral("\\\\(.)"));
+    QMap<QString, QString> messages;
+    for (const QString &line : script.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        for (const QRegularExpressionMatch &match : call.globalMatch(line)) {
+            QString text = match.captured(2);
+            text.replace(escaped, QStringLiteral("\\1"));
+            for (int number = 1; text.contains(QLatin1String("%s")); ++number)
+                text.replace(text.indexOf(QLatin1String("%s")), 2, QLatin1Char('%') + QString::number(number));
+            const QString code = match.captured(1);
+            if (messages.contains(code) && messages.value(code) != text)
+                text = messages.value(code) + QLatin1Char('\n') + text;
+            messages.insert(code, text);
+        }
+    }
+    return messages;
+}
+
+// Runs a root script as Lumivane does, with its text from memory, and returns its output lines.
+QStringList scriptLines(const QString &text, const QStringList &arguments)
+{
+    QProcess bash;
+    bash.setProcessChannelMode(QProcess::MergedChannels);
+    bash.start(QStringLiteral("/bin/bash"),
+               QStringList{QStringLiteral("-c"), text, QStringLiteral("lumivane-boot-splash")} + arguments);
+    if (!bash.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+const QString token = QStringLiteral("0123456789abcdef");
+const QString prefix = QStringLiteral("[install:0123456789abcdef] ");
+
+} // namespace
+
+class TestScriptWording : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyCodeSentHasTheScriptsWording_data();
+    void everyCodeSentHasTheScriptsWording();
+    void taggedLineReadsAsThePlainOne_data();
+    void taggedLineReadsAsThePlainOne();
+    void valuesFillInOnePass_data();
+    void valuesFillInOnePass();
+    void englishOfTheScriptWhereTheProgramHasNoFittingText_data();
+    void englishOfTheScriptWhereTheProgramHasNoFittingText();
+    void onlyTaggedLinesOfThisRunAreMessages_data();
+    void onlyTaggedLinesOfThisRunAreMessages();
+};
+
+void TestScriptWording::everyCodeSentHasTheScriptsWording_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<const ScriptWording *>("wording");
+
+    QTest::addRow("boot-splash.sh") << QStringLiteral("src/system/boot-splash.sh") << &BootSplashWording::wording();
+}
+
+void TestScriptWording::everyCodeSentHasTheScriptsWording()
+{
+    QFETCH(QString, script);
+    QFETCH(const ScriptWording *, wording);
+    const QMap<QString, QString> sent = messagesSent(sourceFile(script));
+    QVERIFY2(sent.size() > 10, qPrintable(script));
+    for (auto message = sent.cbegin(); message != sent.cend(); ++message) {
+        QVERIFY2(!message.value().contains(QLatin1Char('$')),
+                 qPrintable(message.key() + QStringLiteral(": a value inside the text instead of after it")));
+        QCOMPARE(wording->sourceText(message.key()), message.value());
+    }
+    // Nor does the program keep words for a code no script sends any more.
+    QStringList worded = wording->codes();
+    worded.sort();
+    QCOMPARE(worded, sent.keys());
+}
+
+void TestScriptWording::taggedLineReadsAsThePlainOne_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // What the message names, exactly as it was given.
+    QTest::addColumn<QStringList>("values");
+
+    const QString percent = QStringLiteral("100% of %1 folder");
+    QTest::addRow("a value with blanks and a percent sign")
+        << QStringList{QStringLiteral("install"), QStringLiteral("my-theme"), percent} << QStringList{percent};
+    const QString placeholder = QStringLiteral("My Theme %2%s");
+    QTest::addRow("a value in a placeholder's form")
+        << QStringList{QStringLiteral("install"), placeholder, QStringLiteral("/tmp")} << QStringList{placeholder};
+    const QString letters = QStringLiteral("Crépuscule ☾");
+    QTest::addRow("letters beyond ASCII") << QStringList{QStringLiteral("remove"), letters} << QStringList{letters};
+    QTest::addRow("the command's own name")
+        << QStringList{QStringLiteral("default")} << QStringList{QStringLiteral("default")};
+    QTest::addRow("no value") << QStringList{QStringLiteral("install")} << QStringList();
+    QTest::addRow("an unknown command") << QStringList{QStringLiteral("re move")}
+                                        << QStringList{QStringLiteral("re move")};
+}
+
+// The script refuses these arguments before it changes anything, so it runs here as it is.
+void TestScriptWording::taggedLineReadsAsThePlainOne()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, values);
+    const QString text = BootSplashScript::text();
+    const QStringList plain = scriptLines(text, arguments);
+    const QStringList tagged = scriptLines(text, QStringList{QStringLiteral("--report"), token} + arguments);
+    QCOMPARE(plain.size(), 1);
+    QCOMPARE(tagged.size(), 1);
+    const std::optional<ScriptMessage> message = ScriptMessage::parse(tagged.first(), prefix);
+    QVERIFY2(message, qPrintable(tagged.first()));
+    QCOMPARE(message->kind, ScriptMessage::Kind::Error);
+    QCOMPARE(message->values, values);
+    QVERIFY2(!BootSplashWording::wording().sourceText(message->code).isEmpty(), qPrintable(message->code));
+    QCOMPARE(QStringLiteral("[install] ERROR: ") + BootSplashWording::wording().word(*message), plain.first());
+}
+
+void TestScriptWording::valuesFillInOnePass_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("filled");
+
+    QTest::addRow("in order") << QStringLiteral("%1 failed (exit code %2).")
+                              << QStringList{QStringLiteral("update-grub"), QStringLiteral("3")}
+                              << QStringLiteral("update-grub failed (exit code 3).");
+    QTest::addRow("turned round") << QStringLiteral("Code %2 von %1.")
+                                  << QStringList{QStringLiteral("a b"), QStringLiteral("c d")}
+                                  << QStringLiteral("Code c d von a b.");
+    QTest::addRow("a value holding the next placeholder")
+        << QStringLiteral("%1 and %2") << QStringList{QStringLiteral("%2"), QStringLiteral("x")}
+        << QStringLiteral("%2 and x");
+    QTest::addRow("a value holding a percent sign")
+        << QStringLiteral("Removed %1.") << QStringList{QStringLiteral("100% %")} << QStringLiteral("Removed 100% %.");
+    QTest::addRow("an empty value") << QStringLiteral("[%1]") << QStringList{QString()} << QStringLiteral("[]");
+    QTest::addRow("a percent sign of the text that is no placeholder")
+        << QStringLiteral("50% of %1") << QStringList{QStringLiteral("it")} << QStringLiteral("50% of it");
+}
+
+void TestScriptWording::valuesFillInOnePass()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, values);
+    QFETCH(QString, filled);
+    QCOMPARE(ScriptMessage::fill(text, values), filled);
+}
+
+void TestScriptWording::englishOfTheScriptWhereTheProgramHasNoFittingText_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("worded");
+
+    QTest::addRow("a known code") << prefix + QStringLiteral("info removed\tRemoved dusk.\tdusk")
+                                  << QStringLiteral("Removed dusk.");
+    QTest::addRow("a code of a later version")
+        << prefix + QStringLiteral("warning brand-new\tSomething new about dusk.\tdusk")
+        << QStringLiteral("Something new about dusk.");
+    QTest::addRow("a known code with a value more")
+        << prefix + QStringLiteral("info removed\tRemoved dusk at /x.\tdusk\t/x")
+        << QStringLiteral("Removed dusk at /x.");
+    QTest::addRow("a known code with a value less")
+        << prefix + QStringLiteral("info removed\tRemoved it.") << QStringLiteral("Removed it.");
+}
+
+void TestScriptWording::englishOfTheScriptWhereTheProgramHasNoFittingText()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, worded);
+    const std::optional<ScriptMessage> message = ScriptMessage::parse(line, prefix);
+    QVERIFY(message);
+    QCOMPARE(BootSplashWording::wording().word(*message), worded);
+}
+
+void TestScriptWording::onlyTaggedLinesOfThisRunAreMessages_data()
+{
+    QTest::addColumn<QString>("line");
+
+    QTest::addRow("a plain line") << QStringLiteral("[install] Removed dusk.");
+    QTest::addRow("another run's token") << QStringLiteral(
+        "[install:fedcba9876543210] info removed\tRemoved dusk.\tdusk");
+    QTest::addRow("no English") << prefix + QStringLiteral("info removed");
+    QTest::addRow("no code") << prefix + QStringLiteral("info\tRemoved dusk.");
+    QTest::addRow("a tool's output") << QStringLiteral("update-initramfs: Generating /boot/initrd.img-6.1.0-18-amd64");
+}
+
+void TestScriptWording::onlyTaggedLinesOfThisRunAreMessages()
+{
+    QFETCH(QString, line);
+    QVERIFY(!ScriptMessage::parse(line, prefix));
+}
+
+QTEST_GUILESS_MAIN(TestScriptWording)
+#include "tst_scriptwording.moc"
