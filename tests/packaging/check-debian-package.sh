@@ -64,9 +64,11 @@ german_help=$(LANGUAGE=de_DE:de LC_ALL=de_DE.UTF-8 "$root/usr/bin/lumivane-cli" 
 check "the installed lumivane-cli speaks German in a German session (got: $(head -n 1 <<<"$german_help"))" \
     grep -q -x -F 'Aufruf: lumivane-cli <Befehl> [Optionen]' <<<"$german_help"
 check "nothing is installed under /usr/local" [ ! -e "$root/usr/local" ]
-check "the desktop entry is installed unchanged" cmp -s "$data_dir/$app_id.desktop" "$root/usr/share/applications/$app_id.desktop"
-check "the metainfo file is installed unchanged" \
-    cmp -s "$data_dir/$app_id.metainfo.xml" "$root/usr/share/metainfo/$app_id.metainfo.xml"
+# As the build merged them with the translations of po/.
+check "the desktop entry is installed as built" \
+    cmp -s "$build_dir/data/$app_id.desktop" "$root/usr/share/applications/$app_id.desktop"
+check "the metainfo file is installed as built" \
+    cmp -s "$build_dir/data/$app_id.metainfo.xml" "$root/usr/share/metainfo/$app_id.metainfo.xml"
 for size in 48 128 256 512; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     actual=$(png_size "$icon")
@@ -136,6 +138,10 @@ check "the policy is valid against polkit's DTD" \
     xmllint --noout --dtdvalid /usr/share/polkit-1/policyconfig-1.dtd "$policy"
 check "the boot splash action's message says that the boot splash will change" \
     grep -q -F "<message>Authentication is required to change the boot splash" "$policy"
+check "every action's description and message come in German too" \
+    [ "$(grep -c -E '<(description|message) xml:lang="de">' "$policy")" -eq $((2 * ${#helper_actions[@]})) ]
+check "the boot splash action's German message is the catalogue's" \
+    grep -q -F '<message xml:lang="de">Zum Ändern des Startbildschirms, der beim Hochfahren dieses Computers erscheint' "$policy"
 check "every action asks for the administrator's password, whatever the session" \
     [ "$(grep -c -E '<allow_(any|inactive|active)>auth_admin</allow_(any|inactive|active)>' "$policy")" -eq 9 ]
 

@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The menu entry and the software-centre metadata pass the freedesktop validators and agree with each other and
 # with the build: the same id, the program that is installed, and a release entry for the version being built.
+# DATA_DIR holds the files as the build merged them with po/, the ones that are installed: each text a user reads
+# comes in German too.
 # Usage: check-desktop-files.sh DATA_DIR APP_ID VERSION HOMEPAGE
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
@@ -28,6 +30,13 @@ check "Categories name one main category (got $main_categories)" [ "$main_catego
 check "Exec starts the installed program by name with the files given" [ "$(desktop_value "$desktop" Exec)" = "lumivane %F" ]
 check "Icon names the installed icon" [ "$(desktop_value "$desktop" Icon)" = "$app_id" ]
 check "the entry does not open a terminal" [ "$(desktop_value "$desktop" Terminal)" = false ]
+for key in GenericName Comment Keywords; do
+    german=$(desktop_value "$desktop" "${key}[de]")
+    check "$key has a German translation of its own (got '$german')" \
+        [ -n "$german" ] && [ "$german" != "$(desktop_value "$desktop" "$key")" ]
+done
+check "the German comment is the catalogue's" \
+    [ "$(desktop_value "$desktop" "Comment[de]")" = "Aus einem Bild und einer Animation einen Plymouth-Startbildschirm machen" ]
 
 if appstreamcli validate --no-net "$metainfo" >&2; then pass; else fail "appstreamcli validate rejects $metainfo"; fi
 
@@ -58,5 +67,17 @@ if [ "$(date -d "$newest_date" +%F 2>/dev/null)" = "$newest_date" ]; then
 else
     fail "the newest release has no valid YYYY-MM-DD date (got '$newest_date')"
 fi
+
+# Each text of the component that a software centre shows has its German line: the summary, every paragraph and
+# item of the description, the caption, the keywords other than the program's name.
+component=$(sed -E 's|<releases>.*</releases>||' <<<"$xml")
+for element in summary p li caption keyword; do
+    english=$(grep -o -E "<$element>" <<<"$component" | wc -l)
+    german=$(grep -o -E "<$element xml:lang=\"de\">" <<<"$component" | wc -l)
+    if [ "$element" = keyword ]; then english=$(grep -o -E '<keyword>' <<<"$component" | wc -l); fi
+    check "every $element has a German translation ($german of $english)" [ "$english" -gt 0 ] && [ "$german" -eq "$english" ]
+done
+check "the German summary is the catalogue's" grep -q -F \
+    '<summary xml:lang="de">Plymouth-Startbildschirme aus einem Bild und einer Animation erstellen</summary>' <<<"$xml"
 
 finish_checks
