@@ -8,6 +8,8 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -76,6 +78,7 @@ private slots:
     void englishOfTheScriptWhereTheProgramHasNoFittingText();
     void onlyTaggedLinesOfThisRunAreMessages_data();
     void onlyTaggedLinesOfThisRunAreMessages();
+    void germanWordsEveryCodeWithItsValues();
 };
 
 void TestScriptWording::everyCodeSentHasTheScriptsWording_data()
@@ -214,6 +217,48 @@ void TestScriptWording::onlyTaggedLinesOfThisRunAreMessages()
 {
     QFETCH(QString, line);
     QVERIFY(!ScriptMessage::parse(line, prefix));
+}
+
+// The German catalogue, as lrelease builds it, words every code, each with all of its values and no others.
+void TestScriptWording::germanWordsEveryCodeWithItsValues()
+{
+    const QString lrelease = QStringLiteral("/usr/lib/qt6/bin/lrelease");
+    if (!QFileInfo(lrelease).isExecutable())
+        QSKIP("lrelease is not installed (qt6-l10n-tools)");
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString catalogue = work.filePath(QStringLiteral("lumivane_de.qm"));
+    QProcess release;
+    release.start(lrelease, {QStringLiteral(LUMIVANE_SOURCE_DIR "/translations/lumivane_de.ts"), QStringLiteral("-qm"),
+                             catalogue});
+    QVERIFY(release.waitForFinished(60000) && release.exitCode() == 0);
+    QTranslator german;
+    QVERIFY(german.load(catalogue));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+
+    static const QRegularExpression placeholder(QStringLiteral("%[0-9]+"));
+    const ScriptWording &wording = BootSplashWording::wording();
+    for (const QString &code : wording.codes()) {
+        const QString source = wording.sourceText(code);
+        const QString translated = QCoreApplication::translate("BootSplashWording", source.toUtf8().constData());
+        QVERIFY2(translated != source, qPrintable(code + QStringLiteral(" is not translated")));
+        QStringList wanted;
+        QStringList found;
+        for (const QRegularExpressionMatch &match : placeholder.globalMatch(source))
+            wanted << match.captured(0);
+        for (const QRegularExpressionMatch &match : placeholder.globalMatch(translated))
+            found << match.captured(0);
+        wanted.sort();
+        found.sort();
+        QVERIFY2(found == wanted, qPrintable(code + QStringLiteral(": ") + translated));
+    }
+    // A whole line as the log shows it, values with blanks and "%" included.
+    const std::optional<ScriptMessage> message = ScriptMessage::parse(
+        prefix + QStringLiteral("warning tool-failed\tupdate grub failed (exit code 2).\tupdate grub 100%\t2"), prefix);
+    QVERIFY(message);
+    QCOMPARE(wording.word(*message), QStringLiteral("update grub 100% ist fehlgeschlagen (Exit-Code 2)."));
+    QCOMPARE(BootSplashWording::stillToDoLine(QStringLiteral("x")), QStringLiteral("Noch zu tun: x"));
+    QCoreApplication::removeTranslator(&german);
 }
 
 QTEST_GUILESS_MAIN(TestScriptWording)
