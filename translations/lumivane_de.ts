@@ -3253,9 +3253,212 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
         <source>unknown command: %1</source>
         <translation>unbekannter Befehl: %1</translation>
     </message>
+</context>
+<context>
+    <name>LiveTestWording</name>
     <message>
-        <source>Still to do: %1</source>
-        <translation>Noch zu tun: %1</translation>
+        <source>Wrong number of arguments.</source>
+        <translation>Falsche Anzahl von Argumenten.</translation>
+    </message>
+    <message>
+        <source>Unknown privilege: %1</source>
+        <translation>Unbekannte Berechtigungsart: %1</translation>
+    </message>
+    <message>
+        <source>Not a theme slug: %1</source>
+        <translation>Kein Themen-Slug: %1</translation>
+    </message>
+    <message>
+        <source>The scratch folder must be an absolute path to a folder: %1</source>
+        <translation>Der Arbeitsordner muss ein absoluter Pfad zu einem Ordner sein: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder must be an absolute path to a folder, not a symbolic link: %1</source>
+        <translation>Der Themenordner muss ein absoluter Pfad zu einem Ordner sein, kein symbolischer Link: %1</translation>
+    </message>
+    <message>
+        <source>No %1 in %2</source>
+        <translation>Keine %1 in %2</translation>
+    </message>
+    <message>
+        <source>The theme folder is not one Lumivane made: %1</source>
+        <translation>Der Themenordner wurde nicht von Lumivane erstellt: %1</translation>
+    </message>
+    <message>
+        <source>Not an X display: %1</source>
+        <translation>Keine X-Anzeige: %1</translation>
+    </message>
+    <message>
+        <source>Not an X authority file: %1</source>
+        <translation>Keine X-Berechtigungsdatei: %1</translation>
+    </message>
+    <message>
+        <source>Not a duration in seconds: %1</source>
+        <translation>Keine Dauer in Sekunden: %1</translation>
+    </message>
+    <message>
+        <source>Not a prompt delay in seconds: %1</source>
+        <translation>Keine Verzögerung der Passwortabfrage in Sekunden: %1</translation>
+    </message>
+    <message>
+        <source>No such user: %1</source>
+        <translation>Kein solcher Benutzer: %1</translation>
+    </message>
+    <message>
+        <source>Cannot copy the theme folder %1</source>
+        <translation>Der Themenordner %1 kann nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>The theme folder must be an absolute path to a folder: %1</source>
+        <translation>Der Themenordner muss ein absoluter Pfad zu einem Ordner sein: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder does not belong to the user who asked: %1</source>
+        <translation>Der Themenordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder cannot be read: %1</source>
+        <translation>Der Themenordner kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder holds %1, which is neither a regular file nor a folder.</source>
+        <translation>Der Themenordner enthält %1, was weder eine gewöhnliche Datei noch ein Ordner ist.</translation>
+    </message>
+    <message>
+        <source>The theme folder holds more than %1 entries.</source>
+        <translation>Der Themenordner enthält mehr als %1 Einträge.</translation>
+    </message>
+    <message>
+        <source>The theme folder holds more than %1 MiB.</source>
+        <translation>Der Themenordner enthält mehr als %1 MiB.</translation>
+    </message>
+    <message>
+        <source>The scratch folder is not empty: %1</source>
+        <translation>Der Arbeitsordner ist nicht leer: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>This kernel refuses user namespaces; the test needs administrator rights (pkexec).</source>
+        <translation>Dieser Kernel verweigert Benutzer-Namensräume; der Test braucht Administratorrechte (pkexec).</translation>
+    </message>
+    <message>
+        <source>Running plymouthd in namespaces of its own.</source>
+        <translation>plymouthd läuft in eigenen Namensräumen.</translation>
+    </message>
+    <message>
+        <source>Running plymouthd in a user namespace of its own.</source>
+        <translation>plymouthd läuft in einem eigenen Benutzer-Namensraum.</translation>
+    </message>
+    <message>
+        <source>Lumivane runs the privileged test through pkexec itself.</source>
+        <translation>Lumivane führt den privilegierten Test selbst über pkexec aus.</translation>
+    </message>
+    <message>
+        <source>pkexec did not make this root.</source>
+        <translation>pkexec hat dies nicht zu root gemacht.</translation>
+    </message>
+    <message>
+        <source>The scratch folder does not belong to the user who asked: %1</source>
+        <translation>Der Arbeitsordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
+    </message>
+    <message>
+        <source>Note: %1 could not be made read-only inside the test&apos;s namespace.</source>
+        <translation>Hinweis: %1 konnte im Namensraum des Tests nicht schreibgeschützt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot mount a private folder on %1</source>
+        <translation>Auf %1 kann kein eigener Ordner eingehängt werden</translation>
+    </message>
+    <message>
+        <source>%1 does not exist; is Plymouth installed?</source>
+        <translation>%1 gibt es nicht; ist Plymouth installiert?</translation>
+    </message>
+    <message>
+        <source>Cannot prepare the private themes folder.</source>
+        <translation>Der eigene Themenordner kann nicht vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>No %1 in the copy of the theme folder</source>
+        <translation>Keine %1 in der Kopie des Themenordners</translation>
+    </message>
+    <message>
+        <source>Cannot make the copy of the theme read-only.</source>
+        <translation>Die Kopie des Themas kann nicht schreibgeschützt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write plymouthd.conf</source>
+        <translation>plymouthd.conf kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot cover the Plymouth folders with private ones.</source>
+        <translation>Die Ordner von Plymouth können nicht mit eigenen überdeckt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot hide /dev/dri from plymouthd.</source>
+        <translation>/dev/dri kann nicht vor plymouthd verborgen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot hide %1 from plymouthd.</source>
+        <translation>%1 kann nicht vor plymouthd verborgen werden.</translation>
+    </message>
+    <message>
+        <source>plymouthd did not start.</source>
+        <translation>plymouthd ist nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>plymouthd did not show the splash.</source>
+        <translation>plymouthd hat den Startbildschirm nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>plymouthd could not open its window on the X display %1.</source>
+        <translation>plymouthd konnte sein Fenster auf der X-Anzeige %1 nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>plymouthd shows the theme &quot;%1&quot;.</source>
+        <translation>plymouthd zeigt das Thema „%1“.</translation>
+    </message>
+    <message>
+        <source>Showing the splash for %1 s; press Escape in its window to end sooner.</source>
+        <translation>Der Startbildschirm wird %1 s lang gezeigt; drücken Sie Escape in seinem Fenster, um früher zu enden.</translation>
+    </message>
+    <message>
+        <source>Showing the password prompt once; nothing typed is kept.</source>
+        <translation>Die Passwortabfrage wird einmal gezeigt; nichts Eingetipptes wird behalten.</translation>
+    </message>
+    <message>
+        <source>The password prompt was answered.</source>
+        <translation>Die Passwortabfrage wurde beantwortet.</translation>
+    </message>
+    <message>
+        <source>plymouthd ended while it showed the splash.</source>
+        <translation>plymouthd hat sich beendet, während es den Startbildschirm zeigte.</translation>
+    </message>
+    <message>
+        <source>Escape pressed.</source>
+        <translation>Escape gedrückt.</translation>
+    </message>
+    <message>
+        <source>%1 s are over.</source>
+        <translation>%1 s sind um.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <source>plymouthd has quit.</source>
+        <translation>plymouthd hat sich beendet.</translation>
+    </message>
+    <message>
+        <source>not a report token: %1</source>
+        <translation>kein Berichts-Token: %1</translation>
+    </message>
+    <message>
+        <source>Unknown command: %1</source>
+        <translation>Unbekannter Befehl: %1</translation>
     </message>
 </context>
 <context>
@@ -3279,6 +3482,140 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message>
         <source>Installer script exited with code %1.</source>
         <translation>Das Installationsskript endete mit Code %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptWording</name>
+    <message>
+        <source>Still to do: %1</source>
+        <translation>Noch zu tun: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TestBootWording</name>
+    <message>
+        <source>build takes THEME_FOLDER SLUG KERNEL OUTPUT_FOLDER DISK_UUID</source>
+        <translation>build erwartet THEMENORDNER SLUG KERNEL AUSGABEORDNER DATENTRÄGER_UUID</translation>
+    </message>
+    <message>
+        <source>Not a theme slug: %1</source>
+        <translation>Kein Themen-Slug: %1</translation>
+    </message>
+    <message>
+        <source>Not a theme folder: %1</source>
+        <translation>Kein Themenordner: %1</translation>
+    </message>
+    <message>
+        <source>No %1 in %2</source>
+        <translation>Keine %1 in %2</translation>
+    </message>
+    <message>
+        <source>Not an installed kernel: %1</source>
+        <translation>Kein installierter Kernel: %1</translation>
+    </message>
+    <message>
+        <source>Not an output folder (an absolute path outside /run): %1</source>
+        <translation>Kein Ausgabeordner (ein absoluter Pfad außerhalb von /run): %1</translation>
+    </message>
+    <message>
+        <source>Not a disk UUID: %1</source>
+        <translation>Keine Datenträger-UUID: %1</translation>
+    </message>
+    <message>
+        <source>Not a user id: %1</source>
+        <translation>Keine Benutzerkennung: %1</translation>
+    </message>
+    <message>
+        <source>The output folder does not belong to the user who asked: %1</source>
+        <translation>Der Ausgabeordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
+    </message>
+    <message>
+        <source>Cannot copy the theme folder %1</source>
+        <translation>Der Themenordner %1 kann nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>The theme folder does not belong to the user who asked: %1</source>
+        <translation>Der Themenordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder holds something that is not a plain file of its user: %1</source>
+        <translation>Der Themenordner enthält etwas, das keine einfache Datei seines Benutzers ist: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder holds more than %1 entries.</source>
+        <translation>Der Themenordner enthält mehr als %1 Einträge.</translation>
+    </message>
+    <message>
+        <source>The theme folder holds more than %1 MiB.</source>
+        <translation>Der Themenordner enthält mehr als %1 MiB.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link; Test Boot writes nothing through it.</source>
+        <translation>%1 ist ein symbolischer Link; der Starttest schreibt nichts durch ihn.</translation>
+    </message>
+    <message>
+        <source>Cannot make %1</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Building an initramfs needs root.</source>
+        <translation>Zum Erstellen einer Initramfs sind Root-Rechte nötig.</translation>
+    </message>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>Cannot mount a private folder on /run</source>
+        <translation>Auf /run kann kein eigener Ordner eingehängt werden</translation>
+    </message>
+    <message>
+        <source>Cannot cover /etc and the themes folder with private layers.</source>
+        <translation>/etc und der Themenordner können nicht mit eigenen Schichten überdeckt werden.</translation>
+    </message>
+    <message>
+        <source>The theme folder is not one Lumivane made: %1</source>
+        <translation>Der Themenordner wurde nicht von Lumivane erstellt: %1</translation>
+    </message>
+    <message>
+        <source>Cannot put the theme in place inside the namespace.</source>
+        <translation>Das Thema kann im Namensraum nicht an seinen Platz gelegt werden.</translation>
+    </message>
+    <message>
+        <source>Building an initramfs of kernel %1 with the theme &quot;%2&quot; as its boot splash…</source>
+        <translation>Eine Initramfs des Kernels %1 mit dem Thema „%2“ als Startbildschirm wird erstellt …</translation>
+    </message>
+    <message>
+        <source>mkinitramfs failed.</source>
+        <translation>mkinitramfs ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>mkinitramfs wrote no image.</source>
+        <translation>mkinitramfs hat kein Abbild geschrieben.</translation>
+    </message>
+    <message>
+        <source>Cannot write the image into %1</source>
+        <translation>Das Abbild kann nicht nach %1 geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The initramfs is ready: %1</source>
+        <translation>Die Initramfs ist fertig: %1</translation>
+    </message>
+    <message>
+        <source>not a report token: %1</source>
+        <translation>kein Berichts-Token: %1</translation>
+    </message>
+    <message>
+        <source>Unknown command: %1</source>
+        <translation>Unbekannter Befehl: %1</translation>
     </message>
 </context>
 </TS>

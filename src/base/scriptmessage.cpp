@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/scriptmessage.h"
 
+#include "base/logsink.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -90,6 +92,22 @@ QString ScriptWording::word(const ScriptMessage &message) const
     if (placeholderCount(QString::fromUtf8(text)) != message.values.size())
         return message.english;
     return ScriptMessage::fill(QCoreApplication::translate(context, text), message.values);
+}
+
+QString ScriptWording::logLine(const QString &tag, const ScriptMessage &message) const
+{
+    const QString text = word(message);
+    switch (message.kind) {
+    case ScriptMessage::Kind::Info:
+        break;
+    case ScriptMessage::Kind::Warning:
+        return tag + QLatin1Char(' ') + LogLine::prefix(LogLevel::Warning) + text;
+    case ScriptMessage::Kind::Error:
+        return tag + QLatin1Char(' ') + LogLine::prefix(LogLevel::Error) + text;
+    case ScriptMessage::Kind::StillToDo:
+        return tag + QLatin1Char(' ') + QCoreApplication::translate("ScriptWording", "Still to do: %1").arg(text);
+    }
+    return tag + QLatin1Char(' ') + text;
 }
 
 QStringList ScriptWording::codes() const

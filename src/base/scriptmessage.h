@@ -49,6 +49,9 @@ public:
     // The message in the user's language; in the script's own English when the code is unknown, or when its
     // values do not fit the text this program has for it.
     QString word(const ScriptMessage &message) const;
+    // The message as a line of the log, the way the script prints it without a token: its tag ("[install]"), the
+    // prefix of its kind ("WARNING: ", "ERROR: ", "Still to do: "), its words.
+    QString logLine(const QString &tag, const ScriptMessage &message) const;
 
     QStringList codes() const;
     // The untranslated text of a code, empty when it has none.

@@ -6,7 +6,7 @@
 # as the installed helper lumivane-test-boot or, from the build folder, as "bash -c TEXT lumivane-test-boot build …";
 # it is never sourced.
 #
-#   test-boot.sh build THEME_FOLDER SLUG KERNEL OUTPUT_FOLDER DISK_UUID
+#   test-boot.sh [--report TOKEN] build THEME_FOLDER SLUG KERNEL OUTPUT_FOLDER DISK_UUID
 #
 # THEME_FOLDER holds SLUG.plymouth, made by Lumivane. KERNEL is a version with modules in /lib/modules. The image is
 # written to OUTPUT_FOLDER/initrd.img, by the user who asked (PKEXEC_UID), so that nothing root writes lands in a
@@ -17,10 +17,17 @@
 # /usr/share/plymouth/themes (a checked copy of the theme under its slug, with a descriptor root writes itself);
 # mkinitramfs works in a private tmpfs of a fixed size. All of it is gone
 # with the namespace. Every line printed starts with "[test boot] "; the exit code is 0 only with the image written.
+# With --report TOKEN its own messages go out as tagged lines for the program to word, "[test boot:TOKEN] KIND
+# CODE<TAB>ENGLISH<TAB>VALUE…", in the format that the install script's header describes; mkinitramfs's lines stay
+# as it prints them.
 set -u
 # A failing mkinitramfs is seen through the pipe that tags its lines.
 set -o pipefail
-readonly tag='[test boot]'
+readonly LOGTAG='[test boot]'
+readonly warning_prefix='WARNING: ' error_prefix='ERROR: '
+# With --report TOKEN: the tag of its messages, and the arguments that hand it on to the script's inner copy.
+report_tag=""
+report_arguments=()
 PATH=/usr/sbin:/usr/bin:/sbin:/bin
 # How the script starts itself again: from the text bash was given, or from its own file.
 script_file=""
@@ -32,39 +39,64 @@ readonly themes=/usr/share/plymouth/themes
 readonly max_theme_entries=10000
 readonly max_theme_mebibytes=256
 
+# KIND CODE FORMAT VALUE…: one message for the user. FORMAT is its English, printf's format with a %s for each VALUE.
+tell() {
+    local kind=$1 code=$2 format=$3 text field line prefix=""
+    shift 3
+    # shellcheck disable=SC2059 # each message's own fixed text is the format; the values are only ever arguments
+    printf -v text -- "$format" "$@"
+    if [ -n "$report_tag" ]; then
+        line="$report_tag $kind $code"
+        for field in "$text" "$@"; do line+=$'\t'"$(printable "$field")"; done
+        printf '%s\n' "$line"
+        return 0
+    fi
+    case "$kind" in
+    warning) prefix=$warning_prefix ;;
+    error) prefix=$error_prefix ;;
+    esac
+    printf '%s%s%s\n' "${LOGTAG:+$LOGTAG }" "$prefix" "$text"
+}
+
+# A field of a tagged line holds no control character: a tab would start another field, a line break another line.
+printable() {
+    local LC_ALL=C
+    printf '%s' "${1//[[:cntrl:]]/?}"
+}
+
 say() {
-    echo "$tag $*"
+    tell info "$@"
 }
 
 fail() {
-    say "ERROR: $*"
+    tell error "$@"
     exit 1
 }
 
 # The values come from an unprivileged caller: each is checked before use, and again inside the namespace.
 validate() {
-    [ $# -eq 5 ] || fail "build takes THEME_FOLDER SLUG KERNEL OUTPUT_FOLDER DISK_UUID"
+    [ $# -eq 5 ] || fail build-arguments "build takes THEME_FOLDER SLUG KERNEL OUTPUT_FOLDER DISK_UUID"
     theme_folder=$1 slug=$2 kernel=$3 output=$4 disk_uuid=$5
-    [[ $slug =~ ^[a-z0-9][a-z0-9-]*$ ]] || fail "Not a theme slug: $slug"
+    [[ $slug =~ ^[a-z0-9][a-z0-9-]*$ ]] || fail not-a-slug "Not a theme slug: %s" "$slug"
     if ! [[ $theme_folder == /* && -d $theme_folder && ! -L $theme_folder ]]; then
-        fail "Not a theme folder: $theme_folder"
+        fail not-a-theme-folder "Not a theme folder: %s" "$theme_folder"
     fi
     if ! [[ -f $theme_folder/$slug.plymouth && ! -L $theme_folder/$slug.plymouth ]]; then
-        fail "No $slug.plymouth in $theme_folder"
+        fail no-descriptor "No %s in %s" "$slug.plymouth" "$theme_folder"
     fi
     # A kernel release names a folder of /lib/modules: never "." or "..", nor anything with a slash.
     if ! [[ $kernel =~ ^[A-Za-z0-9][A-Za-z0-9._+~-]*$ && -d /lib/modules/$kernel && ! -L /lib/modules/$kernel ]]; then
-        fail "Not an installed kernel: $kernel"
+        fail not-a-kernel "Not an installed kernel: %s" "$kernel"
     fi
     # The work happens below /run, which the namespace covers.
     if ! [[ $output == /* && $output != /run/* && -d $output && ! -L $output ]]; then
-        fail "Not an output folder (an absolute path outside /run): $output"
+        fail not-an-output-folder "Not an output folder (an absolute path outside /run): %s" "$output"
     fi
     [[ $disk_uuid == none || $disk_uuid =~ ^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$ ]] ||
-        fail "Not a disk UUID: $disk_uuid"
+        fail not-a-disk "Not a disk UUID: %s" "$disk_uuid"
     caller=${PKEXEC_UID:-$(id -u)}
-    [[ $caller =~ ^[0-9]+$ ]] || fail "Not a user id: $caller"
-    [ "$(stat -c %u "$output")" = "$caller" ] || fail "The output folder does not belong to the user who asked: $output"
+    [[ $caller =~ ^[0-9]+$ ]] || fail not-a-user "Not a user id: %s" "$caller"
+    [ "$(stat -c %u "$output")" = "$caller" ] || fail output-of-another-user "The output folder does not belong to the user who asked: %s" "$output"
 }
 
 # The descriptor's one reader and its writer, as the installer has them: what this script copies is what an
@@ -152,33 +184,33 @@ copy_theme() {
     local copy=$1 source=$work/theme-source owner reader stranger
     if ! { mkdir -m 0700 -- "$source" && mount --bind -- "$theme_folder" "$source" &&
         mount -o remount,bind,ro,nosymfollow,nosuid,nodev,noexec -- "$source"; }; then
-        fail "Cannot copy the theme folder $theme_folder"
+        fail cannot-copy "Cannot copy the theme folder %s" "$theme_folder"
     fi
-    [[ -d $source && ! -L $source ]] || fail "Not a theme folder: $theme_folder"
-    owner=$(stat -c %u -- "$source") || fail "Cannot copy the theme folder $theme_folder"
+    [[ -d $source && ! -L $source ]] || fail not-a-theme-folder "Not a theme folder: %s" "$theme_folder"
+    owner=$(stat -c %u -- "$source") || fail cannot-copy "Cannot copy the theme folder %s" "$theme_folder"
     reader=$caller
     [ "$reader" != 0 ] || reader=$owner
-    [ "$owner" = "$reader" ] || fail "The theme folder does not belong to the user who asked: $theme_folder"
+    [ "$owner" = "$reader" ] || fail theme-of-another-user "The theme folder does not belong to the user who asked: %s" "$theme_folder"
     stranger=$(find "$source/" -mindepth 1 \( \( ! -type f ! -type d \) -o ! -uid "$reader" \) -printf '%P\n' -quit)
-    [ -z "$stranger" ] || fail "The theme folder holds something that is not a plain file of its user: $stranger"
+    [ -z "$stranger" ] || fail stranger-in-theme "The theme folder holds something that is not a plain file of its user: %s" "$stranger"
     # A page a file for the rounding; the bytes themselves are counted once copied.
     local pages=$((max_theme_mebibytes * 256 + max_theme_entries))
     if ! { mkdir -m 0700 -- "$copy" &&
         mount -t tmpfs -o "size=$((pages * 4))k,nr_inodes=$((max_theme_entries + 1)),mode=0700,uid=$reader,gid=$(id -g -- "$reader")" \
             lumivane-test-boot-theme "$copy"; }; then
-        fail "Cannot copy the theme folder $theme_folder"
+        fail cannot-copy "Cannot copy the theme folder %s" "$theme_folder"
     fi
     if ! as_user "$reader" cp -R --no-dereference --preserve=timestamps -- "$source/." "$copy/"; then
-        [ "$(stat -f -c %d -- "$copy")" -gt 0 ] || fail "The theme folder holds more than $max_theme_entries entries."
+        [ "$(stat -f -c %d -- "$copy")" -gt 0 ] || fail too-many-entries "The theme folder holds more than %s entries." "$max_theme_entries"
         [ "$(stat -f -c %f -- "$copy")" -gt 64 ] ||
-            fail "The theme folder holds more than $max_theme_mebibytes MiB."
-        fail "Cannot copy the theme folder $theme_folder"
+            fail too-many-bytes "The theme folder holds more than %s MiB." "$max_theme_mebibytes"
+        fail cannot-copy "Cannot copy the theme folder %s" "$theme_folder"
     fi
     umount -- "$source"
     local bytes
     bytes=$(find "$copy/" -mindepth 1 -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum + 0 }')
     [ "$bytes" -le $((max_theme_mebibytes * 1024 * 1024)) ] ||
-        fail "The theme folder holds more than $max_theme_mebibytes MiB."
+        fail too-many-bytes "The theme folder holds more than %s MiB." "$max_theme_mebibytes"
 }
 
 # Writes standard input to FILE below /etc, in this namespace's private layer of it. A link that the machine's /etc
@@ -189,25 +221,25 @@ write_etc_file() {
     local rest=${file#/etc/}
     while [[ $rest == */* ]]; do
         part=${rest%%/*} rest=${rest#*/} folder=$folder/$part
-        [ ! -L "$folder" ] || fail "$folder is a symbolic link; Test Boot writes nothing through it."
-        [ -d "$folder" ] || mkdir -- "$folder" || fail "Cannot make $folder"
+        [ ! -L "$folder" ] || fail etc-link "%s is a symbolic link; Test Boot writes nothing through it." "$folder"
+        [ -d "$folder" ] || mkdir -- "$folder" || fail cannot-make "Cannot make %s" "$folder"
     done
-    [ ! -d "$file" ] || [ -L "$file" ] || fail "$file is a folder."
-    if ! { rm -f -- "$file" && (set -o noclobber && cat >"$file"); }; then fail "Cannot write $file"; fi
+    [ ! -d "$file" ] || [ -L "$file" ] || fail etc-folder "%s is a folder." "$file"
+    if ! { rm -f -- "$file" && (set -o noclobber && cat >"$file"); }; then fail cannot-write "Cannot write %s" "$file"; fi
 }
 
 cmd_build() {
     validate "$@"
-    [ "$(id -u)" -eq 0 ] || fail "Building an initramfs needs root."
+    [ "$(id -u)" -eq 0 ] || fail needs-root "Building an initramfs needs root."
     local tool
     for tool in mkinitramfs unshare setpriv mount; do
-        command -v "$tool" >/dev/null || fail "$tool is not installed."
+        command -v "$tool" >/dev/null || fail tool-missing "%s is not installed." "$tool"
     done
     # The kernel ends every process of the namespace with this script's inner copy. Run from memory, the script's
     # text is where bash keeps the command string it was given.
     local self=(/bin/bash "$script_file")
     if [ -z "$script_file" ]; then self=(/bin/bash -c "$BASH_EXECUTION_STRING" "$0"); fi
-    exec unshare --mount --propagation private --pid --fork --kill-child -- "${self[@]}" inside "$@"
+    exec unshare --mount --propagation private --pid --fork --kill-child -- "${self[@]}" "${report_arguments[@]}" inside "$@"
 }
 
 cmd_inside() {
@@ -217,31 +249,31 @@ cmd_inside() {
     local work=/run/lumivane-test-boot
     if ! { mount -t tmpfs -o mode=0755,size=1g lumivane-test-boot /run &&
         mkdir -p "$work"/{etc,etc-work,themes,themes-work,build}; }; then
-        fail "Cannot mount a private folder on /run"
+        fail cannot-mount-run "Cannot mount a private folder on /run"
     fi
     if ! { mount -t overlay lumivane-test-boot-etc -o "lowerdir=/etc,upperdir=$work/etc,workdir=$work/etc-work" /etc &&
         mount -t overlay lumivane-test-boot-themes \
             -o "lowerdir=$themes,upperdir=$work/themes,workdir=$work/themes-work" "$themes"; }; then
-        fail "Cannot cover /etc and the themes folder with private layers."
+        fail cannot-cover "Cannot cover /etc and the themes folder with private layers."
     fi
 
     # The user may change the theme folder while this runs: what goes into the image is a copy that only root can
     # reach, checked once copied, with the descriptor root writes itself.
     local copy=$work/theme-copy descriptor=$work/theme-copy/$slug.plymouth fault name
     copy_theme "$copy"
-    [[ -f $descriptor ]] || fail "No $slug.plymouth in $theme_folder"
+    [[ -f $descriptor ]] || fail no-descriptor "No %s in %s" "$slug.plymouth" "$theme_folder"
     fault=$(own_descriptor_fault "$descriptor" "$themes/$slug" "$slug")
-    [ -z "$fault" ] || fail "The theme folder is not one Lumivane made: $fault"
+    [ -z "$fault" ] || fail not-lumivanes "The theme folder is not one Lumivane made: %s" "$fault"
     name=$(own_descriptor_fault "$descriptor" "$themes/$slug" "$slug" name)
     if ! { chown -R 0:0 -- "$copy" && find "$copy" -type d -exec chmod 0755 -- {} + &&
         find "$copy" -type f -exec chmod 0644 -- {} + && rm -f -- "$descriptor" &&
         write_own_descriptor "$descriptor" "$name" "$themes/$slug" "$slug" && mount -o remount,bind,ro -- "$copy"; }; then
-        fail "Cannot put the theme in place inside the namespace."
+        fail cannot-place "Cannot put the theme in place inside the namespace."
     fi
     # In place of an installed theme of that name, none of whose files is left.
     local theme=$themes/$slug
     if ! { rm -rf -- "$theme" && mkdir -- "$theme" && mount --bind -- "$copy" "$theme"; }; then
-        fail "Cannot put the theme in place inside the namespace."
+        fail cannot-place "Cannot put the theme in place inside the namespace."
     fi
     write_etc_file /etc/plymouth/plymouthd.conf < <(printf '[Daemon]\nTheme=%s\n' "$slug")
     # The machine's own disks are not in the virtual machine; the test disk alone is.
@@ -253,22 +285,28 @@ cmd_inside() {
     # Drivers for QEMU's display and disk whatever this machine needs itself, and no resume device to wait for.
     write_etc_file /etc/initramfs-tools/conf.d/zz-lumivane-test-boot < <(printf 'MODULES=most\nRESUME=none\n')
 
-    say "Building an initramfs of kernel $kernel with the theme \"$slug\" as its boot splash…"
-    if ! TMPDIR=$work/build mkinitramfs -o "$work/initrd.img" "$kernel" 2>&1 | sed "s/^/$tag /"; then
-        fail "mkinitramfs failed."
+    say building "Building an initramfs of kernel %s with the theme \"%s\" as its boot splash…" "$kernel" "$slug"
+    if ! TMPDIR=$work/build mkinitramfs -o "$work/initrd.img" "$kernel" 2>&1 | sed "s/^/$LOGTAG /"; then
+        fail mkinitramfs-failed "mkinitramfs failed."
     fi
-    [ -s "$work/initrd.img" ] || fail "mkinitramfs wrote no image."
+    [ -s "$work/initrd.img" ] || fail no-image "mkinitramfs wrote no image."
     chmod 0644 "$work/initrd.img"
     # Written by the user who asked: a link planted in their folder cannot make root write anywhere else.
     setpriv --reuid="$caller" --regid="$(stat -c %g "$output")" --clear-groups -- \
-        cp -- "$work/initrd.img" "$output/initrd.img" || fail "Cannot write the image into $output"
-    say "The initramfs is ready: $output/initrd.img"
+        cp -- "$work/initrd.img" "$output/initrd.img" || fail cannot-write-image "Cannot write the image into %s" "$output"
+    say ready "The initramfs is ready: %s" "$output/initrd.img"
 }
 
+if [ "${1:-}" = --report ]; then
+    [[ "${2:-}" =~ ^[A-Za-z0-9]{8,64}$ ]] || fail not-a-token "not a report token: %s" "${2:-}"
+    report_tag="[test boot:$2]"
+    report_arguments=(--report "$2")
+    shift 2
+fi
 command=${1:-}
 [ $# -gt 0 ] && shift
 case $command in
 build) cmd_build "$@" ;;
 inside) cmd_inside "$@" ;;
-*) fail "Unknown command: ${command:-none}" ;;
+*) fail unknown-command "Unknown command: %s" "${command:-none}" ;;
 esac

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bootcheck/testbootimage.h"
 
+#include "bootcheck/testbootwording.h"
 #include "system/privilegedrunner.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,8 @@ Result<QString> buildTestBootImage(const LogSink &log, const QString &themeFolde
                                 QDir(outputFolder).absolutePath(),
                                 diskUuid.isEmpty() ? QStringLiteral("none") : diskUuid};
     const Result<> run = PrivilegedRunner(log, TestBootScript::tag(), cancellation)
-                             .run(QStringLiteral("lumivane-test-boot"), TestBootScript::text(), arguments);
+                             .runReporting(TestBootWording::wording(), QStringLiteral("lumivane-test-boot"),
+                                           TestBootScript::text(), arguments);
     const QString image = QDir(outputFolder).filePath(QStringLiteral("initrd.img"));
     if (run.succeeded() && !QFileInfo(image).isFile())
         return Result<QString>::failure(

@@ -4,8 +4,8 @@
 # Shows a theme folder in the real plymouthd, in a window of Plymouth's x11 renderer on the user's X display,
 # without installing it and without changing anything outside a private mount namespace.
 #
-#   plymouth-live-test.sh start PRIVILEGE SCRATCH THEME_FOLDER SLUG DISPLAY XAUTHORITY SECONDS PROMPT_AFTER
-#   plymouth-live-test.sh privileged pkexec SCRATCH THEME_FOLDER SLUG DISPLAY XAUTHORITY SECONDS PROMPT_AFTER
+#   plymouth-live-test.sh [--report TOKEN] start PRIVILEGE SCRATCH THEME_FOLDER SLUG DISPLAY XAUTHORITY SECONDS PROMPT_AFTER
+#   plymouth-live-test.sh [--report TOKEN] privileged pkexec SCRATCH THEME_FOLDER SLUG DISPLAY XAUTHORITY SECONDS PROMPT_AFTER
 #
 # PRIVILEGE is "auto" or "user-namespace". plymouthd insists on being root: in a user namespace it is root there
 # without being root anywhere else. Where the kernel refuses those, Lumivane runs "privileged" through pkexec, as
@@ -27,7 +27,9 @@
 #
 # Standard output carries log lines; lines starting with "@@ " tell the caller where the test stands:
 # "@@ splash", "@@ prompt", "@@ end escape|time|stop". Errors go to standard error; the exit code is 0 when
-# plymouthd showed the splash and quit cleanly.
+# plymouthd showed the splash and quit cleanly. With --report TOKEN its own messages, on either stream, go out as
+# tagged lines for the program to word, "[live test:TOKEN] KIND CODE<TAB>ENGLISH<TAB>VALUE…", in the format that the
+# install script's header describes; plymouthd's lines stay as it prints them.
 # shellcheck disable=SC2015 # every "A && B || fail" here means: fail unless both succeeded
 set -u
 # plymouthd lives in sbin, which a user's PATH often lacks. The stages that run as root use the system's folders
@@ -53,9 +55,43 @@ readonly password_trace="got password request"
 readonly no_window_trace="no pixel displays"
 readonly window_trace="adding [0-9]+x[0-9]+ pixel display"
 readonly prompt_text="Type anything and press Enter: this is only a test"
+# Its messages stand alone, errors on standard error; the program adds its own tag. With --report TOKEN: the tag of
+# its messages, and the arguments that hand it on to the script's inner copy.
+readonly LOGTAG="" warning_prefix="" error_prefix=""
+report_tag=""
+report_arguments=()
+
+# KIND CODE FORMAT VALUE…: one message for the user. FORMAT is its English, printf's format with a %s for each VALUE.
+tell() {
+    local kind=$1 code=$2 format=$3 text field line prefix=""
+    shift 3
+    # shellcheck disable=SC2059 # each message's own fixed text is the format; the values are only ever arguments
+    printf -v text -- "$format" "$@"
+    if [ -n "$report_tag" ]; then
+        line="$report_tag $kind $code"
+        for field in "$text" "$@"; do line+=$'\t'"$(printable "$field")"; done
+        printf '%s\n' "$line"
+        return 0
+    fi
+    case "$kind" in
+    warning) prefix=$warning_prefix ;;
+    error) prefix=$error_prefix ;;
+    esac
+    printf '%s%s%s\n' "${LOGTAG:+$LOGTAG }" "$prefix" "$text"
+}
+
+# A field of a tagged line holds no control character: a tab would start another field, a line break another line.
+printable() {
+    local LC_ALL=C
+    printf '%s' "${1//[[:cntrl:]]/?}"
+}
+
+say() {
+    tell info "$@"
+}
 
 fail() {
-    echo "$*" >&2
+    tell error "$@" >&2
     exit 1
 }
 
@@ -76,26 +112,26 @@ now_ms() {
 }
 
 validate() {
-    [ $# -eq 8 ] || fail "Wrong number of arguments."
+    [ $# -eq 8 ] || fail argument-count "Wrong number of arguments."
     privilege=$1 scratch=$2 theme_folder=$3 slug=$4 display=$5 xauthority=$6 seconds=$7 prompt_after=$8
-    case $privilege in auto | user-namespace | pkexec) ;; *) fail "Unknown privilege: $privilege" ;; esac
-    [[ $slug =~ ^[a-z0-9-]+$ ]] || fail "Not a theme slug: $slug"
+    case $privilege in auto | user-namespace | pkexec) ;; *) fail unknown-privilege "Unknown privilege: %s" "$privilege" ;; esac
+    [[ $slug =~ ^[a-z0-9-]+$ ]] || fail not-a-slug "Not a theme slug: %s" "$slug"
     [[ $scratch == /* ]] && [ -d "$scratch" ] && [ ! -L "$scratch" ] ||
-        fail "The scratch folder must be an absolute path to a folder: $scratch"
+        fail scratch-not-a-folder "The scratch folder must be an absolute path to a folder: %s" "$scratch"
     [[ $theme_folder == /* ]] && [ -d "$theme_folder" ] && [ ! -L "$theme_folder" ] ||
-        fail "The theme folder must be an absolute path to a folder, not a symbolic link: $theme_folder"
-    [ -f "$theme_folder/$slug.plymouth" ] || fail "No $slug.plymouth in $theme_folder"
+        fail theme-not-a-folder "The theme folder must be an absolute path to a folder, not a symbolic link: %s" "$theme_folder"
+    [ -f "$theme_folder/$slug.plymouth" ] || fail no-descriptor "No %s in %s" "$slug.plymouth" "$theme_folder"
     # Where pkexec made this root, the descriptor is read once copied with its user's rights, never before.
     if [ -z "${PKEXEC_UID:-}" ]; then
         local fault
         fault=$(own_descriptor_fault "$theme_folder/$slug.plymouth" "$themes/$slug" "$slug")
-        [ -z "$fault" ] || fail "The theme folder is not one Lumivane made: $fault"
+        [ -z "$fault" ] || fail not-lumivanes "The theme folder is not one Lumivane made: %s" "$fault"
     fi
-    [[ $display =~ ^[A-Za-z0-9.-]*:[0-9]+(\.[0-9]+)?$ ]] || fail "Not an X display: $display"
+    [[ $display =~ ^[A-Za-z0-9.-]*:[0-9]+(\.[0-9]+)?$ ]] || fail not-a-display "Not an X display: %s" "$display"
     [ -z "$xauthority" ] || { [[ $xauthority == /* ]] && [ -f "$xauthority" ]; } ||
-        fail "Not an X authority file: $xauthority"
-    [[ $seconds =~ ^[0-9]{1,3}$ ]] && ((10#$seconds >= 1)) || fail "Not a duration in seconds: $seconds"
-    [[ $prompt_after =~ ^[0-9]{1,3}$ ]] || fail "Not a prompt delay in seconds: $prompt_after"
+        fail not-an-authority "Not an X authority file: %s" "$xauthority"
+    [[ $seconds =~ ^[0-9]{1,3}$ ]] && ((10#$seconds >= 1)) || fail not-a-duration "Not a duration in seconds: %s" "$seconds"
+    [[ $prompt_after =~ ^[0-9]{1,3}$ ]] || fail not-a-delay "Not a prompt delay in seconds: %s" "$prompt_after"
     seconds=$((10#$seconds)) prompt_after=$((10#$prompt_after))
 }
 
@@ -176,7 +212,7 @@ as_user() {
         "$@"
         return
     fi
-    gid=$(id -g -- "$account") || fail "No such user: $account"
+    gid=$(id -g -- "$account") || fail no-such-user "No such user: %s" "$account"
     groups=$(id -G -- "$account" | tr ' ' ,)
     setpriv --euid="$account" --egid="$gid" --groups "$groups" --inh-caps=-all --bounding-set=-all \
         --no-new-privs -- "$@"
@@ -197,35 +233,35 @@ copy_theme() {
     local copy=$1 source=$scratch/source owner reader="" entry
     if ! { mkdir -m 0700 -- "$source" && mount --bind -- "$theme_folder" "$source" &&
         mount -o remount,bind,ro,nosymfollow,nosuid,nodev,noexec -- "$source"; }; then
-        fail "Cannot copy the theme folder $theme_folder"
+        fail cannot-copy "Cannot copy the theme folder %s" "$theme_folder"
     fi
-    [[ -d $source && ! -L $source ]] || fail "The theme folder must be an absolute path to a folder: $theme_folder"
-    owner=$(stat -c %u -- "$source") || fail "Cannot copy the theme folder $theme_folder"
+    [[ -d $source && ! -L $source ]] || fail theme-folder-gone "The theme folder must be an absolute path to a folder: %s" "$theme_folder"
+    owner=$(stat -c %u -- "$source") || fail cannot-copy "Cannot copy the theme folder %s" "$theme_folder"
     if real_root; then
         reader=${PKEXEC_UID:-0}
         [ "$reader" != 0 ] || reader=$owner
-        [ "$owner" = "$reader" ] || fail "The theme folder does not belong to the user who asked: $theme_folder"
+        [ "$owner" = "$reader" ] || fail theme-of-another-user "The theme folder does not belong to the user who asked: %s" "$theme_folder"
     fi
     entry=$(find "$source/" -mindepth 1 ! -type f ! -type d -printf '%P\n' -quit) ||
-        fail "The theme folder cannot be read: $theme_folder"
-    [ -z "$entry" ] || fail "The theme folder holds $entry, which is neither a regular file nor a folder."
+        fail theme-unreadable "The theme folder cannot be read: %s" "$theme_folder"
+    [ -z "$entry" ] || fail odd-entry "The theme folder holds %s, which is neither a regular file nor a folder." "$entry"
     # A page a file for the rounding; the bytes themselves are counted once copied.
     local pages=$((max_theme_mebibytes * 256 + max_theme_entries)) owner_options=""
     [ -z "$reader" ] || owner_options=",uid=$reader,gid=$(id -g -- "$reader")"
     mount -t tmpfs -o "size=$((pages * 4))k,nr_inodes=$((max_theme_entries + 1)),mode=0700$owner_options" \
-        lumivane-live-test-theme "$copy" || fail "Cannot copy the theme folder $theme_folder"
+        lumivane-live-test-theme "$copy" || fail cannot-copy "Cannot copy the theme folder %s" "$theme_folder"
     if ! as_user "$reader" cp -R --no-dereference --preserve=timestamps -- "$source/." "$copy/"; then
-        [ "$(stat -f -c %d -- "$copy")" -gt 0 ] || fail "The theme folder holds more than $max_theme_entries entries."
-        [ "$(stat -f -c %f -- "$copy")" -gt 64 ] || fail "The theme folder holds more than $max_theme_mebibytes MiB."
-        fail "Cannot copy the theme folder $theme_folder"
+        [ "$(stat -f -c %d -- "$copy")" -gt 0 ] || fail too-many-entries "The theme folder holds more than %s entries." "$max_theme_entries"
+        [ "$(stat -f -c %f -- "$copy")" -gt 64 ] || fail too-many-bytes "The theme folder holds more than %s MiB." "$max_theme_mebibytes"
+        fail cannot-copy "Cannot copy the theme folder %s" "$theme_folder"
     fi
     umount -- "$source"
     local bytes
     bytes=$(find "$copy/" -mindepth 1 -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum + 0 }')
     [ "$bytes" -le $((max_theme_mebibytes * 1024 * 1024)) ] ||
-        fail "The theme folder holds more than $max_theme_mebibytes MiB."
+        fail too-many-bytes "The theme folder holds more than %s MiB." "$max_theme_mebibytes"
     entry=$(find "$copy/" -mindepth 1 ! -type f ! -type d -printf '%P\n' -quit)
-    [ -z "$entry" ] || fail "The theme folder holds $entry, which is neither a regular file nor a folder."
+    [ -z "$entry" ] || fail odd-entry "The theme folder holds %s, which is neither a regular file nor a folder." "$entry"
 }
 
 # The pid namespace ties every process of the test to this script's inner copy: when it ends, for whatever
@@ -234,10 +270,10 @@ namespace_options=(--mount --net --pid --fork --kill-child --mount-proc --propag
 
 cmd_start() {
     validate "$@"
-    [ -n "$(ls -A "$scratch")" ] && fail "The scratch folder is not empty: $scratch"
+    [ -n "$(ls -A "$scratch")" ] && fail scratch-not-empty "The scratch folder is not empty: %s" "$scratch"
     local tool
     for tool in plymouthd plymouth unshare script timeout; do
-        command -v "$tool" >/dev/null || fail "$tool is not installed."
+        command -v "$tool" >/dev/null || fail tool-missing "%s is not installed." "$tool"
     done
     if [ "$privilege" = auto ]; then
         if [ "$(id -u)" -eq 0 ]; then
@@ -245,19 +281,19 @@ cmd_start() {
         elif unshare --user --map-root-user --mount --net true 2>/dev/null; then
             privilege=user-namespace
         else
-            fail "This kernel refuses user namespaces; the test needs administrator rights (pkexec)."
+            fail no-user-namespaces "This kernel refuses user namespaces; the test needs administrator rights (pkexec)."
         fi
     fi
     case $privilege in
         root)
-            echo "Running plymouthd in namespaces of its own."
-            exec unshare "${namespace_options[@]}" -- "${self[@]}" inside "$@"
+            say in-namespaces "Running plymouthd in namespaces of its own."
+            exec unshare "${namespace_options[@]}" -- "${self[@]}" "${report_arguments[@]}" inside "$@"
             ;;
         user-namespace)
-            echo "Running plymouthd in a user namespace of its own."
-            exec unshare --user --map-root-user "${namespace_options[@]}" -- "${self[@]}" inside "$@"
+            say in-user-namespace "Running plymouthd in a user namespace of its own."
+            exec unshare --user --map-root-user "${namespace_options[@]}" -- "${self[@]}" "${report_arguments[@]}" inside "$@"
             ;;
-        pkexec) fail "Lumivane runs the privileged test through pkexec itself." ;;
+        pkexec) fail pkexec-by-lumivane "Lumivane runs the privileged test through pkexec itself." ;;
     esac
 }
 
@@ -265,31 +301,31 @@ cmd_start() {
 cmd_privileged() {
     PATH=$system_path
     validate "$@"
-    [ "$(id -u)" -eq 0 ] || fail "pkexec did not make this root."
+    [ "$(id -u)" -eq 0 ] || fail not-root "pkexec did not make this root."
     if [ -n "${PKEXEC_UID:-}" ] && [ "$(stat -c %u "$scratch")" != "$PKEXEC_UID" ]; then
-        fail "The scratch folder does not belong to the user who asked: $scratch"
+        fail scratch-of-another-user "The scratch folder does not belong to the user who asked: %s" "$scratch"
     fi
-    exec unshare "${namespace_options[@]}" -- "${self[@]}" inside "$@"
+    exec unshare "${namespace_options[@]}" -- "${self[@]}" "${report_arguments[@]}" inside "$@"
 }
 
 # Covers a system folder with a read-only view of itself in this namespace. The real folder is never written here;
 # this only makes sure of it, so a system that refuses (a mount with flags a user namespace may not drop) goes on.
 make_read_only() {
     mount --bind "$1" "$1" 2>/dev/null && mount -o remount,bind,ro "$1" 2>/dev/null ||
-        echo "Note: $1 could not be made read-only inside the test's namespace."
+        say not-read-only "Note: %s could not be made read-only inside the test's namespace." "$1"
 }
 
 cmd_inside() {
     PATH=$system_path
     validate "$@"
     # Searchable by the user the theme is read for, who sees nothing of it outside this namespace.
-    mount -t tmpfs -o mode=0711,size=64m lumivane-live-test "$scratch" || fail "Cannot mount a private folder on $scratch"
+    mount -t tmpfs -o mode=0711,size=64m lumivane-live-test "$scratch" || fail cannot-mount-scratch "Cannot mount a private folder on %s" "$scratch"
     local folder
     for folder in /etc /usr /var; do
         make_read_only "$folder"
     done
     for folder in /usr/share/plymouth/themes /etc/plymouth /var/lib/plymouth; do
-        [ -d "$folder" ] || fail "$folder does not exist; is Plymouth installed?"
+        [ -d "$folder" ] || fail no-plymouth-folder "%s does not exist; is Plymouth installed?" "$folder"
     done
 
     # The X authority file usually lies under /run, which is about to be covered. It is the user's to hand on.
@@ -300,44 +336,44 @@ cmd_inside() {
 
     mkdir "$scratch/themes" "$scratch/system-themes" "$scratch/etc-plymouth" "$scratch/var-lib-plymouth" &&
         mount --bind /usr/share/plymouth/themes "$scratch/system-themes" ||
-        fail "Cannot prepare the private themes folder."
+        fail cannot-prepare-themes "Cannot prepare the private themes folder."
     # The user may change the theme folder while the test runs: what plymouthd loads is a copy that only this
     # namespace sees, checked once copied, with the descriptor root writes itself.
     local copy=$scratch/themes/$slug descriptor=$scratch/themes/$slug/$slug.plymouth fault name
-    mkdir -m 0755 -- "$copy" || fail "Cannot copy the theme folder $theme_folder"
+    mkdir -m 0755 -- "$copy" || fail cannot-copy "Cannot copy the theme folder %s" "$theme_folder"
     copy_theme "$copy"
-    [ -f "$descriptor" ] || fail "No $slug.plymouth in the copy of the theme folder"
+    [ -f "$descriptor" ] || fail no-descriptor-in-copy "No %s in the copy of the theme folder" "$slug.plymouth"
     fault=$(own_descriptor_fault "$descriptor" "$themes/$slug" "$slug")
-    [ -z "$fault" ] || fail "The theme folder is not one Lumivane made: $fault"
+    [ -z "$fault" ] || fail not-lumivanes "The theme folder is not one Lumivane made: %s" "$fault"
     name=$(own_descriptor_fault "$descriptor" "$themes/$slug" "$slug" name)
     chown -R 0:0 -- "$copy" && find "$copy" -type d -exec chmod 0755 -- {} + &&
         find "$copy" -type f -exec chmod 0644 -- {} + && rm -f -- "$descriptor" &&
         write_own_descriptor "$descriptor" "$name" "$themes/$slug" "$slug" ||
-        fail "Cannot copy the theme folder $theme_folder"
+        fail cannot-copy "Cannot copy the theme folder %s" "$theme_folder"
     theme_folder=$copy
     # The system's themes stay in reach, as at boot, for plymouthd's fall-backs.
     local entry
     for entry in "$scratch/system-themes"/*; do
         [ -e "$entry" ] && [ "${entry##*/}" != "$slug" ] && ln -s "$entry" "$scratch/themes/${entry##*/}"
     done
-    mount -o remount,bind,ro -- "$copy" || fail "Cannot make the copy of the theme read-only."
-    printf '[Daemon]\nTheme=%s\n' "$slug" >"$scratch/etc-plymouth/plymouthd.conf" || fail "Cannot write plymouthd.conf"
+    mount -o remount,bind,ro -- "$copy" || fail copy-not-read-only "Cannot make the copy of the theme read-only."
+    printf '[Daemon]\nTheme=%s\n' "$slug" >"$scratch/etc-plymouth/plymouthd.conf" || fail cannot-write-conf "Cannot write plymouthd.conf"
 
     mount --rbind "$scratch/themes" /usr/share/plymouth/themes &&
         mount --bind "$scratch/etc-plymouth" /etc/plymouth &&
         mount --bind "$scratch/var-lib-plymouth" /var/lib/plymouth &&
         mount -t tmpfs -o mode=0755,size=64m lumivane-live-run /run &&
         mkdir /run/plymouth ||
-        fail "Cannot cover the Plymouth folders with private ones."
+        fail cannot-cover "Cannot cover the Plymouth folders with private ones."
     # When it cannot open its window, plymouthd falls back to the machine's real screens (DRM, then the frame
     # buffer). Those stay out of its sight, so that a failing test can only fail, never take over the display.
     if [ -d /dev/dri ]; then
-        mount -t tmpfs -o mode=0755,size=16k lumivane-no-dri /dev/dri || fail "Cannot hide /dev/dri from plymouthd."
+        mount -t tmpfs -o mode=0755,size=16k lumivane-no-dri /dev/dri || fail cannot-hide-dri "Cannot hide /dev/dri from plymouthd."
     fi
     local device
     for device in /dev/fb[0-9]*; do
         [ -e "$device" ] || continue
-        mount --bind /dev/null "$device" || fail "Cannot hide $device from plymouthd."
+        mount --bind /dev/null "$device" || fail cannot-hide-device "Cannot hide %s from plymouthd." "$device"
     done
 
     # A crash must not leave a core file behind.
@@ -363,11 +399,11 @@ cmd_inside() {
 
     if ! wait_for 15 answers || ! daemon_alive; then
         tail -n 5 "$tty_log" >&2
-        fail "plymouthd did not start."
+        fail daemon-not-started "plymouthd did not start."
     fi
     if ! client show-splash; then
         stop_daemon
-        fail "plymouthd did not show the splash."
+        fail splash-not-shown "plymouthd did not show the splash."
     fi
     # Without a window plymouthd shows its text splash on the pseudo-terminal, where nobody sees it. Its trace says
     # which it is, a pixel display added for each window or none at all, and on a busy machine it says so a moment
@@ -376,14 +412,14 @@ cmd_inside() {
     wait_for 10 window_known
     if traced "$no_window_trace"; then
         stop_daemon
-        fail "plymouthd could not open its window on the X display $display."
+        fail no-window "plymouthd could not open its window on the X display %s." "$display"
     fi
-    echo "plymouthd shows the theme \"$slug\"."
+    say showing "plymouthd shows the theme \"%s\"." "$slug"
     echo "@@ splash"
 
     local with_prompt=0
     grep -qE '^[[:space:]]*Plymouth\.SetDisplayPasswordFunction\(' "$theme_folder/$slug.script" 2>/dev/null && with_prompt=1
-    echo "Showing the splash for $seconds s; press Escape in its window to end sooner."
+    say showing-for "Showing the splash for %s s; press Escape in its window to end sooner." "$seconds"
 
     local started end=stop last_ping prompt_pid="" line
     started=$(now_ms)
@@ -400,14 +436,14 @@ cmd_inside() {
         fi
         if ((with_prompt == 1 && elapsed >= prompt_after * 1000)); then
             with_prompt=2
-            echo "Showing the password prompt once; nothing typed is kept."
+            say prompting "Showing the password prompt once; nothing typed is kept."
             # The answer is thrown away: the user may well have typed a real password.
             timeout -k 2 $((seconds + 5)) plymouth ask-for-password "--prompt=$prompt_text" >/dev/null 2>&1 &
             prompt_pid=$!
             wait_for 10 traced "$password_trace" && echo "@@ prompt"
         fi
         if [ -n "$prompt_pid" ] && ! kill -0 "$prompt_pid" 2>/dev/null; then
-            wait "$prompt_pid" && echo "The password prompt was answered."
+            wait "$prompt_pid" && say prompt-answered "The password prompt was answered."
             prompt_pid=""
         fi
         # After a crash with its trace on, plymouthd lingers for half a minute before it dies; a daemon that no
@@ -416,7 +452,7 @@ cmd_inside() {
             kill -KILL "$daemon" 2>/dev/null
             wait "$daemon" 2>/dev/null
             tail -n 5 "$tty_log" >&2
-            fail "plymouthd ended while it showed the splash."
+            fail daemon-ended "plymouthd ended while it showed the splash."
         fi
         (($(now_ms) - last_ping >= 1000)) && last_ping=$(now_ms)
         # Standard input is the caller's: "stop" or its end stops the test.
@@ -428,14 +464,14 @@ cmd_inside() {
     done
 
     case $end in
-        escape) echo "Escape pressed." ;;
-        time) echo "$seconds s are over." ;;
-        stop) echo "Stopped." ;;
+        escape) say escape-pressed "Escape pressed." ;;
+        time) say time-over "%s s are over." "$seconds" ;;
+        stop) say stopped "Stopped." ;;
     esac
     echo "@@ end $end"
     stop_daemon
     [ -n "$prompt_pid" ] && kill "$prompt_pid" 2>/dev/null
-    echo "plymouthd has quit."
+    say daemon-quit "plymouthd has quit."
 }
 
 cmd_daemon() {
@@ -449,6 +485,12 @@ cmd_daemon() {
         --debug --debug-file=/run/plymouth/debug.log
 }
 
+if [ "${1:-}" = --report ]; then
+    [[ "${2:-}" =~ ^[A-Za-z0-9]{8,64}$ ]] || fail not-a-token "not a report token: %s" "${2:-}"
+    report_tag="[live test:$2]"
+    report_arguments=(--report "$2")
+    shift 2
+fi
 command=${1:-}
 [ $# -gt 0 ] && shift
 case $command in
@@ -456,5 +498,5 @@ case $command in
     privileged) cmd_privileged "$@" ;;
     inside) cmd_inside "$@" ;;
     daemon) cmd_daemon ;;
-    *) fail "Unknown command: ${command:-none}" ;;
+    *) fail unknown-command "Unknown command: %s" "${command:-none}" ;;
 esac

@@ -4,7 +4,9 @@
 #include "base/keyfile.h"
 #include "base/privilegedcommand.h"
 #include "base/processrunner.h"
+#include "base/scriptmessage.h"
 #include "base/toolfinder.h"
+#include "livetest/livetestwording.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <unistd.h>
 
@@ -200,22 +203,27 @@ Result<> PlymouthLiveTest::start(const QString &themeFolder)
                              xAuthorityFile,
                              QString::number(m_durationSeconds),
                              QString::number(qMin(promptDelay, m_durationSeconds))};
+    // The runner sends its messages tagged with this run's own token, which nothing plymouthd or a path prints
+    // can know in advance, and the log words them in the user's language.
+    const QString token = QUuid::createUuid().toString(QUuid::Id128);
+    const QStringList report{QStringLiteral("--report"), token};
     PrivilegedCommand command;
     if (privileged) {
-        command = Privileged::command(QStringLiteral("lumivane-plymouth-live-test"), runner,
-                                      QStringList{QStringLiteral("privileged"), QStringLiteral("pkexec")} + values);
+        command =
+            Privileged::command(QStringLiteral("lumivane-plymouth-live-test"), runner,
+                                report + QStringList{QStringLiteral("privileged"), QStringLiteral("pkexec")} + values);
     } else {
         command.program = QStringLiteral("/bin/bash");
         command.arguments =
-            QStringList{QStringLiteral("-c"), QString::fromUtf8(runner), QStringLiteral("plymouth-live-test"),
-                        QStringLiteral("start"), privilegeArgument(m_privilege)} +
-            values;
+            QStringList{QStringLiteral("-c"), QString::fromUtf8(runner), QStringLiteral("plymouth-live-test")} +
+            report + QStringList{QStringLiteral("start"), privilegeArgument(m_privilege)} + values;
     }
 
     m_folder = std::move(workFolder);
     m_runDisplay = display;
     m_pendingOutput.clear();
     m_pendingErrors.clear();
+    m_reportPrefix = QStringLiteral("[live test:%1] ").arg(token);
     m_lastError.clear();
     m_splashShown = false;
     m_runnerSpoke = false;
@@ -270,8 +278,12 @@ void PlymouthLiveTest::readErrors()
 {
     m_pendingErrors += m_process->readAllStandardError();
     for (qsizetype lineFeed = m_pendingErrors.indexOf('\n'); lineFeed >= 0; lineFeed = m_pendingErrors.indexOf('\n')) {
-        const QString line = QString::fromUtf8(m_pendingErrors.left(lineFeed)).trimmed();
+        QString line = QString::fromUtf8(m_pendingErrors.left(lineFeed));
         m_pendingErrors.remove(0, lineFeed + 1);
+        // Worded before anything is trimmed: a message's last value may be empty.
+        if (const std::optional<ScriptMessage> message = ScriptMessage::parse(line, m_reportPrefix))
+            line = LiveTestWording::wording().word(*message);
+        line = line.trimmed();
         if (line.isEmpty())
             continue;
         emitLog(m_log, logPrefix + line);
@@ -282,6 +294,10 @@ void PlymouthLiveTest::readErrors()
 void PlymouthLiveTest::handleLine(const QString &line)
 {
     static const QString marker = QStringLiteral("@@ ");
+    if (const std::optional<ScriptMessage> message = ScriptMessage::parse(line, m_reportPrefix)) {
+        emitLog(m_log, logPrefix + LiveTestWording::wording().word(*message));
+        return;
+    }
     if (!line.startsWith(marker)) {
         // A blank line of the runner's says nothing; shown, it would be a bare "[live test]".
         if (!line.trimmed().isEmpty())

@@ -102,6 +102,8 @@ private:
     QProcess *m_process = nullptr;
     QByteArray m_pendingOutput;
     QByteArray m_pendingErrors;
+    // The runner's messages of the test under way start with it: its tag with this run's token.
+    QString m_reportPrefix;
     QString m_lastError;
     bool m_splashShown = false;
     // Whether the runner printed anything on standard output: pkexec, when it refuses, writes to standard error only.

@@ -49,6 +49,7 @@ cd /
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 
 LOGTAG='[install]'
+readonly warning_prefix='WARNING: ' error_prefix='ERROR: '
 report_tag=""
 readonly themes_folder=/usr/share/plymouth/themes
 CONF=/etc/plymouth/plymouthd.conf
@@ -71,10 +72,10 @@ tell() {
         return 0
     fi
     case "$kind" in
-    warning) prefix="WARNING: " ;;
-    error) prefix="ERROR: " ;;
+    warning) prefix=$warning_prefix ;;
+    error) prefix=$error_prefix ;;
     esac
-    printf '%s %s%s\n' "$LOGTAG" "$prefix" "$text"
+    printf '%s%s%s\n' "${LOGTAG:+$LOGTAG }" "$prefix" "$text"
 }
 
 # A field of a tagged line holds no control character: a tab would start another field, a line break another line.

@@ -279,8 +279,3 @@ const ScriptWording &BootSplashWording::wording()
         });
     return table;
 }
-
-QString BootSplashWording::stillToDoLine(const QString &step)
-{
-    return tr("Still to do: %1").arg(step);
-}

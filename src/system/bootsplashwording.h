@@ -4,7 +4,6 @@
 #include "base/scriptmessage.h"
 
 #include <QCoreApplication>
-#include <QString>
 
 // The words of boot-splash.sh's messages, by the codes the script sends with --report.
 class BootSplashWording
@@ -13,6 +12,4 @@ class BootSplashWording
 
 public:
     static const ScriptWording &wording();
-    // The log line that names a step still to do once more, after the "[install] " of the script's lines.
-    static QString stillToDoLine(const QString &step);
 };

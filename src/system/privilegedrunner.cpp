@@ -5,6 +5,7 @@
 
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QUuid>
 
 #include <csignal>
 
@@ -102,4 +103,27 @@ Result<> PrivilegedRunner::run(const QString &helperName, const QString &script,
     if (crashed)
         return Result<>::failure(log, tr("Installer script was killed by signal %1.").arg(exitCode));
     return Result<>::failure(log, tr("Installer script exited with code %1.").arg(exitCode));
+}
+
+Result<> PrivilegedRunner::runReporting(const ScriptWording &wording, const QString &helperName, const QString &script,
+                                        const QStringList &arguments, const QString &helper) const
+{
+    const QString token = QUuid::createUuid().toString(QUuid::Id128);
+    const QString reportPrefix = scriptTag.chopped(1) + QStringLiteral(":%1] ").arg(token);
+    QStringList stillToDo;
+    // The runner below calls this sink on this thread, before run() returns.
+    const LogSink wordingLog = [&](const LogLine &line) {
+        const std::optional<ScriptMessage> message = ScriptMessage::parse(line.text, reportPrefix);
+        if (!message) {
+            emitLog(log, line);
+            return;
+        }
+        if (message->kind == ScriptMessage::Kind::StillToDo)
+            stillToDo << wording.word(*message);
+        emitLog(log, LogLine{line.level, wording.logLine(scriptTag, *message)});
+    };
+    const Result<> result =
+        PrivilegedRunner(wordingLog, scriptTag, cancellation)
+            .run(helperName, script, QStringList{QStringLiteral("--report"), token} + arguments, helper);
+    return result.withStillToDo(stillToDo);
 }

@@ -4,6 +4,7 @@
 #include "base/cancellation.h"
 #include "base/logsink.h"
 #include "base/result.h"
+#include "base/scriptmessage.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -30,6 +31,12 @@ public:
     // `helperName` names the installed helper that holds the same script; `helper` overrides where it is looked for.
     Result<> run(const QString &helperName, const QString &script, const QStringList &arguments = QStringList(),
                  const QString &helper = QString()) const;
+    // The same for a script that takes "--report TOKEN" before its other arguments and then sends its messages on
+    // lines of its tag with this run's token ("[install:TOKEN] …"), which no path, name or tool output it prints
+    // can know in advance: each is logged as the script would print it, in the user's language (`wording`). After
+    // a run that got to its end, the result's stillToDo holds each step the script could not do.
+    Result<> runReporting(const ScriptWording &wording, const QString &helperName, const QString &script,
+                          const QStringList &arguments, const QString &helper = QString()) const;
 
 private:
     const LogSink log;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -606,13 +607,17 @@ void PlymouthLiveTestRun::showsThemeInPlymouth()
         const QStringList request = requests.first();
         // From the build folder: the runner's own text from memory, under the installed helper's name, never a
         // file that the user could change while the password dialog waits.
-        QCOMPARE(request.size(), 13);
+        // The runner's messages come tagged with a token of this run's own.
+        QCOMPARE(request.size(), 15);
         QCOMPARE(request.mid(0, 2), (QStringList{QStringLiteral("/bin/bash"), QStringLiteral("-c")}));
         QCOMPARE(request.at(2).toUtf8(), embeddedRunnerText());
-        QCOMPARE(request.mid(3, 3), (QStringList{QStringLiteral("lumivane-plymouth-live-test"),
-                                                 QStringLiteral("privileged"), QStringLiteral("pkexec")}));
-        QVERIFY2(request.at(6).startsWith(m_temporaryFolder + QLatin1Char('/')), qPrintable(request.at(6)));
-        QCOMPARE(request.mid(7), (QStringList{theme, QStringLiteral("live-check"), screen.display(), QString(),
+        QCOMPARE(request.mid(3, 2),
+                 (QStringList{QStringLiteral("lumivane-plymouth-live-test"), QStringLiteral("--report")}));
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(request.at(5)).hasMatch(),
+                 qPrintable(request.at(5)));
+        QCOMPARE(request.mid(6, 2), (QStringList{QStringLiteral("privileged"), QStringLiteral("pkexec")}));
+        QVERIFY2(request.at(8).startsWith(m_temporaryFolder + QLatin1Char('/')), qPrintable(request.at(8)));
+        QCOMPARE(request.mid(9), (QStringList{theme, QStringLiteral("live-check"), screen.display(), QString(),
                                               QString::number(duration), QStringLiteral("0")}));
     } else {
         QCOMPARE(requests, QList<QStringList>());

@@ -3,6 +3,8 @@
 // without a wording, or a wording whose English is not the script's own, would change what an English log reads;
 // a value that is cut at a blank or whose "%" is taken for a placeholder would word the wrong thing.
 #include "base/scriptmessage.h"
+#include "bootcheck/testbootwording.h"
+#include "livetest/livetestwording.h"
 #include "system/bootsplashscript.h"
 #include "system/bootsplashwording.h"
 
@@ -70,6 +72,7 @@ class TestScriptWording : public QObject
 private slots:
     void everyCodeSentHasTheScriptsWording_data();
     void everyCodeSentHasTheScriptsWording();
+    void everyScriptSendsInTheSameFormat();
     void taggedLineReadsAsThePlainOne_data();
     void taggedLineReadsAsThePlainOne();
     void valuesFillInOnePass_data();
@@ -87,6 +90,9 @@ void TestScriptWording::everyCodeSentHasTheScriptsWording_data()
     QTest::addColumn<const ScriptWording *>("wording");
 
     QTest::addRow("boot-splash.sh") << QStringLiteral("src/system/boot-splash.sh") << &BootSplashWording::wording();
+    QTest::addRow("test-boot.sh") << QStringLiteral("src/bootcheck/test-boot.sh") << &TestBootWording::wording();
+    QTest::addRow("plymouth-live-test.sh")
+        << QStringLiteral("src/livetest/plymouth-live-test.sh") << &LiveTestWording::wording();
 }
 
 void TestScriptWording::everyCodeSentHasTheScriptsWording()
@@ -104,6 +110,22 @@ void TestScriptWording::everyCodeSentHasTheScriptsWording()
     QStringList worded = wording->codes();
     worded.sort();
     QCOMPARE(worded, sent.keys());
+}
+
+// Each script is a text of its own, run from memory, so each has its own copy of the functions that send.
+void TestScriptWording::everyScriptSendsInTheSameFormat()
+{
+    const QStringList scripts{QStringLiteral("src/system/boot-splash.sh"), QStringLiteral("src/bootcheck/test-boot.sh"),
+                              QStringLiteral("src/livetest/plymouth-live-test.sh")};
+    for (const char *name : {"tell", "printable"}) {
+        const QRegularExpression body(QStringLiteral("\\n%1\\(\\) \\{\\n.*?\\n\\}\\n").arg(QLatin1String(name)),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        const QString first = body.match(sourceFile(scripts.first())).captured(0);
+        QVERIFY2(first.size() > 40, name);
+        for (const QString &script : scripts.mid(1))
+            QVERIFY2(body.match(sourceFile(script)).captured(0) == first,
+                     qPrintable(script + QLatin1Char(' ') + QLatin1String(name)));
+    }
 }
 
 void TestScriptWording::taggedLineReadsAsThePlainOne_data()
@@ -237,27 +259,37 @@ void TestScriptWording::germanWordsEveryCodeWithItsValues()
     QVERIFY(QCoreApplication::installTranslator(&german));
 
     static const QRegularExpression placeholder(QStringLiteral("%[0-9]+"));
-    const ScriptWording &wording = BootSplashWording::wording();
-    for (const QString &code : wording.codes()) {
-        const QString source = wording.sourceText(code);
-        const QString translated = QCoreApplication::translate("BootSplashWording", source.toUtf8().constData());
-        QVERIFY2(translated != source, qPrintable(code + QStringLiteral(" is not translated")));
-        QStringList wanted;
-        QStringList found;
-        for (const QRegularExpressionMatch &match : placeholder.globalMatch(source))
-            wanted << match.captured(0);
-        for (const QRegularExpressionMatch &match : placeholder.globalMatch(translated))
-            found << match.captured(0);
-        wanted.sort();
-        found.sort();
-        QVERIFY2(found == wanted, qPrintable(code + QStringLiteral(": ") + translated));
+    const QList<std::pair<const char *, const ScriptWording *>> wordings{
+        {"BootSplashWording", &BootSplashWording::wording()},
+        {"TestBootWording", &TestBootWording::wording()},
+        {"LiveTestWording", &LiveTestWording::wording()}};
+    for (const auto &[context, table] : wordings) {
+        for (const QString &code : table->codes()) {
+            const QString source = table->sourceText(code);
+            const QString translated = QCoreApplication::translate(context, source.toUtf8().constData());
+            QVERIFY2(translated != source, qPrintable(code + QStringLiteral(" is not translated")));
+            QStringList wanted;
+            QStringList found;
+            for (const QRegularExpressionMatch &match : placeholder.globalMatch(source))
+                wanted << match.captured(0);
+            for (const QRegularExpressionMatch &match : placeholder.globalMatch(translated))
+                found << match.captured(0);
+            wanted.sort();
+            found.sort();
+            QVERIFY2(found == wanted, qPrintable(code + QStringLiteral(": ") + translated));
+        }
     }
+    const ScriptWording &wording = BootSplashWording::wording();
     // A whole line as the log shows it, values with blanks and "%" included.
-    const std::optional<ScriptMessage> message = ScriptMessage::parse(
+    std::optional<ScriptMessage> message = ScriptMessage::parse(
         prefix + QStringLiteral("warning tool-failed\tupdate grub failed (exit code 2).\tupdate grub 100%\t2"), prefix);
     QVERIFY(message);
     QCOMPARE(wording.word(*message), QStringLiteral("update grub 100% ist fehlgeschlagen (Exit-Code 2)."));
-    QCOMPARE(BootSplashWording::stillToDoLine(QStringLiteral("x")), QStringLiteral("Noch zu tun: x"));
+    QCOMPARE(wording.logLine(QStringLiteral("[install]"), *message),
+             QStringLiteral("[install] WARNING: update grub 100% ist fehlgeschlagen (Exit-Code 2)."));
+    message->kind = ScriptMessage::Kind::StillToDo;
+    QCOMPARE(wording.logLine(QStringLiteral("[install]"), *message),
+             QStringLiteral("[install] Noch zu tun: update grub 100% ist fehlgeschlagen (Exit-Code 2)."));
     QCoreApplication::removeTranslator(&german);
 }
 
