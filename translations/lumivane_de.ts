@@ -3253,6 +3253,114 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
         <source>unknown command: %1</source>
         <translation>unbekannter Befehl: %1</translation>
     </message>
+    <message>
+        <source>its descriptor does not name one plugin by its plain name as ModuleName</source>
+        <translation>seine Beschreibungsdatei nennt als ModuleName nicht ein Plugin mit seinem bloßen Namen</translation>
+    </message>
+    <message>
+        <source>Plymouth is not installed, so its plugin %1 cannot be found</source>
+        <translation>Plymouth ist nicht installiert, daher lässt sich sein Plugin %1 nicht finden</translation>
+    </message>
+    <message>
+        <source>its plugin %1 is not in Plymouth&apos;s plugin folder %2</source>
+        <translation>sein Plugin %1 liegt nicht in Plymouths Plugin-Ordner %2</translation>
+    </message>
+    <message>
+        <source>its descriptor has more than one %1</source>
+        <translation>seine Beschreibungsdatei hat mehr als ein %1</translation>
+    </message>
+    <message>
+        <source>its descriptor&apos;s ImageDir %1 is outside %2</source>
+        <translation>das ImageDir %1 seiner Beschreibungsdatei liegt außerhalb von %2</translation>
+    </message>
+    <message>
+        <source>its descriptor&apos;s ScriptFile %1 is outside %2</source>
+        <translation>die ScriptFile %1 seiner Beschreibungsdatei liegt außerhalb von %2</translation>
+    </message>
+    <message>
+        <source>the theme folder cannot be read</source>
+        <translation>der Themenordner kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the theme folder holds a symbolic link, %1</source>
+        <translation>der Themenordner enthält einen symbolischen Link, %1</translation>
+    </message>
+    <message>
+        <source>the theme folder holds a device node, %1</source>
+        <translation>der Themenordner enthält eine Gerätedatei, %1</translation>
+    </message>
+    <message>
+        <source>the theme folder holds a FIFO, %1</source>
+        <translation>der Themenordner enthält ein FIFO, %1</translation>
+    </message>
+    <message>
+        <source>the theme folder holds a socket, %1</source>
+        <translation>der Themenordner enthält einen Socket, %1</translation>
+    </message>
+    <message>
+        <source>the theme folder holds %1, which is neither a regular file nor a folder</source>
+        <translation>der Themenordner enthält %1, was weder eine gewöhnliche Datei noch ein Ordner ist</translation>
+    </message>
+    <message>
+        <source>the theme holds %1 files and folders, and an initramfs should carry at most %2</source>
+        <translation>das Thema enthält %1 Dateien und Ordner, und eine Initramfs sollte höchstens %2 enthalten</translation>
+    </message>
+    <message>
+        <source>the theme takes %1 MiB, and an initramfs should carry at most %2 MiB</source>
+        <translation>das Thema belegt %1 MiB, und eine Initramfs sollte höchstens %2 MiB enthalten</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of its own (a symbolic link, or nothing)</source>
+        <translation>%1 ist kein eigener Ordner (ein symbolischer Link oder nichts)</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user (uid %2), not to the user who asked (uid %3)</source>
+        <translation>%1 gehört einem anderen Benutzer (uid %2), nicht dem Benutzer, der gefragt hat (uid %3)</translation>
+    </message>
+    <message>
+        <source>the theme folder could not be read within %1 seconds</source>
+        <translation>der Themenordner konnte nicht innerhalb von %1 Sekunden gelesen werden</translation>
+    </message>
+    <message>
+        <source>the theme folder grew past %1 MiB while it was read</source>
+        <translation>der Themenordner ist beim Lesen über %1 MiB gewachsen</translation>
+    </message>
+    <message>
+        <source>the theme folder changed while it was read</source>
+        <translation>der Themenordner hat sich beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>the theme folder holds something that is neither a regular file nor a folder</source>
+        <translation>der Themenordner enthält etwas, das weder eine gewöhnliche Datei noch ein Ordner ist</translation>
+    </message>
+    <message>
+        <source>the theme holds more than %1 files and folders, and an initramfs should carry at most %2</source>
+        <translation>das Thema enthält mehr als %1 Dateien und Ordner, und eine Initramfs sollte höchstens %2 enthalten</translation>
+    </message>
+    <message>
+        <source>the theme takes more than %1 MiB, and an initramfs should carry at most %2 MiB</source>
+        <translation>das Thema belegt mehr als %1 MiB, und eine Initramfs sollte höchstens %2 MiB enthalten</translation>
+    </message>
+    <message>
+        <source>the theme folder cannot be copied</source>
+        <translation>der Themenordner kann nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>the theme has no descriptor %1</source>
+        <translation>das Thema hat keine Beschreibungsdatei %1</translation>
+    </message>
+    <message>
+        <source>the theme has no script %1</source>
+        <translation>das Thema hat kein Skript %1</translation>
+    </message>
+    <message>
+        <source>its manifest files.txt names something other than a file of the theme: %1</source>
+        <translation>sein Verzeichnis files.txt nennt etwas anderes als eine Datei des Themas: %1</translation>
+    </message>
+    <message>
+        <source>its manifest files.txt names %1, which the theme folder lacks</source>
+        <translation>sein Verzeichnis files.txt nennt %1, das im Themenordner fehlt</translation>
+    </message>
 </context>
 <context>
     <name>LiveTestWording</name>

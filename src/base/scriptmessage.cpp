@@ -7,6 +7,9 @@
 
 namespace {
 
+// Starts a value that is a reason, and parts its code, its English and its values.
+constexpr QChar reasonSeparator(0x1f);
+
 // How many values a text takes: its highest "%N".
 int placeholderCount(const QString &text)
 {
@@ -91,7 +94,18 @@ QString ScriptWording::word(const ScriptMessage &message) const
     // The values must be the ones this program's text takes; a script of another version may send others.
     if (placeholderCount(QString::fromUtf8(text)) != message.values.size())
         return message.english;
-    return ScriptMessage::fill(QCoreApplication::translate(context, text), message.values);
+    QStringList values = message.values;
+    for (QString &value : values) {
+        if (!value.startsWith(reasonSeparator))
+            continue;
+        const QStringList parts = value.mid(1).split(reasonSeparator);
+        ScriptMessage reason;
+        reason.code = parts.value(0);
+        reason.english = parts.value(1);
+        reason.values = parts.mid(2);
+        value = word(reason);
+    }
+    return ScriptMessage::fill(QCoreApplication::translate(context, text), values);
 }
 
 QString ScriptWording::logLine(const QString &tag, const ScriptMessage &message) const

@@ -47,7 +47,8 @@ public:
     ScriptWording(const char *context, std::initializer_list<Entry> entries);
 
     // The message in the user's language; in the script's own English when the code is unknown, or when its
-    // values do not fit the text this program has for it.
+    // values do not fit the text this program has for it. A value that is a reason (sent by the script's "reason":
+    // a unit separator, 0x1f, before its code, its English and each of its values) is worded in its turn.
     QString word(const ScriptMessage &message) const;
     // The message as a line of the log, the way the script prints it without a token: its tag ("[install]"), the
     // prefix of its kind ("WARNING: ", "ERROR: ", "Still to do: "), its words.

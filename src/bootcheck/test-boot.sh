@@ -40,14 +40,30 @@ readonly max_theme_entries=10000
 readonly max_theme_mebibytes=256
 
 # KIND CODE FORMAT VALUE…: one message for the user. FORMAT is its English, printf's format with a %s for each VALUE.
+# A VALUE that reason printed is the reason, worded in its turn.
 tell() {
-    local kind=$1 code=$2 format=$3 text field line prefix=""
+    local kind=$1 code=$2 format=$3 text field line prefix="" english=()
     shift 3
+    for field in "$@"; do
+        if [[ "$field" == $'\x1f'* ]]; then
+            field=${field#$'\x1f'*$'\x1f'}
+            field=${field%%$'\x1f'*}
+        fi
+        english+=("$field")
+    done
     # shellcheck disable=SC2059 # each message's own fixed text is the format; the values are only ever arguments
-    printf -v text -- "$format" "$@"
+    printf -v text -- "$format" "${english[@]}"
     if [ -n "$report_tag" ]; then
-        line="$report_tag $kind $code"
-        for field in "$text" "$@"; do line+=$'\t'"$(printable "$field")"; done
+        line="$report_tag $kind $code"$'\t'"$(printable "$text")"
+        for field in "$@"; do
+            if [[ "$field" == $'\x1f'* ]]; then
+                # A reason keeps its separators and nothing else of the kind.
+                field=$(LC_ALL=C; printf '%s' "${field//[$'\001'-$'\036'$'\177']/?}")
+            else
+                field=$(printable "$field")
+            fi
+            line+=$'\t'"$field"
+        done
         printf '%s\n' "$line"
         return 0
     fi

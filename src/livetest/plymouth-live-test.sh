@@ -4,8 +4,10 @@
 # Shows a theme folder in the real plymouthd, in a window of Plymouth's x11 renderer on the user's X display,
 # without installing it and without changing anything outside a private mount namespace.
 #
-#   plymouth-live-test.sh [--report TOKEN] start PRIVILEGE SCRATCH THEME_FOLDER SLUG DISPLAY XAUTHORITY SECONDS PROMPT_AFTER
-#   plymouth-live-test.sh [--report TOKEN] privileged pkexec SCRATCH THEME_FOLDER SLUG DISPLAY XAUTHORITY SECONDS PROMPT_AFTER
+#   plymouth-live-test.sh [--report TOKEN] start PRIVILEGE SCRATCH THEME_FOLDER SLUG DISPLAY XAUTHORITY SECONDS \
+#       PROMPT_AFTER
+#   plymouth-live-test.sh [--report TOKEN] privileged pkexec SCRATCH THEME_FOLDER SLUG DISPLAY XAUTHORITY SECONDS \
+#       PROMPT_AFTER
 #
 # PRIVILEGE is "auto" or "user-namespace". plymouthd insists on being root: in a user namespace it is root there
 # without being root anywhere else. Where the kernel refuses those, Lumivane runs "privileged" through pkexec, as
@@ -62,14 +64,30 @@ report_tag=""
 report_arguments=()
 
 # KIND CODE FORMAT VALUE…: one message for the user. FORMAT is its English, printf's format with a %s for each VALUE.
+# A VALUE that reason printed is the reason, worded in its turn.
 tell() {
-    local kind=$1 code=$2 format=$3 text field line prefix=""
+    local kind=$1 code=$2 format=$3 text field line prefix="" english=()
     shift 3
+    for field in "$@"; do
+        if [[ "$field" == $'\x1f'* ]]; then
+            field=${field#$'\x1f'*$'\x1f'}
+            field=${field%%$'\x1f'*}
+        fi
+        english+=("$field")
+    done
     # shellcheck disable=SC2059 # each message's own fixed text is the format; the values are only ever arguments
-    printf -v text -- "$format" "$@"
+    printf -v text -- "$format" "${english[@]}"
     if [ -n "$report_tag" ]; then
-        line="$report_tag $kind $code"
-        for field in "$text" "$@"; do line+=$'\t'"$(printable "$field")"; done
+        line="$report_tag $kind $code"$'\t'"$(printable "$text")"
+        for field in "$@"; do
+            if [[ "$field" == $'\x1f'* ]]; then
+                # A reason keeps its separators and nothing else of the kind.
+                field=$(LC_ALL=C; printf '%s' "${field//[$'\001'-$'\036'$'\177']/?}")
+            else
+                field=$(printable "$field")
+            fi
+            line+=$'\t'"$field"
+        done
         printf '%s\n' "$line"
         return 0
     fi

@@ -36,8 +36,10 @@
 # KIND is "info", "warning", "error" or "still-to-do" (a step named at the end); CODE names the message, in lower
 # case letters, digits and "-", and stays the same across versions; ENGLISH is the whole message as it reads without
 # a token, for a program that does not know CODE; then each of its values, in the order of its text, a field of its
-# own, so that values keep their blanks and "%". A field never holds a control character (each one is sent as
-# "?"): a tab could only be the next field, and a line break could not start a line of ours. The tag is the
+# own, so that values keep their blanks and "%". A value that is a reason, why something could not be done, is one
+# field too, for the program to word in its turn: a unit separator (0x1f) before its code, its English and each of
+# its values. No field holds any other control character (each one is sent as "?"): a tab could only be the next
+# field, and a line break could not start a line of ours. The tag is the
 # caller's own, which no path, name or tool output printed here can know in advance. What the tools run here print
 # stays as they print it. Exit code 0 when the run got to its end, 2 for arguments it does not take, 130/143 when
 # interrupted, otherwise the code of the step that failed.
@@ -60,14 +62,30 @@ still_to_do_fields=()
 rebuild_command=""
 
 # KIND CODE FORMAT VALUE…: one message for the user. FORMAT is its English, printf's format with a %s for each VALUE.
+# A VALUE that reason printed is the reason, worded in its turn.
 tell() {
-    local kind=$1 code=$2 format=$3 text field line prefix=""
+    local kind=$1 code=$2 format=$3 text field line prefix="" english=()
     shift 3
+    for field in "$@"; do
+        if [[ "$field" == $'\x1f'* ]]; then
+            field=${field#$'\x1f'*$'\x1f'}
+            field=${field%%$'\x1f'*}
+        fi
+        english+=("$field")
+    done
     # shellcheck disable=SC2059 # each message's own fixed text is the format; the values are only ever arguments
-    printf -v text -- "$format" "$@"
+    printf -v text -- "$format" "${english[@]}"
     if [ -n "$report_tag" ]; then
-        line="$report_tag $kind $code"
-        for field in "$text" "$@"; do line+=$'\t'"$(printable "$field")"; done
+        line="$report_tag $kind $code"$'\t'"$(printable "$text")"
+        for field in "$@"; do
+            if [[ "$field" == $'\x1f'* ]]; then
+                # A reason keeps its separators and nothing else of the kind.
+                field=$(LC_ALL=C; printf '%s' "${field//[$'\001'-$'\036'$'\177']/?}")
+            else
+                field=$(printable "$field")
+            fi
+            line+=$'\t'"$field"
+        done
         printf '%s\n' "$line"
         return 0
     fi
@@ -82,6 +100,18 @@ tell() {
 printable() {
     local LC_ALL=C
     printf '%s' "${1//[[:cntrl:]]/?}"
+}
+
+# CODE FORMAT VALUE…, as for tell: why something cannot be done, printed for a message to take as a value. It is
+# one field of the message's tagged line: a unit separator (0x1f) before its code, its English and each value.
+reason() {
+    local code=$1 format=$2 text field line
+    shift 2
+    # shellcheck disable=SC2059 # as in tell
+    printf -v text -- "$format" "$@"
+    line=$'\x1f'"$code"
+    for field in "$text" "$@"; do line+=$'\x1f'"$(printable "$field")"; done
+    printf '%s\n' "$line"
 }
 
 say() {
@@ -1005,25 +1035,25 @@ installed_descriptor_fault() {
     fault=$(descriptor_file_fault "$descriptor")
     if [ -n "$fault" ]; then echo "$fault"; return 0; fi
     if ! module=$(single_value "$descriptor" ModuleName) || ! [[ "$module" =~ ^[A-Za-z0-9_-]+$ ]]; then
-        echo "its descriptor does not name one plugin by its plain name as ModuleName"
+        reason module-not-plain "its descriptor does not name one plugin by its plain name as ModuleName"
         return 0
     fi
     if ! plugins=$(plugin_folder); then
-        echo "Plymouth is not installed, so its plugin $module cannot be found"
+        reason plugin-without-plymouth "Plymouth is not installed, so its plugin %s cannot be found" "$module"
         return 0
     fi
     if [ -L "$plugins/$module.so" ] || [ ! -f "$plugins/$module.so" ]; then
-        echo "its plugin $module is not in Plymouth's plugin folder $plugins"
+        reason plugin-elsewhere "its plugin %s is not in Plymouth's plugin folder %s" "$module" "$plugins"
         return 0
     fi
     for key in ImageDir ScriptFile; do
         [ -n "$(descriptor_values "$descriptor" "$key")" ] || continue
         if ! value=$(single_value "$descriptor" "$key"); then
-            echo "its descriptor has more than one $key"
+            reason key-twice "its descriptor has more than one %s" "$key"
         elif [ "$key" = ImageDir ] && ! { [ "$value" = "$folder" ] || path_inside "$value" "$themes"; }; then
-            echo "its descriptor's ImageDir $value is outside $themes"
+            reason image-folder-outside "its descriptor's ImageDir %s is outside %s" "$value" "$themes"
         elif [ "$key" = ScriptFile ] && ! path_inside "$value" "$folder"; then
-            echo "its descriptor's ScriptFile $value is outside $folder"
+            reason script-outside "its descriptor's ScriptFile %s is outside %s" "$value" "$folder"
         else
             continue
         fi
@@ -1053,29 +1083,29 @@ tree_fault() {
     local folder=$1 entry entries bytes mebibytes
     shift
     if ! entry=$("$@" find "$folder/" -mindepth 1 ! -type f ! -type d -printf '%y %P\n' -quit); then
-        echo "the theme folder cannot be read"
+        reason unreadable "the theme folder cannot be read"
         return 0
     fi
     if [ -n "$entry" ]; then
         case "${entry%% *}" in
-        l) echo "the theme folder holds a symbolic link, ${entry#* }" ;;
-        b | c) echo "the theme folder holds a device node, ${entry#* }" ;;
-        p) echo "the theme folder holds a FIFO, ${entry#* }" ;;
-        s) echo "the theme folder holds a socket, ${entry#* }" ;;
-        *) echo "the theme folder holds ${entry#* }, which is neither a regular file nor a folder" ;;
+        l) reason holds-link "the theme folder holds a symbolic link, %s" "${entry#* }" ;;
+        b | c) reason holds-device "the theme folder holds a device node, %s" "${entry#* }" ;;
+        p) reason holds-fifo "the theme folder holds a FIFO, %s" "${entry#* }" ;;
+        s) reason holds-socket "the theme folder holds a socket, %s" "${entry#* }" ;;
+        *) reason holds-odd-entry "the theme folder holds %s, which is neither a regular file nor a folder" "${entry#* }" ;;
         esac
         return 0
     fi
     if ! entries=$("$@" find "$folder/" -mindepth 1 -printf x | wc -c) ||
         ! bytes=$("$@" find "$folder/" -mindepth 1 -type f -printf '%s\n' | awk '{ sum += $1 } END { printf "%d\n", sum }'); then
-        echo "the theme folder cannot be read"
+        reason unreadable "the theme folder cannot be read"
         return 0
     fi
     mebibytes=$(((bytes + 1048575) / 1048576))
     if [ "$entries" -gt "$max_theme_entries" ]; then
-        echo "the theme holds $entries files and folders, and an initramfs should carry at most $max_theme_entries"
+        reason too-many-entries "the theme holds %s files and folders, and an initramfs should carry at most %s" "$entries" "$max_theme_entries"
     elif [ "$mebibytes" -gt "$max_theme_mebibytes" ]; then
-        echo "the theme takes $mebibytes MiB, and an initramfs should carry at most $max_theme_mebibytes MiB"
+        reason too-many-bytes "the theme takes %s MiB, and an initramfs should carry at most %s MiB" "$mebibytes" "$max_theme_mebibytes"
     fi
 }
 
@@ -1096,7 +1126,7 @@ reader_fault=""
 choose_reader() {
     local source=$1 owner
     if [ -L "$source" ] || [ ! -d "$source" ]; then
-        reader_fault="$source is not a folder of its own (a symbolic link, or nothing)"
+        reader_fault=$(reason source-not-a-folder "%s is not a folder of its own (a symbolic link, or nothing)" "$source")
         return 1
     fi
     owner=$(stat -c %u -- "$source")
@@ -1106,7 +1136,7 @@ choose_reader() {
         reader_uid=$owner
     fi
     if [ "$owner" != "$reader_uid" ]; then
-        reader_fault="$source belongs to another user (uid $owner), not to the user who asked (uid $reader_uid)"
+        reader_fault=$(reason source-of-another-user "%s belongs to another user (uid %s), not to the user who asked (uid %s)" "$source" "$owner" "$reader_uid")
         return 1
     fi
     reader_gid=$(id -g -- "$reader_uid" 2>/dev/null) || reader_gid=$(stat -c %g -- "$source")
@@ -1140,33 +1170,43 @@ copy_theme_folder() {
     { "${reader_command[@]}" tar --create --file=- --format=posix --directory="$source" --numeric-owner --no-xattrs \
         --no-acls --no-selinux --one-file-system . 2>/dev/null | head -c "$((limit + 1))" >"$archive"; } || status=$?
     if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-        echo "the theme folder could not be read within $reader_seconds seconds"
+        reason read-too-slowly "the theme folder could not be read within %s seconds" "$reader_seconds"
         return 0
     fi
     if [ "$(stat -c %s -- "$archive")" -gt "$limit" ]; then
-        echo "the theme folder grew past $max_theme_mebibytes MiB while it was read"
+        reason grew-while-read "the theme folder grew past %s MiB while it was read" "$max_theme_mebibytes"
         return 0
     fi
     if [ "$status" -ne 0 ]; then
-        echo "the theme folder cannot be read"
+        reason unreadable "the theme folder cannot be read"
         return 0
     fi
     if ! listing=$(tar --list --verbose --numeric-owner --file="$archive" 2>/dev/null); then
-        echo "the theme folder changed while it was read"
+        reason changed-while-read "the theme folder changed while it was read"
         return 0
     fi
     status=$(awk -v entries="$max_theme_entries" -v mebibytes="$max_theme_mebibytes" '
         { type = substr($1, 1, 1); count++; bytes += $3 }
-        type != "-" && type != "d" { print "the theme folder holds something that is neither a regular file nor a folder"; exit }
-        count > entries + 1 { print "the theme holds more than " entries " files and folders, and an initramfs should carry at most " entries; exit }
-        bytes > mebibytes * 1048576 { print "the theme takes more than " mebibytes " MiB, and an initramfs should carry at most " mebibytes " MiB"; exit }' <<<"$listing")
-    if [ -n "$status" ]; then
-        echo "$status"
+        type != "-" && type != "d" { print "odd"; exit }
+        count > entries + 1 { print "entries"; exit }
+        bytes > mebibytes * 1048576 { print "bytes"; exit }' <<<"$listing")
+    case "$status" in
+    odd)
+        reason archive-odd-entry "the theme folder holds something that is neither a regular file nor a folder"
         return 0
-    fi
+        ;;
+    entries)
+        reason archive-too-many-entries "the theme holds more than %s files and folders, and an initramfs should carry at most %s" "$max_theme_entries" "$max_theme_entries"
+        return 0
+        ;;
+    bytes)
+        reason archive-too-many-bytes "the theme takes more than %s MiB, and an initramfs should carry at most %s MiB" "$max_theme_mebibytes" "$max_theme_mebibytes"
+        return 0
+        ;;
+    esac
     if ! tar --extract --file="$archive" --directory="$copy" --no-same-owner --no-same-permissions --no-overwrite-dir \
         2>/dev/null; then
-        echo "the theme folder cannot be copied"
+        reason cannot-copy "the theme folder cannot be copied"
     fi
     rm -f -- "$archive"
 }
@@ -1188,22 +1228,22 @@ theme_files() {
 theme_content_fault() {
     local folder=$1 target=$2 slug=$3 fault file
     if [ ! -e "$folder/$slug.plymouth" ]; then
-        echo "the theme has no descriptor $slug.plymouth"
+        reason no-descriptor "the theme has no descriptor %s" "$slug.plymouth"
         return 0
     fi
     fault=$(own_descriptor_fault "$folder/$slug.plymouth" "$target" "$slug")
     if [ -n "$fault" ]; then echo "$fault"; return 0; fi
     if [ ! -f "$folder/$slug.script" ]; then
-        echo "the theme has no script $slug.script"
+        reason no-script "the theme has no script %s" "$slug.script"
         return 0
     fi
     while IFS= read -r file; do
         if ! [[ "$file" =~ ^[A-Za-z0-9_][A-Za-z0-9._-]*(/[A-Za-z0-9_][A-Za-z0-9._-]*)*$ ]] || [[ "$file" == *..* ]]; then
-            echo "its manifest files.txt names something other than a file of the theme: $file"
+            reason manifest-names-other "its manifest files.txt names something other than a file of the theme: %s" "$file"
             return 0
         fi
         if [ ! -f "$folder/$file" ]; then
-            echo "its manifest files.txt names $file, which the theme folder lacks"
+            reason manifest-names-missing "its manifest files.txt names %s, which the theme folder lacks" "$file"
             return 0
         fi
     done < <(theme_files "$folder" "$slug")

@@ -28,7 +28,7 @@ QMap<QString, QString> messagesSent(const QString &script)
 {
     // A message's code, then its text in double quotes; "\"" inside it stands for a quote.
     static const QRegularExpression call(QStringLiteral(
-        "\\b(?:say|warn|error|refuse|to_do|fail|note)\\s+([a-z][a-z0-9-]*)\\s+\"((?:[^\"\\\\]|\\\\.)*)\""));
+        "\\b(?:say|warn|error|refuse|to_do|fail|reason)\\s+([a-z][a-z0-9-]*)\\s+\"((?:[^\"\\\\]|\\\\.)*)\""));
     static const QRegularExpression escaped(QStringLiteral("\\\\(.)"));
     QMap<QString, QString> messages;
     for (const QString &line : script.split(QLatin1Char('\n'))) {
@@ -75,6 +75,8 @@ private slots:
     void everyScriptSendsInTheSameFormat();
     void taggedLineReadsAsThePlainOne_data();
     void taggedLineReadsAsThePlainOne();
+    void reasonIsWordedInItsTurn_data();
+    void reasonIsWordedInItsTurn();
     void valuesFillInOnePass_data();
     void valuesFillInOnePass();
     void englishOfTheScriptWhereTheProgramHasNoFittingText_data();
@@ -165,6 +167,60 @@ void TestScriptWording::taggedLineReadsAsThePlainOne()
     QCOMPARE(message->values, values);
     QVERIFY2(!BootSplashWording::wording().sourceText(message->code).isEmpty(), qPrintable(message->code));
     QCOMPARE(QStringLiteral("[install] ERROR: ") + BootSplashWording::wording().word(*message), plain.first());
+}
+
+void TestScriptWording::reasonIsWordedInItsTurn_data()
+{
+    // Bash code run after the script's functions that send: a message whose last value is a reason.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("plain");
+
+    QTest::addRow("a reason without values")
+        << QStringLiteral(
+               "error not-installed \"Not installed: %s; nothing was changed.\" \"$(reason changed-while-read "
+               "\"the theme folder changed while it was read\")\"")
+        << QStringLiteral("[install] ERROR: Not installed: the theme folder changed while it was read; nothing was "
+                          "changed.");
+    QTest::addRow("a reason's value with blanks and a placeholder's form")
+        << QStringLiteral("error not-installed \"Not installed: %s; nothing was changed.\" \"$(reason holds-fifo \"the "
+                          "theme folder holds a FIFO, %s\" \"my pipe %1 100%\")\"")
+        << QStringLiteral("[install] ERROR: Not installed: the theme folder holds a FIFO, my pipe %1 100%; nothing was "
+                          "changed.");
+    QTest::addRow("a value before the reason")
+        << QStringLiteral(
+               "error not-made-default \"%s is not made the default: %s; nothing was changed.\" dusk \"$(reason "
+               "plugin-elsewhere \"its plugin %s is not in Plymouth's plugin folder %s\" two-step /x/y)\"")
+        << QStringLiteral(
+               "[install] ERROR: dusk is not made the default: its plugin two-step is not in Plymouth's plugin "
+               "folder /x/y; nothing was changed.");
+}
+
+// The reason is one field of the tagged line, and the line reads as the plain one.
+void TestScriptWording::reasonIsWordedInItsTurn()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, plain);
+    const QString script = sourceFile(QStringLiteral("src/system/boot-splash.sh"));
+    QString functions =
+        QStringLiteral("LOGTAG='[install]'\nreadonly warning_prefix='WARNING: ' error_prefix='ERROR: '\n");
+    for (const char *name : {"tell", "printable", "reason", "error"}) {
+        const QRegularExpression body(QStringLiteral("\\n%1\\(\\) \\{\\n.*?\\n\\}\\n").arg(QLatin1String(name)),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        functions += body.match(script).captured(0);
+    }
+    const auto run = [&](const QString &reportTag) {
+        QProcess bash;
+        bash.start(QStringLiteral("/bin/bash"),
+                   {QStringLiteral("-c"), functions + QStringLiteral("report_tag='%1'\n").arg(reportTag) + message});
+        bash.waitForFinished(10000);
+        return QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    QCOMPARE(run(QString()), QStringList{plain});
+    const QStringList tagged = run(prefix.trimmed());
+    QCOMPARE(tagged.size(), 1);
+    const std::optional<ScriptMessage> sent = ScriptMessage::parse(tagged.first(), prefix);
+    QVERIFY2(sent, qPrintable(tagged.first()));
+    QCOMPARE(BootSplashWording::wording().logLine(QStringLiteral("[install]"), *sent), plain);
 }
 
 void TestScriptWording::valuesFillInOnePass_data()
@@ -287,6 +343,14 @@ void TestScriptWording::germanWordsEveryCodeWithItsValues()
     QCOMPARE(wording.word(*message), QStringLiteral("update grub 100% ist fehlgeschlagen (Exit-Code 2)."));
     QCOMPARE(wording.logLine(QStringLiteral("[install]"), *message),
              QStringLiteral("[install] WARNING: update grub 100% ist fehlgeschlagen (Exit-Code 2)."));
+    const std::optional<ScriptMessage> because = ScriptMessage::parse(
+        prefix + QStringLiteral("error not-installed\tNot installed: the theme folder holds a FIFO, a b; nothing was "
+                                "changed.\t\x1fholds-fifo\x1fthe theme folder holds a FIFO, a b\x1f"
+                                "a b"),
+        prefix);
+    QVERIFY(because);
+    QCOMPARE(wording.word(*because),
+             QStringLiteral("Nicht installiert: der Themenordner enthält ein FIFO, a b; nichts wurde geändert."));
     message->kind = ScriptMessage::Kind::StillToDo;
     QCOMPARE(wording.logLine(QStringLiteral("[install]"), *message),
              QStringLiteral("[install] Noch zu tun: update grub 100% ist fehlgeschlagen (Exit-Code 2)."));
