@@ -42,10 +42,12 @@ QProcessEnvironment cliEnvironment(const QString &home)
 }
 
 // runProcess reports success or failure only; these tests need the exit code itself.
-CliRun runCli(const QStringList &arguments, const QString &home)
+CliRun runCli(const QStringList &arguments, const QString &home, const QStringList &settings = QStringList())
 {
     QProcess process;
-    const QProcessEnvironment environment = cliEnvironment(home);
+    QProcessEnvironment environment = cliEnvironment(home);
+    for (const QString &setting : settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(LUMIVANE_CLI_PATH), arguments);
     CliRun run;
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void usageErrors();
     void installsAThemeFolder();
     void installWithAStepStillToDo();
+    void installInGermanWordsTheRootScriptsLines();
     void installFailures_data();
     void installFailures();
     void generateWithInstallRunsTheWholeTask();
@@ -83,9 +86,9 @@ private Q_SLOTS:
 
 private:
     QString generateTheme(const QString &name);
-    CliRun runCli(const QStringList &arguments) const
+    CliRun runCli(const QStringList &arguments, const QStringList &settings = QStringList()) const
     {
-        return ::runCli(arguments, fixtures.filePath(QStringLiteral("home")));
+        return ::runCli(arguments, fixtures.filePath(QStringLiteral("home")), settings);
     }
 
     QTemporaryDir fixtures;
@@ -226,6 +229,33 @@ void TestCliInstall::installWithAStepStillToDo()
     QVERIFY2(stillToDo.first().contains(QStringLiteral("kernel command line")), qPrintable(stillToDo.first()));
     QVERIFY(
         !sandbox->readPrivateFile(QStringLiteral("/usr/share/plymouth/themes/dusk-dots/dusk-dots.plymouth")).isEmpty());
+}
+
+// The root script sends codes; lumivane-cli words them in the user's language, the steps still to do included.
+void TestCliInstall::installInGermanWordsTheRootScriptsLines()
+{
+    const QString themeFolder = generateTheme(QStringLiteral("Dusk Dots"));
+    QVERIFY(!themeFolder.isEmpty());
+    QVERIFY(QFile::remove(sandbox->privatePath(QStringLiteral("/etc/default/grub"))));
+
+    const CliRun run =
+        runCli({QStringLiteral("install"), QStringLiteral("--name"), QStringLiteral("Dusk Dots"), themeFolder},
+               {QStringLiteral("LANGUAGE=de_DE:de"), QStringLiteral("LC_ALL=de_DE.UTF-8")});
+
+    QCOMPARE(run.exitCode, 3);
+    const QStringList said = run.standardErrorLines;
+    QVERIFY2(said.contains(QStringLiteral("[install] Thema wird installiert: dusk-dots")), qPrintable(said.join('\n')));
+    QVERIFY2(said.contains(QStringLiteral("[install] Quelle: ") + themeFolder), qPrintable(said.join('\n')));
+    QVERIFY2(said.contains(QStringLiteral("[install] WARNING: /etc/default/grub nicht gefunden; GRUB wird nicht "
+                                          "geändert")),
+             qPrintable(said.join('\n')));
+    QCOMPARE(said.filter(QStringLiteral("[install] Noch zu tun: ")),
+             QStringList{QStringLiteral(
+                 "[install] Noch zu tun: es wurde keine Konfiguration von GRUB oder systemd-boot gefunden, daher fehlt "
+                 "der Kernel-Befehlszeile womöglich ‚splash‘: Fügen Sie splash in den Einstellungen Ihres Bootloaders "
+                 "hinzu")});
+    // No line of the script's reaches the user as it was sent.
+    QCOMPARE(said.filter(QStringLiteral("[install:")), QStringList());
 }
 
 void TestCliInstall::installFailures_data()
