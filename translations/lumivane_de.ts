@@ -86,13 +86,6 @@
     </message>
 </context>
 <context>
-    <name>BootSplashScript</name>
-    <message>
-        <source>Still to do: %1</source>
-        <translation>Noch zu erledigen: %1</translation>
-    </message>
-</context>
-<context>
     <name>BootSplashTasks</name>
     <message>
         <source>Installing</source>
@@ -2799,7 +2792,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Plymouth&apos;s %1 plugin is missing: install the package that has %2 (plymouth on most systems), then rebuild the initramfs</source>
-        <translation>Plymouths Plugin %1 fehlt: Installieren Sie das Paket, das %2 enthält (auf den meisten Systemen plymouth), und erstellen Sie danach die Initramfs neu</translation>
+        <translation>Plymouths Plugin %1 fehlt: Installieren Sie das Paket, das %2 enthält (auf den meisten Systemen plymouth), und erstellen Sie danach das initramfs neu</translation>
     </message>
     <message>
         <source>Selecting default Plymouth theme…</source>
@@ -2819,7 +2812,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>%1 is not the default theme: run &quot;sudo plymouth-set-default-theme %2&quot;, then rebuild the initramfs</source>
-        <translation>%1 ist nicht das Standardthema: Führen Sie „sudo plymouth-set-default-theme %2“ aus und erstellen Sie danach die Initramfs neu</translation>
+        <translation>%1 ist nicht das Standardthema: Führen Sie „sudo plymouth-set-default-theme %2“ aus und erstellen Sie danach das initramfs neu</translation>
     </message>
     <message>
         <source>/etc/mkinitcpio.conf not found, so whether mkinitcpio&apos;s HOOKS include plymouth is not known.</source>
@@ -2839,7 +2832,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>mkinitcpio&apos;s HOOKS lack plymouth, and it could not be added, so the initramfs carries no splash.</source>
-        <translation>In den HOOKS von mkinitcpio fehlt plymouth und konnte nicht hinzugefügt werden, daher enthält die Initramfs keinen Startbildschirm.</translation>
+        <translation>In den HOOKS von mkinitcpio fehlt plymouth und konnte nicht hinzugefügt werden, daher enthält das initramfs keinen Startbildschirm.</translation>
     </message>
     <message>
         <source>mkinitcpio&apos;s HOOKS lack plymouth: add plymouth to HOOKS after base udev (or systemd) in %1, then run &quot;sudo mkinitcpio -P&quot;</source>
@@ -2847,27 +2840,27 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>%1 wrote no initramfs image (the newest kernel is %2), so the next boot shows the earlier splash.</source>
-        <translation>%1 hat kein Initramfs-Abbild geschrieben (der neueste Kernel ist %2), daher zeigt der nächste Start den bisherigen Startbildschirm.</translation>
+        <translation>%1 hat kein initramfs-Abbild geschrieben (der neueste Kernel ist %2), daher zeigt der nächste Start den bisherigen Startbildschirm.</translation>
     </message>
     <message>
         <source>no initramfs was rebuilt: run &quot;sudo %1&quot; and make sure it writes the image of the kernel that boots next (%2)</source>
-        <translation>keine Initramfs wurde neu erstellt: Führen Sie „sudo %1“ aus und stellen Sie sicher, dass es das Abbild des Kernels schreibt, der als Nächstes startet (%2)</translation>
+        <translation>kein initramfs wurde neu erstellt: Führen Sie „sudo %1“ aus und stellen Sie sicher, dass es das Abbild des Kernels schreibt, der als Nächstes startet (%2)</translation>
     </message>
     <message>
         <source>%1 wrote no initramfs image, so the next boot shows the earlier splash.</source>
-        <translation>%1 hat kein Initramfs-Abbild geschrieben, daher zeigt der nächste Start den bisherigen Startbildschirm.</translation>
+        <translation>%1 hat kein initramfs-Abbild geschrieben, daher zeigt der nächste Start den bisherigen Startbildschirm.</translation>
     </message>
     <message>
         <source>no initramfs was rebuilt: run &quot;sudo %1&quot; and make sure it writes the image of the kernel that boots next</source>
-        <translation>keine Initramfs wurde neu erstellt: Führen Sie „sudo %1“ aus und stellen Sie sicher, dass es das Abbild des Kernels schreibt, der als Nächstes startet</translation>
+        <translation>kein initramfs wurde neu erstellt: Führen Sie „sudo %1“ aus und stellen Sie sicher, dass es das Abbild des Kernels schreibt, der als Nächstes startet</translation>
     </message>
     <message>
         <source>The initramfs of the newest kernel (%1), which the boot loader starts by default, was not rebuilt.</source>
-        <translation>Die Initramfs des neuesten Kernels (%1), den der Bootloader standardmäßig startet, wurde nicht neu erstellt.</translation>
+        <translation>Das initramfs des neuesten Kernels (%1), den der Bootloader standardmäßig startet, wurde nicht neu erstellt.</translation>
     </message>
     <message>
         <source>the initramfs of kernel %1, which boots next, still shows the earlier splash: run &quot;sudo update-initramfs -c -k %2&quot; (or your distribution&apos;s tool for that kernel)</source>
-        <translation>die Initramfs des Kernels %1, der als Nächstes startet, zeigt noch den bisherigen Startbildschirm: Führen Sie „sudo update-initramfs -c -k %2“ aus (oder das Werkzeug Ihrer Distribution für diesen Kernel)</translation>
+        <translation>das initramfs des Kernels %1, der als Nächstes startet, zeigt noch den bisherigen Startbildschirm: Führen Sie „sudo update-initramfs -c -k %2“ aus (oder das Werkzeug Ihrer Distribution für diesen Kernel)</translation>
     </message>
     <message>
         <source>%1 could not read %2, so whether it carries the theme is not known.</source>
@@ -2887,11 +2880,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>the initramfs %1 does not carry the theme: make sure Plymouth&apos;s initramfs support is installed (package plymouth), then run &quot;sudo %2&quot;</source>
-        <translation>die Initramfs %1 enthält das Thema nicht: Stellen Sie sicher, dass Plymouths Initramfs-Unterstützung installiert ist (Paket plymouth), und führen Sie danach „sudo %2“ aus</translation>
+        <translation>das initramfs %1 enthält das Thema nicht: Stellen Sie sicher, dass Plymouths initramfs-Unterstützung installiert ist (Paket plymouth), und führen Sie danach „sudo %2“ aus</translation>
     </message>
     <message>
         <source>Rebuilding initramfs…</source>
-        <translation>Initramfs wird neu erstellt …</translation>
+        <translation>Das initramfs wird neu erstellt …</translation>
     </message>
     <message>
         <source>Using %1</source>
@@ -2903,11 +2896,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>No initramfs tool found; please rebuild initramfs manually.</source>
-        <translation>Kein Initramfs-Werkzeug gefunden; bitte erstellen Sie die Initramfs von Hand neu.</translation>
+        <translation>Kein initramfs-Werkzeug gefunden; bitte erstellen Sie das initramfs von Hand neu.</translation>
     </message>
     <message>
         <source>the initramfs was not rebuilt, so it still shows the earlier splash: rebuild it with your distribution&apos;s initramfs tool</source>
-        <translation>die Initramfs wurde nicht neu erstellt und zeigt daher noch den bisherigen Startbildschirm: Erstellen Sie sie mit dem Initramfs-Werkzeug Ihrer Distribution neu</translation>
+        <translation>das initramfs wurde nicht neu erstellt und zeigt daher noch den bisherigen Startbildschirm: Erstellen Sie es mit dem initramfs-Werkzeug Ihrer Distribution neu</translation>
     </message>
     <message>
         <source>Replaced &apos;nosplash&apos; with &apos;splash&apos; in %1</source>
@@ -3003,7 +2996,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>the kernel image of %1 was built before &apos;splash&apos; was added to /etc/kernel/cmdline: rebuild it with your distribution&apos;s initramfs tool</source>
-        <translation>das Kernel-Abbild von %1 wurde erstellt, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam: Erstellen Sie es mit dem Initramfs-Werkzeug Ihrer Distribution neu</translation>
+        <translation>das Kernel-Abbild von %1 wurde erstellt, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam: Erstellen Sie es mit dem initramfs-Werkzeug Ihrer Distribution neu</translation>
     </message>
     <message>
         <source>the kernel image of %1 carries its own command line, which may lack &apos;splash&apos;: add splash to /etc/kernel/cmdline, then rebuild it</source>
@@ -3015,7 +3008,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>no boot loader entries were found; kernel images built before &apos;splash&apos; was added to /etc/kernel/cmdline lack it: rebuild them with your distribution&apos;s initramfs tool</source>
-        <translation>es wurden keine Bootloader-Einträge gefunden; Kernel-Abbildern, die erstellt wurden, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam, fehlt es: Erstellen Sie sie mit dem Initramfs-Werkzeug Ihrer Distribution neu</translation>
+        <translation>es wurden keine Bootloader-Einträge gefunden; Kernel-Abbildern, die erstellt wurden, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam, fehlt es: Erstellen Sie sie mit dem initramfs-Werkzeug Ihrer Distribution neu</translation>
     </message>
     <message>
         <source>Ensuring GRUB has &apos;splash&apos; flag…</source>
@@ -3051,7 +3044,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>The previous theme is selected again, but it may not show at the next boot until this is done:</source>
-        <translation>Das vorige Thema ist wieder ausgewählt, erscheint beim nächsten Start aber womöglich erst, wenn Folgendes erledigt ist:</translation>
+        <translation>Das vorherige Thema ist wieder ausgewählt, erscheint beim nächsten Start aber womöglich erst, wenn Folgendes erledigt ist:</translation>
     </message>
     <message>
         <source>%1 is selected, but it may not show at the next boot until this is done:</source>
@@ -3099,11 +3092,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Rebuilding the initramfs with %1 failed (exit code %2).</source>
-        <translation>Das Neuerstellen der Initramfs mit %1 ist fehlgeschlagen (Exit-Code %2).</translation>
+        <translation>Das Neuerstellen des initramfs mit %1 ist fehlgeschlagen (Exit-Code %2).</translation>
     </message>
     <message>
         <source>Interrupted while the initramfs was rebuilt with %1.</source>
-        <translation>Unterbrochen, während die Initramfs mit %1 neu erstellt wurde.</translation>
+        <translation>Unterbrochen, während das initramfs mit %1 neu erstellt wurde.</translation>
     </message>
     <message>
         <source>Putting the earlier boot splash, %1, back as the default…</source>
@@ -3111,15 +3104,15 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>%1 is installed but not the boot splash: %2 is the default again, and the initramfs was rebuilt with it, as before.</source>
-        <translation>%1 ist installiert, aber nicht der Startbildschirm: %2 ist wieder der Standard, und die Initramfs wurde wie zuvor damit neu erstellt.</translation>
+        <translation>%1 ist installiert, aber nicht der Startbildschirm: %2 ist wieder der Standard, und das initramfs wurde wie zuvor damit neu erstellt.</translation>
     </message>
     <message>
         <source>%1 is installed but not the boot splash; %2 is the default again, but the initramfs could not be rebuilt with it: run &quot;sudo %3&quot; once the cause is mended.</source>
-        <translation>%1 ist installiert, aber nicht der Startbildschirm; %2 ist wieder der Standard, doch die Initramfs konnte damit nicht neu erstellt werden: Führen Sie „sudo %3“ aus, sobald die Ursache behoben ist.</translation>
+        <translation>%1 ist installiert, aber nicht der Startbildschirm; %2 ist wieder der Standard, doch das initramfs konnte damit nicht neu erstellt werden: Führen Sie „sudo %3“ aus, sobald die Ursache behoben ist.</translation>
     </message>
     <message>
         <source>%1 is installed and still the default, and there is no earlier boot splash to put back: choose another one in Installed Themes, or run &quot;sudo plymouth-set-default-theme --reset&quot;, then rebuild the initramfs.</source>
-        <translation>%1 ist installiert und noch der Standard, und es gibt keinen bisherigen Startbildschirm, der zurückkehren könnte: Wählen Sie unter „Installierte Themen“ einen anderen oder führen Sie „sudo plymouth-set-default-theme --reset“ aus und erstellen Sie danach die Initramfs neu.</translation>
+        <translation>%1 ist installiert und noch der Standard, und es gibt keinen bisherigen Startbildschirm, der zurückkehren könnte: Wählen Sie unter „Installierte Themen“ einen anderen oder führen Sie „sudo plymouth-set-default-theme --reset“ aus und erstellen Sie danach das initramfs neu.</translation>
     </message>
     <message>
         <source>The boot splash in use before (%1) could not be recorded in %2.</source>
@@ -3127,7 +3120,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Restore Previous Boot Splash cannot bring %1 back: make it the default in Installed Themes when you want it again</source>
-        <translation>„Vorigen Startbildschirm wiederherstellen“ kann %1 nicht zurückbringen: Machen Sie es unter „Installierte Themen“ zum Standard, wenn Sie es wieder möchten</translation>
+        <translation>„Vorherigen Startbildschirm wiederherstellen“ kann %1 nicht zurückbringen: Machen Sie es unter „Installierte Themen“ zum Standard, wenn Sie es wieder möchten</translation>
     </message>
     <message>
         <source>install takes SLUG SOURCE</source>
@@ -3195,7 +3188,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Restoring previous theme: %1</source>
-        <translation>Voriges Thema wird wiederhergestellt: %1</translation>
+        <translation>Das vorherige Thema wird wiederhergestellt: %1</translation>
     </message>
     <message>
         <source>Making %1 the default boot splash…</source>
@@ -3303,11 +3296,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>the theme holds %1 files and folders, and an initramfs should carry at most %2</source>
-        <translation>das Thema enthält %1 Dateien und Ordner, und eine Initramfs sollte höchstens %2 enthalten</translation>
+        <translation>das Thema enthält %1 Dateien und Ordner, und ein initramfs sollte höchstens %2 enthalten</translation>
     </message>
     <message>
         <source>the theme takes %1 MiB, and an initramfs should carry at most %2 MiB</source>
-        <translation>das Thema belegt %1 MiB, und eine Initramfs sollte höchstens %2 MiB enthalten</translation>
+        <translation>das Thema belegt %1 MiB, und ein initramfs sollte höchstens %2 MiB enthalten</translation>
     </message>
     <message>
         <source>%1 is not a folder of its own (a symbolic link, or nothing)</source>
@@ -3335,11 +3328,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>the theme holds more than %1 files and folders, and an initramfs should carry at most %2</source>
-        <translation>das Thema enthält mehr als %1 Dateien und Ordner, und eine Initramfs sollte höchstens %2 enthalten</translation>
+        <translation>das Thema enthält mehr als %1 Dateien und Ordner, und ein initramfs sollte höchstens %2 enthalten</translation>
     </message>
     <message>
         <source>the theme takes more than %1 MiB, and an initramfs should carry at most %2 MiB</source>
-        <translation>das Thema belegt mehr als %1 MiB, und eine Initramfs sollte höchstens %2 MiB enthalten</translation>
+        <translation>das Thema belegt mehr als %1 MiB, und ein initramfs sollte höchstens %2 MiB enthalten</translation>
     </message>
     <message>
         <source>the theme folder cannot be copied</source>
@@ -3659,7 +3652,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>%1 is a symbolic link; Test Boot writes nothing through it.</source>
-        <translation>%1 ist ein symbolischer Link; der Starttest schreibt nichts durch ihn.</translation>
+        <translation>%1 ist ein symbolischer Link; der Probestart schreibt nichts durch ihn.</translation>
     </message>
     <message>
         <source>Cannot make %1</source>
@@ -3675,7 +3668,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Building an initramfs needs root.</source>
-        <translation>Zum Erstellen einer Initramfs sind Root-Rechte nötig.</translation>
+        <translation>Zum Erstellen eines initramfs sind Root-Rechte nötig.</translation>
     </message>
     <message>
         <source>%1 is not installed.</source>
@@ -3699,7 +3692,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Building an initramfs of kernel %1 with the theme &quot;%2&quot; as its boot splash…</source>
-        <translation>Eine Initramfs des Kernels %1 mit dem Thema „%2“ als Startbildschirm wird erstellt …</translation>
+        <translation>Ein initramfs des Kernels %1 mit dem Thema „%2“ als Startbildschirm wird erstellt …</translation>
     </message>
     <message>
         <source>mkinitramfs failed.</source>
@@ -3715,7 +3708,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>The initramfs is ready: %1</source>
-        <translation>Die Initramfs ist fertig: %1</translation>
+        <translation>Das initramfs ist fertig: %1</translation>
     </message>
     <message>
         <source>not a report token: %1</source>
