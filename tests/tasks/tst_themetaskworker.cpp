@@ -17,7 +17,7 @@ namespace {
 Result<QString> drawPreview(ThemePreview *preview, const QString &themeFolder, const QString &backgroundFile)
 {
     if (preview && preview->paint)
-        preview->drawn = preview->paint(themeFolder, themeFolder, backgroundFile);
+        preview->drawn = preview->paint(themeFolder, themeFolder, backgroundFile, QImage());
     return Result<QString>::success(themeFolder);
 }
 
@@ -241,7 +241,7 @@ void TestThemeTaskWorker::signalSequences()
             return Result<QString>(Result<>::failure(log, QStringLiteral("Theme Name is required.")));
         return Result<QString>();
     };
-    steps.preview = [previewOk](const ThemeOptions &, const QString &, const QString &, const QString &) {
+    steps.preview = [previewOk](const ThemeOptions &, const QString &, const PreviewSource &, const QString &) {
         if (!previewOk)
             return Result<>::failure(QStringLiteral("No frames found in: /x/frames"));
         return Result<>::success();
@@ -298,7 +298,7 @@ void TestThemeTaskWorker::stepsAreReportedAsTheyStart()
         control.report(QStringLiteral("Resizing frames"), 2, 2);
         return drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
     };
-    steps.preview = [](const ThemeOptions &, const QString &, const QString &, const QString &) {
+    steps.preview = [](const ThemeOptions &, const QString &, const PreviewSource &, const QString &) {
         return Result<>::success();
     };
     steps.install = [](const LogSink &, const QString &, const QString &) { return Result<>::success(); };
@@ -369,7 +369,7 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
             token.cancel();
         return folder;
     };
-    steps.preview = [&](const ThemeOptions &, const QString &, const QString &, const QString &) {
+    steps.preview = [&](const ThemeOptions &, const QString &, const PreviewSource &, const QString &) {
         ran << QStringLiteral("preview");
         if (cancelledIn == QLatin1String("preview"))
             token.cancel();
@@ -424,8 +424,10 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
                      .join(QLatin1Char('|'));
         return drawPreview(preview, themeFolder, bg);
     };
-    steps.preview = [&](const ThemeOptions &options, const QString &folder, const QString &bg, const QString &) {
-        calls << QStringList{QStringLiteral("preview"), folder, bg, options.anchor}.join(QLatin1Char('|'));
+    steps.preview = [&](const ThemeOptions &options, const QString &folder, const PreviewSource &source,
+                        const QString &) {
+        calls << QStringList{QStringLiteral("preview"), folder, source.backgroundPath, options.anchor}.join(
+            QLatin1Char('|'));
         return Result<>::failure(QString());
     };
     steps.install = [&](const LogSink &sink, const QString &name, const QString &folder) {
@@ -463,7 +465,7 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, const TaskControl &,
                                    ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
-    steps.preview = [](const ThemeOptions &, const QString &, const QString &, const QString &) {
+    steps.preview = [](const ThemeOptions &, const QString &, const PreviewSource &, const QString &) {
         return Result<>::success();
     };
 
@@ -510,7 +512,7 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, const TaskControl &,
                                    ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
-    steps.preview = [ownPreview](const ThemeOptions &, const QString &, const QString &, const QString &) {
+    steps.preview = [ownPreview](const ThemeOptions &, const QString &, const PreviewSource &, const QString &) {
         writeFile(ownPreview);
         return Result<>::success();
     };
