@@ -411,6 +411,7 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     task.install = true;
     task.options.fps = 30;
     task.options.anchor = QStringLiteral("top-left");
+    task.previewSize = QSize(2560, 1600);
     const QString themeFolder = QStringLiteral("/out/my-theme");
 
     QStringList calls;
@@ -426,8 +427,9 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     };
     steps.preview = [&](const ThemeOptions &options, const QString &folder, const PreviewSource &source,
                         const QString &) {
-        calls << QStringList{QStringLiteral("preview"), folder, source.backgroundPath, options.anchor}.join(
-            QLatin1Char('|'));
+        calls << QStringList{QStringLiteral("preview"), folder, source.backgroundPath, options.anchor,
+                             QStringLiteral("%1x%2").arg(source.largest.width()).arg(source.largest.height())}
+                     .join(QLatin1Char('|'));
         return Result<>::failure(QString());
     };
     steps.install = [&](const LogSink &sink, const QString &name, const QString &folder) {
@@ -440,10 +442,10 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     worker.run();
 
     // The inputs go through as typed (the writer trims for its checks) and the preview gets the user's picture,
-    // not the converted copy.
+    // not the converted copy, to be made at most the size of the screen asked for.
     QCOMPARE(calls, (QStringList{
                         QStringLiteral("generate|  My Theme |/pics/bg.jpg|/out |/pics/spin.gif|30|top-left"),
-                        QStringLiteral("preview|/out/my-theme|/pics/bg.jpg|top-left"),
+                        QStringLiteral("preview|/out/my-theme|/pics/bg.jpg|top-left|2560x1600"),
                         QStringLiteral("install|  My Theme |/out/my-theme"),
                     }));
     QCOMPARE(log.snapshot(),
