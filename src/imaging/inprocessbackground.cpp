@@ -142,9 +142,6 @@ InProcessBackground decodeBackgroundInProcess(const QString &path)
         return {};
 
     QImageReader decoder(&file, format);
-    const QImage::Format stored = decoder.imageFormat();
-    if (!isEightBitFormat(stored))
-        return {};
     decoder.setAutoTransform(true);
     decoder.setAllocationLimit(allocationLimitMiB);
     InProcessBackground background;
@@ -153,6 +150,9 @@ InProcessBackground decodeBackgroundInProcess(const QString &path)
         qCDebug(lcInProcessBackground) << "left to ImageMagick:" << path << decoder.errorString();
         return {};
     }
-    background.heldAsPalette = isHeldAsPalette(stored);
+    // The file's headers said so already; this is the reader's word for it.
+    if (!isEightBitFormat(background.picture.format()))
+        return {};
+    background.heldAsPalette = isHeldAsPalette(background.picture.format());
     return background;
 }

@@ -3,6 +3,8 @@
 
 #include "imaging/rowbands.h"
 
+#include <QColorSpace>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -220,6 +222,9 @@ private:
 QImage flattenOnly(const QImage &source)
 {
     QImage result = source.convertToFormat(QImage::Format_RGBA8888);
+    // The values are what the file holds, as they are written; a colour space read from the file would tell a
+    // painter to convert them.
+    result.setColorSpace(QColorSpace());
     if (result.isNull() || source.format() == QImage::Format_RGB32)
         return result;
     for (int y = 0; y < result.height(); ++y) {
