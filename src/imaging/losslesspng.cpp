@@ -526,4 +526,17 @@ QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function
     }
 }
 
+QByteArray encodeStillInBands(const QImage &picture, Alpha alpha, int bands)
+{
+    if (picture.isNull() || picture.format() != QImage::Format_RGBA8888 || layoutFor(picture, alpha) == Layout::Palette)
+        return QByteArray();
+    try {
+        const bool rgb = alpha == Alpha::Drop || isOpaque(picture);
+        const int level = compressionLevel(rgb ? Layout::Rgb : Layout::Rgba, Picture::Still);
+        return encodeFullColour(picture, rgb, level, std::clamp(bands, 1, picture.height()));
+    } catch (const std::bad_alloc &) {
+        return QByteArray();
+    }
+}
+
 } // namespace LosslessPng
