@@ -191,7 +191,7 @@ Result<QImage> convertBackground(const QString &sourcePath, const QString &desti
             convertWithImageMagick(magick, sourcePath, destinationPath, control, keepOwnSize);
         if (!magickConverted.succeeded())
             return Result<QImage>(magickConverted.status());
-        converted = std::move(magickConverted.value);
+        converted = std::move(magickConverted).value();
     }
     if (control.isCancelled())
         return fail(cancelled);

@@ -508,7 +508,7 @@ void BackgroundConverterTest::matchesImageMagick()
     QCOMPARE(QFileInfo::exists(mark), !inProcess);
     if (!inProcess)
         return;
-    QVERIFY2(converted.succeeded(), qPrintable(converted.error));
+    QVERIFY2(converted.succeeded(), qPrintable(converted.error()));
 
     // What ImageMagick makes of it, with the arguments it was given for backgrounds before.
     const QString reference = work.filePath(QStringLiteral("reference.ppm"));
@@ -526,8 +526,8 @@ void BackgroundConverterTest::matchesImageMagick()
 
     const QImage written(destination);
     QCOMPARE(written.size(), size);
-    QCOMPARE(converted.value.size(), size);
-    QCOMPARE(largestChannelDifference(converted.value, written), 0);
+    QCOMPARE(converted.value().size(), size);
+    QCOMPARE(largestChannelDifference(converted.value(), written), 0);
     const int difference = largestChannelDifference(written, expected);
     QVERIFY2(difference <= 1, qPrintable(QStringLiteral("differs by up to %1").arg(difference)));
 }
