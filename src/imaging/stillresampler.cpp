@@ -1,107 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/stillresampler.h"
 
+#include "imaging/resizetaps.h"
 #include "imaging/rowbands.h"
 
 #include <QColorSpace>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
 namespace {
 
-// ImageMagick's MagickEpsilon, which it adds to the sampling centre and uses to guard its reciprocals.
-constexpr double epsilon = 1.0e-12;
 constexpr int channels = 3;
 // Rows a band gets at least: fewer cost more in starting threads than they save.
 constexpr int rowsPerBand = 32;
-
-double sinc(double x)
-{
-    if (x == 0.0)
-        return 1.0;
-    const double a = M_PI * x;
-    return std::sin(a) / a;
-}
-
-// Three lobes of sinc under a sinc window three times as wide.
-double lanczos(double x)
-{
-    x = std::fabs(x);
-    return x < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0;
-}
-
-double mitchell(double x)
-{
-    constexpr double b = 1.0 / 3.0;
-    constexpr double c = 1.0 / 3.0;
-    x = std::fabs(x);
-    if (x < 1.0)
-        return (1.0 - b / 3.0) + x * x * ((-3.0 + 2.0 * b + c) + x * (2.0 - 1.5 * b - c));
-    if (x < 2.0)
-        return (4.0 / 3.0 * b + 4.0 * c) + x * ((-2.0 * b - 8.0 * c) + x * ((b + 5.0 * c) + x * (-b / 6.0 - c)));
-    return 0.0;
-}
-
-double perceptibleReciprocal(double x)
-{
-    const double sign = x < 0.0 ? -1.0 : 1.0;
-    return sign * x >= epsilon ? 1.0 / x : sign / epsilon;
-}
-
-// For every output position along one axis, the first input index and its normalised weights, padded to one count
-// for all positions, as ImageMagick's HorizontalFilter and VerticalFilter compute them.
-struct Taps
-{
-    int stride = 0;
-    std::vector<int> first;
-    std::vector<int> count;
-    std::vector<float> weights;
-};
-
-Taps contributions(int inputLength, int outputLength, StillFilter filter)
-{
-    const double filterSupport = filter == StillFilter::Lanczos ? 3.0 : 2.0;
-    const double factor = double(outputLength) / inputLength;
-    double scale = std::max(1.0 / factor + epsilon, 1.0);
-    double support = scale * filterSupport;
-    if (support < 0.5) {
-        support = 0.5;
-        scale = 1.0;
-    }
-    scale = perceptibleReciprocal(scale);
-
-    Taps taps;
-    taps.stride = int(2.0 * support + 3.0);
-    taps.first.resize(size_t(outputLength));
-    taps.count.resize(size_t(outputLength));
-    taps.weights.assign(size_t(outputLength) * size_t(taps.stride), 0.0f);
-    std::vector<double> weights;
-    for (int position = 0; position < outputLength; ++position) {
-        const double centre = (position + 0.5) / factor + epsilon;
-        const int start = int(std::max(centre - support + 0.5, 0.0));
-        const int stop = std::min(int(std::min(centre + support + 0.5, double(inputLength))), start + taps.stride);
-        weights.clear();
-        double density = 0.0;
-        for (int input = start; input < stop; ++input) {
-            const double at = scale * (input - centre + 0.5);
-            const double weight = filter == StillFilter::Lanczos ? lanczos(at) : mitchell(at);
-            weights.push_back(weight);
-            density += weight;
-        }
-        if (density != 0.0 && density != 1.0) {
-            density = perceptibleReciprocal(density);
-            for (double &weight : weights)
-                weight *= density;
-        }
-        taps.first[size_t(position)] = start;
-        taps.count[size_t(position)] = int(weights.size());
-        std::copy(weights.begin(), weights.end(), taps.weights.begin() + ptrdiff_t(position) * taps.stride);
-    }
-    return taps;
-}
 
 // A source row as three floats a pixel, shown over black: each channel times its alpha.
 void flattenRow(const QImage &source, int y, float *__restrict row)
@@ -127,7 +42,7 @@ void flattenRow(const QImage &source, int y, float *__restrict row)
     }
 }
 
-void filterRow(const float *__restrict input, const Taps &taps, int outputLength, float *__restrict output)
+void filterRow(const float *__restrict input, const ResizeTaps &taps, int outputLength, float *__restrict output)
 {
     for (int position = 0; position < outputLength; ++position) {
         const float *weights = taps.weights.data() + ptrdiff_t(position) * taps.stride;
@@ -142,23 +57,6 @@ void filterRow(const float *__restrict input, const Taps &taps, int outputLength
         output[channels * position] = red;
         output[channels * position + 1] = green;
         output[channels * position + 2] = blue;
-    }
-}
-
-// Blocks of a row at a time, so that the sums stay in registers while every row of the window adds to them.
-void filterColumn(const float *const *rows, const float *weights, int count, int floats, float *__restrict output)
-{
-    constexpr int block = 96;
-    for (int start = 0; start < floats; start += block) {
-        const int length = std::min(block, floats - start);
-        float sum[block] = {};
-        for (int k = 0; k < count; ++k) {
-            const float *__restrict row = rows[k] + start;
-            const float weight = weights[k];
-            for (int i = 0; i < length; ++i)
-                sum[i] += weight * row[i];
-        }
-        std::copy(sum, sum + length, output + start);
     }
 }
 
@@ -183,9 +81,10 @@ struct Plane
 {
     int width = 0;
     int height = 0;
-    std::vector<float> values;
+    // Left unset: every value is written before it is read, and the threads that write them fault the pages in.
+    std::unique_ptr<float[]> values;
 
-    float *row(int y) { return values.data() + ptrdiff_t(y) * width * channels; }
+    float *row(int y) { return values.get() + ptrdiff_t(y) * width * channels; }
 };
 
 // Source rows flattened on first use and kept while the vertical window of a band still covers them: the windows of
@@ -243,13 +142,13 @@ QImage flattenOnly(const QImage &source)
 
 } // namespace
 
-StillFilter stillFilterFor(QSize source, QSize target, bool heldAsPalette)
+ResizeFilter stillFilterFor(QSize source, QSize target, bool heldAsPalette)
 {
     const double enlargement = double(target.width()) / source.width() * target.height() / source.height();
-    return heldAsPalette || enlargement > 1.0 ? StillFilter::Mitchell : StillFilter::Lanczos;
+    return heldAsPalette || enlargement > 1.0 ? ResizeFilter::Mitchell : ResizeFilter::Lanczos;
 }
 
-QImage flattenAndResizeStill(const QImage &picture, QSize size, StillFilter filter)
+QImage flattenAndResizeStill(const QImage &picture, QSize size, ResizeFilter filter)
 {
     if (picture.isNull() || size.isEmpty())
         return QImage();
@@ -270,12 +169,12 @@ QImage flattenAndResizeStill(const QImage &picture, QSize size, StillFilter filt
         const qint64 columns = size.width();
         const qint64 rows = size.height();
         const bool horizontalFirst = columns * (source.height() + rows) > rows * (source.width() + columns);
-        const Taps across = contributions(source.width(), size.width(), filter);
-        const Taps down = contributions(source.height(), size.height(), filter);
+        const ResizeTaps across = resizeTaps(source.width(), size.width(), filter);
+        const ResizeTaps down = resizeTaps(source.height(), size.height(), filter);
         Plane between;
         between.width = horizontalFirst ? size.width() : source.width();
         between.height = horizontalFirst ? source.height() : size.height();
-        between.values.resize(size_t(between.width) * size_t(between.height) * channels);
+        between.values.reset(new float[size_t(between.width) * size_t(between.height) * channels]);
         const int betweenFloats = between.width * channels;
 
         const auto inBands = [](int length, const std::function<void(int first, int end)> &work) {
@@ -292,8 +191,7 @@ QImage flattenAndResizeStill(const QImage &picture, QSize size, StillFilter filt
                 const int count = down.count[size_t(y)];
                 for (int k = 0; k < count; ++k)
                     window[size_t(k)] = rowAt(down.first[size_t(y)] + k);
-                filterColumn(window.data(), down.weights.data() + ptrdiff_t(y) * down.stride, count, floats,
-                             sum.data());
+                weighRows(window.data(), down.weights.data() + ptrdiff_t(y) * down.stride, count, floats, sum.data());
                 output(y, sum.data());
             }
         };

@@ -33,8 +33,8 @@ void StillResamplerTest::resizesAsImageMagick_data()
     QTest::addColumn<bool>("alpha"); // the source's alpha falls from opaque at the top to clear at the bottom
     QTest::addColumn<int>("filter"); // the filter ImageMagick picks by itself for the case
 
-    const int lanczos = int(StillFilter::Lanczos);
-    const int mitchell = int(StillFilter::Mitchell);
+    const int lanczos = int(ResizeFilter::Lanczos);
+    const int mitchell = int(ResizeFilter::Mitchell);
     QTest::addRow("enlarged") << QSize(123, 77) << QSize(500, 313) << false << mitchell;
     QTest::addRow("reduced to odd sizes") << QSize(1001, 777) << QSize(317, 251) << false << lanczos;
     QTest::addRow("reduced sevenfold") << QSize(2000, 1500) << QSize(271, 203) << false << lanczos;
@@ -91,7 +91,7 @@ void StillResamplerTest::resizesAsImageMagick()
     const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGBA8888);
     QCOMPARE(expected.size(), target);
 
-    const QImage resized = flattenAndResizeStill(QImage(picture), target, StillFilter(filter));
+    const QImage resized = flattenAndResizeStill(QImage(picture), target, ResizeFilter(filter));
     QCOMPARE(resized.size(), target);
     QCOMPARE(resized.format(), QImage::Format_RGBA8888);
     int largest = 0;
