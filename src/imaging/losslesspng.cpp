@@ -430,12 +430,12 @@ void filterRows(const QImage &picture, bool rgb, int first, int end, std::vector
     }
 }
 
-// Filtering and compressing cost seconds for a photo on one core, so a large still is filtered and compressed in
-// bands on several cores, one band of about a megapixel per core. Frames are not: they are encoded on every core
-// already, one frame each.
+// Filtering and compressing cost seconds for a photo on one core, so a still is filtered and compressed in bands on
+// several cores, one band of at least half a megapixel per core: the preview of a photo too gets a few. Frames are
+// not: they are encoded on every core already, one frame each.
 int filterBands(const QImage &picture, Picture kind)
 {
-    constexpr qint64 pixelsPerBand = 1 << 20;
+    constexpr qint64 pixelsPerBand = 1 << 19;
     if (kind == Picture::Frame)
         return 1;
     const qint64 bands = qint64(picture.width()) * picture.height() / pixelsPerBand;

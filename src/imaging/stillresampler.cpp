@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -76,26 +76,15 @@ void storeRow(const float *__restrict row, int width, uchar *__restrict pixels)
     }
 }
 
-// The picture between the two passes.
-struct Plane
-{
-    int width = 0;
-    int height = 0;
-    // Left unset: every value is written before it is read, and the threads that write them fault the pages in.
-    std::unique_ptr<float[]> values;
-
-    float *row(int y) { return values.get() + ptrdiff_t(y) * width * channels; }
-};
-
-// Source rows flattened on first use and kept while the vertical window of a band still covers them: the windows of
-// successive output rows only move forwards, so every row is converted about once, and only a window's worth is
-// held per band.
+// Rows made on first use and kept while the vertical window of a band still covers them: the windows of successive
+// output rows only move forwards, so every row is made about once per band, and only a window's worth is held. The
+// rows are the flattened source, or the source after the pass along its rows, whichever pass comes first.
 class RowCache
 {
 public:
-    RowCache(const QImage &source, int rowCount)
-        : m_source(source), m_floats(source.width() * channels), m_rows(size_t(rowCount), -1),
-          m_values(size_t(rowCount) * size_t(m_floats))
+    RowCache(int floats, int rowCount, std::function<void(int y, float *row)> make)
+        : m_floats(floats), m_make(std::move(make)), m_rows(size_t(rowCount), -1),
+          m_values(size_t(rowCount) * size_t(floats))
     {
     }
 
@@ -104,15 +93,15 @@ public:
         const size_t slot = size_t(y) % m_rows.size();
         float *values = m_values.data() + slot * size_t(m_floats);
         if (m_rows[slot] != y) {
-            flattenRow(m_source, y, values);
+            m_make(y, values);
             m_rows[slot] = y;
         }
         return values;
     }
 
 private:
-    const QImage &m_source;
     const int m_floats;
+    const std::function<void(int y, float *row)> m_make;
     std::vector<int> m_rows;
     std::vector<float> m_values;
 };
@@ -171,63 +160,41 @@ QImage flattenAndResizeStill(const QImage &picture, QSize size, ResizeFilter fil
         const bool horizontalFirst = columns * (source.height() + rows) > rows * (source.width() + columns);
         const ResizeTaps across = resizeTaps(source.width(), size.width(), filter);
         const ResizeTaps down = resizeTaps(source.height(), size.height(), filter);
-        Plane between;
-        between.width = horizontalFirst ? size.width() : source.width();
-        between.height = horizontalFirst ? source.height() : size.height();
-        between.values.reset(new float[size_t(between.width) * size_t(between.height) * channels]);
-        const int betweenFloats = between.width * channels;
+        const int sourceFloats = source.width() * channels;
+        const int resultFloats = size.width() * channels;
 
-        const auto inBands = [](int length, const std::function<void(int first, int end)> &work) {
-            const int bands = bandsFor(length, rowsPerBand);
-            runInBands(bands,
-                       [&](int band) { work(bandStart(length, bands, band), bandStart(length, bands, band + 1)); });
-        };
-        // The column pass over rows handed by `rowAt`, each output row into `output`.
-        const auto columnPass = [&down](int first, int end, int floats, const std::function<const float *(int)> &rowAt,
-                                        const std::function<void(int, const float *)> &output) {
+        // Each band of output rows makes what its window needs on its own, both passes in one go, so that no
+        // picture is held between them; the rows at a band's edge that two windows share are made twice.
+        const int bands = bandsFor(size.height(), rowsPerBand);
+        runInBands(bands, [&](int band) {
+            const int first = bandStart(size.height(), bands, band);
+            const int end = bandStart(size.height(), bands, band + 1);
+            std::vector<float> sourceRow(size_t(horizontalFirst ? sourceFloats : 0));
+            RowCache cache(horizontalFirst ? resultFloats : sourceFloats, down.stride, [&](int y, float *row) {
+                if (!horizontalFirst) {
+                    flattenRow(source, y, row);
+                    return;
+                }
+                flattenRow(source, y, sourceRow.data());
+                filterRow(sourceRow.data(), across, size.width(), row);
+                clampRow(row, resultFloats);
+            });
             std::vector<const float *> window(size_t(down.stride));
-            std::vector<float> sum(static_cast<size_t>(floats));
+            std::vector<float> between(size_t(horizontalFirst ? resultFloats : sourceFloats));
+            std::vector<float> sum(static_cast<size_t>(resultFloats));
             for (int y = first; y < end; ++y) {
                 const int count = down.count[size_t(y)];
                 for (int k = 0; k < count; ++k)
-                    window[size_t(k)] = rowAt(down.first[size_t(y)] + k);
-                weighRows(window.data(), down.weights.data() + ptrdiff_t(y) * down.stride, count, floats, sum.data());
-                output(y, sum.data());
+                    window[size_t(k)] = cache.row(down.first[size_t(y)] + k);
+                weighRows(window.data(), down.weights.data() + ptrdiff_t(y) * down.stride, count, int(between.size()),
+                          between.data());
+                if (!horizontalFirst) {
+                    clampRow(between.data(), sourceFloats);
+                    filterRow(between.data(), across, size.width(), sum.data());
+                }
+                storeRow(horizontalFirst ? between.data() : sum.data(), size.width(), result.scanLine(y));
             }
-        };
-
-        if (horizontalFirst) {
-            inBands(source.height(), [&](int first, int end) {
-                std::vector<float> sourceRow(size_t(source.width()) * channels);
-                for (int y = first; y < end; ++y) {
-                    flattenRow(source, y, sourceRow.data());
-                    filterRow(sourceRow.data(), across, size.width(), between.row(y));
-                    clampRow(between.row(y), betweenFloats);
-                }
-            });
-            inBands(size.height(), [&](int first, int end) {
-                columnPass(
-                    first, end, betweenFloats, [&between](int y) { return between.row(y); },
-                    [&](int y, const float *sum) { storeRow(sum, size.width(), result.scanLine(y)); });
-            });
-        } else {
-            inBands(size.height(), [&](int first, int end) {
-                RowCache cache(source, down.stride);
-                columnPass(
-                    first, end, betweenFloats, [&cache](int y) { return cache.row(y); },
-                    [&](int y, const float *sum) {
-                        std::copy(sum, sum + betweenFloats, between.row(y));
-                        clampRow(between.row(y), betweenFloats);
-                    });
-            });
-            inBands(size.height(), [&](int first, int end) {
-                std::vector<float> sum(size_t(size.width()) * channels);
-                for (int y = first; y < end; ++y) {
-                    filterRow(between.row(y), across, size.width(), sum.data());
-                    storeRow(sum.data(), size.width(), result.scanLine(y));
-                }
-            });
-        }
+        });
         return result;
     } catch (const std::bad_alloc &) {
         return QImage();
