@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -216,42 +217,90 @@ struct DeflatedBand
     uLong adler = 1;
 };
 
-// The bytes `input` takes as raw deflate with one of zlib's strategies, ending with the last block (`last`) or with
-// an empty stored block that leaves the stream on a byte boundary for the next band to follow. Empty when zlib fails.
-std::vector<uchar> deflateRaw(const uchar *input, size_t length, int level, int strategy, bool last)
+// How zlib packs a stretch of a band: a level and a strategy.
+struct Packing
+{
+    int level;
+    int strategy;
+
+    bool operator==(const Packing &other) const { return level == other.level && strategy == other.strategy; }
+};
+
+// A photo's filtered rows are mostly small differences that repeat nothing far away: zlib's Huffman codes alone, or
+// its run-length strategy where runs of a colour occur (a clear sky), pack them smaller than libdeflate's level 3 did
+// at a fraction of its time. A pattern that repeats across a row (a tiled picture, a screenshot) needs the matches
+// they do not look for, and packs 10 to 30 times smaller with them. So each stretch of a band is packed the way that
+// packed its first bytes smallest.
+constexpr Packing packings[] = {{1, Z_HUFFMAN_ONLY}, {1, Z_RLE}, {4, Z_FILTERED}};
+constexpr size_t stretchBytes = 1024 * 1024;
+constexpr size_t trialBytes = 32 * 1024;
+
+// The size of the bytes as a whole zlib stream of their own, or none when zlib fails.
+size_t packedSize(const uchar *input, size_t length, Packing packing)
 {
     z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, strategy) != Z_OK)
-        return {};
-    // The bound covers a whole stream; the flush's empty stored block takes five bytes more at most.
-    std::vector<uchar> output(deflateBound(&stream, uLong(length)) + 16);
+    if (deflateInit2(&stream, packing.level, Z_DEFLATED, -MAX_WBITS, 8, packing.strategy) != Z_OK)
+        return std::numeric_limits<size_t>::max();
+    std::vector<uchar> output(compressBound(uLong(length)) + 64);
     stream.next_in = const_cast<uchar *>(input);
     stream.avail_in = uInt(length);
     stream.next_out = output.data();
     stream.avail_out = uInt(output.size());
-    const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-    const bool complete = last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0;
-    output.resize(complete ? output.size() - stream.avail_out : 0);
+    const bool ended = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    const size_t size = output.size() - stream.avail_out;
     deflateEnd(&stream);
-    return output;
+    return ended ? size : std::numeric_limits<size_t>::max();
 }
 
-// A photo's filtered rows are mostly small differences that repeat nothing far away: zlib's run-length strategy
-// packs them smaller than libdeflate's level 3 at a fraction of its time. A pattern that repeats across a row (a
-// tiled picture, a screenshot) needs the matches it cannot find, and packs 10 to 30 times smaller with them; so the
-// band's first bytes are packed both ways, and the band goes the way that packed them smaller.
-constexpr int bandLevel = 4;
-constexpr size_t trialBytes = 128 * 1024;
-
-DeflatedBand deflateBand(const uchar *input, size_t length, bool last)
+Packing packingFor(const uchar *input, size_t length)
 {
     const size_t trial = std::min(trialBytes, length);
-    const int strategy =
-        deflateRaw(input, trial, 1, Z_RLE, true).size() <= deflateRaw(input, trial, bandLevel, Z_FILTERED, true).size()
-            ? Z_RLE
-            : Z_FILTERED;
+    Packing best = packings[0];
+    size_t smallest = std::numeric_limits<size_t>::max();
+    for (const Packing &packing : packings) {
+        const size_t size = packedSize(input, trial, packing);
+        if (size < smallest) {
+            smallest = size;
+            best = packing;
+        }
+    }
+    return best;
+}
+
+// One band as raw deflate, ending with the last block (`last`) or with an empty stored block that leaves the stream
+// on a byte boundary for the next band to follow. Empty when zlib fails.
+DeflatedBand deflateBand(const uchar *input, size_t length, bool last)
+{
     DeflatedBand band;
-    band.bytes = deflateRaw(input, length, strategy == Z_RLE ? 1 : bandLevel, strategy, last);
+    Packing current = packingFor(input, length);
+    z_stream stream{};
+    if (deflateInit2(&stream, current.level, Z_DEFLATED, -MAX_WBITS, 8, current.strategy) != Z_OK)
+        return band;
+    // Room for the bytes stored as they are, whatever the packing, and for the empty block after them.
+    std::vector<uchar> output(compressBound(uLong(length)) + 64);
+    stream.next_out = output.data();
+    stream.avail_out = uInt(output.size());
+    bool packed = true;
+    for (size_t at = 0; packed && (at < length || at == 0); at += stretchBytes) {
+        const size_t stretch = std::min(stretchBytes, length - at);
+        const Packing packing = at == 0 ? current : packingFor(input + at, stretch);
+        if (!(packing == current)) {
+            packed = deflateParams(&stream, packing.level, packing.strategy) == Z_OK;
+            current = packing;
+        }
+        const bool final = at + stretch >= length;
+        stream.next_in = const_cast<uchar *>(input + at);
+        stream.avail_in = uInt(stretch);
+        const int status = deflate(&stream, !final ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH);
+        packed = packed && stream.avail_in == 0 && (final && last ? status == Z_STREAM_END : status == Z_OK);
+        if (final)
+            break;
+    }
+    deflateEnd(&stream);
+    if (!packed)
+        return band;
+    output.resize(output.size() - stream.avail_out);
+    band.bytes = std::move(output);
     band.adler = adler32_z(1, input, length);
     return band;
 }
