@@ -15,14 +15,16 @@
 # Memory is the peak of the whole process tree (ffmpeg or ImageMagick beside Lumivane counts), sampled every 20 ms
 # in a run of its own, so that the sampling never slows a timed run.
 # Every ratio is printed with its target beside it. Run it under `taskset -c 0,1` to measure two cores. EARLIER_CLI,
-# another build's lumivane-cli, is measured beside this one in the same runs (its frames are not checked).
-#   bench/generation-bench.sh [BUILD_DIR] [RUNS] [LARGE_FRAMES] [EARLIER_CLI]
+# another build's lumivane-cli, is measured beside this one in the same runs (its frames are not checked), and the
+# theme's bytes beside its theme's. ONLY, a part of the cases' titles, runs only the cases whose title holds it.
+#   bench/generation-bench.sh [BUILD_DIR] [RUNS] [LARGE_FRAMES] [EARLIER_CLI] [ONLY]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-5}
 large_frames=${3:-300}
 earlier_cli=${4:-}
+only=${5:-}
 for tool in ffmpeg convert compare; do
     command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install ffmpeg imagemagick)" >&2; exit 1; }
 done
@@ -162,6 +164,7 @@ measure() { # RUNS "WAYS" ANIMATION WIDTH BACKGROUND
 bench_case() { # TITLE ANIMATION WIDTH BACKGROUND FLOOR_TARGET ANCHOR(yes/no) RUNS
     local title=$1 animation=$2 width=$3 background=$4 floor_target=$5 with_anchor=$6 count=$7
     local reference=floor ways="lumivane floor" largest=0 ours anchor_ms floor_ms earlier_ms
+    [[ $title == *"$only"* ]] || return 0
     echo "$title:"
     lumivane "$animation" "$width" "$background"
     if [ "$with_anchor" = yes ]; then
@@ -202,6 +205,16 @@ bench_case() { # TITLE ANIMATION WIDTH BACKGROUND FLOOR_TARGET ANCHOR(yes/no) RU
         "$(ratio "$earlier_ms" "$floor_ms")"
     echo "  frames: $theme_bytes bytes, $(ratio $((theme_bytes * 100)) "$reference_bytes") % of the $reference's" \
         "RGBA frames"
+    if [ -n "$earlier_cli" ]; then
+        # What goes into the initramfs: the whole theme but its preview, which is never installed.
+        local ours_bytes earlier_bytes
+        ours_bytes=$(find "$work/out/bench" -type f ! -name preview.png -print0 | du -cb --apparent-size --files0-from=- |
+            tail -1 | cut -f1)
+        earlier_bytes=$(find "$work/earlier/bench" -type f ! -name preview.png -print0 |
+            du -cb --apparent-size --files0-from=- | tail -1 | cut -f1)
+        echo "  theme without its preview: $ours_bytes bytes, $(ratio $((ours_bytes * 100)) "$earlier_bytes") % of" \
+            "the earlier lumivane-cli's (target: within 2 %)"
+    fi
 }
 
 if [ "$cores" -ge 8 ]; then small_target="2.0 on 8 or more cores"; else small_target="3.0 on fewer than 8 cores"; fi

@@ -36,7 +36,7 @@ if(LUMIVANE_DPKG_SHLIBDEPS)
 else()
     string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
         "libqt6core6 (>= ${Qt6_VERSION}), libqt6gui6 (>= ${Qt6_VERSION}), libqt6widgets6 (>= ${Qt6_VERSION}), "
-        "libdeflate0, libwebp7, libwebpdemux2, libavformat59, libavcodec59, libavutil57, libswscale6, libxcb1, ")
+        "libdeflate0, zlib1g, libwebp7, libwebpdemux2, libavformat59, libavcodec59, libavutil57, libswscale6, libxcb1, ")
 endif()
 # ffmpeg decodes GIF and APNG animations frame by frame (ImageMagick holds them whole, and reads APNG through
 # ffmpeg anyway), the image-format plugins let the pickers preview WebP, and Plymouth with its x11 renderer and

@@ -4,8 +4,8 @@
 # shellcheck disable=SC2034 # the package lists are read by the scripts that source this file
 set -euo pipefail
 
-lumivane_packages_build=(cmake g++ make qt6-base-dev qt6-base-dev-tools pkg-config libdeflate-dev libwebp-dev libavformat-dev libavcodec-dev libavutil-dev
-    libswscale-dev libxcb1-dev imagemagick gzip qt6-tools-dev qt6-l10n-tools gettext)
+lumivane_packages_build=(cmake g++ make qt6-base-dev qt6-base-dev-tools pkg-config libdeflate-dev zlib1g-dev libwebp-dev libavformat-dev libavcodec-dev
+    libavutil-dev libswscale-dev libxcb1-dev imagemagick gzip qt6-tools-dev qt6-l10n-tools gettext)
 lumivane_packages_runtime=(qt6-image-formats-plugins qt6-translations-l10n imagemagick ffmpeg pkexec)
 lumivane_packages_test=(xvfb xauth xdotool x11-apps bubblewrap strace util-linux bsdutils shellcheck plymouth plymouth-x11 plymouth-label
     fonts-dejavu-core desktop-file-utils appstream dpkg-dev file binutils groff-base

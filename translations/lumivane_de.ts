@@ -84,6 +84,14 @@
         <source>Background scaled down from %1x%2 to %3x%4 to cover a %5x%6 screen.</source>
         <translation>Hintergrundbild von %1x%2 auf %3x%4 verkleinert, um einen Bildschirm von %5x%6 zu füllen.</translation>
     </message>
+    <message>
+        <source>Cancelled: %1 was not converted.</source>
+        <translation>Abgebrochen: %1 wurde nicht umgewandelt.</translation>
+    </message>
+    <message>
+        <source>Write failed: %1 is empty or damaged (is the disk full?)</source>
+        <translation>Schreiben fehlgeschlagen: %1 ist leer oder beschädigt (ist der Datenträger voll?)</translation>
+    </message>
 </context>
 <context>
     <name>BootSplashTasks</name>

@@ -41,6 +41,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -309,6 +310,10 @@ void MainWindow::queueThemeTask(bool doInstall)
     // The window installs as a step of its own once the generation has ended, so that the checks before it can ask.
     ThemeTaskRequest request = form->request();
     request.installFollows = doInstall;
+    // The preview opens over this window: made for its screen's pixels, it is as sharp as that screen shows it and
+    // no larger.
+    if (const QScreen *shownOn = screen())
+        request.previewSize = (QSizeF(shownOn->size()) * shownOn->devicePixelRatio()).toSize();
     // Kept at once: a crash or a killed session during the task must not lose what was typed.
     rememberSession();
     startTask(

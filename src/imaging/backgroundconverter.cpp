@@ -5,16 +5,28 @@
 #include "base/processrunner.h"
 #include "imaging/animationinfo.h"
 #include "imaging/imagemagick.h"
+#include "imaging/inprocessbackground.h"
 #include "imaging/losslesspng.h"
 #include "imaging/magickpolicy.h"
 #include "imaging/pamstream.h"
+#include "imaging/stillresampler.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// A converted background, and the size of the picture upright before it was scaled.
+struct Converted
+{
+    QImage picture;
+    QSize upright;
+};
 
 struct PictureSize
 {
@@ -47,24 +59,44 @@ PictureSize upright(const QString &magick, const QString &sourcePath, const Task
     return {size, QString()};
 }
 
-} // namespace
-
-Result<> convertBackground(const QString &sourcePath, const QString &destinationPath, const TaskControl &control,
-                           const LogSink &log, bool keepOwnSize)
+// Whether a picture of the upright size is scaled down to cover largestScreen: a larger one only costs memory at
+// boot, where plymouthd holds it decoded, four bytes a pixel.
+bool scalesDown(QSize upright, bool keepOwnSize)
 {
-    const auto fail = [&control](const QString &message) { return control.stepFailure(message); };
+    return !keepOwnSize && upright.width() > largestScreen.width() && upright.height() > largestScreen.height();
+}
 
-    const QString magick = findImageMagick();
-    if (magick.isEmpty())
-        return fail(imageMagickNotFoundMessage());
-    const QFileInfo source(sourcePath);
-    if (!source.exists())
-        return fail(QCoreApplication::translate("BackgroundConverter", "File not found: %1").arg(sourcePath));
-    if (!source.isFile())
-        return fail(QCoreApplication::translate("BackgroundConverter", "Not a file: %1").arg(sourcePath));
-    if (source.size() == 0)
-        return fail(QCoreApplication::translate("BackgroundConverter", "The file is empty: %1").arg(sourcePath));
+// The size ImageMagick's "-resize WxH^" gives: the smallest that covers the screen, proportions kept.
+QSize coverSize(QSize upright)
+{
+    const double scale =
+        std::max(double(largestScreen.width()) / upright.width(), double(largestScreen.height()) / upright.height());
+    const auto side = [scale](int length) { return std::max(1, int(std::floor(scale * length + 0.5))); };
+    return QSize(side(upright.width()), side(upright.height()));
+}
 
+// The opaque picture ImageMagick would make, decoded and resized in this process, without the two runs of
+// ImageMagick and the pixels piped between them; null when ImageMagick has to decode it. A palette or grey-scale
+// picture that has to be scaled is left to ImageMagick too: it resizes those after turning them into colour.
+Converted convertInProcess(const QString &sourcePath, bool keepOwnSize)
+{
+    const InProcessBackground background = decodeBackgroundInProcess(sourcePath);
+    const QImage &picture = background.picture;
+    if (picture.isNull())
+        return {};
+    const bool scaleDown = scalesDown(picture.size(), keepOwnSize);
+    if (scaleDown && background.heldAsPalette)
+        return {};
+    const QSize size = scaleDown ? coverSize(picture.size()) : picture.size();
+    return {flattenAndResizeStill(picture, size, stillFilterFor(picture.size(), size, background.heldAsPalette)),
+            picture.size()};
+}
+
+// The picture as ImageMagick converts it, or the reason it could not, in the user's words.
+Result<Converted> convertWithImageMagick(const QString &magick, const QString &sourcePath,
+                                         const QString &destinationPath, const TaskControl &control, bool keepOwnSize)
+{
+    const auto fail = [&control](const QString &message) { return Result<Converted>(control.stepFailure(message)); };
     // Even the size is read with the private temporary folder: some formats are read through files of their own.
     MagickPolicy policy;
     Result<> prepared = policy.prepare(magick, AnimationInfo());
@@ -78,13 +110,9 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
     };
     if (!picture.error.isEmpty())
         return fail(describePictureFailure(sourcePath, picture.error, writtenFolders()));
-    // A larger picture only costs memory at boot: plymouthd holds it decoded, four bytes a pixel.
-    const bool scaleDown =
-        !keepOwnSize && picture.size.width() > largestScreen.width() && picture.size.height() > largestScreen.height();
+    const bool scaleDown = scalesDown(picture.size, keepOwnSize);
 
     // Plymouth's script module loads the background as it is: opaque 8-bit colour, whatever the source was.
-    // ImageMagick decodes and we encode (LosslessPng), so the pixels are ImageMagick's and the file is as small as a
-    // lossless PNG of them gets.
     QStringList arguments = {
         magickFirstImage(sourcePath), QStringLiteral("-auto-orient"), QStringLiteral("-background"),
         QStringLiteral("black"),      QStringLiteral("-alpha"),       QStringLiteral("remove"),
@@ -123,8 +151,53 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
     if (decoded.isNull() || !stream.isAtPictureBoundary())
         return fail(describeSilentFailure(
             writtenFolders(), QCoreApplication::translate("BackgroundConverter", "ImageMagick convert failed.")));
+    return Result<Converted>::success({decoded, picture.size});
+}
 
-    const QByteArray png = LosslessPng::encode(decoded, LosslessPng::Alpha::Drop, nullptr, LosslessPng::Picture::Still);
+// A full disk can leave a file short without the write noticing; read back, it must be the bytes written.
+bool holdsExactly(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+}
+
+} // namespace
+
+Result<QImage> convertBackground(const QString &sourcePath, const QString &destinationPath, const TaskControl &control,
+                                 const LogSink &log, bool keepOwnSize)
+{
+    const auto fail = [&control](const QString &message) { return Result<QImage>(control.stepFailure(message)); };
+
+    const QString magick = findImageMagick();
+    if (magick.isEmpty())
+        return fail(imageMagickNotFoundMessage());
+    const QFileInfo source(sourcePath);
+    if (!source.exists())
+        return fail(QCoreApplication::translate("BackgroundConverter", "File not found: %1").arg(sourcePath));
+    if (!source.isFile())
+        return fail(QCoreApplication::translate("BackgroundConverter", "Not a file: %1").arg(sourcePath));
+    if (source.size() == 0)
+        return fail(QCoreApplication::translate("BackgroundConverter", "The file is empty: %1").arg(sourcePath));
+
+    const QString cancelled =
+        QCoreApplication::translate("BackgroundConverter", "Cancelled: %1 was not converted.").arg(sourcePath);
+    if (control.isCancelled())
+        return fail(cancelled);
+    // ImageMagick decodes what cannot be decoded here to the same pixels; the file is then ours to encode
+    // (LosslessPng), as small as a lossless PNG of those pixels gets.
+    Converted converted = convertInProcess(sourcePath, keepOwnSize);
+    if (converted.picture.isNull()) {
+        Result<Converted> magickConverted =
+            convertWithImageMagick(magick, sourcePath, destinationPath, control, keepOwnSize);
+        if (!magickConverted.succeeded())
+            return Result<QImage>(magickConverted.status());
+        converted = std::move(magickConverted).value();
+    }
+    if (control.isCancelled())
+        return fail(cancelled);
+
+    const QByteArray png =
+        LosslessPng::encode(converted.picture, LosslessPng::Alpha::Drop, nullptr, LosslessPng::Picture::Still);
     if (png.isEmpty())
         return fail(QCoreApplication::translate("BackgroundConverter", "Not enough memory to encode the background."));
     // Replaced whole or not at all, and a link at the destination is replaced rather than written through.
@@ -133,15 +206,22 @@ Result<> convertBackground(const QString &sourcePath, const QString &destination
         return fail(withDiskProblem(QCoreApplication::translate("BackgroundConverter", "Cannot write %1: %2")
                                         .arg(destinationPath, file.errorString()),
                                     {QFileInfo(destinationPath).absolutePath()}));
-    if (scaleDown) {
+    if (!holdsExactly(destinationPath, png))
+        return fail(
+            withDiskProblem(QCoreApplication::translate("BackgroundConverter",
+                                                        "Write failed: %1 is empty or damaged (is the disk full?)")
+                                .arg(destinationPath),
+                            {QFileInfo(destinationPath).absolutePath()}));
+    const QSize &written = converted.picture.size();
+    if (written != converted.upright) {
         emitLog(log, QCoreApplication::translate("BackgroundConverter",
                                                  "Background scaled down from %1x%2 to %3x%4 to cover a %5x%6 screen.")
-                         .arg(picture.size.width())
-                         .arg(picture.size.height())
-                         .arg(decoded.width())
-                         .arg(decoded.height())
+                         .arg(converted.upright.width())
+                         .arg(converted.upright.height())
+                         .arg(written.width())
+                         .arg(written.height())
                          .arg(largestScreen.width())
                          .arg(largestScreen.height()));
     }
-    return Result<>::success();
+    return Result<QImage>::success(converted.picture);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/frameresampler.h"
 
+#include "imaging/resizetaps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,77 +11,7 @@
 
 namespace {
 
-// ImageMagick's MagickEpsilon, which it adds to the sampling centre and uses to guard its reciprocals.
-constexpr double epsilon = 1.0e-12;
-constexpr double mitchellSupport = 2.0;
-
-double mitchell(double x)
-{
-    constexpr double b = 1.0 / 3.0;
-    constexpr double c = 1.0 / 3.0;
-    x = std::fabs(x);
-    if (x < 1.0)
-        return (1.0 - b / 3.0) + x * x * ((-3.0 + 2.0 * b + c) + x * (2.0 - 1.5 * b - c));
-    if (x < 2.0)
-        return (4.0 / 3.0 * b + 4.0 * c) + x * ((-2.0 * b - 8.0 * c) + x * ((b + 5.0 * c) + x * (-b / 6.0 - c)));
-    return 0.0;
-}
-
-double perceptibleReciprocal(double x)
-{
-    const double sign = x < 0.0 ? -1.0 : 1.0;
-    return sign * x >= epsilon ? 1.0 / x : sign / epsilon;
-}
-
-// The taps of one axis, computed once per resize: for every output position the first input index and its weights,
-// padded to the same count for all positions so that each position's weights lie at a fixed stride.
-struct Taps
-{
-    int stride = 0;
-    std::vector<int> first;
-    std::vector<int> count;
-    std::vector<float> weights;
-};
-
-Taps contributions(int inputLength, int outputLength)
-{
-    const double factor = double(outputLength) / inputLength;
-    double scale = std::max(1.0 / factor + epsilon, 1.0);
-    double support = scale * mitchellSupport;
-    if (support < 0.5) {
-        support = 0.5;
-        scale = 1.0;
-    }
-    scale = perceptibleReciprocal(scale);
-
-    Taps taps;
-    taps.stride = int(2.0 * support + 3.0);
-    taps.first.resize(size_t(outputLength));
-    taps.count.resize(size_t(outputLength));
-    taps.weights.assign(size_t(outputLength) * size_t(taps.stride), 0.0f);
-    std::vector<double> weights;
-    for (int position = 0; position < outputLength; ++position) {
-        const double centre = (position + 0.5) / factor + epsilon;
-        const int start = int(std::max(centre - support + 0.5, 0.0));
-        const int stop = std::min(int(std::min(centre + support + 0.5, double(inputLength))), start + taps.stride);
-        weights.clear();
-        double density = 0.0;
-        for (int input = start; input < stop; ++input) {
-            const double weight = mitchell(scale * (input - centre + 0.5));
-            weights.push_back(weight);
-            density += weight;
-        }
-        if (density != 0.0 && density != 1.0) {
-            density = perceptibleReciprocal(density);
-            for (double &weight : weights)
-                weight *= density;
-        }
-        taps.first[size_t(position)] = start;
-        taps.count[size_t(position)] = int(weights.size());
-        std::copy(weights.begin(), weights.end(), taps.weights.begin() + ptrdiff_t(position) * taps.stride);
-    }
-    return taps;
-}
+constexpr double epsilon = magickEpsilon;
 
 // Pixels are four floats: colour premultiplied by alpha (0..255 times 0..1) and alpha (0..1). Filtering
 // premultiplied values is ImageMagick's weighting of colours by alpha: the colour sum divided by the alpha sum is the
@@ -98,7 +30,7 @@ void premultiplyRow(const uchar *__restrict pixels, int width, float *__restrict
     }
 }
 
-void filterRow(const float *__restrict input, const Taps &taps, int outputLength, float *__restrict output)
+void filterRow(const float *__restrict input, const ResizeTaps &taps, int outputLength, float *__restrict output)
 {
     for (int position = 0; position < outputLength; ++position) {
         const float *weights = taps.weights.data() + ptrdiff_t(position) * taps.stride;
@@ -111,23 +43,6 @@ void filterRow(const float *__restrict input, const Taps &taps, int outputLength
         }
         for (int c = 0; c < channels; ++c)
             output[channels * position + c] = sum[c];
-    }
-}
-
-// Blocks of a row at a time, so that the sums stay in registers while every row of the window adds to them.
-void filterColumn(const float *const *rows, const float *weights, int count, int floats, float *__restrict output)
-{
-    constexpr int block = 64;
-    for (int start = 0; start < floats; start += block) {
-        const int length = std::min(block, floats - start);
-        float sum[block] = {};
-        for (int k = 0; k < count; ++k) {
-            const float *__restrict row = rows[k] + start;
-            const float weight = weights[k];
-            for (int i = 0; i < length; ++i)
-                sum[i] += weight * row[i];
-        }
-        std::copy(sum, sum + length, output + start);
     }
 }
 
@@ -257,8 +172,8 @@ QImage resampleFrame(const QImage &picture, QSize size)
     const qint64 columns = size.width();
     const qint64 rows = size.height();
     const bool horizontalFirst = columns * (source.height() + rows) > rows * (source.width() + columns);
-    const Taps across = contributions(source.width(), size.width());
-    const Taps down = contributions(source.height(), size.height());
+    const ResizeTaps across = resizeTaps(source.width(), size.width(), ResizeFilter::Mitchell);
+    const ResizeTaps down = resizeTaps(source.height(), size.height(), ResizeFilter::Mitchell);
     Plane between;
     between.width = horizontalFirst ? size.width() : source.width();
     between.height = horizontalFirst ? source.height() : size.height();
@@ -277,8 +192,8 @@ QImage resampleFrame(const QImage &picture, QSize size)
                 const int count = down.count[size_t(y)];
                 for (int k = 0; k < count; ++k)
                     window[size_t(k)] = between.row(down.first[size_t(y)] + k);
-                filterColumn(window.data(), down.weights.data() + ptrdiff_t(y) * down.stride, count,
-                             size.width() * channels, sum.data());
+                weighRows(window.data(), down.weights.data() + ptrdiff_t(y) * down.stride, count,
+                          size.width() * channels, sum.data());
                 storeRow(sum.data(), size.width(), result.scanLine(y));
             }
         } else {
@@ -287,8 +202,8 @@ QImage resampleFrame(const QImage &picture, QSize size)
                 const int count = down.count[size_t(y)];
                 for (int k = 0; k < count; ++k)
                     window[size_t(k)] = cache.row(down.first[size_t(y)] + k);
-                filterColumn(window.data(), down.weights.data() + ptrdiff_t(y) * down.stride, count,
-                             source.width() * channels, between.row(y));
+                weighRows(window.data(), down.weights.data() + ptrdiff_t(y) * down.stride, count,
+                          source.width() * channels, between.row(y));
                 clampRow(between.row(y), between.width);
             }
             std::vector<float> sum(size_t(size.width()) * channels);

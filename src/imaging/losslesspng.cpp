@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/losslesspng.h"
 
-#include <libdeflate.h>
+#include "imaging/rowbands.h"
 
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <future>
+
+#include <limits>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace LosslessPng {
@@ -170,18 +173,9 @@ struct Header
     int compressionLevel;
 };
 
-// `filtered` holds every row behind its filter-type byte, as the image data before compression.
-QByteArray writePng(const Header &header, const std::vector<uchar> &filtered)
+// `compressed` is the image data as one zlib stream.
+QByteArray writePng(const Header &header, const uchar *compressed, size_t compressedSize)
 {
-    libdeflate_compressor *compressor = compressorFor(header.compressionLevel);
-    if (!compressor)
-        return QByteArray();
-    std::vector<uchar> compressed(libdeflate_zlib_compress_bound(compressor, filtered.size()));
-    const size_t compressedSize =
-        libdeflate_zlib_compress(compressor, filtered.data(), filtered.size(), compressed.data(), compressed.size());
-    if (compressedSize == 0)
-        return QByteArray();
-
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     png.reserve(qsizetype(compressedSize) + 1024);
     uchar ihdr[13] = {};
@@ -197,9 +191,139 @@ QByteArray writePng(const Header &header, const std::vector<uchar> &filtered)
         appendChunk(png, "PLTE", header.palette->data(), header.palette->size());
     if (header.transparency && !header.transparency->empty())
         appendChunk(png, "tRNS", header.transparency->data(), header.transparency->size());
-    appendChunk(png, "IDAT", compressed.data(), compressedSize);
+    appendChunk(png, "IDAT", compressed, compressedSize);
     appendChunk(png, "IEND", nullptr, 0);
     return png;
+}
+
+// `filtered` holds every row behind its filter-type byte, as the image data before compression.
+QByteArray writePng(const Header &header, const std::vector<uchar> &filtered)
+{
+    libdeflate_compressor *compressor = compressorFor(header.compressionLevel);
+    if (!compressor)
+        return QByteArray();
+    std::vector<uchar> compressed(libdeflate_zlib_compress_bound(compressor, filtered.size()));
+    const size_t compressedSize =
+        libdeflate_zlib_compress(compressor, filtered.data(), filtered.size(), compressed.data(), compressed.size());
+    if (compressedSize == 0)
+        return QByteArray();
+    return writePng(header, compressed.data(), compressedSize);
+}
+
+// One band of a still's image data as raw deflate, and the Adler-32 of its bytes.
+struct DeflatedBand
+{
+    std::vector<uchar> bytes;
+    uLong adler = 1;
+};
+
+// How zlib packs a stretch of a band: a level and a strategy.
+struct Packing
+{
+    int level;
+    int strategy;
+
+    bool operator==(const Packing &other) const { return level == other.level && strategy == other.strategy; }
+};
+
+// A photo's filtered rows are mostly small differences that repeat nothing far away: zlib's Huffman codes alone, or
+// its run-length strategy where runs of a colour occur (a clear sky), pack them smaller than libdeflate's level 3 did
+// at a fraction of its time. A pattern that repeats across a row (a tiled picture, a screenshot) needs the matches
+// they do not look for, and packs 10 to 30 times smaller with them. So each stretch of a band is packed the way that
+// packed its first bytes smallest.
+constexpr Packing packings[] = {{1, Z_HUFFMAN_ONLY}, {1, Z_RLE}, {4, Z_FILTERED}};
+constexpr size_t stretchBytes = 1024 * 1024;
+constexpr size_t trialBytes = 32 * 1024;
+
+// The size of the bytes as a whole zlib stream of their own, or none when zlib fails.
+size_t packedSize(const uchar *input, size_t length, Packing packing)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, packing.level, Z_DEFLATED, -MAX_WBITS, 8, packing.strategy) != Z_OK)
+        return std::numeric_limits<size_t>::max();
+    std::vector<uchar> output(compressBound(uLong(length)) + 64);
+    stream.next_in = const_cast<uchar *>(input);
+    stream.avail_in = uInt(length);
+    stream.next_out = output.data();
+    stream.avail_out = uInt(output.size());
+    const bool ended = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    const size_t size = output.size() - stream.avail_out;
+    deflateEnd(&stream);
+    return ended ? size : std::numeric_limits<size_t>::max();
+}
+
+Packing packingFor(const uchar *input, size_t length)
+{
+    const size_t trial = std::min(trialBytes, length);
+    Packing best = packings[0];
+    size_t smallest = std::numeric_limits<size_t>::max();
+    for (const Packing &packing : packings) {
+        const size_t size = packedSize(input, trial, packing);
+        if (size < smallest) {
+            smallest = size;
+            best = packing;
+        }
+    }
+    return best;
+}
+
+// One band as raw deflate, ending with the last block (`last`) or with an empty stored block that leaves the stream
+// on a byte boundary for the next band to follow. Empty when zlib fails.
+DeflatedBand deflateBand(const uchar *input, size_t length, bool last)
+{
+    DeflatedBand band;
+    Packing current = packingFor(input, length);
+    z_stream stream{};
+    if (deflateInit2(&stream, current.level, Z_DEFLATED, -MAX_WBITS, 8, current.strategy) != Z_OK)
+        return band;
+    // Room for the bytes stored as they are, whatever the packing, and for the empty block after them.
+    std::vector<uchar> output(compressBound(uLong(length)) + 64);
+    stream.next_out = output.data();
+    stream.avail_out = uInt(output.size());
+    bool packed = true;
+    for (size_t at = 0; packed && (at < length || at == 0); at += stretchBytes) {
+        const size_t stretch = std::min(stretchBytes, length - at);
+        const Packing packing = at == 0 ? current : packingFor(input + at, stretch);
+        if (!(packing == current)) {
+            packed = deflateParams(&stream, packing.level, packing.strategy) == Z_OK;
+            current = packing;
+        }
+        const bool final = at + stretch >= length;
+        stream.next_in = const_cast<uchar *>(input + at);
+        stream.avail_in = uInt(stretch);
+        const int status = deflate(&stream, !final ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH);
+        packed = packed && stream.avail_in == 0 && (final && last ? status == Z_STREAM_END : status == Z_OK);
+        if (final)
+            break;
+    }
+    deflateEnd(&stream);
+    if (!packed)
+        return band;
+    output.resize(output.size() - stream.avail_out);
+    band.bytes = std::move(output);
+    band.adler = adler32_z(1, input, length);
+    return band;
+}
+
+// The bands joined into one zlib stream, as pigz joins its blocks: the header, every band's deflate data in order,
+// and the Adler-32 of all the bytes, combined from the bands' own.
+std::vector<uchar> joinBands(const std::vector<DeflatedBand> &bands, const std::vector<size_t> &lengths)
+{
+    size_t total = 2 + 4;
+    for (const DeflatedBand &band : bands)
+        total += band.bytes.size();
+    std::vector<uchar> stream;
+    stream.reserve(total);
+    // Deflate with a 32 KiB window; the check bits make the two bytes a multiple of 31.
+    stream.insert(stream.end(), {0x78, 0x01});
+    uLong adler = 1;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        stream.insert(stream.end(), bands[i].bytes.begin(), bands[i].bytes.end());
+        adler = i == 0 ? bands[i].adler : adler32_combine(adler, bands[i].adler, z_off_t(lengths[i]));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream.push_back(uchar(adler >> shift));
+    return stream;
 }
 
 constexpr uchar filterNone = 0;
@@ -355,15 +479,16 @@ void filterRows(const QImage &picture, bool rgb, int first, int end, std::vector
     }
 }
 
-// Filtering costs about as much as compressing a still at its level, so a large still is filtered in bands on
-// several cores. Frames are not: they are encoded on every core already, one frame each.
+// Filtering and compressing cost seconds for a photo on one core, so a still is filtered and compressed in bands on
+// several cores, one band of at least half a megapixel per core: the preview of a photo too gets a few. Frames are
+// not: they are encoded on every core already, one frame each.
 int filterBands(const QImage &picture, Picture kind)
 {
-    constexpr qint64 pixelsPerBand = 1 << 20;
+    constexpr qint64 pixelsPerBand = 1 << 19;
     if (kind == Picture::Frame)
         return 1;
     const qint64 bands = qint64(picture.width()) * picture.height() / pixelsPerBand;
-    return int(std::clamp<qint64>(bands, 1, std::max(1u, std::thread::hardware_concurrency())));
+    return int(std::clamp<qint64>(bands, 1, std::max(1, QThread::idealThreadCount())));
 }
 
 QByteArray encodeFullColour(const QImage &picture, bool rgb, int level, int bands)
@@ -372,23 +497,29 @@ QByteArray encodeFullColour(const QImage &picture, bool rgb, int level, int band
     const int height = picture.height();
     const size_t rowBytes = size_t(width) * (rgb ? 3 : 4);
     std::vector<uchar> filtered((rowBytes + 1) * size_t(height));
-    std::vector<std::future<void>> others;
-    const auto bandStart = [&](int band) { return int(qint64(height) * band / bands); };
-    for (int band = 1; band < bands; ++band) {
-        // A band whose thread cannot start is filtered here, after the first.
-        try {
-            others.push_back(std::async(std::launch::async, filterRows, std::cref(picture), rgb, bandStart(band),
-                                        bandStart(band + 1), std::ref(filtered)));
-        } catch (const std::system_error &) {
-            others.push_back(std::async(std::launch::deferred, filterRows, std::cref(picture), rgb, bandStart(band),
-                                        bandStart(band + 1), std::ref(filtered)));
-        }
-    }
-    filterRows(picture, rgb, 0, bandStart(1), filtered);
-    for (std::future<void> &other : others)
-        other.get();
     const Header header{width, height, 8, rgb ? colourTypeRgb : colourTypeRgba, nullptr, nullptr, level};
-    return writePng(header, filtered);
+    if (bands <= 1) {
+        filterRows(picture, rgb, 0, height, filtered);
+        return writePng(header, filtered);
+    }
+    // Each band is compressed on its own, right after its rows are filtered, while its bytes are still in the cache.
+    std::vector<DeflatedBand> deflated(static_cast<size_t>(bands));
+    std::vector<size_t> lengths(static_cast<size_t>(bands));
+    runInBands(bands, [&](int band) {
+        const int first = bandStart(height, bands, band);
+        const int end = bandStart(height, bands, band + 1);
+        filterRows(picture, rgb, first, end, filtered);
+        const size_t offset = (rowBytes + 1) * size_t(first);
+        lengths[size_t(band)] = (rowBytes + 1) * size_t(end - first);
+        deflated[size_t(band)] = deflateBand(filtered.data() + offset, lengths[size_t(band)], band == bands - 1);
+    });
+    for (const DeflatedBand &band : deflated) {
+        if (band.bytes.empty())
+            return QByteArray();
+    }
+    filtered = std::vector<uchar>();
+    const std::vector<uchar> stream = joinBands(deflated, lengths);
+    return writePng(header, stream.data(), stream.size());
 }
 
 } // namespace
@@ -439,6 +570,19 @@ QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function
         if (layout)
             *layout = rgb ? Layout::Rgb : Layout::Rgba;
         return encodeFullColour(picture, rgb, level(rgb ? Layout::Rgb : Layout::Rgba), bands);
+    } catch (const std::bad_alloc &) {
+        return QByteArray();
+    }
+}
+
+QByteArray encodeStillInBands(const QImage &picture, Alpha alpha, int bands)
+{
+    if (picture.isNull() || picture.format() != QImage::Format_RGBA8888 || layoutFor(picture, alpha) == Layout::Palette)
+        return QByteArray();
+    try {
+        const bool rgb = alpha == Alpha::Drop || isOpaque(picture);
+        const int level = compressionLevel(rgb ? Layout::Rgb : Layout::Rgba, Picture::Still);
+        return encodeFullColour(picture, rgb, level, std::clamp(bands, 1, picture.height()));
     } catch (const std::bad_alloc &) {
         return QByteArray();
     }

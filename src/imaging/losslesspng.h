@@ -44,4 +44,9 @@ QByteArray encode(const QImage &picture, Alpha alpha, Layout *layout = nullptr, 
 QByteArray encodeAtLevel(const QImage &picture, Alpha alpha, const std::function<int(Layout)> &level,
                          Layout *layout = nullptr, Picture kind = Picture::Frame);
 
+// The file encode() makes of a full-colour still, with its rows filtered and compressed in the given number of
+// bands (at most one a row) instead of the number it picks by the picture's size and the cores: for checking the
+// joined stream and measuring the bands against each other. Empty for a picture of at most 256 values.
+QByteArray encodeStillInBands(const QImage &picture, Alpha alpha, int bands);
+
 } // namespace LosslessPng

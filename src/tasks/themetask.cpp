@@ -66,7 +66,8 @@ ThemeTaskSteps ThemeTaskSteps::real()
     ThemeTaskSteps steps;
     steps.generate = generateTheme;
     // Handed the theme's converted background.png: upright, flattened and no larger than needed, as Plymouth shows it.
-    steps.preview = renderPreview;
+    steps.preview = [](const ThemeOptions &options, const QString &themeFolder, const PreviewSource &source,
+                       const QString &shownFolder) { return renderPreview(options, themeFolder, source, shownFolder); };
     steps.install = [](const LogSink &log, const QString &themeName, const QString &themeFolder) {
         return installTheme(log, themeName, themeFolder);
     };
@@ -85,9 +86,13 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
     ThemePreview preview;
     if (request.renderPreview) {
         preview.paint = [&steps, &request, &control](const QString &workFolder, const QString &themeFolder,
-                                                     const QString &backgroundFile) {
+                                                     const QString &backgroundFile, const QImage &background) {
             control.report(QCoreApplication::translate("ThemeTask", "Drawing the preview"), 0, 0);
-            return steps.preview(request.options, workFolder, backgroundFile, themeFolder);
+            PreviewSource source;
+            source.backgroundPath = backgroundFile;
+            source.background = background;
+            source.largest = request.previewSize;
+            return steps.preview(request.options, workFolder, source, themeFolder);
         };
     }
     // A step that was stopped halfway ends in its own words; the run as a whole was cancelled.

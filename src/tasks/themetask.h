@@ -7,6 +7,7 @@
 #include "base/result.h"
 #include "base/taskcontrol.h"
 #include "tasks/taskhooks.h"
+#include "theme/previewrenderer.h"
 #include "theme/themeoptions.h"
 #include "theme/themewriter.h"
 
@@ -26,6 +27,8 @@ struct ThemeTaskRequest
     QString animationPath;
     ThemeOptions options;
     bool renderPreview = true;
+    // The largest the preview picture is made: the screen the window shows it on, in device pixels.
+    QSize previewSize = previewLargestSize;
     bool install = false;
     // The caller installs the theme as a step of its own once this run has ended: the end of the run is not the end
     // of the task, and the run does not say it is.
@@ -53,7 +56,7 @@ struct ThemeTaskSteps
         const LogSink &log, const ThemeOptions &options, const QString &themeName, const QString &backgroundPath,
         const QString &outputFolder, const QString &animationPath, const TaskControl &control, ThemePreview *preview)>;
     using Preview = std::function<Result<>(const ThemeOptions &options, const QString &themeFolder,
-                                           const QString &backgroundPath, const QString &shownFolder)>;
+                                           const PreviewSource &source, const QString &shownFolder)>;
     using Install = std::function<Result<>(const LogSink &log, const QString &themeName, const QString &themeFolder)>;
 
     Generate generate;

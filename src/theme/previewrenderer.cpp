@@ -135,12 +135,23 @@ QImage drawUpdateScreenPicture(const ThemeOptions &placement, const QImage &back
 Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
                        const QString &shownFolder)
 {
+    PreviewSource source;
+    source.backgroundPath = backgroundPath;
+    return renderPreview(options, themeFolder, source, shownFolder);
+}
+
+Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, const PreviewSource &source,
+                       const QString &shownFolder)
+{
+    const QString &backgroundPath = source.backgroundPath;
     // The folder being written is gone by the time anyone reads the line; the theme folder is where the files are.
     const auto shown = [&themeFolder, &shownFolder](const QString &path) {
         return shownFolder.isEmpty() ? path : QString(path).replace(themeFolder, shownFolder);
     };
     // QImage complains on the message log about an empty file name; the failure below says it all.
-    const QImage background = backgroundPath.isEmpty() ? QImage() : QImage(backgroundPath);
+    const QImage background = !source.background.isNull() ? source.background
+                              : backgroundPath.isEmpty()  ? QImage()
+                                                          : QImage(backgroundPath);
     if (background.isNull()) {
         qWarning() << "[preview] Failed to load background:" << shown(backgroundPath);
         return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Failed to load background: %1"), shown(backgroundPath));
@@ -168,8 +179,9 @@ Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, 
     QImage canvas = drawSplashPicture(options, background, frame);
     // Drawn at the theme's own size, so that the frame lands where the script puts it, and then made the size a
     // screen shows it at: a photo background would otherwise give a picture of many megapixels nobody sees whole.
-    if (canvas.width() > previewLargestSize.width() || canvas.height() > previewLargestSize.height())
-        canvas = canvas.scaled(previewLargestSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSize largest = source.largest.isValid() ? source.largest : previewLargestSize;
+    if (canvas.width() > largest.width() || canvas.height() > largest.height())
+        canvas = canvas.scaled(largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
     const QString previewPath = QDir(themeFolder).filePath(QStringLiteral("preview.png"));
     if (!savePng(canvas, previewPath)) {

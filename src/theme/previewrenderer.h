@@ -9,15 +9,30 @@
 #include <QSize>
 #include <QString>
 
-// The largest preview.png: the screen most people look at it on.
+// The largest preview.png where the screen it is shown on is not known (the command line): the screen most people
+// look at it on.
 constexpr QSize previewLargestSize(1920, 1080);
 
+// What a preview is drawn from besides the theme's frames.
+struct PreviewSource
+{
+    // The background's file, named in lines and failures; read when `background` is null.
+    QString backgroundPath;
+    // The background already decoded, as the file holds it, when the caller has it at hand.
+    QImage background;
+    // The largest the picture is made: the screen it is shown on, in device pixels.
+    QSize largest = previewLargestSize;
+};
+
 // Draws "preview.png" into the theme folder: the background at its own size with the first frame placed on it,
-// scaled down, proportions kept, to fit previewLargestSize when larger.
+// scaled down, proportions kept, to fit the source's largest size when larger.
 // Diagnostics go to the Qt message log as "[preview] …" lines; the application log is the caller's business. A theme
 // drawn where it is being written names `shownFolder`, where it will be once in place, in its lines and its error.
 // Fails with the reason in the user's words when the background or a frame cannot be read or the picture cannot be
 // saved; an earlier preview.png is then left whole.
+Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, const PreviewSource &source,
+                       const QString &shownFolder = QString());
+// The same from the background's file, at most previewLargestSize.
 Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, const QString &backgroundPath,
                        const QString &shownFolder = QString());
 

@@ -203,10 +203,14 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
     // costs about as much as extracting a short animation.
     const bool overlap = hasBackground && hasAnimation;
     // Shown at its own size, the background keeps it; scaled to the screen, a larger one only costs memory at boot.
-    const auto convertThemeBackground = [stagedLog, backgroundPath, backgroundFile, control,
+    // The picture as written stays at hand for the preview, which would otherwise decode the file again.
+    QImage background;
+    const auto convertThemeBackground = [stagedLog, backgroundPath, backgroundFile, control, &background,
                                          keepOwnSize = !options.scaleToScreen] {
-        const Result<> converted = convertBackground(backgroundPath, backgroundFile, control, stagedLog, keepOwnSize);
-        return converted.withError(
+        const Result<QImage> converted =
+            convertBackground(backgroundPath, backgroundFile, control, stagedLog, keepOwnSize);
+        background = converted.value();
+        return converted.status().withError(
             QCoreApplication::translate("ThemeWriter", "Background conversion failed: %1").arg(converted.error()));
     };
 
@@ -302,16 +306,17 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
         themeFiles << manifestName;
     }
 
-    // Every picture the script loads. The extractor has read every frame file back byte for byte as it wrote it, so
-    // only the others are decoded again here; each frame file is listed once, however many frames show it.
+    // Every picture the script loads. The extractor has read every frame file back byte for byte as it wrote it, and
+    // the background's converter its file, so only the others are decoded again here; each frame file is listed
+    // once, however many frames show it.
     QStringList pictures = bootUiFiles;
-    if (hasBackground)
-        pictures.prepend(QStringLiteral("background.png"));
     const QString broken = undecodablePicture(staging, pictures);
     if (!broken.isEmpty())
         return failWrite(
             QCoreApplication::translate("ThemeWriter", "Write failed: %1 is empty or damaged (is the disk full?)")
                 .arg(broken));
+    if (hasBackground)
+        pictures.prepend(QStringLiteral("background.png"));
     themeFiles << pictures;
     QStringList frameFiles = framePaths;
     frameFiles.removeDuplicates();
@@ -319,7 +324,8 @@ Result<QString> generateTheme(const LogSink &log, const ThemeOptions &options, c
 
     if (preview && preview->paint) {
         const QString previewName = QStringLiteral("preview.png");
-        preview->drawn = preview->paint(staging, transaction.themeFolder(), hasBackground ? backgroundFile : QString());
+        preview->drawn =
+            preview->paint(staging, transaction.themeFolder(), hasBackground ? backgroundFile : QString(), background);
         if (preview->drawn.succeeded() && !undecodablePicture(staging, {previewName}).isEmpty()) {
             preview->drawn = Result<>::failure(
                 QCoreApplication::translate("ThemeWriter", "Write failed: %1 is empty or damaged (is the disk full?)")

@@ -6,21 +6,23 @@
 #include "base/taskcontrol.h"
 #include "theme/themeoptions.h"
 
+#include <QImage>
 #include <QString>
 
 #include <functional>
 
 // The preview picture, drawn while the theme is still being written, so that it is part of the theme that replaces
 // the earlier one (or of none, when the run fails). `paint` draws "preview.png" into a folder that holds the theme's
-// files, from that theme's own background.png (an empty text when it has none); no painter, no preview. The writer
+// files, from that theme's own background.png (an empty text when it has none), handed the picture it holds as
+// well (null without one); no painter, no preview. The writer
 // sets `drawn`: succeeded, or failed with the reason when the picture could not be made; a failed preview does not
 // fail the theme, which is then written without one.
 struct ThemePreview
 {
     // Draws preview.png into `workFolder`, the theme as it is being written; `themeFolder` is where the theme will be
     // once it is in place, the folder to name in what the painter says. Fails with the reason, unlogged.
-    using Painter =
-        std::function<Result<>(const QString &workFolder, const QString &themeFolder, const QString &backgroundFile)>;
+    using Painter = std::function<Result<>(const QString &workFolder, const QString &themeFolder,
+                                           const QString &backgroundFile, const QImage &background)>;
 
     Painter paint;
     Result<> drawn;

@@ -378,6 +378,12 @@ void CliWholeThemeTest::diskProblemsInTheUsersWords()
     QVERIFY(magick({QStringLiteral("-size"), QStringLiteral("300x300"), QStringLiteral("xc:"), QStringLiteral("+noise"),
                     QStringLiteral("Random"), QStringLiteral("xc:"), QStringLiteral("+noise"), QStringLiteral("Random"),
                     QStringLiteral("-set"), QStringLiteral("delay"), QStringLiteral("10"), noisy}));
+    // Only ImageMagick writes into the temporary folder, and a PNG background is decoded without it; a BMP is not.
+    if (state == QLatin1String("temporary-inodes")) {
+        const QString bitmap = work->filePath(QStringLiteral("bg.bmp"));
+        QVERIFY(QImage(background).save(bitmap, "BMP"));
+        background = bitmap;
+    }
 
     QProcess sandbox;
     sandbox.start(unshare, QStringList{QStringLiteral("-rm"), QStringLiteral("bash"),

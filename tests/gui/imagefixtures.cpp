@@ -154,6 +154,11 @@ bool writeRotatedJpeg(const QString &path, QSize stored, QString *error)
     QImage image(stored, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QPainter(&image).fillRect(0, 0, stored.width() / 2, stored.height(), Qt::red);
+    return writeRightTopJpeg(path, image, error);
+}
+
+bool writeRightTopJpeg(const QString &path, const QImage &image, QString *error)
+{
     const QString plain = path + QStringLiteral(".plain.jpg");
     const QString tagged = path + QStringLiteral(".tagged.jpg");
     const QString exif = path + QStringLiteral(".exif");

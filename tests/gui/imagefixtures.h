@@ -24,6 +24,8 @@ bool writeApng(const QString &path, QSize size, QString *error);
 // A JPEG stored `stored` in size, left half red and right half blue, whose EXIF orientation (set by ImageMagick's
 // -orient RightTop) turns it a quarter clockwise: shown upright it is transposed, red on top.
 bool writeRotatedJpeg(const QString &path, QSize stored, QString *error);
+// The picture as a JPEG whose EXIF orientation 6 (RightTop) turns it a quarter clockwise.
+bool writeRightTopJpeg(const QString &path, const QImage &image, QString *error);
 
 // A JPEG of one grey (#808080), made by ImageMagick so that the test process never holds it decoded: a large one
 // shows whether a reader decodes it at its own size.

@@ -6,6 +6,7 @@
 #include <QMutex>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ private slots:
     void failuresInTheUsersWords();
     void namesImageMagicksReasons_data();
     void namesImageMagicksReasons();
+    void matchesImageMagick_data();
+    void matchesImageMagick();
 
 private:
     QTemporaryDir m_fixtures;
@@ -358,6 +361,175 @@ void BackgroundConverterTest::namesImageMagicksReasons()
         QCOMPARE(described, message);
     else
         QCOMPARE(described, summary.replace(QLatin1Char('@'), path) + QLatin1Char('\n') + message.trimmed());
+}
+
+namespace {
+
+// A picture as large as a phone's: smooth areas, fine detail and noise, quick to make at this size.
+QStringList photoLike(QSize size, int seed)
+{
+    return {QStringLiteral("-size"),
+            QStringLiteral("%1x%2").arg(size.width() / 4).arg(size.height() / 4),
+            QStringLiteral("-seed"),
+            QString::number(seed),
+            QStringLiteral("plasma:fractal"),
+            QStringLiteral("-resize"),
+            QStringLiteral("%1x%2!").arg(size.width()).arg(size.height()),
+            QStringLiteral("-attenuate"),
+            QStringLiteral("0.4"),
+            QStringLiteral("+noise"),
+            QStringLiteral("Gaussian")};
+}
+
+// The same, its alpha falling from opaque at the top to clear at the bottom.
+QStringList photoWithAlpha(QSize size, int seed)
+{
+    const QString side = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    return photoLike(size, seed) + QStringList{QStringLiteral("("),
+                                               QStringLiteral("-size"),
+                                               side,
+                                               QStringLiteral("gradient:white-black"),
+                                               QStringLiteral(")"),
+                                               QStringLiteral("-alpha"),
+                                               QStringLiteral("off"),
+                                               QStringLiteral("-compose"),
+                                               QStringLiteral("CopyOpacity"),
+                                               QStringLiteral("-composite"),
+                                               QStringLiteral("-depth"),
+                                               QStringLiteral("8"),
+                                               QStringLiteral("-define"),
+                                               QStringLiteral("png:compression-level=1")};
+}
+
+int largestChannelDifference(const QImage &first, const QImage &second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_RGBA8888);
+    const QImage b = second.convertToFormat(QImage::Format_RGBA8888);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *rowA = a.constScanLine(y);
+        const uchar *rowB = b.constScanLine(y);
+        for (int i = 0; i < 4 * a.width(); ++i)
+            largest = std::max(largest, std::abs(int(rowA[i]) - int(rowB[i])));
+    }
+    return largest;
+}
+
+} // namespace
+
+void BackgroundConverterTest::matchesImageMagick_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("make"); // ImageMagick's arguments before the fixture's path
+    QTest::addColumn<bool>("turned");      // the picture made is stored with EXIF orientation 6 (RightTop)
+    QTest::addColumn<bool>("inProcess");   // decoded without ImageMagick
+    QTest::addColumn<QSize>("size");       // as written; the size ImageMagick gives
+
+    const QStringList quality = {QStringLiteral("-quality"), QStringLiteral("92")};
+    const auto args = [](const char *text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+    QTest::addRow("phone photo, EXIF orientation 6")
+        << QStringLiteral("phone.jpg") << photoLike(QSize(4032, 3024), 4) << true << true << QSize(3024, 4032);
+    QTest::addRow("phone photo, scaled down")
+        << QStringLiteral("photo.jpg") << photoLike(QSize(4032, 3024), 5) + quality << false << true
+        << QSize(3840, 2880);
+    QTest::addRow("turned, then scaled down")
+        << QStringLiteral("turned.jpg") << photoLike(QSize(2400, 4000), 6) << true << true << QSize(3840, 2304);
+    QTest::addRow("PNG with alpha, scaled down")
+        << QStringLiteral("alpha.png") << photoWithAlpha(QSize(4000, 2400), 7) << false << true << QSize(3840, 2304);
+    QTest::addRow("WebP, scaled down") << QStringLiteral("photo.webp")
+                                       << photoLike(QSize(4100, 2400), 8) +
+                                              QStringList{QStringLiteral("-quality"), QStringLiteral("80")}
+                                       << false << true << QSize(3840, 2248);
+    QTest::addRow("odd size, scaled a little")
+        << QStringLiteral("odd.png")
+        << photoLike(QSize(3853, 2171), 9) + args("-depth 8 -define png:compression-level=1") << false << true
+        << QSize(3840, 2164);
+    QTest::addRow("PNG with alpha, odd own size")
+        << QStringLiteral("small.png") << photoWithAlpha(QSize(333, 211), 10) << false << true << QSize(333, 211);
+    QTest::addRow("grey JPEG, own size") << QStringLiteral("grey.jpg")
+                                         << args("-size 640x480 gradient: -colorspace Gray") << false << true
+                                         << QSize(640, 480);
+    // ImageMagick's own pixels differ from Qt's or cannot come from Qt here: it converts these.
+    QTest::addRow("CMYK JPEG") << QStringLiteral("cmyk.jpg") << args("-size 64x48 plasma: -colorspace CMYK") << false
+                               << false << QSize(64, 48);
+    QTest::addRow("16-bit PNG") << QStringLiteral("deep.png") << args("-size 64x48 gradient:red-blue -depth 16")
+                                << false << false << QSize(64, 48);
+    QTest::addRow("grey JPEG to scale down")
+        << QStringLiteral("grey-large.jpg") << args("-size 4000x2400 gradient: -colorspace Gray") << false << false
+        << QSize(3840, 2304);
+    QTest::addRow("animated WebP") << QStringLiteral("anim.webp") << args("-size 20x10 xc:red xc:blue -loop 0") << false
+                                   << false << QSize(20, 10);
+    QTest::addRow("PNG with EXIF") << QStringLiteral("exif.png") << QStringList() << false << false << QSize(20, 10);
+    QTest::addRow("TIFF") << QStringLiteral("picture.tif") << args("-size 16x16 xc:teal") << false << false
+                          << QSize(16, 16);
+}
+
+// A picture decoded here gives ImageMagick's pixels within one level, and one that cannot be is left to it: a
+// stand-in "convert" that fails and leaves a mark tells which way each went.
+void BackgroundConverterTest::matchesImageMagick()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, make);
+    QFETCH(bool, turned);
+    QFETCH(bool, inProcess);
+    QFETCH(QSize, size);
+
+    QTemporaryDir work;
+    const QString source = work.filePath(fixture);
+    QString errors;
+    if (make.isEmpty()) {
+        // An eXIf chunk right after the header, holding orientation 6.
+        QImage plain(size, QImage::Format_RGB32);
+        plain.fill(Qt::darkCyan);
+        QVERIFY(plain.save(source, "PNG"));
+        QByteArray png = readFile(source);
+        const QByteArray tiff("MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 26);
+        png.insert(8 + 25, pngChunk("eXIf", tiff));
+        QVERIFY(writeFile(source, png));
+    } else if (turned) {
+        const QString plain = work.filePath(QStringLiteral("plain.ppm"));
+        QVERIFY2(magick(make << plain, &errors), qPrintable(errors));
+        QVERIFY2(ImageFixtures::writeRightTopJpeg(source, QImage(plain), &errors), qPrintable(errors));
+    } else {
+        QVERIFY2(magick(make << source, &errors), qPrintable(errors));
+    }
+
+    QTemporaryDir stand;
+    const QString mark = stand.filePath(QStringLiteral("ran"));
+    const QString convert = stand.filePath(QStringLiteral("convert"));
+    QVERIFY(writeFile(convert, QStringLiteral("#!/bin/sh\n: > '%1'\nexit 1\n").arg(mark).toUtf8()));
+    QVERIFY(QFile::setPermissions(convert, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString destination = work.filePath(QStringLiteral("background.png"));
+    Result<QImage> converted;
+    {
+        const PathOverride path(stand.path());
+        converted = convertBackground(source, destination);
+    }
+    QCOMPARE(QFileInfo::exists(mark), !inProcess);
+    if (!inProcess)
+        return;
+    QVERIFY2(converted.succeeded(), qPrintable(converted.error()));
+
+    // What ImageMagick makes of it, with the arguments it was given for backgrounds before.
+    const QString reference = work.filePath(QStringLiteral("reference.ppm"));
+    QStringList arguments = {source + QStringLiteral("[0]"), QStringLiteral("-auto-orient"),
+                             QStringLiteral("-background"),  QStringLiteral("black"),
+                             QStringLiteral("-alpha"),       QStringLiteral("remove"),
+                             QStringLiteral("-alpha"),       QStringLiteral("off")};
+    const QSize upright = QImageReader(source).size();
+    if ((turned ? upright.transposed() : upright) != size)
+        arguments << QStringLiteral("-resize") << QStringLiteral("3840x2160^");
+    arguments << QStringLiteral("-depth") << QStringLiteral("8") << QStringLiteral("PPM:") + reference;
+    QVERIFY2(magick(arguments, &errors), qPrintable(errors));
+    const QImage expected(reference);
+    QCOMPARE(expected.size(), size);
+
+    const QImage written(destination);
+    QCOMPARE(written.size(), size);
+    QCOMPARE(converted.value().size(), size);
+    QCOMPARE(largestChannelDifference(converted.value(), written), 0);
+    const int difference = largestChannelDifference(written, expected);
+    QVERIFY2(difference <= 1, qPrintable(QStringLiteral("differs by up to %1").arg(difference)));
 }
 
 QTEST_GUILESS_MAIN(BackgroundConverterTest)

@@ -142,6 +142,8 @@ private slots:
     void everyFilterTypeKeepsEveryPixel_data();
     void everyFilterTypeKeepsEveryPixel();
     void largeStillFilteredInBandsKeepsEveryPixel();
+    void stillCompressedInBandsKeepsEveryPixel_data();
+    void stillCompressedInBandsKeepsEveryPixel();
 };
 
 void LosslessPngTest::picksTheSmallestLayoutKeepingEveryPixel_data()
@@ -281,6 +283,62 @@ void LosslessPngTest::largeStillFilteredInBandsKeepsEveryPixel()
     QCOMPARE(filters.size(), picture.height());
     QCOMPARE(filters, rowFilters(LosslessPng::encode(picture, Alpha::Drop, nullptr, Picture::Frame), rowBytes,
                                  picture.height()));
+}
+
+void LosslessPngTest::stillCompressedInBandsKeepsEveryPixel_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("tiled");       // a small picture repeated across, which packs well only with matches
+    QTest::addColumn<bool>("translucent"); // RGBA rather than RGB
+    QTest::addColumn<int>("bands");
+
+    for (const int bands : {1, 2, 3, 7, 16})
+        QTest::addRow("photo-like, odd rows, %d bands", bands) << QSize(641, 487) << false << false << bands;
+    QTest::addRow("tiled, 5 bands") << QSize(640, 480) << true << false << 5;
+    QTest::addRow("translucent, 4 bands") << QSize(333, 251) << false << true << 4;
+    QTest::addRow("more bands than rows") << QSize(300, 5) << false << false << 8;
+    QTest::addRow("one row") << QSize(300, 1) << false << false << 3;
+}
+
+// However many bands a still's image data is compressed in, the bands join into one zlib stream whose check sum
+// holds, that Qt's reader and ImageMagick's decode to every pixel, and each row keeps the filter it gets in one go.
+void LosslessPngTest::stillCompressedInBandsKeepsEveryPixel()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, tiled);
+    QFETCH(bool, translucent);
+    QFETCH(int, bands);
+
+    QImage picture(size, QImage::Format_RGBA8888);
+    QRandomGenerator random(quint32(size.width() + bands));
+    QList<QRgb> tile;
+    for (int i = 0; i < 613; ++i)
+        tile << random.generate();
+    for (int y = 0; y < size.height(); ++y) {
+        uchar *line = picture.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb tiledColour = tile.at((x + y * 7) % tile.size());
+            line[4 * x] = uchar(tiled ? qRed(tiledColour) : x / 3 + random.bounded(5));
+            line[4 * x + 1] = uchar(tiled ? qGreen(tiledColour) : y / 2 + random.bounded(5));
+            line[4 * x + 2] = uchar(tiled ? qBlue(tiledColour) : (x + y) / 5);
+            line[4 * x + 3] = uchar(translucent ? 255 - (x + y) % 200 : 255);
+        }
+    }
+    const QByteArray png = LosslessPng::encodeStillInBands(picture, translucent ? Alpha::Keep : Alpha::Drop, bands);
+    QVERIFY(!png.isEmpty());
+
+    const int rowBytes = size.width() * (translucent ? 4 : 3);
+    // Inflated strictly, as zlib does: a wrong Adler-32 or a stream that does not end where it says fails here.
+    const QList<int> filters = rowFilters(png, rowBytes, size.height());
+    QCOMPARE(filters.size(), size.height());
+    QCOMPARE(filters,
+             rowFilters(LosslessPng::encode(picture, translucent ? Alpha::Keep : Alpha::Drop, nullptr, Picture::Frame),
+                        rowBytes, size.height()));
+    QVERIFY(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGBA8888) == picture);
+    QTemporaryDir work;
+    const QString path = work.filePath(QStringLiteral("still.png"));
+    QVERIFY(writeFile(path, png));
+    QCOMPARE(magickPixels(path), rawPixels(picture));
 }
 
 QTEST_GUILESS_MAIN(LosslessPngTest)

@@ -17,7 +17,7 @@ namespace {
 Result<QString> drawPreview(ThemePreview *preview, const QString &themeFolder, const QString &backgroundFile)
 {
     if (preview && preview->paint)
-        preview->drawn = preview->paint(themeFolder, themeFolder, backgroundFile);
+        preview->drawn = preview->paint(themeFolder, themeFolder, backgroundFile, QImage());
     return Result<QString>::success(themeFolder);
 }
 
@@ -241,7 +241,7 @@ void TestThemeTaskWorker::signalSequences()
             return Result<QString>(Result<>::failure(log, QStringLiteral("Theme Name is required.")));
         return Result<QString>();
     };
-    steps.preview = [previewOk](const ThemeOptions &, const QString &, const QString &, const QString &) {
+    steps.preview = [previewOk](const ThemeOptions &, const QString &, const PreviewSource &, const QString &) {
         if (!previewOk)
             return Result<>::failure(QStringLiteral("No frames found in: /x/frames"));
         return Result<>::success();
@@ -298,7 +298,7 @@ void TestThemeTaskWorker::stepsAreReportedAsTheyStart()
         control.report(QStringLiteral("Resizing frames"), 2, 2);
         return drawPreview(preview, QStringLiteral("/out/my-theme"), QString());
     };
-    steps.preview = [](const ThemeOptions &, const QString &, const QString &, const QString &) {
+    steps.preview = [](const ThemeOptions &, const QString &, const PreviewSource &, const QString &) {
         return Result<>::success();
     };
     steps.install = [](const LogSink &, const QString &, const QString &) { return Result<>::success(); };
@@ -369,7 +369,7 @@ void TestThemeTaskWorker::cancellationStopsBeforeTheNextStep()
             token.cancel();
         return folder;
     };
-    steps.preview = [&](const ThemeOptions &, const QString &, const QString &, const QString &) {
+    steps.preview = [&](const ThemeOptions &, const QString &, const PreviewSource &, const QString &) {
         ran << QStringLiteral("preview");
         if (cancelledIn == QLatin1String("preview"))
             token.cancel();
@@ -411,6 +411,7 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     task.install = true;
     task.options.fps = 30;
     task.options.anchor = QStringLiteral("top-left");
+    task.previewSize = QSize(2560, 1600);
     const QString themeFolder = QStringLiteral("/out/my-theme");
 
     QStringList calls;
@@ -424,8 +425,11 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
                      .join(QLatin1Char('|'));
         return drawPreview(preview, themeFolder, bg);
     };
-    steps.preview = [&](const ThemeOptions &options, const QString &folder, const QString &bg, const QString &) {
-        calls << QStringList{QStringLiteral("preview"), folder, bg, options.anchor}.join(QLatin1Char('|'));
+    steps.preview = [&](const ThemeOptions &options, const QString &folder, const PreviewSource &source,
+                        const QString &) {
+        calls << QStringList{QStringLiteral("preview"), folder, source.backgroundPath, options.anchor,
+                             QStringLiteral("%1x%2").arg(source.largest.width()).arg(source.largest.height())}
+                     .join(QLatin1Char('|'));
         return Result<>::failure(QString());
     };
     steps.install = [&](const LogSink &sink, const QString &name, const QString &folder) {
@@ -438,10 +442,10 @@ void TestThemeTaskWorker::stepsReceiveTheTask()
     worker.run();
 
     // The inputs go through as typed (the writer trims for its checks) and the preview gets the user's picture,
-    // not the converted copy.
+    // not the converted copy, to be made at most the size of the screen asked for.
     QCOMPARE(calls, (QStringList{
                         QStringLiteral("generate|  My Theme |/pics/bg.jpg|/out |/pics/spin.gif|30|top-left"),
-                        QStringLiteral("preview|/out/my-theme|/pics/bg.jpg|top-left"),
+                        QStringLiteral("preview|/out/my-theme|/pics/bg.jpg|top-left|2560x1600"),
                         QStringLiteral("install|  My Theme |/out/my-theme"),
                     }));
     QCOMPARE(log.snapshot(),
@@ -463,7 +467,7 @@ void TestThemeTaskWorker::previewOpensOnTheGuiThread()
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, const TaskControl &,
                                    ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
-    steps.preview = [](const ThemeOptions &, const QString &, const QString &, const QString &) {
+    steps.preview = [](const ThemeOptions &, const QString &, const PreviewSource &, const QString &) {
         return Result<>::success();
     };
 
@@ -510,7 +514,7 @@ void TestThemeTaskWorker::strayPreviewsAreReportedOncePerPath()
     steps.generate = [themeFolder](const LogSink &, const ThemeOptions &, const QString &, const QString &,
                                    const QString &, const QString &, const TaskControl &,
                                    ThemePreview *preview) { return drawPreview(preview, themeFolder, QString()); };
-    steps.preview = [ownPreview](const ThemeOptions &, const QString &, const QString &, const QString &) {
+    steps.preview = [ownPreview](const ThemeOptions &, const QString &, const PreviewSource &, const QString &) {
         writeFile(ownPreview);
         return Result<>::success();
     };

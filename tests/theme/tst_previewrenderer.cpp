@@ -434,12 +434,18 @@ void PreviewRendererTest::previewIsTheDrawingAtTheBackgroundsSize()
 void PreviewRendererTest::largeBackgroundGivesAScreenSizedPreview_data()
 {
     QTest::addColumn<QSize>("backgroundSize");
+    QTest::addColumn<QSize>("screen"); // the screen the preview is asked for; invalid: from the file, at the default
     QTest::addColumn<QSize>("previewSize");
 
-    QTest::addRow("4:3 photo") << QSize(3840, 2880) << QSize(1440, 1080);
-    QTest::addRow("wide, 4K") << QSize(3840, 2160) << QSize(1920, 1080);
-    QTest::addRow("taller than the screen only") << QSize(1000, 2160) << QSize(500, 1080);
-    QTest::addRow("at the largest size, as it is") << QSize(1920, 1080) << QSize(1920, 1080);
+    QTest::addRow("4:3 photo") << QSize(3840, 2880) << QSize() << QSize(1440, 1080);
+    QTest::addRow("wide, 4K") << QSize(3840, 2160) << QSize() << QSize(1920, 1080);
+    QTest::addRow("taller than the screen only") << QSize(1000, 2160) << QSize() << QSize(500, 1080);
+    QTest::addRow("at the largest size, as it is") << QSize(1920, 1080) << QSize() << QSize(1920, 1080);
+    // The window asks for the pixels of the screen the preview opens on.
+    QTest::addRow("4:3 photo, larger screen") << QSize(3840, 2880) << QSize(2560, 1600) << QSize(2133, 1600);
+    QTest::addRow("4:3 photo, small screen") << QSize(3840, 2880) << QSize(1366, 768) << QSize(1024, 768);
+    QTest::addRow("4K screen keeps a 4K background") << QSize(3840, 2160) << QSize(3840, 2160) << QSize(3840, 2160);
+    QTest::addRow("smaller than the screen, as it is") << QSize(1280, 720) << QSize(2560, 1440) << QSize(1280, 720);
 }
 
 // A background larger than the screen gives a preview of the screen's size, the frame where the script puts it,
@@ -447,12 +453,25 @@ void PreviewRendererTest::largeBackgroundGivesAScreenSizedPreview_data()
 void PreviewRendererTest::largeBackgroundGivesAScreenSizedPreview()
 {
     QFETCH(QSize, backgroundSize);
+    QFETCH(QSize, screen);
     QFETCH(QSize, previewSize);
 
     const QSize frameSize(400, 200);
-    QVERIFY(saveImage(backgroundPath, backgroundSize, backgroundColour));
     QVERIFY(saveImage(framesFolder + QStringLiteral("/frame_0000.png"), frameSize, frameColour));
-    QVERIFY(renderPreview(anchored(QStringLiteral("top-left")), themeFolder, backgroundPath).succeeded());
+    if (screen.isValid()) {
+        // Handed the background it holds already, the renderer draws that one and leaves the file alone: the one
+        // at the path is of another colour and size.
+        QVERIFY(saveImage(backgroundPath, QSize(64, 64), frameColour));
+        PreviewSource source;
+        source.backgroundPath = backgroundPath;
+        source.background = QImage(backgroundSize, QImage::Format_RGBA8888);
+        source.background.fill(backgroundColour);
+        source.largest = screen;
+        QVERIFY(renderPreview(anchored(QStringLiteral("top-left")), themeFolder, source).succeeded());
+    } else {
+        QVERIFY(saveImage(backgroundPath, backgroundSize, backgroundColour));
+        QVERIFY(renderPreview(anchored(QStringLiteral("top-left")), themeFolder, backgroundPath).succeeded());
+    }
 
     const QImage preview(themeFolder + QStringLiteral("/preview.png"));
     QCOMPARE(preview.size(), previewSize);

@@ -626,8 +626,9 @@ void ThemeWriterTest::failures_data()
                                          << QStringLiteral("Output folder is required.");
     // The initramfs hooks would read "ImageDir = 1999" in the descriptor's Name line as a second ImageDir.
     QTest::addRow("a name with \"=\"") << QStringLiteral("Retro ImageDir = 1999") << QStringLiteral("out") << QString()
-                                      << QStringLiteral("The theme name cannot hold \"=\": the boot tools would misread "
-                                                        "the theme's descriptor. Choose another name.");
+                                       << QStringLiteral(
+                                              "The theme name cannot hold \"=\": the boot tools would misread "
+                                              "the theme's descriptor. Choose another name.");
     // As root every permission check passes, but nothing can make a folder below a regular file.
     QTest::addRow("output folder below a file")
         << QStringLiteral("My Theme") << QStringLiteral("file/out") << QStringLiteral("file")
@@ -806,7 +807,8 @@ void ThemeWriterTest::linesNameTheThemeFolder()
 
     const ThemeOptions options = ThemeOptions::formDefaults();
     ThemePreview preview;
-    preview.paint = [&options](const QString &workFolder, const QString &themeFolder, const QString &backgroundFile) {
+    preview.paint = [&options](const QString &workFolder, const QString &themeFolder, const QString &backgroundFile,
+                               const QImage &) {
         return renderPreview(options, workFolder, backgroundFile, themeFolder);
     };
     previewDiagnostics.clear();
