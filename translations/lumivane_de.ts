@@ -121,6 +121,589 @@
     </message>
 </context>
 <context>
+    <name>BootSplashWording</name>
+    <message>
+        <source>an argument holds control characters</source>
+        <translation>ein Argument enthält Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>Plymouth is not installed, so no theme can show at boot.</source>
+        <translation>Plymouth ist nicht installiert, daher kann beim Start kein Thema erscheinen.</translation>
+    </message>
+    <message>
+        <source>Plymouth is not installed: install the package plymouth, then install the theme again</source>
+        <translation>Plymouth ist nicht installiert: Installieren Sie das Paket plymouth und danach das Thema erneut</translation>
+    </message>
+    <message>
+        <source>Plymouth&apos;s %1 plugin (%2) is not installed, so the theme cannot show at boot.</source>
+        <translation>Plymouths Plugin %1 (%2) ist nicht installiert, daher kann das Thema beim Start nicht erscheinen.</translation>
+    </message>
+    <message>
+        <source>Plymouth&apos;s %1 plugin is missing: install the package that has %2 (plymouth on most systems), then rebuild the initramfs</source>
+        <translation>Plymouths Plugin %1 fehlt: Installieren Sie das Paket, das %2 enthält (auf den meisten Systemen plymouth), und erstellen Sie danach das initramfs neu</translation>
+    </message>
+    <message>
+        <source>Selecting default Plymouth theme…</source>
+        <translation>Standardthema von Plymouth wird ausgewählt …</translation>
+    </message>
+    <message>
+        <source>plymouth-set-default-theme not found; writing Theme=%1 into %2</source>
+        <translation>plymouth-set-default-theme nicht gefunden; Theme=%1 wird in %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>The default Plymouth theme is still %1, not %2.</source>
+        <translation>Das Standardthema von Plymouth ist noch %1, nicht %2.</translation>
+    </message>
+    <message>
+        <source>The default Plymouth theme is still unset, not %1.</source>
+        <translation>Das Standardthema von Plymouth ist noch nicht gesetzt, nicht %1.</translation>
+    </message>
+    <message>
+        <source>%1 is not the default theme: run &quot;sudo plymouth-set-default-theme %2&quot;, then rebuild the initramfs</source>
+        <translation>%1 ist nicht das Standardthema: Führen Sie „sudo plymouth-set-default-theme %2“ aus und erstellen Sie danach das initramfs neu</translation>
+    </message>
+    <message>
+        <source>/etc/mkinitcpio.conf not found, so whether mkinitcpio&apos;s HOOKS include plymouth is not known.</source>
+        <translation>/etc/mkinitcpio.conf nicht gefunden, daher ist unbekannt, ob die HOOKS von mkinitcpio plymouth enthalten.</translation>
+    </message>
+    <message>
+        <source>mkinitcpio&apos;s HOOKS may lack plymouth: add plymouth to HOOKS after base udev (or systemd) in its configuration, then run &quot;sudo mkinitcpio -P&quot;</source>
+        <translation>In den HOOKS von mkinitcpio fehlt womöglich plymouth: Fügen Sie plymouth in dessen Konfiguration nach base udev (oder systemd) zu HOOKS hinzu und führen Sie danach „sudo mkinitcpio -P“ aus</translation>
+    </message>
+    <message>
+        <source>mkinitcpio&apos;s HOOKS include plymouth</source>
+        <translation>Die HOOKS von mkinitcpio enthalten plymouth</translation>
+    </message>
+    <message>
+        <source>Added plymouth to mkinitcpio&apos;s HOOKS after %1 in %2</source>
+        <translation>plymouth wurde in %2 nach %1 zu den HOOKS von mkinitcpio hinzugefügt</translation>
+    </message>
+    <message>
+        <source>mkinitcpio&apos;s HOOKS lack plymouth, and it could not be added, so the initramfs carries no splash.</source>
+        <translation>In den HOOKS von mkinitcpio fehlt plymouth und konnte nicht hinzugefügt werden, daher enthält das initramfs keinen Startbildschirm.</translation>
+    </message>
+    <message>
+        <source>mkinitcpio&apos;s HOOKS lack plymouth: add plymouth to HOOKS after base udev (or systemd) in %1, then run &quot;sudo mkinitcpio -P&quot;</source>
+        <translation>In den HOOKS von mkinitcpio fehlt plymouth: Fügen Sie plymouth in %1 nach base udev (oder systemd) zu HOOKS hinzu und führen Sie danach „sudo mkinitcpio -P“ aus</translation>
+    </message>
+    <message>
+        <source>%1 wrote no initramfs image (the newest kernel is %2), so the next boot shows the earlier splash.</source>
+        <translation>%1 hat kein initramfs-Abbild geschrieben (der neueste Kernel ist %2), daher zeigt der nächste Start den bisherigen Startbildschirm.</translation>
+    </message>
+    <message>
+        <source>no initramfs was rebuilt: run &quot;sudo %1&quot; and make sure it writes the image of the kernel that boots next (%2)</source>
+        <translation>kein initramfs wurde neu erstellt: Führen Sie „sudo %1“ aus und stellen Sie sicher, dass es das Abbild des Kernels schreibt, der als Nächstes startet (%2)</translation>
+    </message>
+    <message>
+        <source>%1 wrote no initramfs image, so the next boot shows the earlier splash.</source>
+        <translation>%1 hat kein initramfs-Abbild geschrieben, daher zeigt der nächste Start den bisherigen Startbildschirm.</translation>
+    </message>
+    <message>
+        <source>no initramfs was rebuilt: run &quot;sudo %1&quot; and make sure it writes the image of the kernel that boots next</source>
+        <translation>kein initramfs wurde neu erstellt: Führen Sie „sudo %1“ aus und stellen Sie sicher, dass es das Abbild des Kernels schreibt, der als Nächstes startet</translation>
+    </message>
+    <message>
+        <source>The initramfs of the newest kernel (%1), which the boot loader starts by default, was not rebuilt.</source>
+        <translation>Das initramfs des neuesten Kernels (%1), den der Bootloader standardmäßig startet, wurde nicht neu erstellt.</translation>
+    </message>
+    <message>
+        <source>the initramfs of kernel %1, which boots next, still shows the earlier splash: run &quot;sudo update-initramfs -c -k %2&quot; (or your distribution&apos;s tool for that kernel)</source>
+        <translation>das initramfs des Kernels %1, der als Nächstes startet, zeigt noch den bisherigen Startbildschirm: Führen Sie „sudo update-initramfs -c -k %2“ aus (oder das Werkzeug Ihrer Distribution für diesen Kernel)</translation>
+    </message>
+    <message>
+        <source>%1 could not read %2, so whether it carries the theme is not known.</source>
+        <translation>%1 konnte %2 nicht lesen, daher ist unbekannt, ob es das Thema enthält.</translation>
+    </message>
+    <message>
+        <source>%1 could not be checked: run &quot;%2 %3&quot; and look for %4</source>
+        <translation>%1 konnte nicht geprüft werden: Führen Sie „%2 %3“ aus und suchen Sie nach %4</translation>
+    </message>
+    <message>
+        <source>Checked with %1: %2 carries the theme.</source>
+        <translation>Mit %1 geprüft: %2 enthält das Thema.</translation>
+    </message>
+    <message>
+        <source>%1 does not carry the theme (checked with %2: it lacks %3), so the splash cannot show when it boots.</source>
+        <translation>%1 enthält das Thema nicht (mit %2 geprüft: es fehlt %3), daher kann der Startbildschirm beim Start damit nicht erscheinen.</translation>
+    </message>
+    <message>
+        <source>the initramfs %1 does not carry the theme: make sure Plymouth&apos;s initramfs support is installed (package plymouth), then run &quot;sudo %2&quot;</source>
+        <translation>das initramfs %1 enthält das Thema nicht: Stellen Sie sicher, dass Plymouths initramfs-Unterstützung installiert ist (Paket plymouth), und führen Sie danach „sudo %2“ aus</translation>
+    </message>
+    <message>
+        <source>Rebuilding initramfs…</source>
+        <translation>Das initramfs wird neu erstellt …</translation>
+    </message>
+    <message>
+        <source>Using %1</source>
+        <translation>Mit %1</translation>
+    </message>
+    <message>
+        <source>Using mkinitramfs (kernel=%1)</source>
+        <translation>Mit mkinitramfs (Kernel=%1)</translation>
+    </message>
+    <message>
+        <source>No initramfs tool found; please rebuild initramfs manually.</source>
+        <translation>Kein initramfs-Werkzeug gefunden; bitte erstellen Sie das initramfs von Hand neu.</translation>
+    </message>
+    <message>
+        <source>the initramfs was not rebuilt, so it still shows the earlier splash: rebuild it with your distribution&apos;s initramfs tool</source>
+        <translation>das initramfs wurde nicht neu erstellt und zeigt daher noch den bisherigen Startbildschirm: Erstellen Sie es mit dem initramfs-Werkzeug Ihrer Distribution neu</translation>
+    </message>
+    <message>
+        <source>Replaced &apos;nosplash&apos; with &apos;splash&apos; in %1</source>
+        <translation>‚nosplash‘ wurde in %1 durch ‚splash‘ ersetzt</translation>
+    </message>
+    <message>
+        <source>Added GRUB_CMDLINE_LINUX_DEFAULT=&quot;splash&quot; to /etc/default/grub</source>
+        <translation>GRUB_CMDLINE_LINUX_DEFAULT=&quot;splash&quot; wurde zu /etc/default/grub hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Added &apos;splash&apos; to GRUB_CMDLINE_LINUX_DEFAULT</source>
+        <translation>‚splash‘ wurde zu GRUB_CMDLINE_LINUX_DEFAULT hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Added &apos;splash&apos; to GRUB_CMDLINE_LINUX_DEFAULT in %1, which overrides /etc/default/grub</source>
+        <translation>‚splash‘ wurde zu GRUB_CMDLINE_LINUX_DEFAULT in %1 hinzugefügt, das /etc/default/grub überschreibt</translation>
+    </message>
+    <message>
+        <source>Running %1</source>
+        <translation>%1 wird ausgeführt</translation>
+    </message>
+    <message>
+        <source>Every kernel grubby lists now boots with &apos;splash&apos;.</source>
+        <translation>Jeder Kernel, den grubby auflistet, startet jetzt mit ‚splash‘.</translation>
+    </message>
+    <message>
+        <source>grubby did not put &apos;splash&apos; on every kernel&apos;s command line.</source>
+        <translation>grubby hat ‚splash‘ nicht auf die Befehlszeile jedes Kernels gesetzt.</translation>
+    </message>
+    <message>
+        <source>the boot entries may lack &apos;splash&apos;: run &quot;sudo grubby --update-kernel=ALL --args=splash&quot;</source>
+        <translation>den Booteinträgen fehlt womöglich ‚splash‘: Führen Sie „sudo grubby --update-kernel=ALL --args=splash“ aus</translation>
+    </message>
+    <message>
+        <source>No GRUB configuration found in /boot/grub or /boot/grub2; please update your bootloader manually.</source>
+        <translation>Keine GRUB-Konfiguration in /boot/grub oder /boot/grub2 gefunden; bitte aktualisieren Sie Ihren Bootloader von Hand.</translation>
+    </message>
+    <message>
+        <source>GRUB&apos;s configuration was not regenerated: run &quot;sudo %1 -o&quot; with the grub.cfg your machine boots from</source>
+        <translation>Die Konfiguration von GRUB wurde nicht neu erzeugt: Führen Sie „sudo %1 -o“ mit der grub.cfg aus, von der Ihr Rechner startet</translation>
+    </message>
+    <message>
+        <source>No GRUB regeneration tool found; please update your bootloader manually.</source>
+        <translation>Kein Werkzeug zum Neuerzeugen der GRUB-Konfiguration gefunden; bitte aktualisieren Sie Ihren Bootloader von Hand.</translation>
+    </message>
+    <message>
+        <source>GRUB&apos;s configuration was not regenerated, so it boots without &apos;splash&apos;: regenerate it with your distribution&apos;s tool (update-grub or grub-mkconfig)</source>
+        <translation>Die Konfiguration von GRUB wurde nicht neu erzeugt, daher startet sie ohne ‚splash‘: Erzeugen Sie sie mit dem Werkzeug Ihrer Distribution neu (update-grub oder grub-mkconfig)</translation>
+    </message>
+    <message>
+        <source>%1 failed (exit code %2).</source>
+        <translation>%1 ist fehlgeschlagen (Exit-Code %2).</translation>
+    </message>
+    <message>
+        <source>GRUB&apos;s configuration was not regenerated, so it boots without &apos;splash&apos;: run &quot;sudo %1&quot;</source>
+        <translation>Die Konfiguration von GRUB wurde nicht neu erzeugt, daher startet sie ohne ‚splash‘: Führen Sie „sudo %1“ aus</translation>
+    </message>
+    <message>
+        <source>&apos;splash&apos; already present</source>
+        <translation>‚splash‘ ist schon vorhanden</translation>
+    </message>
+    <message>
+        <source>&apos;rhgb&apos; already present; Plymouth takes it as &apos;splash&apos;</source>
+        <translation>‚rhgb‘ ist schon vorhanden; Plymouth nimmt es als ‚splash‘</translation>
+    </message>
+    <message>
+        <source>Could not put &apos;splash&apos; on GRUB&apos;s kernel command line.</source>
+        <translation>‚splash‘ konnte nicht auf die Kernel-Befehlszeile von GRUB gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>GRUB&apos;s kernel command line lacks &apos;splash&apos;: add splash to GRUB_CMDLINE_LINUX_DEFAULT in /etc/default/grub (or the grub.d file that overrides it), then run &quot;sudo update-grub&quot;</source>
+        <translation>Der Kernel-Befehlszeile von GRUB fehlt ‚splash‘: Fügen Sie splash zu GRUB_CMDLINE_LINUX_DEFAULT in /etc/default/grub (oder der grub.d-Datei, die es überschreibt) hinzu und führen Sie danach „sudo update-grub“ aus</translation>
+    </message>
+    <message>
+        <source>&apos;splash&apos; already present in %1</source>
+        <translation>‚splash‘ ist in %1 schon vorhanden</translation>
+    </message>
+    <message>
+        <source>Added &apos;splash&apos; to %1</source>
+        <translation>‚splash‘ wurde zu %1 hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Could not put &apos;splash&apos; on the kernel command line in %1.</source>
+        <translation>‚splash‘ konnte nicht auf die Kernel-Befehlszeile in %1 gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>the kernel command line in %1 lacks &apos;splash&apos;: add splash to it</source>
+        <translation>der Kernel-Befehlszeile in %1 fehlt ‚splash‘: Fügen Sie dort splash hinzu</translation>
+    </message>
+    <message>
+        <source>the kernel image of %1 was built before &apos;splash&apos; was added to /etc/kernel/cmdline: rebuild it with &quot;sudo %2&quot;</source>
+        <translation>das Kernel-Abbild von %1 wurde erstellt, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam: Erstellen Sie es mit „sudo %2“ neu</translation>
+    </message>
+    <message>
+        <source>the kernel image of %1 was built before &apos;splash&apos; was added to /etc/kernel/cmdline: rebuild it with your distribution&apos;s initramfs tool</source>
+        <translation>das Kernel-Abbild von %1 wurde erstellt, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam: Erstellen Sie es mit dem initramfs-Werkzeug Ihrer Distribution neu</translation>
+    </message>
+    <message>
+        <source>the kernel image of %1 carries its own command line, which may lack &apos;splash&apos;: add splash to /etc/kernel/cmdline, then rebuild it</source>
+        <translation>das Kernel-Abbild von %1 bringt eine eigene Befehlszeile mit, der ‚splash‘ fehlen kann: Fügen Sie splash zu /etc/kernel/cmdline hinzu und erstellen Sie es danach neu</translation>
+    </message>
+    <message>
+        <source>no boot loader entries were found; kernel images built before &apos;splash&apos; was added to /etc/kernel/cmdline lack it: rebuild them with &quot;sudo %1&quot;</source>
+        <translation>es wurden keine Bootloader-Einträge gefunden; Kernel-Abbildern, die erstellt wurden, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam, fehlt es: Erstellen Sie sie mit „sudo %1“ neu</translation>
+    </message>
+    <message>
+        <source>no boot loader entries were found; kernel images built before &apos;splash&apos; was added to /etc/kernel/cmdline lack it: rebuild them with your distribution&apos;s initramfs tool</source>
+        <translation>es wurden keine Bootloader-Einträge gefunden; Kernel-Abbildern, die erstellt wurden, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam, fehlt es: Erstellen Sie sie mit dem initramfs-Werkzeug Ihrer Distribution neu</translation>
+    </message>
+    <message>
+        <source>Ensuring GRUB has &apos;splash&apos; flag…</source>
+        <translation>Es wird sichergestellt, dass GRUB den Schalter ‚splash‘ hat …</translation>
+    </message>
+    <message>
+        <source>Ensuring the kernel command line has &apos;splash&apos; flag…</source>
+        <translation>Es wird sichergestellt, dass die Kernel-Befehlszeile den Schalter ‚splash‘ hat …</translation>
+    </message>
+    <message>
+        <source>/etc/default/grub not found; skipping GRUB changes</source>
+        <translation>/etc/default/grub nicht gefunden; GRUB wird nicht geändert</translation>
+    </message>
+    <message>
+        <source>no GRUB or systemd-boot configuration was found, so the kernel command line may lack &apos;splash&apos;: add splash to it in your boot loader&apos;s settings</source>
+        <translation>es wurde keine Konfiguration von GRUB oder systemd-boot gefunden, daher fehlt der Kernel-Befehlszeile womöglich ‚splash‘: Fügen Sie splash in den Einstellungen Ihres Bootloaders hinzu</translation>
+    </message>
+    <message>
+        <source>Install finished successfully.</source>
+        <translation>Die Installation wurde erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Restore finished successfully.</source>
+        <translation>Die Wiederherstellung wurde erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>%1 is now the default boot splash.</source>
+        <translation>%1 ist jetzt der Standard-Startbildschirm.</translation>
+    </message>
+    <message>
+        <source>The theme is installed, but the splash may not show at the next boot until this is done:</source>
+        <translation>Das Thema ist installiert, doch der Startbildschirm erscheint beim nächsten Start womöglich erst, wenn Folgendes erledigt ist:</translation>
+    </message>
+    <message>
+        <source>The previous theme is selected again, but it may not show at the next boot until this is done:</source>
+        <translation>Das vorherige Thema ist wieder ausgewählt, erscheint beim nächsten Start aber womöglich erst, wenn Folgendes erledigt ist:</translation>
+    </message>
+    <message>
+        <source>%1 is selected, but it may not show at the next boot until this is done:</source>
+        <translation>%1 ist ausgewählt, erscheint beim nächsten Start aber womöglich erst, wenn Folgendes erledigt ist:</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of root&apos;s own; nothing was changed.</source>
+        <translation>%1 ist kein eigener Ordner von root; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Waiting for another change of the boot splash to finish (%1)…</source>
+        <translation>Es wird gewartet, bis eine andere Änderung des Startbildschirms abgeschlossen ist (%1) …</translation>
+    </message>
+    <message>
+        <source>Waiting for another change of the boot splash to finish…</source>
+        <translation>Es wird gewartet, bis eine andere Änderung des Startbildschirms abgeschlossen ist …</translation>
+    </message>
+    <message>
+        <source>Another change of the boot splash (%1) has not finished in %2 minutes; nothing was changed. Try again once it has ended.</source>
+        <translation>Eine andere Änderung des Startbildschirms (%1) ist in %2 Minuten nicht fertig geworden; nichts wurde geändert. Versuchen Sie es erneut, sobald sie beendet ist.</translation>
+    </message>
+    <message>
+        <source>Another change of the boot splash has not finished in %1 minutes; nothing was changed. Try again once it has ended.</source>
+        <translation>Eine andere Änderung des Startbildschirms ist in %1 Minuten nicht fertig geworden; nichts wurde geändert. Versuchen Sie es erneut, sobald sie beendet ist.</translation>
+    </message>
+    <message>
+        <source>Put back the earlier copy of %1 that an interrupted installation had set aside.</source>
+        <translation>Die frühere Kopie von %1, die eine unterbrochene Installation beiseitegelegt hatte, wurde zurückgelegt.</translation>
+    </message>
+    <message>
+        <source>Removed what an interrupted installation left: %1</source>
+        <translation>Was eine unterbrochene Installation hinterlassen hat, wurde entfernt: %1</translation>
+    </message>
+    <message>
+        <source>Interrupted once the new copy of the theme was in place at %1, before it became the boot splash; install it again to finish.</source>
+        <translation>Unterbrochen, nachdem die neue Kopie des Themas in %1 lag, bevor es zum Startbildschirm wurde; installieren Sie es erneut, um fertig zu werden.</translation>
+    </message>
+    <message>
+        <source>Interrupted before the theme was in place; nothing was changed.</source>
+        <translation>Unterbrochen, bevor das Thema an seinem Platz war; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Interrupted.</source>
+        <translation>Unterbrochen.</translation>
+    </message>
+    <message>
+        <source>Rebuilding the initramfs with %1 failed (exit code %2).</source>
+        <translation>Das Neuerstellen des initramfs mit %1 ist fehlgeschlagen (Exit-Code %2).</translation>
+    </message>
+    <message>
+        <source>Interrupted while the initramfs was rebuilt with %1.</source>
+        <translation>Unterbrochen, während das initramfs mit %1 neu erstellt wurde.</translation>
+    </message>
+    <message>
+        <source>Putting the earlier boot splash, %1, back as the default…</source>
+        <translation>Der bisherige Startbildschirm, %1, wird wieder zum Standard gemacht …</translation>
+    </message>
+    <message>
+        <source>%1 is installed but not the boot splash: %2 is the default again, and the initramfs was rebuilt with it, as before.</source>
+        <translation>%1 ist installiert, aber nicht der Startbildschirm: %2 ist wieder der Standard, und das initramfs wurde wie zuvor damit neu erstellt.</translation>
+    </message>
+    <message>
+        <source>%1 is installed but not the boot splash; %2 is the default again, but the initramfs could not be rebuilt with it: run &quot;sudo %3&quot; once the cause is mended.</source>
+        <translation>%1 ist installiert, aber nicht der Startbildschirm; %2 ist wieder der Standard, doch das initramfs konnte damit nicht neu erstellt werden: Führen Sie „sudo %3“ aus, sobald die Ursache behoben ist.</translation>
+    </message>
+    <message>
+        <source>%1 is installed and still the default, and there is no earlier boot splash to put back: choose another one in Installed Themes, or run &quot;sudo plymouth-set-default-theme --reset&quot;, then rebuild the initramfs.</source>
+        <translation>%1 ist installiert und noch der Standard, und es gibt keinen bisherigen Startbildschirm, der zurückkehren könnte: Wählen Sie unter „Installierte Themen“ einen anderen oder führen Sie „sudo plymouth-set-default-theme --reset“ aus und erstellen Sie danach das initramfs neu.</translation>
+    </message>
+    <message>
+        <source>The boot splash in use before (%1) could not be recorded in %2.</source>
+        <translation>Der bisher verwendete Startbildschirm (%1) konnte nicht in %2 vermerkt werden.</translation>
+    </message>
+    <message>
+        <source>Restore Previous Boot Splash cannot bring %1 back: make it the default in Installed Themes when you want it again</source>
+        <translation>„Vorherigen Startbildschirm wiederherstellen“ kann %1 nicht zurückbringen: Machen Sie es unter „Installierte Themen“ zum Standard, wenn Sie es wieder möchten</translation>
+    </message>
+    <message>
+        <source>install takes SLUG SOURCE</source>
+        <translation>install erwartet SLUG QUELLE</translation>
+    </message>
+    <message>
+        <source>not a theme slug: %1</source>
+        <translation>kein Themen-Slug: %1</translation>
+    </message>
+    <message>
+        <source>not an absolute folder: %1</source>
+        <translation>kein absoluter Ordner: %1</translation>
+    </message>
+    <message>
+        <source>Installing theme: %1</source>
+        <translation>Thema wird installiert: %1</translation>
+    </message>
+    <message>
+        <source>Source: %1</source>
+        <translation>Quelle: %1</translation>
+    </message>
+    <message>
+        <source>Destination: %1</source>
+        <translation>Ziel: %1</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link, not the theme&apos;s own folder; nothing was changed. Remove the link or choose another theme name.</source>
+        <translation>%1 ist ein symbolischer Link, nicht der eigene Ordner des Themas; nichts wurde geändert. Entfernen Sie den Link oder wählen Sie einen anderen Themennamen.</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder; nothing was changed. Remove it or choose another theme name.</source>
+        <translation>%1 ist kein Ordner; nichts wurde geändert. Entfernen Sie es oder wählen Sie einen anderen Themennamen.</translation>
+    </message>
+    <message>
+        <source>A boot splash named &apos;%1&apos; is already installed and was not made by Lumivane; choose another theme name.</source>
+        <translation>Ein Startbildschirm namens „%1“ ist schon installiert und wurde nicht von Lumivane erstellt; wählen Sie einen anderen Themennamen.</translation>
+    </message>
+    <message>
+        <source>Not installed: %1; nothing was changed.</source>
+        <translation>Nicht installiert: %1; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Creating destination directory…</source>
+        <translation>Zielordner wird angelegt …</translation>
+    </message>
+    <message>
+        <source>Copying files…</source>
+        <translation>Dateien werden kopiert …</translation>
+    </message>
+    <message>
+        <source>Files copied. Verifying key file: %1</source>
+        <translation>Dateien kopiert. Die wichtigste Datei wird geprüft: %1</translation>
+    </message>
+    <message>
+        <source>Cannot put the new copy in place of %1; the earlier one stays.</source>
+        <translation>Die neue Kopie kann nicht an die Stelle von %1 treten; die frühere bleibt.</translation>
+    </message>
+    <message>
+        <source>%1 takes THEME</source>
+        <translation>%1 erwartet THEMA</translation>
+    </message>
+    <message>
+        <source>not a theme name: %1</source>
+        <translation>kein Themenname: %1</translation>
+    </message>
+    <message>
+        <source>Restoring previous theme: %1</source>
+        <translation>Das vorherige Thema wird wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>Making %1 the default boot splash…</source>
+        <translation>%1 wird zum Standard-Startbildschirm gemacht …</translation>
+    </message>
+    <message>
+        <source>%1 not found</source>
+        <translation>%1 nicht gefunden</translation>
+    </message>
+    <message>
+        <source>%1 is not made the default: %2; nothing was changed.</source>
+        <translation>%1 wird nicht zum Standard gemacht: %2; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>remove takes THEME</source>
+        <translation>remove erwartet THEMA</translation>
+    </message>
+    <message>
+        <source>not the name of a theme Lumivane installs: %1</source>
+        <translation>nicht der Name eines Themas, das Lumivane installiert: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a theme folder</source>
+        <translation>%1 ist kein Themenordner</translation>
+    </message>
+    <message>
+        <source>%1 was not installed by Lumivane; it is left as it is</source>
+        <translation>%1 wurde nicht von Lumivane installiert; es bleibt, wie es ist</translation>
+    </message>
+    <message>
+        <source>%1 is the default boot splash; make another theme the default first</source>
+        <translation>%1 ist der Standard-Startbildschirm; machen Sie zuerst ein anderes Thema zum Standard</translation>
+    </message>
+    <message>
+        <source>Removing %1…</source>
+        <translation>%1 wird entfernt …</translation>
+    </message>
+    <message>
+        <source>%1 is still there</source>
+        <translation>%1 ist noch vorhanden</translation>
+    </message>
+    <message>
+        <source>Removed %1.</source>
+        <translation>%1 wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>not a report token: %1</source>
+        <translation>kein Berichts-Token: %1</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>unknown command: %1</source>
+        <translation>unbekannter Befehl: %1</translation>
+    </message>
+    <message>
+        <source>its descriptor does not name one plugin by its plain name as ModuleName</source>
+        <translation>seine Beschreibungsdatei nennt als ModuleName nicht ein Plugin mit seinem bloßen Namen</translation>
+    </message>
+    <message>
+        <source>Plymouth is not installed, so its plugin %1 cannot be found</source>
+        <translation>Plymouth ist nicht installiert, daher lässt sich sein Plugin %1 nicht finden</translation>
+    </message>
+    <message>
+        <source>its plugin %1 is not in Plymouth&apos;s plugin folder %2</source>
+        <translation>sein Plugin %1 liegt nicht in Plymouths Plugin-Ordner %2</translation>
+    </message>
+    <message>
+        <source>its descriptor has more than one %1</source>
+        <translation>seine Beschreibungsdatei hat mehr als ein %1</translation>
+    </message>
+    <message>
+        <source>its descriptor&apos;s ImageDir %1 is outside %2</source>
+        <translation>das ImageDir %1 seiner Beschreibungsdatei liegt außerhalb von %2</translation>
+    </message>
+    <message>
+        <source>its descriptor&apos;s ScriptFile %1 is outside %2</source>
+        <translation>die ScriptFile %1 seiner Beschreibungsdatei liegt außerhalb von %2</translation>
+    </message>
+    <message>
+        <source>the theme folder cannot be read</source>
+        <translation>der Themenordner kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the theme folder holds a symbolic link, %1</source>
+        <translation>der Themenordner enthält einen symbolischen Link, %1</translation>
+    </message>
+    <message>
+        <source>the theme folder holds a device node, %1</source>
+        <translation>der Themenordner enthält eine Gerätedatei, %1</translation>
+    </message>
+    <message>
+        <source>the theme folder holds a FIFO, %1</source>
+        <translation>der Themenordner enthält ein FIFO, %1</translation>
+    </message>
+    <message>
+        <source>the theme folder holds a socket, %1</source>
+        <translation>der Themenordner enthält einen Socket, %1</translation>
+    </message>
+    <message>
+        <source>the theme folder holds %1, which is neither a regular file nor a folder</source>
+        <translation>der Themenordner enthält %1, was weder eine gewöhnliche Datei noch ein Ordner ist</translation>
+    </message>
+    <message>
+        <source>the theme holds %1 files and folders, and an initramfs should carry at most %2</source>
+        <translation>das Thema enthält %1 Dateien und Ordner, und ein initramfs sollte höchstens %2 enthalten</translation>
+    </message>
+    <message>
+        <source>the theme takes %1 MiB, and an initramfs should carry at most %2 MiB</source>
+        <translation>das Thema belegt %1 MiB, und ein initramfs sollte höchstens %2 MiB enthalten</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of its own (a symbolic link, or nothing)</source>
+        <translation>%1 ist kein eigener Ordner (ein symbolischer Link oder nichts)</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user (uid %2), not to the user who asked (uid %3)</source>
+        <translation>%1 gehört einem anderen Benutzer (uid %2), nicht dem Benutzer, der gefragt hat (uid %3)</translation>
+    </message>
+    <message>
+        <source>the theme folder could not be read within %1 seconds</source>
+        <translation>der Themenordner konnte nicht innerhalb von %1 Sekunden gelesen werden</translation>
+    </message>
+    <message>
+        <source>the theme folder grew past %1 MiB while it was read</source>
+        <translation>der Themenordner ist beim Lesen über %1 MiB gewachsen</translation>
+    </message>
+    <message>
+        <source>the theme folder changed while it was read</source>
+        <translation>der Themenordner hat sich beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>the theme folder holds something that is neither a regular file nor a folder</source>
+        <translation>der Themenordner enthält etwas, das weder eine gewöhnliche Datei noch ein Ordner ist</translation>
+    </message>
+    <message>
+        <source>the theme holds more than %1 files and folders, and an initramfs should carry at most %2</source>
+        <translation>das Thema enthält mehr als %1 Dateien und Ordner, und ein initramfs sollte höchstens %2 enthalten</translation>
+    </message>
+    <message>
+        <source>the theme takes more than %1 MiB, and an initramfs should carry at most %2 MiB</source>
+        <translation>das Thema belegt mehr als %1 MiB, und ein initramfs sollte höchstens %2 MiB enthalten</translation>
+    </message>
+    <message>
+        <source>the theme folder cannot be copied</source>
+        <translation>der Themenordner kann nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>the theme has no descriptor %1</source>
+        <translation>das Thema hat keine Beschreibungsdatei %1</translation>
+    </message>
+    <message>
+        <source>the theme has no script %1</source>
+        <translation>das Thema hat kein Skript %1</translation>
+    </message>
+    <message>
+        <source>its manifest files.txt names something other than a file of the theme: %1</source>
+        <translation>sein Verzeichnis files.txt nennt etwas anderes als eine Datei des Themas: %1</translation>
+    </message>
+    <message>
+        <source>its manifest files.txt names %1, which the theme folder lacks</source>
+        <translation>sein Verzeichnis files.txt nennt %1, das im Themenordner fehlt</translation>
+    </message>
+</context>
+<context>
     <name>BootUiImages</name>
     <message>
         <source>Cannot write: %1</source>
@@ -871,6 +1454,213 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     <message>
         <source>This build of Lumivane decodes no GIF or APNG itself.</source>
         <translation>Diese Ausgabe von Lumivane dekodiert selbst weder GIF noch APNG.</translation>
+    </message>
+</context>
+<context>
+    <name>LiveTestWording</name>
+    <message>
+        <source>Wrong number of arguments.</source>
+        <translation>Falsche Anzahl von Argumenten.</translation>
+    </message>
+    <message>
+        <source>Unknown privilege: %1</source>
+        <translation>Unbekannte Berechtigungsart: %1</translation>
+    </message>
+    <message>
+        <source>Not a theme slug: %1</source>
+        <translation>Kein Themen-Slug: %1</translation>
+    </message>
+    <message>
+        <source>The scratch folder must be an absolute path to a folder: %1</source>
+        <translation>Der Arbeitsordner muss ein absoluter Pfad zu einem Ordner sein: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder must be an absolute path to a folder, not a symbolic link: %1</source>
+        <translation>Der Themenordner muss ein absoluter Pfad zu einem Ordner sein, kein symbolischer Link: %1</translation>
+    </message>
+    <message>
+        <source>No %1 in %2</source>
+        <translation>Keine %1 in %2</translation>
+    </message>
+    <message>
+        <source>The theme folder is not one Lumivane made: %1</source>
+        <translation>Der Themenordner wurde nicht von Lumivane erstellt: %1</translation>
+    </message>
+    <message>
+        <source>Not an X display: %1</source>
+        <translation>Keine X-Anzeige: %1</translation>
+    </message>
+    <message>
+        <source>Not an X authority file: %1</source>
+        <translation>Keine X-Berechtigungsdatei: %1</translation>
+    </message>
+    <message>
+        <source>Not a duration in seconds: %1</source>
+        <translation>Keine Dauer in Sekunden: %1</translation>
+    </message>
+    <message>
+        <source>Not a prompt delay in seconds: %1</source>
+        <translation>Keine Verzögerung der Passwortabfrage in Sekunden: %1</translation>
+    </message>
+    <message>
+        <source>No such user: %1</source>
+        <translation>Kein solcher Benutzer: %1</translation>
+    </message>
+    <message>
+        <source>Cannot copy the theme folder %1</source>
+        <translation>Der Themenordner %1 kann nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>The theme folder must be an absolute path to a folder: %1</source>
+        <translation>Der Themenordner muss ein absoluter Pfad zu einem Ordner sein: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder does not belong to the user who asked: %1</source>
+        <translation>Der Themenordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder cannot be read: %1</source>
+        <translation>Der Themenordner kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder holds %1, which is neither a regular file nor a folder.</source>
+        <translation>Der Themenordner enthält %1, was weder eine gewöhnliche Datei noch ein Ordner ist.</translation>
+    </message>
+    <message>
+        <source>The theme folder holds more than %1 entries.</source>
+        <translation>Der Themenordner enthält mehr als %1 Einträge.</translation>
+    </message>
+    <message>
+        <source>The theme folder holds more than %1 MiB.</source>
+        <translation>Der Themenordner enthält mehr als %1 MiB.</translation>
+    </message>
+    <message>
+        <source>The scratch folder is not empty: %1</source>
+        <translation>Der Arbeitsordner ist nicht leer: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>This kernel refuses user namespaces; the test needs administrator rights (pkexec).</source>
+        <translation>Dieser Kernel verweigert Benutzer-Namensräume; der Test braucht Administratorrechte (pkexec).</translation>
+    </message>
+    <message>
+        <source>Running plymouthd in namespaces of its own.</source>
+        <translation>plymouthd läuft in eigenen Namensräumen.</translation>
+    </message>
+    <message>
+        <source>Running plymouthd in a user namespace of its own.</source>
+        <translation>plymouthd läuft in einem eigenen Benutzer-Namensraum.</translation>
+    </message>
+    <message>
+        <source>Lumivane runs the privileged test through pkexec itself.</source>
+        <translation>Lumivane führt den privilegierten Test selbst über pkexec aus.</translation>
+    </message>
+    <message>
+        <source>pkexec did not make this root.</source>
+        <translation>pkexec hat dies nicht zu root gemacht.</translation>
+    </message>
+    <message>
+        <source>The scratch folder does not belong to the user who asked: %1</source>
+        <translation>Der Arbeitsordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
+    </message>
+    <message>
+        <source>Note: %1 could not be made read-only inside the test&apos;s namespace.</source>
+        <translation>Hinweis: %1 konnte im Namensraum des Tests nicht schreibgeschützt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot mount a private folder on %1</source>
+        <translation>Auf %1 kann kein eigener Ordner eingehängt werden</translation>
+    </message>
+    <message>
+        <source>%1 does not exist; is Plymouth installed?</source>
+        <translation>%1 gibt es nicht; ist Plymouth installiert?</translation>
+    </message>
+    <message>
+        <source>Cannot prepare the private themes folder.</source>
+        <translation>Der eigene Themenordner kann nicht vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>No %1 in the copy of the theme folder</source>
+        <translation>Keine %1 in der Kopie des Themenordners</translation>
+    </message>
+    <message>
+        <source>Cannot make the copy of the theme read-only.</source>
+        <translation>Die Kopie des Themas kann nicht schreibgeschützt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write plymouthd.conf</source>
+        <translation>plymouthd.conf kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot cover the Plymouth folders with private ones.</source>
+        <translation>Die Ordner von Plymouth können nicht mit eigenen überdeckt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot hide /dev/dri from plymouthd.</source>
+        <translation>/dev/dri kann nicht vor plymouthd verborgen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot hide %1 from plymouthd.</source>
+        <translation>%1 kann nicht vor plymouthd verborgen werden.</translation>
+    </message>
+    <message>
+        <source>plymouthd did not start.</source>
+        <translation>plymouthd ist nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>plymouthd did not show the splash.</source>
+        <translation>plymouthd hat den Startbildschirm nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>plymouthd could not open its window on the X display %1.</source>
+        <translation>plymouthd konnte sein Fenster auf der X-Anzeige %1 nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>plymouthd shows the theme &quot;%1&quot;.</source>
+        <translation>plymouthd zeigt das Thema „%1“.</translation>
+    </message>
+    <message>
+        <source>Showing the splash for %1 s; press Escape in its window to end sooner.</source>
+        <translation>Der Startbildschirm wird %1 s lang gezeigt; drücken Sie Escape in seinem Fenster, um früher zu enden.</translation>
+    </message>
+    <message>
+        <source>Showing the password prompt once; nothing typed is kept.</source>
+        <translation>Die Passwortabfrage wird einmal gezeigt; nichts Eingetipptes wird behalten.</translation>
+    </message>
+    <message>
+        <source>The password prompt was answered.</source>
+        <translation>Die Passwortabfrage wurde beantwortet.</translation>
+    </message>
+    <message>
+        <source>plymouthd ended while it showed the splash.</source>
+        <translation>plymouthd hat sich beendet, während es den Startbildschirm zeigte.</translation>
+    </message>
+    <message>
+        <source>Escape pressed.</source>
+        <translation>Escape gedrückt.</translation>
+    </message>
+    <message>
+        <source>%1 s are over.</source>
+        <translation>%1 s sind um.</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <source>plymouthd has quit.</source>
+        <translation>plymouthd hat sich beendet.</translation>
+    </message>
+    <message>
+        <source>not a report token: %1</source>
+        <translation>kein Berichts-Token: %1</translation>
+    </message>
+    <message>
+        <source>Unknown command: %1</source>
+        <translation>Unbekannter Befehl: %1</translation>
     </message>
 </context>
 <context>
@@ -2049,6 +2839,10 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
         <source>Failed to save preview: %1</source>
         <translation>Vorschau konnte nicht gespeichert werden: %1</translation>
     </message>
+    <message>
+        <source>Nothing to preview in: %1</source>
+        <translation>Nichts für die Vorschau in: %1</translation>
+    </message>
 </context>
 <context>
     <name>PreviousTheme</name>
@@ -2071,6 +2865,29 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message>
         <source>Recorded the boot splash that was in use, to restore it later: %1</source>
         <translation>Der bisher verwendete Startbildschirm wurde vermerkt, um ihn später wiederherzustellen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PrivilegedRunner</name>
+    <message>
+        <source>The root script is missing from the program.</source>
+        <translation>Dem Programm fehlt das Root-Skript.</translation>
+    </message>
+    <message>
+        <source>Failed to start pkexec.</source>
+        <translation>pkexec konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Not authorized: pkexec did not run the root script (this account may not do that, or no authentication agent is running to ask for the password). Nothing was changed.</source>
+        <translation>Nicht berechtigt: pkexec hat das Root-Skript nicht ausgeführt (dieses Konto darf das nicht, oder es läuft kein Authentifizierungsagent, der nach dem Passwort fragt). Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Installer script was killed by signal %1.</source>
+        <translation>Das Installationsskript wurde durch Signal %1 beendet.</translation>
+    </message>
+    <message>
+        <source>Installer script exited with code %1.</source>
+        <translation>Das Installationsskript endete mit Code %1.</translation>
     </message>
 </context>
 <context>
@@ -2127,6 +2944,13 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message>
         <source>The picture does not say its size.</source>
         <translation>Das Bild gibt seine Größe nicht an.</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptWording</name>
+    <message>
+        <source>Still to do: %1</source>
+        <translation>Noch zu tun: %1</translation>
     </message>
 </context>
 <context>
@@ -2281,6 +3105,133 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message>
         <source>Test Boot needs %1.</source>
         <translation>Der Probestart braucht %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TestBootWording</name>
+    <message>
+        <source>build takes THEME_FOLDER SLUG KERNEL OUTPUT_FOLDER DISK_UUID</source>
+        <translation>build erwartet THEMENORDNER SLUG KERNEL AUSGABEORDNER DATENTRÄGER_UUID</translation>
+    </message>
+    <message>
+        <source>Not a theme slug: %1</source>
+        <translation>Kein Themen-Slug: %1</translation>
+    </message>
+    <message>
+        <source>Not a theme folder: %1</source>
+        <translation>Kein Themenordner: %1</translation>
+    </message>
+    <message>
+        <source>No %1 in %2</source>
+        <translation>Keine %1 in %2</translation>
+    </message>
+    <message>
+        <source>Not an installed kernel: %1</source>
+        <translation>Kein installierter Kernel: %1</translation>
+    </message>
+    <message>
+        <source>Not an output folder (an absolute path outside /run): %1</source>
+        <translation>Kein Ausgabeordner (ein absoluter Pfad außerhalb von /run): %1</translation>
+    </message>
+    <message>
+        <source>Not a disk UUID: %1</source>
+        <translation>Keine Datenträger-UUID: %1</translation>
+    </message>
+    <message>
+        <source>Not a user id: %1</source>
+        <translation>Keine Benutzerkennung: %1</translation>
+    </message>
+    <message>
+        <source>The output folder does not belong to the user who asked: %1</source>
+        <translation>Der Ausgabeordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
+    </message>
+    <message>
+        <source>Cannot copy the theme folder %1</source>
+        <translation>Der Themenordner %1 kann nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>The theme folder does not belong to the user who asked: %1</source>
+        <translation>Der Themenordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder holds something that is not a plain file of its user: %1</source>
+        <translation>Der Themenordner enthält etwas, das keine einfache Datei seines Benutzers ist: %1</translation>
+    </message>
+    <message>
+        <source>The theme folder holds more than %1 entries.</source>
+        <translation>Der Themenordner enthält mehr als %1 Einträge.</translation>
+    </message>
+    <message>
+        <source>The theme folder holds more than %1 MiB.</source>
+        <translation>Der Themenordner enthält mehr als %1 MiB.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link; Test Boot writes nothing through it.</source>
+        <translation>%1 ist ein symbolischer Link; der Probestart schreibt nichts durch ihn.</translation>
+    </message>
+    <message>
+        <source>Cannot make %1</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Building an initramfs needs root.</source>
+        <translation>Zum Erstellen eines initramfs sind Root-Rechte nötig.</translation>
+    </message>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>Cannot mount a private folder on /run</source>
+        <translation>Auf /run kann kein eigener Ordner eingehängt werden</translation>
+    </message>
+    <message>
+        <source>Cannot cover /etc and the themes folder with private layers.</source>
+        <translation>/etc und der Themenordner können nicht mit eigenen Schichten überdeckt werden.</translation>
+    </message>
+    <message>
+        <source>The theme folder is not one Lumivane made: %1</source>
+        <translation>Der Themenordner wurde nicht von Lumivane erstellt: %1</translation>
+    </message>
+    <message>
+        <source>Cannot put the theme in place inside the namespace.</source>
+        <translation>Das Thema kann im Namensraum nicht an seinen Platz gelegt werden.</translation>
+    </message>
+    <message>
+        <source>Building an initramfs of kernel %1 with the theme &quot;%2&quot; as its boot splash…</source>
+        <translation>Ein initramfs des Kernels %1 mit dem Thema „%2“ als Startbildschirm wird erstellt …</translation>
+    </message>
+    <message>
+        <source>mkinitramfs failed.</source>
+        <translation>mkinitramfs ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>mkinitramfs wrote no image.</source>
+        <translation>mkinitramfs hat kein Abbild geschrieben.</translation>
+    </message>
+    <message>
+        <source>Cannot write the image into %1</source>
+        <translation>Das Abbild kann nicht nach %1 geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The initramfs is ready: %1</source>
+        <translation>Das initramfs ist fertig: %1</translation>
+    </message>
+    <message>
+        <source>not a report token: %1</source>
+        <translation>kein Berichts-Token: %1</translation>
+    </message>
+    <message>
+        <source>Unknown command: %1</source>
+        <translation>Unbekannter Befehl: %1</translation>
     </message>
 </context>
 <context>
@@ -2778,953 +3729,6 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message>
         <source>A picture or an animation to open.</source>
         <translation>Ein zu öffnendes Bild oder eine zu öffnende Animation.</translation>
-    </message>
-</context>
-<context>
-    <name>BootSplashWording</name>
-    <message>
-        <source>an argument holds control characters</source>
-        <translation>ein Argument enthält Steuerzeichen</translation>
-    </message>
-    <message>
-        <source>Plymouth is not installed, so no theme can show at boot.</source>
-        <translation>Plymouth ist nicht installiert, daher kann beim Start kein Thema erscheinen.</translation>
-    </message>
-    <message>
-        <source>Plymouth is not installed: install the package plymouth, then install the theme again</source>
-        <translation>Plymouth ist nicht installiert: Installieren Sie das Paket plymouth und danach das Thema erneut</translation>
-    </message>
-    <message>
-        <source>Plymouth&apos;s %1 plugin (%2) is not installed, so the theme cannot show at boot.</source>
-        <translation>Plymouths Plugin %1 (%2) ist nicht installiert, daher kann das Thema beim Start nicht erscheinen.</translation>
-    </message>
-    <message>
-        <source>Plymouth&apos;s %1 plugin is missing: install the package that has %2 (plymouth on most systems), then rebuild the initramfs</source>
-        <translation>Plymouths Plugin %1 fehlt: Installieren Sie das Paket, das %2 enthält (auf den meisten Systemen plymouth), und erstellen Sie danach das initramfs neu</translation>
-    </message>
-    <message>
-        <source>Selecting default Plymouth theme…</source>
-        <translation>Standardthema von Plymouth wird ausgewählt …</translation>
-    </message>
-    <message>
-        <source>plymouth-set-default-theme not found; writing Theme=%1 into %2</source>
-        <translation>plymouth-set-default-theme nicht gefunden; Theme=%1 wird in %2 geschrieben</translation>
-    </message>
-    <message>
-        <source>The default Plymouth theme is still %1, not %2.</source>
-        <translation>Das Standardthema von Plymouth ist noch %1, nicht %2.</translation>
-    </message>
-    <message>
-        <source>The default Plymouth theme is still unset, not %1.</source>
-        <translation>Das Standardthema von Plymouth ist noch nicht gesetzt, nicht %1.</translation>
-    </message>
-    <message>
-        <source>%1 is not the default theme: run &quot;sudo plymouth-set-default-theme %2&quot;, then rebuild the initramfs</source>
-        <translation>%1 ist nicht das Standardthema: Führen Sie „sudo plymouth-set-default-theme %2“ aus und erstellen Sie danach das initramfs neu</translation>
-    </message>
-    <message>
-        <source>/etc/mkinitcpio.conf not found, so whether mkinitcpio&apos;s HOOKS include plymouth is not known.</source>
-        <translation>/etc/mkinitcpio.conf nicht gefunden, daher ist unbekannt, ob die HOOKS von mkinitcpio plymouth enthalten.</translation>
-    </message>
-    <message>
-        <source>mkinitcpio&apos;s HOOKS may lack plymouth: add plymouth to HOOKS after base udev (or systemd) in its configuration, then run &quot;sudo mkinitcpio -P&quot;</source>
-        <translation>In den HOOKS von mkinitcpio fehlt womöglich plymouth: Fügen Sie plymouth in dessen Konfiguration nach base udev (oder systemd) zu HOOKS hinzu und führen Sie danach „sudo mkinitcpio -P“ aus</translation>
-    </message>
-    <message>
-        <source>mkinitcpio&apos;s HOOKS include plymouth</source>
-        <translation>Die HOOKS von mkinitcpio enthalten plymouth</translation>
-    </message>
-    <message>
-        <source>Added plymouth to mkinitcpio&apos;s HOOKS after %1 in %2</source>
-        <translation>plymouth wurde in %2 nach %1 zu den HOOKS von mkinitcpio hinzugefügt</translation>
-    </message>
-    <message>
-        <source>mkinitcpio&apos;s HOOKS lack plymouth, and it could not be added, so the initramfs carries no splash.</source>
-        <translation>In den HOOKS von mkinitcpio fehlt plymouth und konnte nicht hinzugefügt werden, daher enthält das initramfs keinen Startbildschirm.</translation>
-    </message>
-    <message>
-        <source>mkinitcpio&apos;s HOOKS lack plymouth: add plymouth to HOOKS after base udev (or systemd) in %1, then run &quot;sudo mkinitcpio -P&quot;</source>
-        <translation>In den HOOKS von mkinitcpio fehlt plymouth: Fügen Sie plymouth in %1 nach base udev (oder systemd) zu HOOKS hinzu und führen Sie danach „sudo mkinitcpio -P“ aus</translation>
-    </message>
-    <message>
-        <source>%1 wrote no initramfs image (the newest kernel is %2), so the next boot shows the earlier splash.</source>
-        <translation>%1 hat kein initramfs-Abbild geschrieben (der neueste Kernel ist %2), daher zeigt der nächste Start den bisherigen Startbildschirm.</translation>
-    </message>
-    <message>
-        <source>no initramfs was rebuilt: run &quot;sudo %1&quot; and make sure it writes the image of the kernel that boots next (%2)</source>
-        <translation>kein initramfs wurde neu erstellt: Führen Sie „sudo %1“ aus und stellen Sie sicher, dass es das Abbild des Kernels schreibt, der als Nächstes startet (%2)</translation>
-    </message>
-    <message>
-        <source>%1 wrote no initramfs image, so the next boot shows the earlier splash.</source>
-        <translation>%1 hat kein initramfs-Abbild geschrieben, daher zeigt der nächste Start den bisherigen Startbildschirm.</translation>
-    </message>
-    <message>
-        <source>no initramfs was rebuilt: run &quot;sudo %1&quot; and make sure it writes the image of the kernel that boots next</source>
-        <translation>kein initramfs wurde neu erstellt: Führen Sie „sudo %1“ aus und stellen Sie sicher, dass es das Abbild des Kernels schreibt, der als Nächstes startet</translation>
-    </message>
-    <message>
-        <source>The initramfs of the newest kernel (%1), which the boot loader starts by default, was not rebuilt.</source>
-        <translation>Das initramfs des neuesten Kernels (%1), den der Bootloader standardmäßig startet, wurde nicht neu erstellt.</translation>
-    </message>
-    <message>
-        <source>the initramfs of kernel %1, which boots next, still shows the earlier splash: run &quot;sudo update-initramfs -c -k %2&quot; (or your distribution&apos;s tool for that kernel)</source>
-        <translation>das initramfs des Kernels %1, der als Nächstes startet, zeigt noch den bisherigen Startbildschirm: Führen Sie „sudo update-initramfs -c -k %2“ aus (oder das Werkzeug Ihrer Distribution für diesen Kernel)</translation>
-    </message>
-    <message>
-        <source>%1 could not read %2, so whether it carries the theme is not known.</source>
-        <translation>%1 konnte %2 nicht lesen, daher ist unbekannt, ob es das Thema enthält.</translation>
-    </message>
-    <message>
-        <source>%1 could not be checked: run &quot;%2 %3&quot; and look for %4</source>
-        <translation>%1 konnte nicht geprüft werden: Führen Sie „%2 %3“ aus und suchen Sie nach %4</translation>
-    </message>
-    <message>
-        <source>Checked with %1: %2 carries the theme.</source>
-        <translation>Mit %1 geprüft: %2 enthält das Thema.</translation>
-    </message>
-    <message>
-        <source>%1 does not carry the theme (checked with %2: it lacks %3), so the splash cannot show when it boots.</source>
-        <translation>%1 enthält das Thema nicht (mit %2 geprüft: es fehlt %3), daher kann der Startbildschirm beim Start damit nicht erscheinen.</translation>
-    </message>
-    <message>
-        <source>the initramfs %1 does not carry the theme: make sure Plymouth&apos;s initramfs support is installed (package plymouth), then run &quot;sudo %2&quot;</source>
-        <translation>das initramfs %1 enthält das Thema nicht: Stellen Sie sicher, dass Plymouths initramfs-Unterstützung installiert ist (Paket plymouth), und führen Sie danach „sudo %2“ aus</translation>
-    </message>
-    <message>
-        <source>Rebuilding initramfs…</source>
-        <translation>Das initramfs wird neu erstellt …</translation>
-    </message>
-    <message>
-        <source>Using %1</source>
-        <translation>Mit %1</translation>
-    </message>
-    <message>
-        <source>Using mkinitramfs (kernel=%1)</source>
-        <translation>Mit mkinitramfs (Kernel=%1)</translation>
-    </message>
-    <message>
-        <source>No initramfs tool found; please rebuild initramfs manually.</source>
-        <translation>Kein initramfs-Werkzeug gefunden; bitte erstellen Sie das initramfs von Hand neu.</translation>
-    </message>
-    <message>
-        <source>the initramfs was not rebuilt, so it still shows the earlier splash: rebuild it with your distribution&apos;s initramfs tool</source>
-        <translation>das initramfs wurde nicht neu erstellt und zeigt daher noch den bisherigen Startbildschirm: Erstellen Sie es mit dem initramfs-Werkzeug Ihrer Distribution neu</translation>
-    </message>
-    <message>
-        <source>Replaced &apos;nosplash&apos; with &apos;splash&apos; in %1</source>
-        <translation>‚nosplash‘ wurde in %1 durch ‚splash‘ ersetzt</translation>
-    </message>
-    <message>
-        <source>Added GRUB_CMDLINE_LINUX_DEFAULT=&quot;splash&quot; to /etc/default/grub</source>
-        <translation>GRUB_CMDLINE_LINUX_DEFAULT=&quot;splash&quot; wurde zu /etc/default/grub hinzugefügt</translation>
-    </message>
-    <message>
-        <source>Added &apos;splash&apos; to GRUB_CMDLINE_LINUX_DEFAULT</source>
-        <translation>‚splash‘ wurde zu GRUB_CMDLINE_LINUX_DEFAULT hinzugefügt</translation>
-    </message>
-    <message>
-        <source>Added &apos;splash&apos; to GRUB_CMDLINE_LINUX_DEFAULT in %1, which overrides /etc/default/grub</source>
-        <translation>‚splash‘ wurde zu GRUB_CMDLINE_LINUX_DEFAULT in %1 hinzugefügt, das /etc/default/grub überschreibt</translation>
-    </message>
-    <message>
-        <source>Running %1</source>
-        <translation>%1 wird ausgeführt</translation>
-    </message>
-    <message>
-        <source>Every kernel grubby lists now boots with &apos;splash&apos;.</source>
-        <translation>Jeder Kernel, den grubby auflistet, startet jetzt mit ‚splash‘.</translation>
-    </message>
-    <message>
-        <source>grubby did not put &apos;splash&apos; on every kernel&apos;s command line.</source>
-        <translation>grubby hat ‚splash‘ nicht auf die Befehlszeile jedes Kernels gesetzt.</translation>
-    </message>
-    <message>
-        <source>the boot entries may lack &apos;splash&apos;: run &quot;sudo grubby --update-kernel=ALL --args=splash&quot;</source>
-        <translation>den Booteinträgen fehlt womöglich ‚splash‘: Führen Sie „sudo grubby --update-kernel=ALL --args=splash“ aus</translation>
-    </message>
-    <message>
-        <source>No GRUB configuration found in /boot/grub or /boot/grub2; please update your bootloader manually.</source>
-        <translation>Keine GRUB-Konfiguration in /boot/grub oder /boot/grub2 gefunden; bitte aktualisieren Sie Ihren Bootloader von Hand.</translation>
-    </message>
-    <message>
-        <source>GRUB&apos;s configuration was not regenerated: run &quot;sudo %1 -o&quot; with the grub.cfg your machine boots from</source>
-        <translation>Die Konfiguration von GRUB wurde nicht neu erzeugt: Führen Sie „sudo %1 -o“ mit der grub.cfg aus, von der Ihr Rechner startet</translation>
-    </message>
-    <message>
-        <source>No GRUB regeneration tool found; please update your bootloader manually.</source>
-        <translation>Kein Werkzeug zum Neuerzeugen der GRUB-Konfiguration gefunden; bitte aktualisieren Sie Ihren Bootloader von Hand.</translation>
-    </message>
-    <message>
-        <source>GRUB&apos;s configuration was not regenerated, so it boots without &apos;splash&apos;: regenerate it with your distribution&apos;s tool (update-grub or grub-mkconfig)</source>
-        <translation>Die Konfiguration von GRUB wurde nicht neu erzeugt, daher startet sie ohne ‚splash‘: Erzeugen Sie sie mit dem Werkzeug Ihrer Distribution neu (update-grub oder grub-mkconfig)</translation>
-    </message>
-    <message>
-        <source>%1 failed (exit code %2).</source>
-        <translation>%1 ist fehlgeschlagen (Exit-Code %2).</translation>
-    </message>
-    <message>
-        <source>GRUB&apos;s configuration was not regenerated, so it boots without &apos;splash&apos;: run &quot;sudo %1&quot;</source>
-        <translation>Die Konfiguration von GRUB wurde nicht neu erzeugt, daher startet sie ohne ‚splash‘: Führen Sie „sudo %1“ aus</translation>
-    </message>
-    <message>
-        <source>&apos;splash&apos; already present</source>
-        <translation>‚splash‘ ist schon vorhanden</translation>
-    </message>
-    <message>
-        <source>&apos;rhgb&apos; already present; Plymouth takes it as &apos;splash&apos;</source>
-        <translation>‚rhgb‘ ist schon vorhanden; Plymouth nimmt es als ‚splash‘</translation>
-    </message>
-    <message>
-        <source>Could not put &apos;splash&apos; on GRUB&apos;s kernel command line.</source>
-        <translation>‚splash‘ konnte nicht auf die Kernel-Befehlszeile von GRUB gesetzt werden.</translation>
-    </message>
-    <message>
-        <source>GRUB&apos;s kernel command line lacks &apos;splash&apos;: add splash to GRUB_CMDLINE_LINUX_DEFAULT in /etc/default/grub (or the grub.d file that overrides it), then run &quot;sudo update-grub&quot;</source>
-        <translation>Der Kernel-Befehlszeile von GRUB fehlt ‚splash‘: Fügen Sie splash zu GRUB_CMDLINE_LINUX_DEFAULT in /etc/default/grub (oder der grub.d-Datei, die es überschreibt) hinzu und führen Sie danach „sudo update-grub“ aus</translation>
-    </message>
-    <message>
-        <source>&apos;splash&apos; already present in %1</source>
-        <translation>‚splash‘ ist in %1 schon vorhanden</translation>
-    </message>
-    <message>
-        <source>Added &apos;splash&apos; to %1</source>
-        <translation>‚splash‘ wurde zu %1 hinzugefügt</translation>
-    </message>
-    <message>
-        <source>Could not put &apos;splash&apos; on the kernel command line in %1.</source>
-        <translation>‚splash‘ konnte nicht auf die Kernel-Befehlszeile in %1 gesetzt werden.</translation>
-    </message>
-    <message>
-        <source>the kernel command line in %1 lacks &apos;splash&apos;: add splash to it</source>
-        <translation>der Kernel-Befehlszeile in %1 fehlt ‚splash‘: Fügen Sie dort splash hinzu</translation>
-    </message>
-    <message>
-        <source>the kernel image of %1 was built before &apos;splash&apos; was added to /etc/kernel/cmdline: rebuild it with &quot;sudo %2&quot;</source>
-        <translation>das Kernel-Abbild von %1 wurde erstellt, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam: Erstellen Sie es mit „sudo %2“ neu</translation>
-    </message>
-    <message>
-        <source>the kernel image of %1 was built before &apos;splash&apos; was added to /etc/kernel/cmdline: rebuild it with your distribution&apos;s initramfs tool</source>
-        <translation>das Kernel-Abbild von %1 wurde erstellt, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam: Erstellen Sie es mit dem initramfs-Werkzeug Ihrer Distribution neu</translation>
-    </message>
-    <message>
-        <source>the kernel image of %1 carries its own command line, which may lack &apos;splash&apos;: add splash to /etc/kernel/cmdline, then rebuild it</source>
-        <translation>das Kernel-Abbild von %1 bringt eine eigene Befehlszeile mit, der ‚splash‘ fehlen kann: Fügen Sie splash zu /etc/kernel/cmdline hinzu und erstellen Sie es danach neu</translation>
-    </message>
-    <message>
-        <source>no boot loader entries were found; kernel images built before &apos;splash&apos; was added to /etc/kernel/cmdline lack it: rebuild them with &quot;sudo %1&quot;</source>
-        <translation>es wurden keine Bootloader-Einträge gefunden; Kernel-Abbildern, die erstellt wurden, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam, fehlt es: Erstellen Sie sie mit „sudo %1“ neu</translation>
-    </message>
-    <message>
-        <source>no boot loader entries were found; kernel images built before &apos;splash&apos; was added to /etc/kernel/cmdline lack it: rebuild them with your distribution&apos;s initramfs tool</source>
-        <translation>es wurden keine Bootloader-Einträge gefunden; Kernel-Abbildern, die erstellt wurden, bevor ‚splash‘ zu /etc/kernel/cmdline hinzukam, fehlt es: Erstellen Sie sie mit dem initramfs-Werkzeug Ihrer Distribution neu</translation>
-    </message>
-    <message>
-        <source>Ensuring GRUB has &apos;splash&apos; flag…</source>
-        <translation>Es wird sichergestellt, dass GRUB den Schalter ‚splash‘ hat …</translation>
-    </message>
-    <message>
-        <source>Ensuring the kernel command line has &apos;splash&apos; flag…</source>
-        <translation>Es wird sichergestellt, dass die Kernel-Befehlszeile den Schalter ‚splash‘ hat …</translation>
-    </message>
-    <message>
-        <source>/etc/default/grub not found; skipping GRUB changes</source>
-        <translation>/etc/default/grub nicht gefunden; GRUB wird nicht geändert</translation>
-    </message>
-    <message>
-        <source>no GRUB or systemd-boot configuration was found, so the kernel command line may lack &apos;splash&apos;: add splash to it in your boot loader&apos;s settings</source>
-        <translation>es wurde keine Konfiguration von GRUB oder systemd-boot gefunden, daher fehlt der Kernel-Befehlszeile womöglich ‚splash‘: Fügen Sie splash in den Einstellungen Ihres Bootloaders hinzu</translation>
-    </message>
-    <message>
-        <source>Install finished successfully.</source>
-        <translation>Die Installation wurde erfolgreich abgeschlossen.</translation>
-    </message>
-    <message>
-        <source>Restore finished successfully.</source>
-        <translation>Die Wiederherstellung wurde erfolgreich abgeschlossen.</translation>
-    </message>
-    <message>
-        <source>%1 is now the default boot splash.</source>
-        <translation>%1 ist jetzt der Standard-Startbildschirm.</translation>
-    </message>
-    <message>
-        <source>The theme is installed, but the splash may not show at the next boot until this is done:</source>
-        <translation>Das Thema ist installiert, doch der Startbildschirm erscheint beim nächsten Start womöglich erst, wenn Folgendes erledigt ist:</translation>
-    </message>
-    <message>
-        <source>The previous theme is selected again, but it may not show at the next boot until this is done:</source>
-        <translation>Das vorherige Thema ist wieder ausgewählt, erscheint beim nächsten Start aber womöglich erst, wenn Folgendes erledigt ist:</translation>
-    </message>
-    <message>
-        <source>%1 is selected, but it may not show at the next boot until this is done:</source>
-        <translation>%1 ist ausgewählt, erscheint beim nächsten Start aber womöglich erst, wenn Folgendes erledigt ist:</translation>
-    </message>
-    <message>
-        <source>%1 is not a folder of root&apos;s own; nothing was changed.</source>
-        <translation>%1 ist kein eigener Ordner von root; nichts wurde geändert.</translation>
-    </message>
-    <message>
-        <source>Waiting for another change of the boot splash to finish (%1)…</source>
-        <translation>Es wird gewartet, bis eine andere Änderung des Startbildschirms abgeschlossen ist (%1) …</translation>
-    </message>
-    <message>
-        <source>Waiting for another change of the boot splash to finish…</source>
-        <translation>Es wird gewartet, bis eine andere Änderung des Startbildschirms abgeschlossen ist …</translation>
-    </message>
-    <message>
-        <source>Another change of the boot splash (%1) has not finished in %2 minutes; nothing was changed. Try again once it has ended.</source>
-        <translation>Eine andere Änderung des Startbildschirms (%1) ist in %2 Minuten nicht fertig geworden; nichts wurde geändert. Versuchen Sie es erneut, sobald sie beendet ist.</translation>
-    </message>
-    <message>
-        <source>Another change of the boot splash has not finished in %1 minutes; nothing was changed. Try again once it has ended.</source>
-        <translation>Eine andere Änderung des Startbildschirms ist in %1 Minuten nicht fertig geworden; nichts wurde geändert. Versuchen Sie es erneut, sobald sie beendet ist.</translation>
-    </message>
-    <message>
-        <source>Put back the earlier copy of %1 that an interrupted installation had set aside.</source>
-        <translation>Die frühere Kopie von %1, die eine unterbrochene Installation beiseitegelegt hatte, wurde zurückgelegt.</translation>
-    </message>
-    <message>
-        <source>Removed what an interrupted installation left: %1</source>
-        <translation>Was eine unterbrochene Installation hinterlassen hat, wurde entfernt: %1</translation>
-    </message>
-    <message>
-        <source>Interrupted once the new copy of the theme was in place at %1, before it became the boot splash; install it again to finish.</source>
-        <translation>Unterbrochen, nachdem die neue Kopie des Themas in %1 lag, bevor es zum Startbildschirm wurde; installieren Sie es erneut, um fertig zu werden.</translation>
-    </message>
-    <message>
-        <source>Interrupted before the theme was in place; nothing was changed.</source>
-        <translation>Unterbrochen, bevor das Thema an seinem Platz war; nichts wurde geändert.</translation>
-    </message>
-    <message>
-        <source>Interrupted.</source>
-        <translation>Unterbrochen.</translation>
-    </message>
-    <message>
-        <source>Rebuilding the initramfs with %1 failed (exit code %2).</source>
-        <translation>Das Neuerstellen des initramfs mit %1 ist fehlgeschlagen (Exit-Code %2).</translation>
-    </message>
-    <message>
-        <source>Interrupted while the initramfs was rebuilt with %1.</source>
-        <translation>Unterbrochen, während das initramfs mit %1 neu erstellt wurde.</translation>
-    </message>
-    <message>
-        <source>Putting the earlier boot splash, %1, back as the default…</source>
-        <translation>Der bisherige Startbildschirm, %1, wird wieder zum Standard gemacht …</translation>
-    </message>
-    <message>
-        <source>%1 is installed but not the boot splash: %2 is the default again, and the initramfs was rebuilt with it, as before.</source>
-        <translation>%1 ist installiert, aber nicht der Startbildschirm: %2 ist wieder der Standard, und das initramfs wurde wie zuvor damit neu erstellt.</translation>
-    </message>
-    <message>
-        <source>%1 is installed but not the boot splash; %2 is the default again, but the initramfs could not be rebuilt with it: run &quot;sudo %3&quot; once the cause is mended.</source>
-        <translation>%1 ist installiert, aber nicht der Startbildschirm; %2 ist wieder der Standard, doch das initramfs konnte damit nicht neu erstellt werden: Führen Sie „sudo %3“ aus, sobald die Ursache behoben ist.</translation>
-    </message>
-    <message>
-        <source>%1 is installed and still the default, and there is no earlier boot splash to put back: choose another one in Installed Themes, or run &quot;sudo plymouth-set-default-theme --reset&quot;, then rebuild the initramfs.</source>
-        <translation>%1 ist installiert und noch der Standard, und es gibt keinen bisherigen Startbildschirm, der zurückkehren könnte: Wählen Sie unter „Installierte Themen“ einen anderen oder führen Sie „sudo plymouth-set-default-theme --reset“ aus und erstellen Sie danach das initramfs neu.</translation>
-    </message>
-    <message>
-        <source>The boot splash in use before (%1) could not be recorded in %2.</source>
-        <translation>Der bisher verwendete Startbildschirm (%1) konnte nicht in %2 vermerkt werden.</translation>
-    </message>
-    <message>
-        <source>Restore Previous Boot Splash cannot bring %1 back: make it the default in Installed Themes when you want it again</source>
-        <translation>„Vorherigen Startbildschirm wiederherstellen“ kann %1 nicht zurückbringen: Machen Sie es unter „Installierte Themen“ zum Standard, wenn Sie es wieder möchten</translation>
-    </message>
-    <message>
-        <source>install takes SLUG SOURCE</source>
-        <translation>install erwartet SLUG QUELLE</translation>
-    </message>
-    <message>
-        <source>not a theme slug: %1</source>
-        <translation>kein Themen-Slug: %1</translation>
-    </message>
-    <message>
-        <source>not an absolute folder: %1</source>
-        <translation>kein absoluter Ordner: %1</translation>
-    </message>
-    <message>
-        <source>Installing theme: %1</source>
-        <translation>Thema wird installiert: %1</translation>
-    </message>
-    <message>
-        <source>Source: %1</source>
-        <translation>Quelle: %1</translation>
-    </message>
-    <message>
-        <source>Destination: %1</source>
-        <translation>Ziel: %1</translation>
-    </message>
-    <message>
-        <source>%1 is a symbolic link, not the theme&apos;s own folder; nothing was changed. Remove the link or choose another theme name.</source>
-        <translation>%1 ist ein symbolischer Link, nicht der eigene Ordner des Themas; nichts wurde geändert. Entfernen Sie den Link oder wählen Sie einen anderen Themennamen.</translation>
-    </message>
-    <message>
-        <source>%1 is not a folder; nothing was changed. Remove it or choose another theme name.</source>
-        <translation>%1 ist kein Ordner; nichts wurde geändert. Entfernen Sie es oder wählen Sie einen anderen Themennamen.</translation>
-    </message>
-    <message>
-        <source>A boot splash named &apos;%1&apos; is already installed and was not made by Lumivane; choose another theme name.</source>
-        <translation>Ein Startbildschirm namens „%1“ ist schon installiert und wurde nicht von Lumivane erstellt; wählen Sie einen anderen Themennamen.</translation>
-    </message>
-    <message>
-        <source>Not installed: %1; nothing was changed.</source>
-        <translation>Nicht installiert: %1; nichts wurde geändert.</translation>
-    </message>
-    <message>
-        <source>Creating destination directory…</source>
-        <translation>Zielordner wird angelegt …</translation>
-    </message>
-    <message>
-        <source>Copying files…</source>
-        <translation>Dateien werden kopiert …</translation>
-    </message>
-    <message>
-        <source>Files copied. Verifying key file: %1</source>
-        <translation>Dateien kopiert. Die wichtigste Datei wird geprüft: %1</translation>
-    </message>
-    <message>
-        <source>Cannot put the new copy in place of %1; the earlier one stays.</source>
-        <translation>Die neue Kopie kann nicht an die Stelle von %1 treten; die frühere bleibt.</translation>
-    </message>
-    <message>
-        <source>%1 takes THEME</source>
-        <translation>%1 erwartet THEMA</translation>
-    </message>
-    <message>
-        <source>not a theme name: %1</source>
-        <translation>kein Themenname: %1</translation>
-    </message>
-    <message>
-        <source>Restoring previous theme: %1</source>
-        <translation>Das vorherige Thema wird wiederhergestellt: %1</translation>
-    </message>
-    <message>
-        <source>Making %1 the default boot splash…</source>
-        <translation>%1 wird zum Standard-Startbildschirm gemacht …</translation>
-    </message>
-    <message>
-        <source>%1 not found</source>
-        <translation>%1 nicht gefunden</translation>
-    </message>
-    <message>
-        <source>%1 is not made the default: %2; nothing was changed.</source>
-        <translation>%1 wird nicht zum Standard gemacht: %2; nichts wurde geändert.</translation>
-    </message>
-    <message>
-        <source>remove takes THEME</source>
-        <translation>remove erwartet THEMA</translation>
-    </message>
-    <message>
-        <source>not the name of a theme Lumivane installs: %1</source>
-        <translation>nicht der Name eines Themas, das Lumivane installiert: %1</translation>
-    </message>
-    <message>
-        <source>%1 is not a theme folder</source>
-        <translation>%1 ist kein Themenordner</translation>
-    </message>
-    <message>
-        <source>%1 was not installed by Lumivane; it is left as it is</source>
-        <translation>%1 wurde nicht von Lumivane installiert; es bleibt, wie es ist</translation>
-    </message>
-    <message>
-        <source>%1 is the default boot splash; make another theme the default first</source>
-        <translation>%1 ist der Standard-Startbildschirm; machen Sie zuerst ein anderes Thema zum Standard</translation>
-    </message>
-    <message>
-        <source>Removing %1…</source>
-        <translation>%1 wird entfernt …</translation>
-    </message>
-    <message>
-        <source>%1 is still there</source>
-        <translation>%1 ist noch vorhanden</translation>
-    </message>
-    <message>
-        <source>Removed %1.</source>
-        <translation>%1 wurde entfernt.</translation>
-    </message>
-    <message>
-        <source>not a report token: %1</source>
-        <translation>kein Berichts-Token: %1</translation>
-    </message>
-    <message>
-        <source>no command given</source>
-        <translation>kein Befehl angegeben</translation>
-    </message>
-    <message>
-        <source>unknown command: %1</source>
-        <translation>unbekannter Befehl: %1</translation>
-    </message>
-    <message>
-        <source>its descriptor does not name one plugin by its plain name as ModuleName</source>
-        <translation>seine Beschreibungsdatei nennt als ModuleName nicht ein Plugin mit seinem bloßen Namen</translation>
-    </message>
-    <message>
-        <source>Plymouth is not installed, so its plugin %1 cannot be found</source>
-        <translation>Plymouth ist nicht installiert, daher lässt sich sein Plugin %1 nicht finden</translation>
-    </message>
-    <message>
-        <source>its plugin %1 is not in Plymouth&apos;s plugin folder %2</source>
-        <translation>sein Plugin %1 liegt nicht in Plymouths Plugin-Ordner %2</translation>
-    </message>
-    <message>
-        <source>its descriptor has more than one %1</source>
-        <translation>seine Beschreibungsdatei hat mehr als ein %1</translation>
-    </message>
-    <message>
-        <source>its descriptor&apos;s ImageDir %1 is outside %2</source>
-        <translation>das ImageDir %1 seiner Beschreibungsdatei liegt außerhalb von %2</translation>
-    </message>
-    <message>
-        <source>its descriptor&apos;s ScriptFile %1 is outside %2</source>
-        <translation>die ScriptFile %1 seiner Beschreibungsdatei liegt außerhalb von %2</translation>
-    </message>
-    <message>
-        <source>the theme folder cannot be read</source>
-        <translation>der Themenordner kann nicht gelesen werden</translation>
-    </message>
-    <message>
-        <source>the theme folder holds a symbolic link, %1</source>
-        <translation>der Themenordner enthält einen symbolischen Link, %1</translation>
-    </message>
-    <message>
-        <source>the theme folder holds a device node, %1</source>
-        <translation>der Themenordner enthält eine Gerätedatei, %1</translation>
-    </message>
-    <message>
-        <source>the theme folder holds a FIFO, %1</source>
-        <translation>der Themenordner enthält ein FIFO, %1</translation>
-    </message>
-    <message>
-        <source>the theme folder holds a socket, %1</source>
-        <translation>der Themenordner enthält einen Socket, %1</translation>
-    </message>
-    <message>
-        <source>the theme folder holds %1, which is neither a regular file nor a folder</source>
-        <translation>der Themenordner enthält %1, was weder eine gewöhnliche Datei noch ein Ordner ist</translation>
-    </message>
-    <message>
-        <source>the theme holds %1 files and folders, and an initramfs should carry at most %2</source>
-        <translation>das Thema enthält %1 Dateien und Ordner, und ein initramfs sollte höchstens %2 enthalten</translation>
-    </message>
-    <message>
-        <source>the theme takes %1 MiB, and an initramfs should carry at most %2 MiB</source>
-        <translation>das Thema belegt %1 MiB, und ein initramfs sollte höchstens %2 MiB enthalten</translation>
-    </message>
-    <message>
-        <source>%1 is not a folder of its own (a symbolic link, or nothing)</source>
-        <translation>%1 ist kein eigener Ordner (ein symbolischer Link oder nichts)</translation>
-    </message>
-    <message>
-        <source>%1 belongs to another user (uid %2), not to the user who asked (uid %3)</source>
-        <translation>%1 gehört einem anderen Benutzer (uid %2), nicht dem Benutzer, der gefragt hat (uid %3)</translation>
-    </message>
-    <message>
-        <source>the theme folder could not be read within %1 seconds</source>
-        <translation>der Themenordner konnte nicht innerhalb von %1 Sekunden gelesen werden</translation>
-    </message>
-    <message>
-        <source>the theme folder grew past %1 MiB while it was read</source>
-        <translation>der Themenordner ist beim Lesen über %1 MiB gewachsen</translation>
-    </message>
-    <message>
-        <source>the theme folder changed while it was read</source>
-        <translation>der Themenordner hat sich beim Lesen geändert</translation>
-    </message>
-    <message>
-        <source>the theme folder holds something that is neither a regular file nor a folder</source>
-        <translation>der Themenordner enthält etwas, das weder eine gewöhnliche Datei noch ein Ordner ist</translation>
-    </message>
-    <message>
-        <source>the theme holds more than %1 files and folders, and an initramfs should carry at most %2</source>
-        <translation>das Thema enthält mehr als %1 Dateien und Ordner, und ein initramfs sollte höchstens %2 enthalten</translation>
-    </message>
-    <message>
-        <source>the theme takes more than %1 MiB, and an initramfs should carry at most %2 MiB</source>
-        <translation>das Thema belegt mehr als %1 MiB, und ein initramfs sollte höchstens %2 MiB enthalten</translation>
-    </message>
-    <message>
-        <source>the theme folder cannot be copied</source>
-        <translation>der Themenordner kann nicht kopiert werden</translation>
-    </message>
-    <message>
-        <source>the theme has no descriptor %1</source>
-        <translation>das Thema hat keine Beschreibungsdatei %1</translation>
-    </message>
-    <message>
-        <source>the theme has no script %1</source>
-        <translation>das Thema hat kein Skript %1</translation>
-    </message>
-    <message>
-        <source>its manifest files.txt names something other than a file of the theme: %1</source>
-        <translation>sein Verzeichnis files.txt nennt etwas anderes als eine Datei des Themas: %1</translation>
-    </message>
-    <message>
-        <source>its manifest files.txt names %1, which the theme folder lacks</source>
-        <translation>sein Verzeichnis files.txt nennt %1, das im Themenordner fehlt</translation>
-    </message>
-</context>
-<context>
-    <name>LiveTestWording</name>
-    <message>
-        <source>Wrong number of arguments.</source>
-        <translation>Falsche Anzahl von Argumenten.</translation>
-    </message>
-    <message>
-        <source>Unknown privilege: %1</source>
-        <translation>Unbekannte Berechtigungsart: %1</translation>
-    </message>
-    <message>
-        <source>Not a theme slug: %1</source>
-        <translation>Kein Themen-Slug: %1</translation>
-    </message>
-    <message>
-        <source>The scratch folder must be an absolute path to a folder: %1</source>
-        <translation>Der Arbeitsordner muss ein absoluter Pfad zu einem Ordner sein: %1</translation>
-    </message>
-    <message>
-        <source>The theme folder must be an absolute path to a folder, not a symbolic link: %1</source>
-        <translation>Der Themenordner muss ein absoluter Pfad zu einem Ordner sein, kein symbolischer Link: %1</translation>
-    </message>
-    <message>
-        <source>No %1 in %2</source>
-        <translation>Keine %1 in %2</translation>
-    </message>
-    <message>
-        <source>The theme folder is not one Lumivane made: %1</source>
-        <translation>Der Themenordner wurde nicht von Lumivane erstellt: %1</translation>
-    </message>
-    <message>
-        <source>Not an X display: %1</source>
-        <translation>Keine X-Anzeige: %1</translation>
-    </message>
-    <message>
-        <source>Not an X authority file: %1</source>
-        <translation>Keine X-Berechtigungsdatei: %1</translation>
-    </message>
-    <message>
-        <source>Not a duration in seconds: %1</source>
-        <translation>Keine Dauer in Sekunden: %1</translation>
-    </message>
-    <message>
-        <source>Not a prompt delay in seconds: %1</source>
-        <translation>Keine Verzögerung der Passwortabfrage in Sekunden: %1</translation>
-    </message>
-    <message>
-        <source>No such user: %1</source>
-        <translation>Kein solcher Benutzer: %1</translation>
-    </message>
-    <message>
-        <source>Cannot copy the theme folder %1</source>
-        <translation>Der Themenordner %1 kann nicht kopiert werden</translation>
-    </message>
-    <message>
-        <source>The theme folder must be an absolute path to a folder: %1</source>
-        <translation>Der Themenordner muss ein absoluter Pfad zu einem Ordner sein: %1</translation>
-    </message>
-    <message>
-        <source>The theme folder does not belong to the user who asked: %1</source>
-        <translation>Der Themenordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
-    </message>
-    <message>
-        <source>The theme folder cannot be read: %1</source>
-        <translation>Der Themenordner kann nicht gelesen werden: %1</translation>
-    </message>
-    <message>
-        <source>The theme folder holds %1, which is neither a regular file nor a folder.</source>
-        <translation>Der Themenordner enthält %1, was weder eine gewöhnliche Datei noch ein Ordner ist.</translation>
-    </message>
-    <message>
-        <source>The theme folder holds more than %1 entries.</source>
-        <translation>Der Themenordner enthält mehr als %1 Einträge.</translation>
-    </message>
-    <message>
-        <source>The theme folder holds more than %1 MiB.</source>
-        <translation>Der Themenordner enthält mehr als %1 MiB.</translation>
-    </message>
-    <message>
-        <source>The scratch folder is not empty: %1</source>
-        <translation>Der Arbeitsordner ist nicht leer: %1</translation>
-    </message>
-    <message>
-        <source>%1 is not installed.</source>
-        <translation>%1 ist nicht installiert.</translation>
-    </message>
-    <message>
-        <source>This kernel refuses user namespaces; the test needs administrator rights (pkexec).</source>
-        <translation>Dieser Kernel verweigert Benutzer-Namensräume; der Test braucht Administratorrechte (pkexec).</translation>
-    </message>
-    <message>
-        <source>Running plymouthd in namespaces of its own.</source>
-        <translation>plymouthd läuft in eigenen Namensräumen.</translation>
-    </message>
-    <message>
-        <source>Running plymouthd in a user namespace of its own.</source>
-        <translation>plymouthd läuft in einem eigenen Benutzer-Namensraum.</translation>
-    </message>
-    <message>
-        <source>Lumivane runs the privileged test through pkexec itself.</source>
-        <translation>Lumivane führt den privilegierten Test selbst über pkexec aus.</translation>
-    </message>
-    <message>
-        <source>pkexec did not make this root.</source>
-        <translation>pkexec hat dies nicht zu root gemacht.</translation>
-    </message>
-    <message>
-        <source>The scratch folder does not belong to the user who asked: %1</source>
-        <translation>Der Arbeitsordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
-    </message>
-    <message>
-        <source>Note: %1 could not be made read-only inside the test&apos;s namespace.</source>
-        <translation>Hinweis: %1 konnte im Namensraum des Tests nicht schreibgeschützt werden.</translation>
-    </message>
-    <message>
-        <source>Cannot mount a private folder on %1</source>
-        <translation>Auf %1 kann kein eigener Ordner eingehängt werden</translation>
-    </message>
-    <message>
-        <source>%1 does not exist; is Plymouth installed?</source>
-        <translation>%1 gibt es nicht; ist Plymouth installiert?</translation>
-    </message>
-    <message>
-        <source>Cannot prepare the private themes folder.</source>
-        <translation>Der eigene Themenordner kann nicht vorbereitet werden.</translation>
-    </message>
-    <message>
-        <source>No %1 in the copy of the theme folder</source>
-        <translation>Keine %1 in der Kopie des Themenordners</translation>
-    </message>
-    <message>
-        <source>Cannot make the copy of the theme read-only.</source>
-        <translation>Die Kopie des Themas kann nicht schreibgeschützt werden.</translation>
-    </message>
-    <message>
-        <source>Cannot write plymouthd.conf</source>
-        <translation>plymouthd.conf kann nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>Cannot cover the Plymouth folders with private ones.</source>
-        <translation>Die Ordner von Plymouth können nicht mit eigenen überdeckt werden.</translation>
-    </message>
-    <message>
-        <source>Cannot hide /dev/dri from plymouthd.</source>
-        <translation>/dev/dri kann nicht vor plymouthd verborgen werden.</translation>
-    </message>
-    <message>
-        <source>Cannot hide %1 from plymouthd.</source>
-        <translation>%1 kann nicht vor plymouthd verborgen werden.</translation>
-    </message>
-    <message>
-        <source>plymouthd did not start.</source>
-        <translation>plymouthd ist nicht gestartet.</translation>
-    </message>
-    <message>
-        <source>plymouthd did not show the splash.</source>
-        <translation>plymouthd hat den Startbildschirm nicht gezeigt.</translation>
-    </message>
-    <message>
-        <source>plymouthd could not open its window on the X display %1.</source>
-        <translation>plymouthd konnte sein Fenster auf der X-Anzeige %1 nicht öffnen.</translation>
-    </message>
-    <message>
-        <source>plymouthd shows the theme &quot;%1&quot;.</source>
-        <translation>plymouthd zeigt das Thema „%1“.</translation>
-    </message>
-    <message>
-        <source>Showing the splash for %1 s; press Escape in its window to end sooner.</source>
-        <translation>Der Startbildschirm wird %1 s lang gezeigt; drücken Sie Escape in seinem Fenster, um früher zu enden.</translation>
-    </message>
-    <message>
-        <source>Showing the password prompt once; nothing typed is kept.</source>
-        <translation>Die Passwortabfrage wird einmal gezeigt; nichts Eingetipptes wird behalten.</translation>
-    </message>
-    <message>
-        <source>The password prompt was answered.</source>
-        <translation>Die Passwortabfrage wurde beantwortet.</translation>
-    </message>
-    <message>
-        <source>plymouthd ended while it showed the splash.</source>
-        <translation>plymouthd hat sich beendet, während es den Startbildschirm zeigte.</translation>
-    </message>
-    <message>
-        <source>Escape pressed.</source>
-        <translation>Escape gedrückt.</translation>
-    </message>
-    <message>
-        <source>%1 s are over.</source>
-        <translation>%1 s sind um.</translation>
-    </message>
-    <message>
-        <source>Stopped.</source>
-        <translation>Angehalten.</translation>
-    </message>
-    <message>
-        <source>plymouthd has quit.</source>
-        <translation>plymouthd hat sich beendet.</translation>
-    </message>
-    <message>
-        <source>not a report token: %1</source>
-        <translation>kein Berichts-Token: %1</translation>
-    </message>
-    <message>
-        <source>Unknown command: %1</source>
-        <translation>Unbekannter Befehl: %1</translation>
-    </message>
-</context>
-<context>
-    <name>PrivilegedRunner</name>
-    <message>
-        <source>The root script is missing from the program.</source>
-        <translation>Dem Programm fehlt das Root-Skript.</translation>
-    </message>
-    <message>
-        <source>Failed to start pkexec.</source>
-        <translation>pkexec konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
-        <source>Not authorized: pkexec did not run the root script (this account may not do that, or no authentication agent is running to ask for the password). Nothing was changed.</source>
-        <translation>Nicht berechtigt: pkexec hat das Root-Skript nicht ausgeführt (dieses Konto darf das nicht, oder es läuft kein Authentifizierungsagent, der nach dem Passwort fragt). Nichts wurde geändert.</translation>
-    </message>
-    <message>
-        <source>Installer script was killed by signal %1.</source>
-        <translation>Das Installationsskript wurde durch Signal %1 beendet.</translation>
-    </message>
-    <message>
-        <source>Installer script exited with code %1.</source>
-        <translation>Das Installationsskript endete mit Code %1.</translation>
-    </message>
-</context>
-<context>
-    <name>ScriptWording</name>
-    <message>
-        <source>Still to do: %1</source>
-        <translation>Noch zu tun: %1</translation>
-    </message>
-</context>
-<context>
-    <name>TestBootWording</name>
-    <message>
-        <source>build takes THEME_FOLDER SLUG KERNEL OUTPUT_FOLDER DISK_UUID</source>
-        <translation>build erwartet THEMENORDNER SLUG KERNEL AUSGABEORDNER DATENTRÄGER_UUID</translation>
-    </message>
-    <message>
-        <source>Not a theme slug: %1</source>
-        <translation>Kein Themen-Slug: %1</translation>
-    </message>
-    <message>
-        <source>Not a theme folder: %1</source>
-        <translation>Kein Themenordner: %1</translation>
-    </message>
-    <message>
-        <source>No %1 in %2</source>
-        <translation>Keine %1 in %2</translation>
-    </message>
-    <message>
-        <source>Not an installed kernel: %1</source>
-        <translation>Kein installierter Kernel: %1</translation>
-    </message>
-    <message>
-        <source>Not an output folder (an absolute path outside /run): %1</source>
-        <translation>Kein Ausgabeordner (ein absoluter Pfad außerhalb von /run): %1</translation>
-    </message>
-    <message>
-        <source>Not a disk UUID: %1</source>
-        <translation>Keine Datenträger-UUID: %1</translation>
-    </message>
-    <message>
-        <source>Not a user id: %1</source>
-        <translation>Keine Benutzerkennung: %1</translation>
-    </message>
-    <message>
-        <source>The output folder does not belong to the user who asked: %1</source>
-        <translation>Der Ausgabeordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
-    </message>
-    <message>
-        <source>Cannot copy the theme folder %1</source>
-        <translation>Der Themenordner %1 kann nicht kopiert werden</translation>
-    </message>
-    <message>
-        <source>The theme folder does not belong to the user who asked: %1</source>
-        <translation>Der Themenordner gehört nicht dem Benutzer, der gefragt hat: %1</translation>
-    </message>
-    <message>
-        <source>The theme folder holds something that is not a plain file of its user: %1</source>
-        <translation>Der Themenordner enthält etwas, das keine einfache Datei seines Benutzers ist: %1</translation>
-    </message>
-    <message>
-        <source>The theme folder holds more than %1 entries.</source>
-        <translation>Der Themenordner enthält mehr als %1 Einträge.</translation>
-    </message>
-    <message>
-        <source>The theme folder holds more than %1 MiB.</source>
-        <translation>Der Themenordner enthält mehr als %1 MiB.</translation>
-    </message>
-    <message>
-        <source>%1 is a symbolic link; Test Boot writes nothing through it.</source>
-        <translation>%1 ist ein symbolischer Link; der Probestart schreibt nichts durch ihn.</translation>
-    </message>
-    <message>
-        <source>Cannot make %1</source>
-        <translation>%1 kann nicht angelegt werden</translation>
-    </message>
-    <message>
-        <source>%1 is a folder.</source>
-        <translation>%1 ist ein Ordner.</translation>
-    </message>
-    <message>
-        <source>Cannot write %1</source>
-        <translation>%1 kann nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>Building an initramfs needs root.</source>
-        <translation>Zum Erstellen eines initramfs sind Root-Rechte nötig.</translation>
-    </message>
-    <message>
-        <source>%1 is not installed.</source>
-        <translation>%1 ist nicht installiert.</translation>
-    </message>
-    <message>
-        <source>Cannot mount a private folder on /run</source>
-        <translation>Auf /run kann kein eigener Ordner eingehängt werden</translation>
-    </message>
-    <message>
-        <source>Cannot cover /etc and the themes folder with private layers.</source>
-        <translation>/etc und der Themenordner können nicht mit eigenen Schichten überdeckt werden.</translation>
-    </message>
-    <message>
-        <source>The theme folder is not one Lumivane made: %1</source>
-        <translation>Der Themenordner wurde nicht von Lumivane erstellt: %1</translation>
-    </message>
-    <message>
-        <source>Cannot put the theme in place inside the namespace.</source>
-        <translation>Das Thema kann im Namensraum nicht an seinen Platz gelegt werden.</translation>
-    </message>
-    <message>
-        <source>Building an initramfs of kernel %1 with the theme &quot;%2&quot; as its boot splash…</source>
-        <translation>Ein initramfs des Kernels %1 mit dem Thema „%2“ als Startbildschirm wird erstellt …</translation>
-    </message>
-    <message>
-        <source>mkinitramfs failed.</source>
-        <translation>mkinitramfs ist fehlgeschlagen.</translation>
-    </message>
-    <message>
-        <source>mkinitramfs wrote no image.</source>
-        <translation>mkinitramfs hat kein Abbild geschrieben.</translation>
-    </message>
-    <message>
-        <source>Cannot write the image into %1</source>
-        <translation>Das Abbild kann nicht nach %1 geschrieben werden</translation>
-    </message>
-    <message>
-        <source>The initramfs is ready: %1</source>
-        <translation>Das initramfs ist fertig: %1</translation>
-    </message>
-    <message>
-        <source>not a report token: %1</source>
-        <translation>kein Berichts-Token: %1</translation>
-    </message>
-    <message>
-        <source>Unknown command: %1</source>
-        <translation>Unbekannter Befehl: %1</translation>
     </message>
 </context>
 </TS>

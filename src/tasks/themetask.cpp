@@ -92,6 +92,7 @@ ThemeTaskResult runThemeTask(const ThemeTaskRequest &request, const TaskHooks &h
             source.backgroundPath = backgroundFile;
             source.background = background;
             source.largest = request.previewSize;
+            source.animated = !request.animationPath.trimmed().isEmpty();
             return steps.preview(request.options, workFolder, source, themeFolder);
         };
     }

@@ -49,6 +49,29 @@ bool savePng(const QImage &image, const QString &path)
     return !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit();
 }
 
+// The first frame of the theme's animation, as the script shows it first.
+template <typename Shown> Result<QImage> firstFrame(const QString &framesFolder, const Shown &shown)
+{
+    if (!QFileInfo(framesFolder).isDir()) {
+        qWarning() << "[preview] Missing frames dir:" << shown(framesFolder);
+        return Result<QImage>(fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Frames folder not found: %1"),
+                                   shown(framesFolder)));
+    }
+    const QString framePath = firstFrameCandidate(framesFolder);
+    if (framePath.isEmpty()) {
+        qWarning() << "[preview] No frames in" << shown(framesFolder);
+        return Result<QImage>(
+            fail(QT_TRANSLATE_NOOP("PreviewRenderer", "No frames found in: %1"), shown(framesFolder)));
+    }
+    const QImage frame(framePath);
+    if (frame.isNull()) {
+        qWarning() << "[preview] Failed to load frame:" << shown(framePath);
+        return Result<QImage>(
+            fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Failed to load animation frame: %1"), shown(framePath)));
+    }
+    return Result<QImage>::success(frame);
+}
+
 } // namespace
 
 QImage drawSplashPicture(const ThemeOptions &placement, const QImage &background, const QImage &frame,
@@ -148,38 +171,39 @@ Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, 
     const auto shown = [&themeFolder, &shownFolder](const QString &path) {
         return shownFolder.isEmpty() ? path : QString(path).replace(themeFolder, shownFolder);
     };
+    // Both pictures are optional: without a background the script shows its black window, without an animation the
+    // background alone.
+    const bool withBackground = !source.background.isNull() || !backgroundPath.isEmpty();
     // QImage complains on the message log about an empty file name; the failure below says it all.
     const QImage background = !source.background.isNull() ? source.background
                               : backgroundPath.isEmpty()  ? QImage()
                                                           : QImage(backgroundPath);
-    if (background.isNull()) {
+    if (withBackground && background.isNull()) {
         qWarning() << "[preview] Failed to load background:" << shown(backgroundPath);
         return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Failed to load background: %1"), shown(backgroundPath));
     }
 
     const QString framesFolder = QDir(themeFolder).filePath(QStringLiteral("frames"));
-    if (!QFileInfo(framesFolder).isDir()) {
-        qWarning() << "[preview] Missing frames dir:" << shown(framesFolder);
-        return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Frames folder not found: %1"), shown(framesFolder));
+    QImage frame;
+    if (source.animated) {
+        const Result<QImage> first = firstFrame(framesFolder, shown);
+        if (!first.succeeded())
+            return first.status();
+        frame = first.value();
+    }
+    if (!withBackground && frame.isNull()) {
+        qWarning() << "[preview] Neither a background nor an animation in" << shown(themeFolder);
+        return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Nothing to preview in: %1"), shown(themeFolder));
     }
 
-    const QString framePath = firstFrameCandidate(framesFolder);
-    if (framePath.isEmpty()) {
-        qWarning() << "[preview] No frames in" << shown(framesFolder);
-        return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "No frames found in: %1"), shown(framesFolder));
-    }
-
-    const QImage frame(framePath);
-    if (frame.isNull()) {
-        qWarning() << "[preview] Failed to load frame:" << shown(framePath);
-        return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Failed to load animation frame: %1"), shown(framePath));
-    }
-
-    const QPoint position = placeFrame(options, background.size(), frame.size());
-    QImage canvas = drawSplashPicture(options, background, frame);
+    const QSize largest = source.largest.isValid() ? source.largest : previewLargestSize;
+    // Without a background the picture is a screen of the size it is shown at, black as the script leaves it.
+    const QList<QSize> screens = withBackground ? QList<QSize>() : QList<QSize>{largest};
+    const QSize screen = withBackground ? background.size() : largest;
+    const QPoint position = placeFrame(options, screen, frame.size());
+    QImage canvas = drawSplashPicture(options, background, frame, screens);
     // Drawn at the theme's own size, so that the frame lands where the script puts it, and then made the size a
     // screen shows it at: a photo background would otherwise give a picture of many megapixels nobody sees whole.
-    const QSize largest = source.largest.isValid() ? source.largest : previewLargestSize;
     if (canvas.width() > largest.width() || canvas.height() > largest.height())
         canvas = canvas.scaled(largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
@@ -189,8 +213,8 @@ Result<> renderPreview(const ThemeOptions &options, const QString &themeFolder, 
         return fail(QT_TRANSLATE_NOOP("PreviewRenderer", "Failed to save preview: %1"), shown(previewPath));
     }
 
-    qInfo() << "[preview] Wrote" << shown(previewPath) << " (screen:" << background.width() << "x"
-            << background.height() << ", frame:" << frame.width() << "x" << frame.height() << ", pos:" << position.x()
-            << "," << position.y() << ")";
+    qInfo() << "[preview] Wrote" << shown(previewPath) << " (screen:" << screen.width() << "x" << screen.height()
+            << ", frame:" << frame.width() << "x" << frame.height() << ", pos:" << position.x() << "," << position.y()
+            << ")";
     return Result<>::success();
 }

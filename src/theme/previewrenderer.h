@@ -22,10 +22,14 @@ struct PreviewSource
     QImage background;
     // The largest the picture is made: the screen it is shown on, in device pixels.
     QSize largest = previewLargestSize;
+    // Whether the theme has an animation; one without shows the background alone.
+    bool animated = true;
 };
 
 // Draws "preview.png" into the theme folder: the background at its own size with the first frame placed on it,
-// scaled down, proportions kept, to fit the source's largest size when larger.
+// scaled down, proportions kept, to fit the source's largest size when larger. Either may be missing: a theme
+// without an animation shows its background alone, one without a background its frame on a black screen of the
+// largest size.
 // Diagnostics go to the Qt message log as "[preview] …" lines; the application log is the caller's business. A theme
 // drawn where it is being written names `shownFolder`, where it will be once in place, in its lines and its error.
 // Fails with the reason in the user's words when the background or a frame cannot be read or the picture cannot be

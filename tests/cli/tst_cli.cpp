@@ -287,7 +287,7 @@ void CliTest::progressOnATerminalOnly()
 
 void CliTest::previewFailureOnlyWarns()
 {
-    // Without a background the preview cannot be drawn; the theme itself is fine.
+    // With neither a background nor an animation the preview has nothing to draw; the theme itself is fine.
     const QString output = work->filePath(QStringLiteral("out"));
     const CliRun run = runCli({QStringLiteral("generate"), QStringLiteral("--name"), QStringLiteral("My Theme"),
                                QStringLiteral("--output"), output});
@@ -298,9 +298,11 @@ void CliTest::previewFailureOnlyWarns()
     QCOMPARE(run.standardErrorLines, QStringList({
                                          QStringLiteral("Starting…"),
                                          QStringLiteral("Generating theme files…"),
-                                         QStringLiteral("[preview] Failed to load background: \"\""),
+                                         QStringLiteral("[preview] Neither a background nor an animation in \"") +
+                                             themeFolder + QLatin1Char('"'),
                                          QStringLiteral("Theme files generated at: ") + themeFolder,
-                                         QStringLiteral("WARN: Preview generation failed: Failed to load background: "),
+                                         QStringLiteral("WARN: Preview generation failed: Nothing to preview in: ") +
+                                             themeFolder,
                                          QStringLiteral("Theme size: about 1 MB on disk; no animation."),
                                          QStringLiteral("All done."),
                                      }));

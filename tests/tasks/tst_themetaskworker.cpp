@@ -100,7 +100,8 @@ private Q_SLOTS:
     void previewOpensOnTheGuiThread();
     void strayPreviewsAreReportedOncePerPath();
     void realWriterRejectsAnEmptyForm();
-    void realPreviewFailureStillSucceeds();
+    void realPreviewOfOptionalPictures_data();
+    void realPreviewOfOptionalPictures();
 
 private:
     QTemporaryDir tools;
@@ -564,42 +565,56 @@ void TestThemeTaskWorker::realWriterRejectsAnEmptyForm()
                           QStringLiteral("log: ERROR: ") + message, QStringLiteral("finished: false ") + message}));
 }
 
-void TestThemeTaskWorker::realPreviewFailureStillSucceeds()
+void TestThemeTaskWorker::realPreviewOfOptionalPictures_data()
 {
+    QTest::addColumn<bool>("withBackground");
+
+    // Both pictures are optional: a background alone is previewed as it is.
+    QTest::addRow("background alone") << true;
+    // With neither, there is nothing to draw; the task still succeeds, the theme being fine.
+    QTest::addRow("neither picture") << false;
+}
+
+void TestThemeTaskWorker::realPreviewOfOptionalPictures()
+{
+    QFETCH(bool, withBackground);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString background = makeImage(dir.filePath(QStringLiteral("bg.png")),
-                                         {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("xc:navy")});
-    if (background.isEmpty())
-        QFAIL("ImageMagick could not make the background fixture");
-
-    // A theme without an animation has no frames, so the preview cannot be drawn; the task still succeeds.
     ThemeTaskRequest task;
     task.themeName = QStringLiteral("Still Night");
-    task.backgroundPath = background;
     task.outputFolder = dir.path();
-    bool opened = false;
+    if (withBackground) {
+        task.backgroundPath = makeImage(dir.filePath(QStringLiteral("bg.png")),
+                                        {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("xc:navy")});
+        if (task.backgroundPath.isEmpty())
+            QFAIL("ImageMagick could not make the background fixture");
+    }
+    QString opened;
     RunRecorder recorder;
-    ThemeTaskWorker worker(task, recorder.sink(), this, [&opened](const QString &) { opened = true; });
+    ThemeTaskWorker worker(task, recorder.sink(), this, [&opened](const QString &path) { opened = path; });
     recorder.watch(&worker, this);
     worker.run();
     recorder.events.removeIf([](const QString &event) {
         // The writer's own conversion lines; this test is about how the run ends.
         return event.startsWith(QLatin1String("log: ")) && !event.startsWith(QLatin1String("log: Starting")) &&
                !event.startsWith(QLatin1String("log: Generating")) && !event.startsWith(QLatin1String("log: WARN")) &&
-               !event.startsWith(QLatin1String("log: All done"));
+               !event.startsWith(QLatin1String("log: Preview")) && !event.startsWith(QLatin1String("log: All done"));
     });
 
     const QString themeFolder = QDir(dir.path()).filePath(QStringLiteral("still-night"));
-    const QString framesFolder = QDir(themeFolder).filePath(QStringLiteral("frames"));
-    QCOMPARE(
-        recorder.events,
-        (QStringList{QStringLiteral("log: Starting…"), QStringLiteral("log: Generating theme files…"),
-                     QStringLiteral("log: WARN: Preview generation failed: Frames folder not found: ") + framesFolder,
-                     QStringLiteral("log: All done."), QStringLiteral("finished: true ") + themeFolder}));
+    const QString previewPath = QDir(themeFolder).filePath(QStringLiteral("preview.png"));
+    const QString previewLine = withBackground
+                                    ? QStringLiteral("log: Preview image created.")
+                                    : QStringLiteral("log: WARN: Preview generation failed: Nothing to preview in: ") +
+                                          themeFolder;
+    QCOMPARE(recorder.events,
+             (QStringList{QStringLiteral("log: Starting…"), QStringLiteral("log: Generating theme files…"),
+                          previewLine, QStringLiteral("log: All done."),
+                          QStringLiteral("finished: true ") + themeFolder}));
     QCoreApplication::processEvents();
-    QVERIFY(!opened);
-    QVERIFY(!QFile::exists(QDir(themeFolder).filePath(QStringLiteral("preview.png"))));
+    QCOMPARE(opened, withBackground ? previewPath : QString());
+    QCOMPARE(QImage(previewPath).size(), withBackground ? QSize(64, 48) : QSize(0, 0));
 }
 
 QTEST_MAIN(TestThemeTaskWorker)

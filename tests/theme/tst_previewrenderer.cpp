@@ -75,6 +75,8 @@ private Q_SLOTS:
     void blendsFrameOverTransparentBackground();
     void picksFirstCandidate_data();
     void picksFirstCandidate();
+    void eitherPictureAlone_data();
+    void eitherPictureAlone();
     void failures_data();
     void failures();
     void splashOnOtherScreens_data();
@@ -268,6 +270,41 @@ void PreviewRendererTest::picksFirstCandidate()
              qPrintable(drawn.name()));
 }
 
+// Both inputs are optional: a theme of a background alone, or of an animation alone, still gets its preview.
+void PreviewRendererTest::eitherPictureAlone_data()
+{
+    QTest::addColumn<bool>("withBackground");
+    QTest::addColumn<QSize>("previewSize");
+
+    QTest::addRow("background alone") << true << QSize(120, 80);
+    QTest::addRow("animation alone, on a black screen") << false << QSize(400, 300);
+}
+
+void PreviewRendererTest::eitherPictureAlone()
+{
+    QFETCH(bool, withBackground);
+    QFETCH(QSize, previewSize);
+
+    PreviewSource source;
+    source.largest = QSize(400, 300);
+    if (withBackground) {
+        QVERIFY(saveImage(backgroundPath, QSize(120, 80), backgroundColour));
+        QVERIFY(QDir(framesFolder).removeRecursively());
+        source.backgroundPath = backgroundPath;
+        source.animated = false;
+    } else {
+        QVERIFY(saveImage(framesFolder + QStringLiteral("/frame_0000.png"), QSize(40, 20), frameColour));
+    }
+
+    const Result<> rendered = renderPreview(anchored(QStringLiteral("center")), themeFolder, source);
+    QVERIFY2(rendered.succeeded(), qPrintable(rendered.error()));
+    const QImage preview(themeFolder + QStringLiteral("/preview.png"));
+    QCOMPARE(preview.size(), previewSize);
+    const QColor middle = preview.pixelColor(previewSize.width() / 2, previewSize.height() / 2);
+    QCOMPARE(middle, withBackground ? backgroundColour : frameColour);
+    QCOMPARE(preview.pixelColor(0, 0), withBackground ? backgroundColour : QColor(Qt::black));
+}
+
 void PreviewRendererTest::failures_data()
 {
     QTest::addColumn<QString>("setup");
@@ -275,9 +312,9 @@ void PreviewRendererTest::failures_data()
     QTest::addColumn<QString>("logLine");
 
     // "@" stands for the work folder.
-    QTest::addRow("empty background path")
-        << QStringLiteral("no background path") << QStringLiteral("Failed to load background: ")
-        << QStringLiteral("[preview] Failed to load background: \"\"");
+    QTest::addRow("neither a background nor an animation")
+        << QStringLiteral("nothing to preview") << QStringLiteral("Nothing to preview in: @/theme")
+        << QStringLiteral("[preview] Neither a background nor an animation in \"@/theme\"");
     QTest::addRow("background missing") << QStringLiteral("background missing")
                                         << QStringLiteral("Failed to load background: @/background.png")
                                         << QStringLiteral("[preview] Failed to load background: \"@/background.png\"");
@@ -334,8 +371,10 @@ void PreviewRendererTest::failures()
         QVERIFY(writeBytes(previewPath, "an earlier preview"));
     const QByteArray previewBefore = fileDigest(previewPath);
 
-    const Result<> rendered = renderPreview(ThemeOptions(), themeFolder,
-                                            setup == QLatin1String("no background path") ? QString() : backgroundPath);
+    PreviewSource source;
+    source.backgroundPath = setup == QLatin1String("nothing to preview") ? QString() : backgroundPath;
+    source.animated = setup != QLatin1String("nothing to preview");
+    const Result<> rendered = renderPreview(ThemeOptions(), themeFolder, source);
     QVERIFY(rendered.failed());
     QCOMPARE(rendered.error(), message);
     QCOMPARE(loggedMessages.size(), 1);
@@ -349,9 +388,7 @@ void PreviewRendererTest::failures()
 
     // A second try is reported the same way.
     loggedMessages.clear();
-    QVERIFY(!renderPreview(ThemeOptions(), themeFolder,
-                           setup == QLatin1String("no background path") ? QString() : backgroundPath)
-                 .succeeded());
+    QVERIFY(!renderPreview(ThemeOptions(), themeFolder, source).succeeded());
     QCOMPARE(loggedMessages.size(), 1);
 }
 
