@@ -6,8 +6,9 @@
 #include "imaging/losslesspng.h"
 
 #include <QDir>
-#include <QHashFunctions>
 #include <QThread>
+
+#include <libdeflate.h>
 
 namespace {
 
@@ -43,9 +44,12 @@ void clearTransparentPixels(QImage &picture)
     }
 }
 
+// CRC-32, which libdeflate computes with the processor's carry-less multiplication: the decoding thread hashes every
+// frame before handing it on, and Qt's qHashBits takes two and a half times as long (0.14 ms against 0.05 ms for a
+// 480x480 frame), time in which no frame is decoded.
 size_t pixelHash(const QImage &picture)
 {
-    return qHashBits(picture.constBits(), size_t(picture.sizeInBytes()));
+    return libdeflate_crc32(0, picture.constBits(), size_t(picture.sizeInBytes()));
 }
 
 } // namespace
