@@ -99,6 +99,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
         return usageErrorExitCode;
     }
+    // Decoded while the window is built, which wants it for the log's placeholder.
+    prepareAppIcon();
     // Lets Wayland compositors match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumivane.Lumivane"));
     applyAppLook();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/appicon.h"
 #include "gui/appstylesheet.h"
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QTest>
 
@@ -40,6 +42,7 @@ private slots:
     // The first, so that no picture read before it hides what it loads.
     void checkMarkLoadsOnlyTheIconReader();
     void menuBarLoadsNoImagePlugin();
+    void iconDecodedAheadLoadsNoImagePlugin();
 };
 
 void WindowPluginsTest::menuBarLoadsNoImagePlugin()
@@ -90,6 +93,21 @@ void WindowPluginsTest::checkMarkLoadsOnlyTheIconReader()
     };
     QVERIFY(whiteInIndicator(tickedBox) >= 6);
     QCOMPARE(whiteInIndicator(untickedBox), 0);
+}
+
+// The icon decoded on a thread of its own while the window is built: the same picture, read as the PNG it is.
+void WindowPluginsTest::iconDecodedAheadLoadsNoImagePlugin()
+{
+    const QStringList before = loadedImagePlugins();
+    prepareAppIcon();
+    prepareAppIcon();
+    const QPixmap icon = appIconPixmap();
+    QCOMPARE(icon.size(), QSize(501, 501));
+    QCOMPARE(appIconPixmap().toImage(), icon.toImage());
+    // Decoded again when the cache has let it go, the decoding started ahead being taken already.
+    QPixmapCache::clear();
+    QCOMPARE(appIconPixmap().toImage(), icon.toImage());
+    QCOMPARE(loadedImagePlugins(), before);
 }
 
 QTEST_MAIN(WindowPluginsTest)
