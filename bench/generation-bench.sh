@@ -43,6 +43,9 @@ ffmpeg -v error -f lavfi -i testsrc=size=800x600:rate=25 -frames:v 400 "$work/lo
 ffmpeg -v error -f lavfi -i testsrc2=size=1920x1080:rate=25 -frames:v "$large_frames" "$work/large.gif"
 ffmpeg -v error -f lavfi -i testsrc2=size=480x480:rate=20 -frames:v 120 -f apng -plays 0 "$work/anim.apng"
 ffmpeg -v error -f lavfi -i testsrc2=size=480x480:rate=20 -frames:v 60 -c:v libwebp_anim -loop 0 "$work/anim.webp"
+# A disc of fading alpha moving over transparency, its colours changing: frames with alpha, as a logo fading in has.
+ffmpeg -v error -f lavfi -i "color=c=black@0:s=480x480:r=20,format=rgba,geq=r='128+127*sin(X/20+T)':g='128+127*cos(Y/15)':b=200:a='if(lt(hypot(X-240-120*sin(T*3),Y-240),150),255*(1-hypot(X-240,Y-240)/340),0)'" \
+    -frames:v 60 -f apng -plays 0 "$work/alpha.apng"
 convert -size 1920x1080 gradient:navy-black "$work/background.png"
 # A 12-megapixel phone photo stands in as a fractal landscape: smooth areas, fine detail and JPEG's own noise.
 convert -size 4000x3000 -seed 5 plasma:fractal -blur 0x1.5 -quality 92 "$work/photo.jpg"
@@ -111,11 +114,12 @@ floor() { # ANIMATION WIDTH BACKGROUND
 export -f generate lumivane earlier anchor floor
 export work cli earlier_cli webp_floor background_floor
 
-# The file each frame of the generated theme shows, one a line in playing order, read from its script: a repeated
-# frame names the earlier frame's file.
+# The file each frame of the generated theme shows, one a line in playing order, read from its script: a frame
+# with a file of its own names it (frame_file[N]="…"), a repeated frame the earlier frame whose file it shows
+# (frame_same[N]=M).
 shown_frames() {
-    awk -F'"' '/^frames\[[0-9]+\]=Image\(/ { split($0, a, /[][]/); file[a[2]] = $2; print $2; next }
-               /^frames\[[0-9]+\]=frames\[[0-9]+\];/ { split($0, a, /[][]/); file[a[2]] = file[a[4]]; print file[a[4]] }' \
+    awk -F'"' '/^frame_file\[[0-9]+\]="/ { split($0, a, /[][]/); file[a[2]] = $2; print $2; next }
+               /^frame_same\[[0-9]+\]=[0-9]+;/ { split($0, a, /[][=;]/); print file[a[4]] }' \
         "$work/out/bench/bench.script"
 }
 
@@ -217,15 +221,23 @@ bench_case() { # TITLE ANIMATION WIDTH BACKGROUND FLOOR_TARGET ANCHOR(yes/no) RU
     fi
 }
 
-if [ "$cores" -ge 8 ]; then small_target="2.0 on 8 or more cores"; else small_target="3.0 on fewer than 8 cores"; fi
+# The frames alone are held to the floor closely: a frames-only generation twice as slow as it should be fails.
+if [ "$cores" -ge 8 ]; then
+    small_target="2.0 on 8 or more cores" frames_target="1.3 on 8 or more cores"
+else
+    small_target="3.0 on fewer than 8 cores" frames_target="1.5 on fewer than 8 cores"
+fi
 bench_case "120 frames 480x480 GIF -> 240 px, 1920x1080 background" "$work/anim.gif" 240 "$work/background.png" \
     "$small_target" yes "$runs"
-bench_case "120 frames 480x480 GIF unresized" "$work/anim.gif" "" "" "$small_target" yes "$runs"
+bench_case "120 frames 480x480 GIF unresized" "$work/anim.gif" "" "" "$frames_target" yes "$runs"
 bench_case "120 frames 480x480 GIF -> 240 px, 4000x3000 photo background with its preview" "$work/anim.gif" 240 \
     "$work/photo.jpg" 1.5 no "$runs"
-bench_case "120 frames 480x480 APNG -> 240 px" "$work/anim.apng" 240 "" "$small_target" yes "$runs"
-bench_case "60 frames 480x480 WebP unresized" "$work/anim.webp" "" "" 1.5 yes "$runs"
+bench_case "120 frames 480x480 APNG -> 240 px" "$work/anim.apng" 240 "" "$frames_target" yes "$runs"
+# ImageMagick 6 reads this APNG's alpha otherwise than ffmpeg does: it is held to the floor's frames.
+bench_case "60 frames 480x480 APNG with alpha unresized" "$work/alpha.apng" "" "" "$frames_target" no "$runs"
+bench_case "60 frames 480x480 WebP unresized" "$work/anim.webp" "" "" "$frames_target" yes "$runs"
 # Coalescing 400 frames of 800x600 takes ImageMagick about 1.6 GB, and $large_frames of 1920x1080 far more, so
 # only the floor is run.
-bench_case "400 frames 800x600 GIF unresized" "$work/long.gif" "" "" 3.0 no "$runs"
-bench_case "$large_frames frames 1920x1080 GIF -> 1280 px" "$work/large.gif" 1280 "" 1.5 no "$(( runs < 3 ? runs : 3 ))"
+bench_case "400 frames 800x600 GIF unresized" "$work/long.gif" "" "" "$frames_target" no "$runs"
+bench_case "$large_frames frames 1920x1080 GIF -> 1280 px" "$work/large.gif" 1280 "" "$frames_target" no \
+    "$(( runs < 3 ? runs : 3 ))"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/translationloader.h"
+#include "gui/afterfirstpaint.h"
 #include "gui/appicon.h"
 #include "gui/appstylesheet.h"
 #include "gui/mainwindow.h"
@@ -98,13 +99,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
         return usageErrorExitCode;
     }
-    app.setWindowIcon(QIcon(appIconPixmap()));
+    // Decoded while the window is built, which wants it for the log's placeholder.
+    prepareAppIcon();
     // Lets Wayland compositors match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumivane.Lumivane"));
     applyAppLook();
 
     MainWindow window;
     window.show();
+    // The window manager's icon is a large picture sent to the X server, which the window's first paint does not
+    // need.
+    AfterFirstPaint::run(&window, [] { QApplication::setWindowIcon(QIcon(appIconPixmap())); });
     if (!parser.positionalArguments().isEmpty())
         window.openFiles(parser.positionalArguments());
     return app.exec();

@@ -25,11 +25,12 @@ QCheckBox::indicator {
 QCheckBox::indicator:hover { border-color: #C3C7CF; }
 QCheckBox::indicator:pressed { background: #232323; }
 
+/* Icon files rather than PNGs: Qt reads a PNG only after asking every image plugin (resources/icons/draw-checkmarks.sh). */
 QCheckBox::indicator:unchecked { image: none; }
 QCheckBox::indicator:checked {
     /* Bright, high-contrast check */
     background: #0000ff;
-    image: url(:/icons/check.png);
+    image: url(:/icons/check.ico);
 }
 
 /* Disabled look */
@@ -39,7 +40,7 @@ QCheckBox::indicator:disabled {
 }
 QCheckBox::indicator:checked:disabled {
     background: #2A3470;
-    image: url(:/icons/check-disabled.png);
+    image: url(:/icons/check-disabled.ico);
 }
 QWidget:disabled { color: #8A8A8A; }
 

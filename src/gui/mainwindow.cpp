@@ -3,6 +3,7 @@
 
 #include "base/settingsstore.h"
 #include "gui/aboutbox.h"
+#include "gui/afterfirstpaint.h"
 #include "gui/closeguard.h"
 #include "gui/droppedfiles.h"
 #include "gui/helpwindow.h"
@@ -71,8 +72,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     setupTasks();
     setupPathFields();
     setupPickPreview();
-    // Asked now, so the background picker lists them by the time it opens; the answer does not change in a session.
-    askOffGuiThread(this, &findPictureFormats, [this](const PictureFormats &formats) { backgroundFormats = formats; });
+    // Asked as soon as the window is on the screen, so the background picker lists them by the time it opens (until
+    // then it offers the basic ones): starting ImageMagick beside the first paint delays it. The answer does not
+    // change in a session.
+    AfterFirstPaint::run(this, [this] {
+        askOffGuiThread(this, &findPictureFormats,
+                        [this](const PictureFormats &formats) { backgroundFormats = formats; });
+    });
     setupTaskProgress();
     setAcceptDrops(true);
 }

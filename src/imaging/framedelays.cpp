@@ -15,34 +15,45 @@ constexpr int browserMinimumDelayMs = 11;
 constexpr int browserDefaultDelayMs = 100;
 
 // Every read either yields all the bytes asked for or marks the file as cut short, so a truncated file gives no
-// delays rather than a list that does not match the frames ImageMagick finds.
+// delays rather than a list that does not match the frames ImageMagick finds. It reads the file's bytes in memory:
+// a GIF's sub-blocks are a few hundred bytes each, and a read and a seek of the file for each cost more than the
+// frames' decoding.
 class ByteReader
 {
 public:
-    explicit ByteReader(QFile &file) : m_file(file) {}
+    explicit ByteReader(QByteArrayView bytes) : m_bytes(bytes) {}
 
     QByteArray read(qint64 size)
     {
-        const QByteArray bytes = m_file.read(size);
-        if (bytes.size() != size)
+        const qint64 available = qBound<qint64>(0, size, m_bytes.size() - m_position);
+        if (available != size)
             m_truncated = true;
+        const QByteArray bytes = m_bytes.sliced(m_position, available).toByteArray();
+        m_position += available;
         return bytes;
     }
     std::optional<uchar> byte()
     {
-        const QByteArray bytes = read(1);
-        return bytes.size() == 1 ? std::optional<uchar>(uchar(bytes.at(0))) : std::nullopt;
+        if (m_position >= m_bytes.size()) {
+            m_truncated = true;
+            return std::nullopt;
+        }
+        return uchar(m_bytes.at(m_position++));
     }
     void skip(qint64 size)
     {
-        if (size < 0 || m_file.pos() + size > m_file.size() || !m_file.seek(m_file.pos() + size))
+        if (size < 0 || size > m_bytes.size() - m_position)
             m_truncated = true;
+        else
+            m_position += size;
     }
-    bool atEnd() const { return m_file.atEnd(); }
+    void moveTo(qint64 position) { m_position = qBound<qint64>(0, position, m_bytes.size()); }
+    bool atEnd() const { return m_position >= m_bytes.size(); }
     bool truncated() const { return m_truncated; }
 
 private:
-    QFile &m_file;
+    QByteArrayView m_bytes;
+    qint64 m_position = 0;
     bool m_truncated = false;
 };
 
@@ -184,12 +195,21 @@ QList<int> readFrameDelays(const QString &animationPath)
     QFile file(animationPath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    ByteReader reader(file);
+    // Mapped where the file allows it; read whole where it does not (a file that grows, a special file).
+    QByteArray readBytes;
+    QByteArrayView bytes;
+    if (const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
+        bytes = QByteArrayView(mapped, file.size());
+    } else {
+        readBytes = file.readAll();
+        bytes = readBytes;
+    }
+    ByteReader reader(bytes);
     const QByteArray signature = reader.read(8);
     if (signature == QByteArray("\x89PNG\r\n\x1a\n", 8))
         return apngDelays(reader);
     if (signature.startsWith("GIF87a") || signature.startsWith("GIF89a")) {
-        file.seek(6);
+        reader.moveTo(6);
         return gifDelays(reader);
     }
     if (signature.startsWith("RIFF") && reader.read(4) == "WEBP")

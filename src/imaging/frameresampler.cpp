@@ -19,7 +19,7 @@ constexpr double epsilon = magickEpsilon;
 // or branch inside, which the compiler turns into vector instructions.
 constexpr int channels = 4;
 
-void premultiplyRow(const uchar *__restrict pixels, int width, float *__restrict row)
+LUMIVANE_WIDE_FLOATS void premultiplyRow(const uchar *__restrict pixels, int width, float *__restrict row)
 {
     for (int i = 0; i < width; ++i) {
         const uchar *pixel = pixels + channels * i;
@@ -60,7 +60,7 @@ inline void straighten(const float *sum, float *pixel)
 }
 
 // The clamped pixels, premultiplied again for the next pass.
-void clampRow(float *row, int width)
+LUMIVANE_WIDE_FLOATS void clampRow(float *row, int width)
 {
     for (int i = 0; i < width; ++i) {
         float pixel[channels];
@@ -71,7 +71,7 @@ void clampRow(float *row, int width)
     }
 }
 
-void storeRow(const float *__restrict row, int width, uchar *__restrict pixels)
+LUMIVANE_WIDE_FLOATS void storeRow(const float *__restrict row, int width, uchar *__restrict pixels)
 {
     for (int i = 0; i < width; ++i) {
         float pixel[channels];

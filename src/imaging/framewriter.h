@@ -19,8 +19,9 @@
 
 // Turns decoded frames, given one by one in playing order, into the PNG files of a frames folder: resized when a
 // size is given, encoded losslessly (LosslessPng) on every core, each written as a new file named
-// frame_<index>.png. A frame identical to an earlier one, pixel for pixel as it would be written, gets no file of
-// its own: it names the earlier frame's file, so that Plymouth decodes and holds that picture once.
+// frame_<index>.png by threads that wait for the disk beside the ones that encode. A frame identical to an earlier one,
+// pixel for pixel as it would be written, gets no file of its own: it names the earlier frame's file, so that Plymouth
+// decodes and holds that picture once.
 //
 // At most a few frames per core wait or are worked on at once; add() waits for room, so memory stays flat however
 // long the animation is.
@@ -67,6 +68,7 @@ private:
 
     void process(qsizetype index, Frame &frame, QImage picture, qsizetype candidate, const Frame *candidateFrame,
                  const std::shared_future<void> &candidateDone);
+    void write(qsizetype index, Frame &frame, const QByteArray &png, QSize size);
     void finished(Frame &frame, bool failed);
 
     const QString m_framesFolder;
@@ -74,7 +76,9 @@ private:
     const TaskControl m_control;
     const int m_expectedFrames;
 
+    // Encodes the frames; m_files writes their files.
     QThreadPool m_pool;
+    QThreadPool m_files;
     // Frames are only ever appended, and a deque keeps every element where it is, so workers may hold references.
     std::deque<Frame> m_frames;
     // Hash of a frame's pixels to the first frame that had them; read and written only by the adding thread.

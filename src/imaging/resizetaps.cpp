@@ -84,7 +84,8 @@ ResizeTaps resizeTaps(int inputLength, int outputLength, ResizeFilter filter)
     return taps;
 }
 
-void weighRows(const float *const *rows, const float *weights, int count, int floats, float *__restrict output)
+LUMIVANE_WIDE_FLOATS void weighRows(const float *const *rows, const float *weights, int count, int floats,
+                                    float *__restrict output)
 {
     constexpr int block = 64;
     for (int start = 0; start < floats; start += block) {

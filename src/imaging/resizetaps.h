@@ -23,6 +23,12 @@ struct ResizeTaps
 
 ResizeTaps resizeTaps(int inputLength, int outputLength, ResizeFilter filter);
 
+// The loops over contiguous floats of the resizing, each float computed on its own, also come in an AVX2 build,
+// chosen when the program starts on a processor that has it: eight floats at a time where SSE2 takes four, and for
+// weighRows sums held in registers. Each float is computed by the same operations in the same order either way (AVX2
+// brings no fused multiply-add), so the pixels are the same on every processor.
+#define LUMIVANE_WIDE_FLOATS __attribute__((target_clones("avx2", "default")))
+
 // One output row of the pass down the columns: the sum of the window's rows, `floats` values each, by their
 // weights. In blocks of a row at a time, so that the sums stay in registers while every row of the window adds to
 // them.

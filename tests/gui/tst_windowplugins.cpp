@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/appicon.h"
 #include "gui/appstylesheet.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QTest>
 
@@ -35,12 +39,15 @@ class WindowPluginsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The first, so that no picture read before it hides what it loads.
+    void checkMarkLoadsOnlyTheIconReader();
     void menuBarLoadsNoImagePlugin();
+    void iconDecodedAheadLoadsNoImagePlugin();
 };
 
 void WindowPluginsTest::menuBarLoadsNoImagePlugin()
 {
-    QVERIFY(loadedImagePlugins().isEmpty());
+    const QStringList before = loadedImagePlugins();
     applyAppLook();
     // A window with the main window's menu bar, shown and painted. (The main window's check boxes show the style
     // sheet's check mark, a picture of its own, read when they are first laid out.)
@@ -50,12 +57,57 @@ void WindowPluginsTest::menuBarLoadsNoImagePlugin()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.grab();
-    QCOMPARE(loadedImagePlugins(), QStringList());
+    QCOMPARE(loadedImagePlugins(), before);
 
     // The icons still come when drawn: the menu bar's extension button, shown on a narrow window, has its own.
     const QIcon extension =
         window.style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, window.menuBar());
     QVERIFY(!extension.pixmap(16, 16).isNull());
+}
+
+// The style sheet's check mark is the main window's one picture before its first paint: an icon file, which Qt reads
+// through its ICO plugin alone (a PNG it reads only after asking every plugin). The mark must still be drawn.
+void WindowPluginsTest::checkMarkLoadsOnlyTheIconReader()
+{
+    QVERIFY(loadedImagePlugins().isEmpty());
+    applyAppLook();
+    QWidget window;
+    auto *ticked = new QCheckBox(QStringLiteral("Ticked"), &window);
+    ticked->setChecked(true);
+    auto *unticked = new QCheckBox(QStringLiteral("Ticked"), &window);
+    unticked->move(0, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage tickedBox = ticked->grab().toImage();
+    const QImage untickedBox = unticked->grab().toImage();
+    QCOMPARE(loadedImagePlugins(), QStringList({QStringLiteral("/imageformats/libqico.so")}));
+
+    // The mark is white on the ticked box's blue; an unticked box has no white in its indicator.
+    const auto whiteInIndicator = [](const QImage &box) {
+        int white = 0;
+        for (int y = 0; y < box.height(); ++y) {
+            for (int x = 0; x < qMin(box.width(), box.height() + 8); ++x)
+                white += box.pixelColor(x, y) == QColor(Qt::white);
+        }
+        return white;
+    };
+    QVERIFY(whiteInIndicator(tickedBox) >= 6);
+    QCOMPARE(whiteInIndicator(untickedBox), 0);
+}
+
+// The icon decoded on a thread of its own while the window is built: the same picture, read as the PNG it is.
+void WindowPluginsTest::iconDecodedAheadLoadsNoImagePlugin()
+{
+    const QStringList before = loadedImagePlugins();
+    prepareAppIcon();
+    prepareAppIcon();
+    const QPixmap icon = appIconPixmap();
+    QCOMPARE(icon.size(), QSize(501, 501));
+    QCOMPARE(appIconPixmap().toImage(), icon.toImage());
+    // Decoded again when the cache has let it go, the decoding started ahead being taken already.
+    QPixmapCache::clear();
+    QCOMPARE(appIconPixmap().toImage(), icon.toImage());
+    QCOMPARE(loadedImagePlugins(), before);
 }
 
 QTEST_MAIN(WindowPluginsTest)
