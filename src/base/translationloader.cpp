@@ -83,6 +83,20 @@ bool installTranslator(QCoreApplication *app, const QLocale &language, const QSt
     return true;
 }
 
+// Lumivane's catalogue of the language from the first folder that has it, and Qt's standard buttons in the same
+// language: a window in one language with buttons in another would read as a fault.
+bool installCatalogues(QCoreApplication *app, const QLocale &language, const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        if (!installTranslator(app, language, QStringLiteral("lumivane"), folder))
+            continue;
+        // Installed last, it is asked first; it holds none of our texts.
+        installTranslator(app, language, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool installTranslations(const QLocale &locale)
@@ -92,18 +106,13 @@ bool installTranslations(const QLocale &locale)
         return false;
     removeEarlierTranslators(app);
     const QStringList folders = catalogueFolders();
-    // The first language the user wants that Lumivane speaks, and Qt's standard buttons in the same one: a window
-    // in one language with buttons in another would read as a fault.
     for (const QLocale &language : wantedLanguages(locale)) {
-        for (const QString &folder : folders) {
-            if (!installTranslator(app, language, QStringLiteral("lumivane"), folder))
-                continue;
-            // Installed last, it is asked first; it holds none of our texts.
-            installTranslator(app, language, QStringLiteral("qtbase"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (installCatalogues(app, language, folders))
             return true;
-        }
     }
-    qCDebug(lcTranslation) << "No catalogue for" << locale.uiLanguages() << "in" << folders;
+    // English, wanted or taken where Lumivane does not speak the user's language. Its texts are the source texts;
+    // its catalogue gives them the singular that a count of one needs ("1 frame").
+    if (!installCatalogues(app, QLocale(QLocale::English), folders))
+        qCDebug(lcTranslation) << "No catalogue for" << locale.uiLanguages() << "nor English in" << folders;
     return false;
 }

@@ -19,12 +19,16 @@ shift 2
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumivane-translations.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# The context and the first line of the source of every message still marked unfinished.
+# The context and the first line of the source of every message still marked unfinished, or with a plural form
+# left empty (which would show as no text at all for its numbers).
 unfinished_messages() {
     awk '
         /<name>/ { sub(/.*<name>/, ""); sub(/<\/name>.*/, ""); context = $0 }
-        /<source>/ { line = $0; sub(/.*<source>/, "", line); sub(/<\/source>.*/, "", line); source = line }
-        /<translation type="unfinished"/ { print "  " context ": " source }
+        /<source>/ { line = $0; sub(/.*<source>/, "", line); sub(/<\/source>.*/, "", line); source = line; told = 0 }
+        /<translation type="unfinished"/ || /<numerusform( [^>]*)?(\/>|><\/numerusform>)/ {
+            if (!told) print "  " context ": " source
+            told = 1
+        }
     ' "$1"
 }
 
@@ -34,19 +38,27 @@ for catalogue in "$@"; do
     copy="$work/$name"
     cp "$catalogue" "$copy"
     # The options of the update_translations target (translations/CMakeLists.txt), over every source folder.
+    options=(-locations none -no-obsolete)
+    # The catalogue of English, the texts' own language, holds only the texts with a count.
+    if grep -q '<TS [^>]*language="en[_"]' "$catalogue"; then
+        options+=(-pluralonly)
+    fi
     # lupdate's report in English, which is what the lines below read.
-    if ! report=$(cd "$source_dir" && LANGUAGE='' LC_ALL=C.UTF-8 "$lupdate" -locations none -no-obsolete src -ts "$copy" 2>&1); then
+    if ! report=$(cd "$source_dir" && LANGUAGE='' LC_ALL=C.UTF-8 "$lupdate" "${options[@]}" src -ts "$copy" 2>&1); then
         printf '%s\n' "$report" >&2
         echo "FAIL: lupdate could not read the sources for $name" >&2
         exit 1
     fi
-    new=$(sed -n -E 's/.*Found [0-9]+ source text\(s\) \(([0-9]+) new.*/\1/p' <<<"$report")
+    # What lupdate found in the catalogue already; the rest of what it holds now is new. lupdate's own count of new
+    # texts would also hold those that a plural-only catalogue leaves out.
+    existing=$(sed -n -E 's/.*Found [0-9]+ source text\(s\) \([0-9]+ new and ([0-9]+) already existing\).*/\1/p' <<<"$report")
     removed=$(sed -n -E 's/.*Removed ([0-9]+) obsolete entr.*/\1/p' <<<"$report")
-    if [ -z "$new" ]; then
+    if [ -z "$existing" ]; then
         printf '%s\n' "$report" >&2
         echo "FAIL: lupdate's report for $name is not the one this check reads" >&2
         exit 1
     fi
+    new=$(($(grep -c '<message' "$copy") - existing))
     if [ "$new" -gt 0 ]; then
         echo "$name: $new source text(s) of the code are not in the catalogue yet (cmake --build BUILD --target update_translations)"
         problems=$((problems + 1))

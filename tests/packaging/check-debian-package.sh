@@ -60,6 +60,8 @@ for program in lumivane lumivane-cli; do
 done
 # The German catalogue, which the installed programs find beside themselves, away from any build folder.
 check "the German catalogue is installed" [ -s "$root/usr/share/lumivane/translations/lumivane_de.qm" ]
+# and the English one, which gives a count of one its singular.
+check "the English plural forms are installed" [ -s "$root/usr/share/lumivane/translations/lumivane_en.qm" ]
 german_help=$(LANGUAGE=de_DE:de LC_ALL=de_DE.UTF-8 "$root/usr/bin/lumivane-cli" --help 2>&1)
 check "the installed lumivane-cli speaks German in a German session (got: $(head -n 1 <<<"$german_help"))" \
     grep -q -x -F 'Aufruf: lumivane-cli <Befehl> [Optionen]' <<<"$german_help"

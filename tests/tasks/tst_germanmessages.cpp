@@ -2,6 +2,7 @@
 #include "base/processrunner.h"
 #include "base/textfile.h"
 #include "base/translationloader.h"
+#include "imaging/decodedframecheck.h"
 #include "tasks/taskhooks.h"
 #include "tasks/themetask.h"
 #include "theme/themecost.h"
@@ -141,6 +142,44 @@ private slots:
                  qPrintable(translated));
         QVERIFY2(translated.contains(german), qPrintable(translated));
         QVERIFY2(firstLine().contains(english), qPrintable(firstLine()));
+    }
+
+    // English has no sentence of its own for one frame here: its catalogue's singular says it, wherever the texts
+    // stay English, and leaves every other count plural.
+    void countsInEnglish_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("error");
+
+        const QString one = QStringLiteral("The animation is damaged: it holds 1 frame, but the decoder gave more.");
+        QTest::addRow("C, one frame") << QLocale::c() << 1 << one;
+        QTest::addRow("C, two frames")
+            << QLocale::c() << 2
+            << QStringLiteral("The animation is damaged: it holds 2 frames, but the decoder gave more.");
+        QTest::addRow("English, one frame") << englishLocale << 1 << one;
+        // Lumivane does not speak it: English, with English plurals.
+        QTest::addRow("Japanese, one frame") << QLocale(QLocale::Japanese, QLocale::Japan) << 1 << one;
+    }
+
+    void countsInEnglish()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(int, held);
+        QFETCH(QString, error);
+        // A GIF that declares its frames, from which a decoder gives one more.
+        AnimationInfo animation;
+        animation.canvas = QSize(10, 10);
+        animation.frameCount = held;
+        animation.declaresFrameCount = true;
+        DecodedFrameCheck check(animation);
+
+        QVERIFY(installTranslations(germanLocale));
+        QVERIFY(!installTranslations(locale));
+        for (int frame = 0; frame < held; ++frame)
+            QVERIFY(check.admit(animation.canvas));
+        QVERIFY(!check.admit(animation.canvas));
+        QCOMPARE(check.error(), error);
     }
 };
 
