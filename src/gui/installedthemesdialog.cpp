@@ -2,6 +2,7 @@
 #include "gui/installedthemesdialog.h"
 
 #include "gui/livetestbutton.h"
+#include "gui/offguithread.h"
 #include "imaging/scaledpictures.h"
 #include "system/previoustheme.h"
 
@@ -21,14 +22,37 @@ namespace {
 constexpr int idRole = Qt::UserRole;
 const QSize pictureSize(128, 72);
 
-// The preview scaled into device pixels, so it is sharp at any screen scale; a plain tile where there is none.
-QIcon themePicture(const QString &previewPath, qreal pixelRatio)
+// The tile in device pixels, so that the picture is sharp at any screen scale.
+QSize tilePixels(qreal pixelRatio)
 {
-    const QSize pixels = (QSizeF(pictureSize) * pixelRatio).toSize();
-    QImage tile(pixels, QImage::Format_ARGB32_Premultiplied);
+    return (QSizeF(pictureSize) * pixelRatio).toSize();
+}
+
+QImage emptyTile(qreal pixelRatio)
+{
+    QImage tile(tilePixels(pixelRatio), QImage::Format_ARGB32_Premultiplied);
     tile.fill(QColor(0x16, 0x16, 0x16));
-    // Decoded at the tile's size, turned upright: a theme's own preview may be as large as a 4K screen.
-    const QImage preview = previewPath.isEmpty() ? QImage() : readScaledPicture(previewPath, pixels).value();
+    return tile;
+}
+
+QIcon iconOf(QImage tile, qreal pixelRatio)
+{
+    tile.setDevicePixelRatio(pixelRatio);
+    return QIcon(QPixmap::fromImage(tile));
+}
+
+// What a theme's row shows while its preview is still being read: the tile alone, without the words of a theme
+// that has none.
+QIcon waitingPicture(qreal pixelRatio)
+{
+    return iconOf(emptyTile(pixelRatio), pixelRatio);
+}
+
+// The preview, read at the tile's size, in the middle of the tile; a plain tile that says so where there is none.
+QIcon themePicture(const QImage &preview, qreal pixelRatio)
+{
+    QImage tile = emptyTile(pixelRatio);
+    const QSize pixels = tile.size();
     QPainter painter(&tile);
     if (!preview.isNull()) {
         const QImage scaled = preview.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -43,8 +67,7 @@ QIcon themePicture(const QString &previewPath, qreal pixelRatio)
                          QCoreApplication::translate("InstalledThemesDialog", "No preview"));
     }
     painter.end();
-    tile.setDevicePixelRatio(pixelRatio);
-    return QIcon(QPixmap::fromImage(tile));
+    return iconOf(tile, pixelRatio);
 }
 
 } // namespace
@@ -111,6 +134,9 @@ void InstalledThemesDialog::refresh()
     const InstalledTheme *before = selectedTheme();
     const QString selectedId = before ? before->id : QString();
     listed = listInstalledThemes(readDefault(), themesFolder);
+    // Pictures still being read for the rows this replaces are not shown in the new ones.
+    ++listing;
+    const qreal pixelRatio = devicePixelRatioF();
 
     list->clear();
     int selectRow = -1;
@@ -122,8 +148,11 @@ void InstalledThemesDialog::refresh()
             text += QLatin1Char('\n') + tr("Default boot splash");
         else if (theme.installedByUs)
             text += QLatin1Char('\n') + tr("Installed by Lumivane");
-        auto *item = new QListWidgetItem(themePicture(theme.previewPath, devicePixelRatioF()), text, list);
+        auto *item = new QListWidgetItem(
+            theme.previewPath.isEmpty() ? themePicture(QImage(), pixelRatio) : waitingPicture(pixelRatio), text, list);
         item->setData(idRole, theme.id);
+        if (!theme.previewPath.isEmpty())
+            readPicture(theme.id, theme.previewPath, pixelRatio);
         if (theme.isDefault) {
             QFont bold = item->font();
             bold.setBold(true);
@@ -134,6 +163,25 @@ void InstalledThemesDialog::refresh()
     }
     list->setCurrentRow(selectRow >= 0 ? selectRow : (listed.isEmpty() ? -1 : 0));
     updateButtons();
+}
+
+void InstalledThemesDialog::readPicture(const QString &id, const QString &path, qreal pixelRatio)
+{
+    const QSize pixels = tilePixels(pixelRatio);
+    // Decoded at the tile's size, turned upright, off the GUI thread: a theme's own preview may be as large as a 4K
+    // screen, a background larger still, and the dialog keeps painting and answering meanwhile. A picture that comes
+    // once the dialog has gone is dropped; one read for an earlier listing, whose rows have gone, too.
+    askOffGuiThread(
+        this, [path, pixels] { return readScaledPicture(path, pixels).value(); },
+        [this, id, pixelRatio, forListing = listing](const QImage &preview) {
+            if (forListing != listing)
+                return;
+            for (int row = 0; row < list->count(); ++row) {
+                QListWidgetItem *item = list->item(row);
+                if (item->data(idRole).toString() == id)
+                    item->setIcon(themePicture(preview, pixelRatio));
+            }
+        });
 }
 
 void InstalledThemesDialog::showTaskStep(const QString &step)

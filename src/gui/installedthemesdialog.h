@@ -13,10 +13,10 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 
-// Theme → Installed Themes…: the boot splashes in the themes folder with their name and preview picture, the
-// current default marked. Make Default, Test in Plymouth and Remove act on the selected one; the two that change
-// the system are handed to the main window, which runs them as tasks and calls refresh() when they end. Remove is
-// offered only for a theme Lumivane installed that is not the default.
+// Theme → Installed Themes…: the boot splashes in the themes folder with their name and preview picture (each read
+// off the GUI thread, shown as it arrives), the current default marked. Make Default, Test in Plymouth and Remove act
+// on the selected one; the two that change the system are handed to the main window, which runs them as tasks and calls
+// refresh() when they end. Remove is offered only for a theme Lumivane installed that is not the default.
 class InstalledThemesDialog : public QDialog
 {
     Q_OBJECT
@@ -47,10 +47,14 @@ private:
     const InstalledTheme *selectedTheme() const;
     void updateButtons();
     void confirmRemoval();
+    // Shows the theme's preview in its row once it has been read, a placeholder until then.
+    void readPicture(const QString &id, const QString &path, qreal pixelRatio);
 
     const QString themesFolder;
     const DefaultThemeReader readDefault;
     QList<InstalledTheme> listed;
+    // Counts the listings, so that a picture read for an earlier one is dropped.
+    quint64 listing = 0;
     QListWidget *list = nullptr;
     QPushButton *makeDefaultButton = nullptr;
     QPushButton *removeButton = nullptr;

@@ -2,6 +2,7 @@
 // The Installed Themes dialog on a themes folder of the test's own: what it lists, which actions it offers for
 // which theme, and what it asks the main window to do.
 #include "gui/installedthemesdialog.h"
+#include "imagefixtures.h"
 #include "support/testtheme.h"
 
 #include <QDialogButtonBox>
@@ -13,11 +14,47 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(InstalledTheme)
+
+namespace {
+
+// The tile a row shows while its picture is being read, and the grey of the large fixture.
+const QColor waitingTile(0x16, 0x16, 0x16);
+const QColor grey(0x80, 0x80, 0x80);
+
+bool sameColour(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 8 && qAbs(a.green() - b.green()) < 8 && qAbs(a.blue() - b.blue()) < 8;
+}
+
+// The colour in the middle of the picture of the theme's row.
+QColor pictureCentre(const InstalledThemesDialog &dialog, const QString &id)
+{
+    const auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listThemes"));
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toString() == id) {
+            const QImage picture = list->item(row)->icon().pixmap(list->iconSize()).toImage();
+            return picture.pixelColor(picture.rect().center());
+        }
+    }
+    return QColor();
+}
+
+// Every picture being read has been read, and what was read has been handed to the GUI thread.
+void finishReading()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
 
 class TestInstalledThemesDialog : public QObject
 {
@@ -34,8 +71,15 @@ private Q_SLOTS:
     void noActionsWhileATaskRuns();
     void showsTheStepOfItsChange();
     void refreshKeepsTheSelection();
+    void readsALargePictureOffTheGuiThread();
+    void refreshWhileReadingShowsTheNewPicture();
+    void goneBeforeThePictureArrives();
 
 private:
+    // The preview of aurora: 8000 × 6000, 192 MB once decoded at its own size. ImageMagick writes it so that this
+    // process never holds it; a JPEG under the name the themes give their preview, which the readers take by content.
+    void makeLargePreview();
+
     std::unique_ptr<InstalledThemesDialog> makeDialog();
     void select(InstalledThemesDialog &dialog, const QString &id);
     QPushButton *button(InstalledThemesDialog &dialog, const char *name);
@@ -100,11 +144,10 @@ void TestInstalledThemesDialog::listsThemesWithTheDefaultMarked()
     QCOMPARE(list->currentRow(), 2);
     QVERIFY(list->item(2)->font().bold());
     QVERIFY(!list->item(0)->font().bold());
-    // The preview picture where there is one: its red shows in the middle of the tile.
-    const QImage withPreview = list->item(0)->icon().pixmap(list->iconSize()).toImage();
-    const QImage without = list->item(1)->icon().pixmap(list->iconSize()).toImage();
-    QCOMPARE(withPreview.pixelColor(withPreview.rect().center()), QColor(Qt::red));
-    QVERIFY(without.pixelColor(without.rect().center()) != QColor(Qt::red));
+    // The preview picture where there is one: its red shows in the middle of the tile once it has been read.
+    QTRY_COMPARE(pictureCentre(*dialog, QStringLiteral("aurora")), QColor(Qt::red));
+    const QColor without = pictureCentre(*dialog, QStringLiteral("dusk"));
+    QVERIFY(without.isValid() && without != QColor(Qt::red));
 }
 
 void TestInstalledThemesDialog::actionsFollowTheSelection_data()
@@ -215,6 +258,79 @@ void TestInstalledThemesDialog::refreshKeepsTheSelection()
     QCOMPARE(list->currentItem()->text(), QStringLiteral("dusk\nDefault boot splash"));
     QVERIFY(!button(*dialog, "btnMakeDefault")->isEnabled());
     QVERIFY(!button(*dialog, "btnRemoveTheme")->isEnabled());
+}
+
+void TestInstalledThemesDialog::makeLargePreview()
+{
+    QString error;
+    QVERIFY2(ImageFixtures::writeLargeJpeg(themes->filePath(QStringLiteral("aurora/preview.png")), QSize(8000, 6000),
+                                           &error),
+             qPrintable(error));
+}
+
+void TestInstalledThemesDialog::readsALargePictureOffTheGuiThread()
+{
+    makeLargePreview();
+    if (QTest::currentTestFailed())
+        return;
+    int ticksWhileWaiting = 0;
+    QEventLoop loop;
+    QTimer ticker;
+    ticker.setInterval(1);
+    std::unique_ptr<InstalledThemesDialog> dialog;
+    connect(&ticker, &QTimer::timeout, &loop, [&] {
+        if (!dialog)
+            return;
+        if (pictureCentre(*dialog, QStringLiteral("aurora")) == waitingTile)
+            ++ticksWhileWaiting;
+        else
+            loop.quit();
+    });
+    ticker.start();
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    // Listed while the ticker runs: a dialog that read the picture here would hand it over with no tick between.
+    dialog = makeDialog();
+    // An event loop of its own, which never sleeps between events, so that every tick due is delivered.
+    loop.exec();
+    // The GUI thread went on answering while the picture was read, and then the picture came.
+    QVERIFY(ticksWhileWaiting > 0);
+    QVERIFY(sameColour(pictureCentre(*dialog, QStringLiteral("aurora")), grey));
+    // The rows were there, and could be chosen, from the start.
+    QCOMPARE(dialog->findChild<QListWidget *>(QStringLiteral("listThemes"))->count(), 3);
+}
+
+void TestInstalledThemesDialog::refreshWhileReadingShowsTheNewPicture()
+{
+    makeLargePreview();
+    if (QTest::currentTestFailed())
+        return;
+    const auto dialog = makeDialog();
+    QCOMPARE(pictureCentre(*dialog, QStringLiteral("aurora")), waitingTile);
+    // Installed again meanwhile, with a small red preview: the large grey one, read for the rows that went, must not
+    // end up in the new row.
+    QImage preview(64, 36, QImage::Format_RGB32);
+    preview.fill(Qt::red);
+    // Put in place whole, as a copy is: the read of the large one goes on with the file it opened.
+    QSaveFile replaced(themes->filePath(QStringLiteral("aurora/preview.png")));
+    QVERIFY(replaced.open(QIODevice::WriteOnly) && preview.save(&replaced, "PNG") && replaced.commit());
+    dialog->refresh();
+    finishReading();
+    QCOMPARE(pictureCentre(*dialog, QStringLiteral("aurora")), QColor(Qt::red));
+}
+
+void TestInstalledThemesDialog::goneBeforeThePictureArrives()
+{
+    makeLargePreview();
+    if (QTest::currentTestFailed())
+        return;
+    auto dialog = makeDialog();
+    QCOMPARE(pictureCentre(*dialog, QStringLiteral("aurora")), waitingTile);
+    // Closed while its picture is read: the picture arrives for no one.
+    dialog.reset();
+    finishReading();
+    // A new dialog reads its own.
+    dialog = makeDialog();
+    QTRY_VERIFY_WITH_TIMEOUT(sameColour(pictureCentre(*dialog, QStringLiteral("aurora")), grey), 30000);
 }
 
 QTEST_MAIN(TestInstalledThemesDialog)
