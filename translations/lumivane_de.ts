@@ -1929,7 +1929,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>Use the animation&apos;s own timing</source>
-        <translation>Eigene Zeitsteuerung der Animation verwenden</translation>
+        <translation>Tempo der Animation verwenden</translation>
     </message>
     <message>
         <source>Plays each frame for as long as the animation itself says, instead of at the frame rate.</source>
@@ -1937,7 +1937,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>Use the animation&apos;s &amp;own timing</source>
-        <translation>Eigene Zeitsteuerung der Animation &amp;verwenden</translation>
+        <translation>Tempo der Animation &amp;verwenden</translation>
     </message>
     <message>
         <source>Log</source>
@@ -1949,7 +1949,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>Generate makes the theme and shows how it will look; Install makes it this computer&apos;s boot splash.</source>
-        <translation>Generieren erstellt das Thema und zeigt, wie es aussehen wird; Installieren macht es zum Startbildschirm dieses Computers.</translation>
+        <translation>Generieren erstellt das Thema mit Vorschau; Installieren macht es zum Startbildschirm dieses Computers.</translation>
     </message>
     <message>
         <source>Generate Theme</source>

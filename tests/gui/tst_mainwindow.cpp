@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/settingsstore.h"
+#include "base/translationloader.h"
 #include "gui/aboutbox.h"
 #include "gui/appstylesheet.h"
 #include "gui/contrast.h"
@@ -67,8 +68,10 @@ class MainWindowTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void cleanup();
 
     void minimumAndInitialSize();
+    void minimumSizeFitsTheScreen_data();
     void minimumSizeFitsTheScreen();
     void goesWhileAFieldIsBeingTyped();
     void captions_data();
@@ -151,6 +154,12 @@ void MainWindowTest::init()
     MainWindow::setCrypttabPath(settingsDir + u"/no-crypttab"_s);
 }
 
+void MainWindowTest::cleanup()
+{
+    // The C locale has no catalogue: the next test reads the English texts again.
+    installTranslations(QLocale::c());
+}
+
 void MainWindowTest::minimumAndInitialSize()
 {
     MainWindow window;
@@ -165,8 +174,18 @@ void MainWindowTest::minimumAndInitialSize()
     QCOMPARE(window.size(), QSize(800, 700));
 }
 
+void MainWindowTest::minimumSizeFitsTheScreen_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addRow("English") << QLocale::c();
+    // German texts run about a third longer than the English ones: the form must still fit without scrolling.
+    QTest::addRow("German") << QLocale(QLocale::German, QLocale::Germany);
+}
+
 void MainWindowTest::minimumSizeFitsTheScreen()
 {
+    QFETCH(QLocale, locale);
+    QCOMPARE(installTranslations(locale), locale != QLocale::c());
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -179,6 +198,8 @@ void MainWindowTest::minimumSizeFitsTheScreen()
     // At scale 2, 1600 × 1000 pixels are 800 × 500 of the window's: 800 × 700 would put Generate off the screen.
     const bool smallScreen = window.devicePixelRatio() == 2;
     QCOMPARE(room.width() >= 800 && room.height() >= 700, !smallScreen);
+    // A form wider than the window cuts off its right-hand column, and a sideways scroll bar is no way to reach it.
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
     if (!smallScreen) {
         QCOMPARE(window.minimumSize(), QSize(800, 700));
         QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
