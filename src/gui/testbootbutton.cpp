@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSizePolicy>
 
 #include <memory>
 
@@ -21,7 +22,12 @@ QPushButton *addTestBootButton(QDialog *window, QDialogButtonBox *buttons, const
         return nullptr;
     QPushButton *button = addActionButton(buttons, QCoreApplication::translate("MainWindow", "Test &Boot"));
     button->setObjectName(QStringLiteral("btnTestBoot"));
-    // Shown once this machine is known to boot it: asking QEMU which windows it can open runs it.
+    // Shown once this machine is known to boot it: asking QEMU which windows it can open runs it. Its room is kept
+    // meanwhile, so that the window is placed at the width it will have and the button does not push it off the
+    // screen when it appears.
+    QSizePolicy policy = button->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(policy);
     button->hide();
     button->setToolTip(QCoreApplication::translate(
         "MainWindow", "Boots this computer's kernel in a window with the theme as its splash, as the next boot will "
