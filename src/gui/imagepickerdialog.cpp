@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -74,6 +75,12 @@ QFileDialog *createFileDialogWithImagePreview(QWidget *parent, const QString &ca
     } else if (dialog->layout()) {
         dialog->layout()->addWidget(previewPane);
     }
+
+    // The dialog took its size before the pane was there, and the pane takes its width from the list and the "Look
+    // in" box, which then cut off the folder's name and the columns; it gets the width of both, as far as the screen
+    // has room.
+    if (const QScreen *screen = parent ? parent->screen() : dialog->screen())
+        dialog->resize(dialog->sizeHint().expandedTo(dialog->size()).boundedTo(screen->availableGeometry().size()));
 
     auto pane = std::make_shared<ImagePreviewPane>(dialog, previewLabel, infoLabel);
     pane->setUnreadableHint(unreadableHint);
