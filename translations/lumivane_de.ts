@@ -1925,7 +1925,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source> fps</source>
-        <translation> B/s</translation>
+        <translation> fps</translation>
     </message>
     <message>
         <source>Use the animation&apos;s own timing</source>
@@ -2033,7 +2033,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>Shows the theme in Plymouth itself, in a window, for ten seconds; Escape ends it sooner.</source>
-        <translation>Zeigt das Thema zehn Sekunden lang in Plymouth selbst, in einem Fenster; die Escape-Taste beendet es früher.</translation>
+        <translation>Zeigt das Thema zehn Sekunden lang in Plymouth selbst, in einem Fenster; Esc beendet es früher.</translation>
     </message>
     <message>
         <source>Missing Information</source>
@@ -2235,7 +2235,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>Failure</source>
-        <translation>Fehlschlag</translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>The task failed.</source>
