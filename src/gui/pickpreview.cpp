@@ -444,6 +444,11 @@ QSize PickPreview::sizeHint() const
     return QSize(220, 72 + m_facts->sizeHint().height());
 }
 
+bool PickPreview::hasHeightForWidth() const
+{
+    return false;
+}
+
 QSize PickPreview::minimumSizeHint() const
 {
     return QSize(160, 48 + m_facts->minimumSizeHint().height());

@@ -58,6 +58,11 @@ public:
     QRect screenRect() const;
 
     QSize sizeHint() const override;
+    // False, though its wrapped facts line would make it true: one height-for-width widget turns the whole form's
+    // height into one reckoned from every widget's preferred height, a taller log among them, and the form then
+    // scrolls Generate out of sight as soon as a file is picked. The row beside the fields gives the preview its
+    // height anyway.
+    bool hasHeightForWidth() const override;
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:

@@ -6,6 +6,8 @@
 #include "gui/contrast.h"
 #include "gui/mainwindow.h"
 #include "gui/outputfolderpicker.h"
+#include "gui/pickpreview.h"
+#include "imagefixtures.h"
 #include "imaging/imagemagick.h"
 #include "mnemonics.h"
 #include "modaldialogdriver.h"
@@ -177,18 +179,38 @@ void MainWindowTest::minimumAndInitialSize()
 void MainWindowTest::minimumSizeFitsTheScreen_data()
 {
     QTest::addColumn<QLocale>("locale");
-    QTest::addRow("English") << QLocale::c();
+    QTest::addColumn<bool>("filesPicked");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::addRow("English") << QLocale::c() << false;
     // German texts run about a third longer than the English ones: the form must still fit without scrolling.
-    QTest::addRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::addRow("German") << german << false;
+    // Picked files fill the log and the preview's two lines of facts beside the fields.
+    QTest::addRow("English, files picked") << QLocale::c() << true;
+    QTest::addRow("German, files picked") << german << true;
 }
 
 void MainWindowTest::minimumSizeFitsTheScreen()
 {
     QFETCH(QLocale, locale);
+    QFETCH(bool, filesPicked);
     QCOMPARE(installTranslations(locale), locale != QLocale::c());
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (filesPicked) {
+        const QString background = settingsDir + u"/background.png"_s;
+        const QString animation = settingsDir + u"/animation.gif"_s;
+        QString error;
+        QVERIFY2(ImageFixtures::writeImage(background, ImageFixtures::noiseImage(QSize(320, 180)), "PNG", &error),
+                 qPrintable(error));
+        QVERIFY2(ImageFixtures::writeAnimatedGif(animation, 3, QSize(32, 32), &error, 10), qPrintable(error));
+        window.useBackground(background);
+        window.useAnimation(animation);
+        auto *preview = window.findChild<PickPreview *>();
+        QVERIFY(preview);
+        QTRY_VERIFY(!preview->isPending());
+        QVERIFY(!preview->facts().isEmpty());
+    }
     const QRect available = window.screen()->availableGeometry();
     const QRect frame = window.frameGeometry();
     const QSize frameExtra = frame.size() - window.size();
