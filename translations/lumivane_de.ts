@@ -2611,8 +2611,8 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <message numerus="yes">
         <source>%n frames · own timing, %1 fps on average · %2 s loop</source>
         <translation>
-            <numerusform>%n Einzelbild · eigenes Timing, im Mittel %1 fps · %2 s je Durchlauf</numerusform>
-            <numerusform>%n Einzelbilder · eigenes Timing, im Mittel %1 fps · %2 s je Durchlauf</numerusform>
+            <numerusform>%n Einzelbild · eigenes Tempo, im Mittel %1 fps · %2 s je Durchlauf</numerusform>
+            <numerusform>%n Einzelbilder · eigenes Tempo, im Mittel %1 fps · %2 s je Durchlauf</numerusform>
         </translation>
     </message>
     <message numerus="yes">
