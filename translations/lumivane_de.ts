@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>Installing theme with elevated privileges…</source>
-        <translation>Design wird mit erhöhten Rechten installiert …</translation>
+        <translation>Thema wird mit erhöhten Rechten installiert …</translation>
     </message>
     <message>
         <source>All done.</source>
@@ -1352,7 +1352,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>%1 is the default boot splash; make another theme the default first.</source>
-        <translation>%1 ist der Standard-Startbildschirm; machen Sie zuerst ein anderes Design zum Standard.</translation>
+        <translation>%1 ist der Standard-Startbildschirm; machen Sie zuerst ein anderes Thema zum Standard.</translation>
     </message>
     <message>
         <source>Cancelled.</source>
@@ -1360,7 +1360,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>Not a theme name that can be passed on: &quot;%1&quot;</source>
-        <translation>Kein Designname, der weitergegeben werden kann: „%1“</translation>
+        <translation>Kein Themenname, der weitergegeben werden kann: „%1“</translation>
     </message>
     <message>
         <source>Making %1 the default boot splash…</source>
@@ -1426,11 +1426,11 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     <name>Installer</name>
     <message>
         <source>Theme Name required.</source>
-        <translation>Designname erforderlich.</translation>
+        <translation>Themenname erforderlich.</translation>
     </message>
     <message>
         <source>Theme dir does not exist: %1</source>
-        <translation>Designordner existiert nicht: %1</translation>
+        <translation>Themenordner existiert nicht: %1</translation>
     </message>
     <message>
         <source>Checking this machine before installing…</source>
@@ -1624,7 +1624,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>Showing the splash for %1 s; press Escape in its window to end sooner.</source>
-        <translation>Der Startbildschirm wird %1 s lang gezeigt; drücken Sie Escape in seinem Fenster, um früher zu enden.</translation>
+        <translation>Der Startbildschirm wird %1 s lang gezeigt; drücken Sie Esc in seinem Fenster, um früher zu enden.</translation>
     </message>
     <message>
         <source>Showing the password prompt once; nothing typed is kept.</source>
@@ -1640,7 +1640,7 @@ Eine bereits begonnene Installation wird vorher zu Ende geführt.</translation>
     </message>
     <message>
         <source>Escape pressed.</source>
-        <translation>Escape gedrückt.</translation>
+        <translation>Esc gedrückt.</translation>
     </message>
     <message>
         <source>%1 s are over.</source>
@@ -2641,7 +2641,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <name>PlymouthLiveTest</name>
     <message>
         <source>Install the plymouth-x11 package to test the theme in Plymouth.</source>
-        <translation>Installieren Sie das Paket plymouth-x11, um das Design in Plymouth zu testen.</translation>
+        <translation>Installieren Sie das Paket plymouth-x11, um das Thema in Plymouth zu testen.</translation>
     </message>
     <message>
         <source>%1 draws only on a text console (Plymouth&apos;s %2 plugin), so Plymouth&apos;s window cannot show it; it shows at boot on the console.</source>
@@ -2653,7 +2653,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Not a generated theme folder: %1</source>
-        <translation>Kein erzeugter Designordner: %1</translation>
+        <translation>Kein erzeugter Themenordner: %1</translation>
     </message>
     <message>
         <source>Plymouth&apos;s window needs an X display, and DISPLAY is not set.</source>
@@ -2669,7 +2669,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Testing the theme in Plymouth: %1</source>
-        <translation>Das Design wird in Plymouth getestet: %1</translation>
+        <translation>Das Thema wird in Plymouth getestet: %1</translation>
     </message>
     <message>
         <source>Asking for administrator rights to run plymouthd (pkexec).</source>
@@ -2719,15 +2719,15 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Check: the theme takes about %1 MB; %2 has %3 MB free.</source>
-        <translation>Prüfung: Das Design belegt etwa %1 MB; %2 hat %3 MB frei.</translation>
+        <translation>Prüfung: Das Thema belegt etwa %1 MB; %2 hat %3 MB frei.</translation>
     </message>
     <message>
         <source>Not enough free space in /boot: the theme needs about %1 MB and %2 MB are free.</source>
-        <translation>Nicht genug freier Platz in /boot: Das Design braucht etwa %1 MB, und frei sind %2 MB.</translation>
+        <translation>Nicht genug freier Platz in /boot: Das Thema braucht etwa %1 MB, und frei sind %2 MB.</translation>
     </message>
     <message>
         <source>/boot is nearly full: the theme adds about %1 MB to the initramfs and %2 MB are free.</source>
-        <translation>/boot ist fast voll: Das Design fügt dem initramfs etwa %1 MB hinzu, und frei sind %2 MB.</translation>
+        <translation>/boot ist fast voll: Das Thema fügt dem initramfs etwa %1 MB hinzu, und frei sind %2 MB.</translation>
     </message>
     <message>
         <source>Check: the animation needs about %1 MiB of memory at boot.</source>
@@ -2739,7 +2739,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Plymouth&apos;s script plugin (script.so) is not installed, so the theme cannot show at boot; install the package &quot;plymouth&quot; (and &quot;plymouth-label&quot; for the text of prompts and messages).</source>
-        <translation>Plymouths Skript-Plugin (script.so) ist nicht installiert, daher kann das Design beim Systemstart nicht erscheinen; installieren Sie das Paket „plymouth“ (und „plymouth-label“ für den Text von Eingabeaufforderungen und Meldungen).</translation>
+        <translation>Plymouths Skript-Plugin (script.so) ist nicht installiert, daher kann das Thema beim Systemstart nicht erscheinen; installieren Sie das Paket „plymouth“ (und „plymouth-label“ für den Text von Eingabeaufforderungen und Meldungen).</translation>
     </message>
     <message>
         <source>Check: Plymouth&apos;s script plugin is installed in %1.</source>
@@ -2751,11 +2751,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Check: encrypted disks are unlocked at boot; the theme shows the password prompt.</source>
-        <translation>Prüfung: Beim Systemstart werden verschlüsselte Datenträger entsperrt; das Design zeigt die Passwortabfrage.</translation>
+        <translation>Prüfung: Beim Systemstart werden verschlüsselte Datenträger entsperrt; das Thema zeigt die Passwortabfrage.</translation>
     </message>
     <message>
         <source>This machine unlocks encrypted disks at boot, but the theme shows no password prompt: the passphrase would have to be typed blind. Generate it with &quot;Show password prompts and messages&quot; on.</source>
-        <translation>Dieser Computer entsperrt beim Systemstart verschlüsselte Datenträger, aber das Design zeigt keine Passwortabfrage: Die Passphrase müsste blind eingegeben werden. Erzeugen Sie es mit eingeschaltetem „Passwortabfragen und Meldungen anzeigen“.</translation>
+        <translation>Dieser Computer entsperrt beim Systemstart verschlüsselte Datenträger, aber das Thema zeigt keine Passwortabfrage: Die Passphrase müsste blind eingegeben werden. Erzeugen Sie es mit eingeschaltetem „Passwortabfragen und Meldungen anzeigen“.</translation>
     </message>
     <message>
         <source>a symbolic link</source>
@@ -2779,42 +2779,42 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>The theme folder cannot be read: %1</source>
-        <translation>Der Designordner kann nicht gelesen werden: %1</translation>
+        <translation>Der Themenordner kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>The theme folder holds %1, %2; only regular files and folders can be installed.</source>
-        <translation>Der Designordner enthält %1, %2; nur reguläre Dateien und Ordner können installiert werden.</translation>
+        <translation>Der Themenordner enthält %1, %2; nur reguläre Dateien und Ordner können installiert werden.</translation>
     </message>
     <message numerus="yes">
         <source>The theme holds %n files and folders, and an initramfs should carry at most %1.</source>
         <translation>
-            <numerusform>Das Design enthält %n Datei oder Ordner, und ein initramfs sollte höchstens %1 mitführen.</numerusform>
-            <numerusform>Das Design enthält %n Dateien und Ordner, und ein initramfs sollte höchstens %1 mitführen.</numerusform>
+            <numerusform>Das Thema enthält %n Datei oder Ordner, und ein initramfs sollte höchstens %1 mitführen.</numerusform>
+            <numerusform>Das Thema enthält %n Dateien und Ordner, und ein initramfs sollte höchstens %1 mitführen.</numerusform>
         </translation>
     </message>
     <message>
         <source>The theme takes %1 MiB, and an initramfs should carry at most %2 MiB.</source>
-        <translation>Das Design belegt %1 MiB, und ein initramfs sollte höchstens %2 MiB mitführen.</translation>
+        <translation>Das Thema belegt %1 MiB, und ein initramfs sollte höchstens %2 MiB mitführen.</translation>
     </message>
     <message>
         <source>A boot splash named &apos;%1&apos; is already installed and was not made by Lumivane; choose another theme name.</source>
-        <translation>Ein Startbildschirm namens &apos;%1&apos; ist bereits installiert und wurde nicht von Lumivane erstellt; wählen Sie einen anderen Designnamen.</translation>
+        <translation>Ein Startbildschirm namens &apos;%1&apos; ist bereits installiert und wurde nicht von Lumivane erstellt; wählen Sie einen anderen Themennamen.</translation>
     </message>
     <message>
         <source>The theme folder&apos;s path holds a line break or another control character; rename the folder, then install it.</source>
-        <translation>Der Pfad des Designordners enthält einen Zeilenumbruch oder ein anderes Steuerzeichen; benennen Sie den Ordner um und installieren Sie ihn dann.</translation>
+        <translation>Der Pfad des Themenordners enthält einen Zeilenumbruch oder ein anderes Steuerzeichen; benennen Sie den Ordner um und installieren Sie ihn dann.</translation>
     </message>
     <message>
         <source>The theme folder %1 is not a folder of its own (a symbolic link, or nothing); install the folder itself.</source>
-        <translation>Der Designordner %1 ist kein eigenständiger Ordner (eine symbolische Verknüpfung oder nichts); installieren Sie den Ordner selbst.</translation>
+        <translation>Der Themenordner %1 ist kein eigenständiger Ordner (eine symbolische Verknüpfung oder nichts); installieren Sie den Ordner selbst.</translation>
     </message>
     <message>
         <source>The theme folder %1 belongs to another user; copy it into a folder of yours, then install the copy.</source>
-        <translation>Der Designordner %1 gehört einem anderen Benutzer; kopieren Sie ihn in einen eigenen Ordner und installieren Sie dann die Kopie.</translation>
+        <translation>Der Themenordner %1 gehört einem anderen Benutzer; kopieren Sie ihn in einen eigenen Ordner und installieren Sie dann die Kopie.</translation>
     </message>
     <message>
         <source>The theme cannot be installed: %1. Generate it again with Lumivane.</source>
-        <translation>Das Design kann nicht installiert werden: %1. Erzeugen Sie es mit Lumivane neu.</translation>
+        <translation>Das Thema kann nicht installiert werden: %1. Erzeugen Sie es mit Lumivane neu.</translation>
     </message>
 </context>
 <context>
@@ -3011,14 +3011,14 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <name>Slug</name>
     <message>
         <source>Theme name is too long (%1 characters, folder name %2): a name may have at most %3 characters and its folder name at most %4.</source>
-        <translation>Der Designname ist zu lang (%1 Zeichen, Ordnername %2): Ein Name darf höchstens %3 Zeichen haben und sein Ordnername höchstens %4.</translation>
+        <translation>Der Themenname ist zu lang (%1 Zeichen, Ordnername %2): Ein Name darf höchstens %3 Zeichen haben und sein Ordnername höchstens %4.</translation>
     </message>
 </context>
 <context>
     <name>TestBootImage</name>
     <message>
         <source>Not a generated theme folder: %1</source>
-        <translation>Kein erzeugter Designordner: %1</translation>
+        <translation>Kein erzeugter Themenordner: %1</translation>
     </message>
     <message>
         <source>The initramfs for Test Boot was not written.</source>
@@ -3310,11 +3310,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Theme size: about %1 MB on disk; the animation needs about %2 MiB of memory at boot (%3) and %4; the background another %5 MiB and %6 s before the splash shows.</source>
-        <translation>Designgröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und %4; das Hintergrundbild weitere %5 MiB und %6 s, bevor der Startbildschirm erscheint.</translation>
+        <translation>Themengröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und %4; das Hintergrundbild weitere %5 MiB und %6 s, bevor der Startbildschirm erscheint.</translation>
     </message>
     <message>
         <source>Theme size: about %1 MB on disk; the animation needs about %2 MiB of memory at boot (%3) and %4.</source>
-        <translation>Designgröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und %4.</translation>
+        <translation>Themengröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und %4.</translation>
     </message>
     <message>
         <source>The animation needs about %1 MiB of memory at boot; an animation width of at most %2 pixels would keep it under %3 MiB.</source>
@@ -3372,19 +3372,19 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Theme size: about %1 MB on disk; no animation.</source>
-        <translation>Designgröße: etwa %1 MB auf dem Datenträger; keine Animation.</translation>
+        <translation>Themengröße: etwa %1 MB auf dem Datenträger; keine Animation.</translation>
     </message>
     <message>
         <source>Theme size: about %1 MB on disk; no animation; the background needs about %2 MiB of memory at boot and about %3 s of decoding on one core before the splash shows.</source>
-        <translation>Designgröße: etwa %1 MB auf dem Datenträger; keine Animation; das Hintergrundbild braucht beim Systemstart etwa %2 MiB Speicher und etwa %3 s Dekodierung auf einem Kern, bevor der Startbildschirm erscheint.</translation>
+        <translation>Themengröße: etwa %1 MB auf dem Datenträger; keine Animation; das Hintergrundbild braucht beim Systemstart etwa %2 MiB Speicher und etwa %3 s Dekodierung auf einem Kern, bevor der Startbildschirm erscheint.</translation>
     </message>
     <message>
         <source>Theme size: about %1 MB on disk; the animation needs about %2 MiB of memory at boot (%3) and about %4 s of decoding on one core before the splash moves; the background another %5 MiB and %6 s.</source>
-        <translation>Designgröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und etwa %4 s Dekodierung auf einem Kern, bevor sich der Startbildschirm bewegt; das Hintergrundbild weitere %5 MiB und %6 s.</translation>
+        <translation>Themengröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und etwa %4 s Dekodierung auf einem Kern, bevor sich der Startbildschirm bewegt; das Hintergrundbild weitere %5 MiB und %6 s.</translation>
     </message>
     <message>
         <source>Theme size: about %1 MB on disk; the animation needs about %2 MiB of memory at boot (%3) and about %4 s of decoding on one core before the splash moves.</source>
-        <translation>Designgröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und etwa %4 s Dekodierung auf einem Kern, bevor sich der Startbildschirm bewegt.</translation>
+        <translation>Themengröße: etwa %1 MB auf dem Datenträger; die Animation braucht beim Systemstart etwa %2 MiB Speicher (%3) und etwa %4 s Dekodierung auf einem Kern, bevor sich der Startbildschirm bewegt.</translation>
     </message>
 </context>
 <context>
@@ -3395,7 +3395,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>%1 is larger than any theme descriptor</source>
-        <translation>%1 ist größer als jede Designbeschreibung</translation>
+        <translation>%1 ist größer als jede Themenbeschreibung</translation>
     </message>
     <message>
         <source>%1 cannot be read</source>
@@ -3407,7 +3407,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>its descriptor has a section [%1] of no theme</source>
-        <translation>seine Beschreibungsdatei hat einen Abschnitt [%1], den kein Design hat</translation>
+        <translation>seine Beschreibungsdatei hat einen Abschnitt [%1], den kein Thema hat</translation>
     </message>
     <message>
         <source>its descriptor has the section [%1] twice</source>
@@ -3423,7 +3423,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>its descriptor has the key %1 where no theme has it</source>
-        <translation>seine Beschreibungsdatei hat den Schlüssel %1 an einer Stelle, an der kein Design ihn hat</translation>
+        <translation>seine Beschreibungsdatei hat den Schlüssel %1 an einer Stelle, an der kein Thema ihn hat</translation>
     </message>
     <message>
         <source>its descriptor has %1 twice</source>
@@ -3450,39 +3450,39 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <name>ThemeFolder</name>
     <message>
         <source>Could not keep your file %1 in the new theme: %2</source>
-        <translation>Ihre Datei %1 konnte nicht in das neue Design übernommen werden: %2</translation>
+        <translation>Ihre Datei %1 konnte nicht in das neue Thema übernommen werden: %2</translation>
     </message>
     <message>
         <source>%1 is a symbolic link, not a theme folder; it is left as it is. Choose another theme name or output folder.</source>
-        <translation>%1 ist eine symbolische Verknüpfung, kein Designordner; sie bleibt, wie sie ist. Wählen Sie einen anderen Designnamen oder Ausgabeordner.</translation>
+        <translation>%1 ist eine symbolische Verknüpfung, kein Themenordner; sie bleibt, wie sie ist. Wählen Sie einen anderen Themennamen oder Ausgabeordner.</translation>
     </message>
     <message>
         <source>Could not create theme directory: %1</source>
-        <translation>Designordner konnte nicht angelegt werden: %1</translation>
+        <translation>Themenordner konnte nicht angelegt werden: %1</translation>
     </message>
     <message>
         <source>The folder %1 cannot be read, so Lumivane cannot tell whether it holds a theme of its own; it is left as it is.</source>
-        <translation>Der Ordner %1 kann nicht gelesen werden, daher kann Lumivane nicht feststellen, ob er ein eigenes Design enthält; er bleibt, wie er ist.</translation>
+        <translation>Der Ordner %1 kann nicht gelesen werden, daher kann Lumivane nicht feststellen, ob er ein eigenes Thema enthält; er bleibt, wie er ist.</translation>
     </message>
     <message>
         <source>The folder %1 is not a theme written by Lumivane (it has no descriptor %2.plymouth of ours); it is left as it is. Choose another theme name or output folder.</source>
-        <translation>Der Ordner %1 ist kein von Lumivane geschriebenes Design (er hat keine Beschreibungsdatei %2.plymouth von uns); er bleibt, wie er ist. Wählen Sie einen anderen Designnamen oder Ausgabeordner.</translation>
+        <translation>Der Ordner %1 ist kein von Lumivane geschriebenes Thema (er hat keine Beschreibungsdatei %2.plymouth von uns); er bleibt, wie er ist. Wählen Sie einen anderen Themennamen oder Ausgabeordner.</translation>
     </message>
     <message>
         <source>The folder %1 holds %2, which Lumivane did not write, under a name the theme needs; the folder is left as it is. Move that away, or choose another theme name or output folder.</source>
-        <translation>Der Ordner %1 enthält %2, das Lumivane nicht geschrieben hat, unter einem Namen, den das Design braucht; der Ordner bleibt, wie er ist. Verschieben Sie das an einen anderen Ort oder wählen Sie einen anderen Designnamen oder Ausgabeordner.</translation>
+        <translation>Der Ordner %1 enthält %2, das Lumivane nicht geschrieben hat, unter einem Namen, den das Thema braucht; der Ordner bleibt, wie er ist. Verschieben Sie das an einen anderen Ort oder wählen Sie einen anderen Themennamen oder Ausgabeordner.</translation>
     </message>
     <message>
         <source>Another run is writing the theme folder %1; wait until it has finished, then try again.</source>
-        <translation>Ein anderer Lauf schreibt gerade den Designordner %1; warten Sie, bis er fertig ist, und versuchen Sie es dann erneut.</translation>
+        <translation>Ein anderer Lauf schreibt gerade den Themenordner %1; warten Sie, bis er fertig ist, und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
         <source>Could not create theme directory: %1 (cannot create the lock file %2)</source>
-        <translation>Designordner konnte nicht angelegt werden: %1 (die Sperrdatei %2 kann nicht angelegt werden)</translation>
+        <translation>Themenordner konnte nicht angelegt werden: %1 (die Sperrdatei %2 kann nicht angelegt werden)</translation>
     </message>
     <message>
         <source>The earlier theme %1 was set aside as %2 by a run that did not finish, and cannot be put back: %3</source>
-        <translation>Das frühere Design %1 wurde von einem nicht beendeten Lauf als %2 beiseitegelegt und kann nicht zurückgestellt werden: %3</translation>
+        <translation>Das frühere Thema %1 wurde von einem nicht beendeten Lauf als %2 beiseitegelegt und kann nicht zurückgestellt werden: %3</translation>
     </message>
     <message>
         <source>every name tried is taken</source>
@@ -3490,11 +3490,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Could not create theme directory: %1 (cannot make a staging folder in %2: %3)</source>
-        <translation>Designordner konnte nicht angelegt werden: %1 (in %2 kann kein Zwischenordner angelegt werden: %3)</translation>
+        <translation>Themenordner konnte nicht angelegt werden: %1 (in %2 kann kein Zwischenordner angelegt werden: %3)</translation>
     </message>
     <message>
         <source>Could not put the new theme in place of %1: %2</source>
-        <translation>Das neue Design konnte nicht an die Stelle von %1 gesetzt werden: %2</translation>
+        <translation>Das neue Thema konnte nicht an die Stelle von %1 gesetzt werden: %2</translation>
     </message>
 </context>
 <context>
@@ -3513,11 +3513,11 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Not a generated theme folder: %1</source>
-        <translation>Kein erzeugter Designordner: %1</translation>
+        <translation>Kein erzeugter Themenordner: %1</translation>
     </message>
     <message>
         <source>%1 is not a descriptor that Lumivane writes for %2; generate the theme again.</source>
-        <translation>%1 ist keine Beschreibungsdatei, wie Lumivane sie für %2 schreibt; erzeugen Sie das Design neu.</translation>
+        <translation>%1 ist keine Beschreibungsdatei, wie Lumivane sie für %2 schreibt; erzeugen Sie das Thema neu.</translation>
     </message>
     <message>
         <source>%1 is not installed (package %2).</source>
@@ -3540,7 +3540,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     <name>ThemeScriptReader</name>
     <message>
         <source>No theme script in: %1</source>
-        <translation>Kein Designskript in: %1</translation>
+        <translation>Kein Themenskript in: %1</translation>
     </message>
     <message>
         <source>Cannot read: %1</source>
@@ -3559,7 +3559,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Generating theme files…</source>
-        <translation>Designdateien werden erzeugt …</translation>
+        <translation>Themendateien werden erzeugt …</translation>
     </message>
     <message>
         <source>Drawing the preview</source>
@@ -3571,7 +3571,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Generating theme files</source>
-        <translation>Designdateien werden erzeugt</translation>
+        <translation>Themendateien werden erzeugt</translation>
     </message>
     <message>
         <source>Generation failed.</source>
@@ -3587,7 +3587,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Installing theme with elevated privileges…</source>
-        <translation>Design wird mit erhöhten Rechten installiert …</translation>
+        <translation>Thema wird mit erhöhten Rechten installiert …</translation>
     </message>
     <message>
         <source>Installing</source>
@@ -3618,7 +3618,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Theme Name is required.</source>
-        <translation>Designname ist erforderlich.</translation>
+        <translation>Themenname ist erforderlich.</translation>
     </message>
     <message>
         <source>Output folder is required.</source>
@@ -3626,7 +3626,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>The theme name cannot hold &quot;=&quot;: the boot tools would misread the theme&apos;s descriptor. Choose another name.</source>
-        <translation>Der Designname darf kein „=“ enthalten: Die Startwerkzeuge würden die Beschreibungsdatei des Designs falsch lesen. Wählen Sie einen anderen Namen.</translation>
+        <translation>Der Themenname darf kein „=“ enthalten: Die Startwerkzeuge würden die Beschreibungsdatei des Themas falsch lesen. Wählen Sie einen anderen Namen.</translation>
     </message>
     <message>
         <source>Background conversion failed: %1</source>
@@ -3670,7 +3670,7 @@ Dafür wird nach dem Administratorpasswort gefragt und die initramfs neu erstell
     </message>
     <message>
         <source>Theme files generated at: %1</source>
-        <translation>Designdateien erzeugt in: %1</translation>
+        <translation>Themendateien erzeugt in: %1</translation>
     </message>
     <message>
         <source>The animation plays slower than its file: frames of %1 ms are shorter than Plymouth&apos;s %2 ms refresh, so each shows for %2 ms and a loop takes %3 s instead of %4 s.</source>

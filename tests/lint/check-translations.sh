@@ -3,8 +3,8 @@
 # Checks that each catalogue is complete and current: lupdate, run over a copy of it with the sources of every layer,
 # finds no text that is missing from it and none that is gone from the sources, and no message is left without its
 # translation. A text added without its translation thus fails here, not in front of a user.
-# Without --strict the findings are printed and the check passes, while branches that add texts are still merging
-# theirs; tests/lint/CMakeLists.txt passes --strict once LUMIVANE_STRICT_TRANSLATIONS is on.
+# Without --strict the findings are printed and the check passes; tests/lint/CMakeLists.txt passes --strict unless
+# LUMIVANE_STRICT_TRANSLATIONS is off.
 # Usage: check-translations.sh [--strict] LUPDATE SOURCE_DIR CATALOGUE…
 set -uo pipefail
 
@@ -83,5 +83,5 @@ if [ "$strict" = true ]; then
     echo "FAIL: the catalogues are not complete and current" >&2
     exit 1
 fi
-echo "WARNING: the catalogues are not complete and current; passing until LUMIVANE_STRICT_TRANSLATIONS is on"
+echo "WARNING: the catalogues are not complete and current; passing because LUMIVANE_STRICT_TRANSLATIONS is off"
 exit 0

@@ -88,7 +88,7 @@ private slots:
             ThemeTaskRequest request;
             request.outputFolder = folder;
             return runThemeTask(request, TaskHooks(), ThemeTaskSteps::real()).error();
-        }) << QStringLiteral("Designname ist erforderlich.")
+        }) << QStringLiteral("Themenname ist erforderlich.")
                                                    << QStringLiteral("Theme Name is required.");
     }
 
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(installTranslations(germanLocale));
         const QString translated = firstLine();
         QVERIFY(!installTranslations(englishLocale));
-        QVERIFY2(translated.startsWith(QStringLiteral("Designgröße: etwa 3 MB auf dem Datenträger;")),
+        QVERIFY2(translated.startsWith(QStringLiteral("Themengröße: etwa 3 MB auf dem Datenträger;")),
                  qPrintable(translated));
         QVERIFY2(translated.contains(german), qPrintable(translated));
         QVERIFY2(firstLine().contains(english), qPrintable(firstLine()));
