@@ -711,6 +711,17 @@
     </message>
 </context>
 <context>
+    <name>ChunkedFile</name>
+    <message>
+        <source>the file changed while it was read.</source>
+        <translation>die Datei hat sich geändert, während sie gelesen wurde.</translation>
+    </message>
+    <message>
+        <source>the file holds %1 MiB, and Lumivane reads at most %2 MiB of it.</source>
+        <translation>die Datei umfasst %1 MiB, und Lumivane liest höchstens %2 MiB davon.</translation>
+    </message>
+</context>
+<context>
     <name>CloseGuard</name>
     <message>
         <source>Task Running</source>

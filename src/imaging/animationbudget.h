@@ -16,6 +16,9 @@ constexpr int largestSide = 16000;
 constexpr qint64 largestCanvasPixels = 64 * 1000 * 1000;
 constexpr int mostFrames = 100000;
 constexpr qint64 mostDecodedBytes = qint64(32) * 1024 * 1024 * 1024;
+// The most of an animation file a decoder that takes the file whole (libwebp's) reads into memory: far beyond any
+// boot splash, and a quarter of what a WebP's container can hold.
+constexpr qint64 mostFileBytes = qint64(1) * 1024 * 1024 * 1024;
 
 // Why the animation is refused before it is decoded, in the user's words with its numbers and the limit it
 // passes; empty when it is within every limit or its headers do not tell.

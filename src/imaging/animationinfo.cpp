@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/animationinfo.h"
 
+#include "imaging/chunkedfile.h"
 #include "imaging/giflayout.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QImageReader>
 #include <QRect>
 #include <QtEndian>
@@ -18,35 +18,11 @@ int clampToInt(quint64 value)
     return value > quint64(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(value);
 }
 
-// The file's bytes, mapped: an APNG or WebP of many thousand frames has as many chunks to walk.
-class MappedFile
+bool startsWith(ChunkedFile &file, qint64 offset, const QByteArray &bytes)
 {
-public:
-    explicit MappedFile(const QString &path) : m_file(path)
-    {
-        if (m_file.open(QIODevice::ReadOnly) && m_file.size() > 0)
-            m_data = m_file.map(0, m_file.size());
-        m_size = m_data ? m_file.size() : 0;
-    }
-
-    bool has(qint64 at, qint64 count) const { return at >= 0 && count >= 0 && at <= m_size && count <= m_size - at; }
-    const uchar *at(qint64 offset) const { return m_data + offset; }
-    qint64 size() const { return m_size; }
-    bool startsWith(const QByteArray &bytes) const
-    {
-        return has(0, bytes.size()) &&
-               QByteArray::fromRawData(reinterpret_cast<const char *>(m_data), bytes.size()) == bytes;
-    }
-    QByteArray bytes(qint64 offset, qint64 count) const
-    {
-        return QByteArray(reinterpret_cast<const char *>(m_data + offset), count);
-    }
-
-private:
-    QFile m_file;
-    uchar *m_data = nullptr;
-    qint64 m_size = 0;
-};
+    const uchar *read = file.at(offset, bytes.size());
+    return read && QByteArray::fromRawData(reinterpret_cast<const char *>(read), bytes.size()) == bytes;
+}
 
 bool isChunkName(const QByteArray &name)
 {
@@ -59,16 +35,16 @@ bool isChunkName(const QByteArray &name)
 
 // Walks every chunk of a PNG. An APNG announces itself with "acTL" before its first IDAT (Qt and ImageMagick 6
 // would otherwise both see a still picture) and its number of frames there; each frame has an fcTL chunk.
-void readPng(const MappedFile &file, AnimationInfo &info)
+void readPng(ChunkedFile &file, AnimationInfo &info)
 {
     qint64 position = 8;
     bool seenImageData = false;
     quint64 announced = 0;
     quint64 controls = 0;
     bool ended = false;
-    while (file.has(position, 8)) {
-        const quint32 length = qFromBigEndian<quint32>(file.at(position));
-        const QByteArray type = file.bytes(position + 4, 4);
+    while (const uchar *header = file.at(position, 8)) {
+        const quint32 length = qFromBigEndian<quint32>(header);
+        const QByteArray type(reinterpret_cast<const char *>(header) + 4, 4);
         const qint64 data = position + 8;
         // Decoders differ on a chunk with a name no PNG may hold: ffmpeg stops at it, ImageMagick reads on.
         if (!isChunkName(type)) {
@@ -79,11 +55,17 @@ void readPng(const MappedFile &file, AnimationInfo &info)
         if (!file.has(data, qint64(length) + 4))
             break;
         if (type == "IHDR" && length >= 8) {
-            info.canvas = QSize(clampToInt(qFromBigEndian<quint32>(file.at(data))),
-                                clampToInt(qFromBigEndian<quint32>(file.at(data + 4))));
+            const uchar *size = file.at(data, 8);
+            if (!size)
+                break;
+            info.canvas =
+                QSize(clampToInt(qFromBigEndian<quint32>(size)), clampToInt(qFromBigEndian<quint32>(size + 4)));
         } else if (type == "acTL" && length >= 8 && !seenImageData) {
+            const uchar *control = file.at(data, 4);
+            if (!control)
+                break;
             info.isApng = true;
-            announced = qFromBigEndian<quint32>(file.at(data));
+            announced = qFromBigEndian<quint32>(control);
         } else if (type == "fcTL") {
             ++controls;
         } else if (type == "IDAT") {
@@ -114,7 +96,7 @@ void readPng(const MappedFile &file, AnimationInfo &info)
 
 // The canvas of an extended WebP (VP8X) and its ANMF chunks, one a frame. A simple WebP is a still whose size Qt
 // reads.
-bool readWebp(const MappedFile &file, AnimationInfo &info)
+bool readWebp(ChunkedFile &file, AnimationInfo &info)
 {
     qint64 position = 12;
     bool extended = false;
@@ -123,22 +105,24 @@ bool readWebp(const MappedFile &file, AnimationInfo &info)
     bool whole = true;
     // To the end of the file, whatever the RIFF header says its size is: ImageMagick's own writer puts more after
     // it, and a size that is off must not hide frames from the count.
-    while (file.has(position, 8)) {
-        const QByteArray type = file.bytes(position, 4);
-        const quint32 size = qFromLittleEndian<quint32>(file.at(position + 4));
+    while (const uchar *header = file.at(position, 8)) {
+        const QByteArray type(reinterpret_cast<const char *>(header), 4);
+        const quint32 size = qFromLittleEndian<quint32>(header + 4);
         const qint64 data = position + 8;
         if (!file.has(data, size)) {
             whole = false;
             break;
         }
         if (type == "VP8X" && size >= 10) {
+            const uchar *canvas = file.at(data, 10);
+            if (!canvas)
+                break;
             extended = true;
-            animated = file.at(data)[0] & 0x02;
-            const auto read24 = [&file](qint64 at) {
-                const uchar *bytes = file.at(at);
+            animated = canvas[0] & 0x02;
+            const auto read24 = [](const uchar *bytes) {
                 return quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16;
             };
-            info.canvas = QSize(int(read24(data + 4)) + 1, int(read24(data + 7)) + 1);
+            info.canvas = QSize(int(read24(canvas + 4)) + 1, int(read24(canvas + 7)) + 1);
         } else if (type == "ANMF") {
             ++frames;
         }
@@ -188,14 +172,25 @@ AnimationInfo probeAnimation(const QString &path)
 {
     AnimationInfo info;
     {
-        const MappedFile file(path);
-        if (file.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) {
+        // In chunks: the probe runs on the window's thread and walks only the chunks' headers, and an APNG or WebP
+        // of many thousand frames has as many chunks to walk.
+        ChunkedFile file(path, 16 * 1024);
+        const auto changed = [&file, &info] {
+            if (file.changed()) {
+                info = AnimationInfo();
+                info.damage = file.errorString();
+            }
+            return info;
+        };
+        if (startsWith(file, 0, QByteArray("\x89PNG\r\n\x1a\n", 8))) {
             readPng(file, info);
-            return info;
+            return changed();
         }
-        if (file.startsWith("RIFF") && file.has(8, 4) && file.bytes(8, 4) == "WEBP" && readWebp(file, info))
-            return info;
-        if ((file.startsWith("GIF87a") || file.startsWith("GIF89a")) && readGif(path, info))
+        if (startsWith(file, 0, "RIFF") && startsWith(file, 8, "WEBP") && readWebp(file, info))
+            return changed();
+        if (file.changed())
+            return changed();
+        if ((startsWith(file, 0, "GIF87a") || startsWith(file, 0, "GIF89a")) && readGif(path, info))
             return info;
     }
 

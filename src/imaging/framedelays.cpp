@@ -2,8 +2,8 @@
 #include "imaging/framedelays.h"
 
 #include "imaging/animationinfo.h"
+#include "imaging/chunkedfile.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -15,44 +15,50 @@ constexpr int browserMinimumDelayMs = 11;
 constexpr int browserDefaultDelayMs = 100;
 
 // Every read either yields all the bytes asked for or marks the file as cut short, so a truncated file gives no
-// delays rather than a list that does not match the frames ImageMagick finds. It reads the file's bytes in memory:
-// a GIF's sub-blocks are a few hundred bytes each, and a read and a seek of the file for each cost more than the
-// frames' decoding.
+// delays rather than a list that does not match the frames ImageMagick finds; so does a file that changes while it
+// is read. It reads the file a chunk at a time: a GIF's sub-blocks are a few hundred bytes each, and a read and a
+// seek of the file for each cost more than the frames' decoding.
 class ByteReader
 {
 public:
-    explicit ByteReader(QByteArrayView bytes) : m_bytes(bytes) {}
+    explicit ByteReader(ChunkedFile &file) : m_file(file) {}
 
     QByteArray read(qint64 size)
     {
-        const qint64 available = qBound<qint64>(0, size, m_bytes.size() - m_position);
+        const qint64 available = qBound<qint64>(0, size, m_file.size() - m_position);
         if (available != size)
             m_truncated = true;
-        const QByteArray bytes = m_bytes.sliced(m_position, available).toByteArray();
+        const uchar *bytes = m_file.at(m_position, available);
+        if (!bytes) {
+            m_truncated = true;
+            return QByteArray();
+        }
         m_position += available;
-        return bytes;
+        return QByteArray(reinterpret_cast<const char *>(bytes), available);
     }
     std::optional<uchar> byte()
     {
-        if (m_position >= m_bytes.size()) {
+        const uchar *bytes = m_position < m_file.size() ? m_file.at(m_position, 1) : nullptr;
+        if (!bytes) {
             m_truncated = true;
             return std::nullopt;
         }
-        return uchar(m_bytes.at(m_position++));
+        ++m_position;
+        return *bytes;
     }
     void skip(qint64 size)
     {
-        if (size < 0 || size > m_bytes.size() - m_position)
+        if (size < 0 || size > m_file.size() - m_position)
             m_truncated = true;
         else
             m_position += size;
     }
-    void moveTo(qint64 position) { m_position = qBound<qint64>(0, position, m_bytes.size()); }
-    bool atEnd() const { return m_position >= m_bytes.size(); }
+    void moveTo(qint64 position) { m_position = qBound<qint64>(0, position, m_file.size()); }
+    bool atEnd() const { return m_position >= m_file.size(); }
     bool truncated() const { return m_truncated; }
 
 private:
-    QByteArrayView m_bytes;
+    ChunkedFile &m_file;
     qint64 m_position = 0;
     bool m_truncated = false;
 };
@@ -192,19 +198,10 @@ QList<int> apngDelays(ByteReader &reader)
 
 QList<int> readFrameDelays(const QString &animationPath)
 {
-    QFile file(animationPath);
-    if (!file.open(QIODevice::ReadOnly))
+    ChunkedFile file(animationPath, 16 * 1024);
+    if (!file.isOpen())
         return {};
-    // Mapped where the file allows it; read whole where it does not (a file that grows, a special file).
-    QByteArray readBytes;
-    QByteArrayView bytes;
-    if (const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
-        bytes = QByteArrayView(mapped, file.size());
-    } else {
-        readBytes = file.readAll();
-        bytes = readBytes;
-    }
-    ByteReader reader(bytes);
+    ByteReader reader(file);
     const QByteArray signature = reader.read(8);
     if (signature == QByteArray("\x89PNG\r\n\x1a\n", 8))
         return apngDelays(reader);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/gifcomposer.h"
 
+#include "imaging/chunkedfile.h"
 #include "imaging/gifbytes.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRect>
 
 #include <array>
@@ -151,17 +151,17 @@ bool composes(const GifLayout &layout)
 Result<int> decode(const QString &path, const std::function<bool(QImage frame)> &handler)
 {
     int handed = 0;
-    const auto fail = [&handed, &path](const QString &reason) {
-        return Result<int>(Result<>::failure(reason.isEmpty() ? QString() : path + QStringLiteral(": ") + reason),
-                           handed);
+    ChunkedFile file(path, 1024 * 1024);
+    // A file cut short under the decoder reads as damaged wherever it is cut: say what happened instead.
+    const auto fail = [&handed, &path, &file](const QString &reason) {
+        const QString told = file.changed() && !reason.isEmpty() ? file.errorString() : reason;
+        return Result<int>(Result<>::failure(told.isEmpty() ? QString() : path + QStringLiteral(": ") + told), handed);
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.isOpen())
         return fail(file.errorString());
-    const uchar *data = file.size() > 0 ? file.map(0, file.size()) : nullptr;
-    if (!data)
+    if (file.size() == 0)
         return fail(QCoreApplication::translate("GifComposer", "the file cannot be read."));
-    GifBytes bytes(data, file.size());
+    GifBytes bytes(file);
     if (!bytes.has(13))
         return fail(QCoreApplication::translate("GifComposer", "not a GIF."));
     bytes.skip(6);
@@ -259,6 +259,8 @@ Result<int> decode(const QString &path, const std::function<bool(QImage frame)> 
         disposal = 0;
         transparentIndex = -1;
     }
+    if (file.changed())
+        return fail(file.errorString());
     if (handed == 0)
         return fail(QCoreApplication::translate("GifComposer", "it holds no frame."));
     return Result<int>::success(handed);

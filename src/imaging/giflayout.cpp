@@ -3,7 +3,6 @@
 
 #include "imaging/gifbytes.h"
 
-#include <QFile>
 
 namespace {
 
@@ -75,14 +74,13 @@ GifLayout parse(GifBytes &bytes)
 
 GifLayout readGifLayout(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    ChunkedFile file(path, 256 * 1024);
+    if (!file.isOpen() || file.size() == 0)
         return {};
-    const uchar *data = file.map(0, file.size());
-    if (!data)
-        return {};
-    GifBytes bytes(data, file.size());
-    return parse(bytes);
+    GifBytes bytes(file);
+    const GifLayout layout = parse(bytes);
+    // Blocks read from a file that changed under the reader lay out no file at all.
+    return file.changed() ? GifLayout() : layout;
 }
 
 bool ffmpegCoalescesLikeImageMagick(const GifLayout &layout)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/webpanimation.h"
 
+#include "imaging/animationbudget.h"
+#include "imaging/chunkedfile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -35,16 +38,13 @@ Result<int> decode(const QString &path, const std::function<bool(QImage frame)> 
     int decoded = 0;
     const auto fail = [&decoded](const QString &message) { return Result<int>(Result<>::failure(message), decoded); };
 #ifdef LUMIVANE_HAVE_LIBWEBP
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QCoreApplication::translate("WebpAnimation", "Cannot read %1: %2").arg(path, file.errorString()));
-    // The decoder reads the file from memory; mapped, it costs no copy and only the pages it touches.
-    WebPData data{file.size() > 0 ? file.map(0, file.size()) : nullptr, size_t(file.size())};
-    QByteArray contents;
-    if (!data.bytes) {
-        contents = file.readAll();
-        data = {reinterpret_cast<const uint8_t *>(contents.constData()), size_t(contents.size())};
-    }
+    // The decoder reads the file from memory, whole. Read rather than mapped: a file cut short while mapped would
+    // kill the program at the first page past its new end.
+    const Result<QByteArray> contents = ChunkedFile::readAll(path, AnimationBudget::mostFileBytes);
+    if (!contents.succeeded())
+        return fail(QCoreApplication::translate("WebpAnimation", "Cannot read %1: %2").arg(path, contents.error()));
+    const WebPData data{reinterpret_cast<const uint8_t *>(contents.value().constData()),
+                        size_t(contents.value().size())};
 
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options))
