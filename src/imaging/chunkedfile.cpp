@@ -11,7 +11,8 @@ ChunkedFile::ChunkedFile(const QString &path, qint64 chunkBytes)
     // pipe is not read at all, as it could keep the reader waiting for ever.
     if (m_open && m_size == 0 && !m_file.isSequential()) {
         constexpr qint64 mostUnsizedBytes = 64 * 1024 * 1024;
-        m_chunk = m_file.read(mostUnsizedBytes);
+        Result<QByteArray> whole = readAll(path, mostUnsizedBytes);
+        m_chunk = std::move(whole).value();
         m_size = m_chunk.size();
     }
 }
