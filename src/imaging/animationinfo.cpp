@@ -174,7 +174,7 @@ AnimationInfo probeAnimation(const QString &path)
     {
         // In chunks: the probe runs on the window's thread and walks only the chunks' headers, and an APNG or WebP
         // of many thousand frames has as many chunks to walk.
-        ChunkedFile file(path, 16 * 1024);
+        ChunkedFile file(path, 256 * 1024);
         const auto changed = [&file, &info] {
             if (file.changed()) {
                 info = AnimationInfo();

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/chunkedfile.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 ChunkedFile::ChunkedFile(const QString &path, qint64 chunkBytes)
     : m_file(path), m_chunkBytes(qMax<qint64>(1, chunkBytes))
 {
-    // Unbuffered: the chunk is the only copy, and a seek never drops bytes QFile read ahead.
+    // Unbuffered: reads go to the file by offset, and the chunk is the only copy.
     m_open = m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_size = m_open ? qMax<qint64>(0, m_file.size()) : 0;
     // A file that tells no size of its own (under /proc, some network file systems) is read whole, within a limit; a
@@ -21,16 +24,20 @@ const uchar *ChunkedFile::load(qint64 offset, qint64 count)
 {
     if (!m_open || !has(offset, count))
         return nullptr;
-    const qint64 wanted = qMin(qMax(count, m_chunkBytes), m_size - offset);
+    // Onwards, or a short way on, a whole chunk; after a long jump (a large PNG or WebP chunk skipped) only a page,
+    // as the header there is likely all that is wanted before the next jump.
+    constexpr qint64 pageBytes = 4096;
+    const bool near = offset >= m_chunkStart && offset - chunkEnd() <= m_chunkBytes;
+    const qint64 wanted = qMin(qMax(count, near ? m_chunkBytes : qMin(pageBytes, m_chunkBytes)), m_size - offset);
     m_chunk.resize(wanted);
     qint64 got = 0;
-    if (m_file.seek(offset)) {
-        while (got < wanted) {
-            const qint64 read = m_file.read(m_chunk.data() + got, wanted - got);
-            if (read <= 0)
-                break;
-            got += read;
-        }
+    while (got < wanted) {
+        const ssize_t read = ::pread(m_file.handle(), m_chunk.data() + got, size_t(wanted - got), off_t(offset + got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        got += read;
     }
     m_chunkStart = offset;
     m_chunk.resize(got);

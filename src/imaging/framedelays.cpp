@@ -198,7 +198,7 @@ QList<int> apngDelays(ByteReader &reader)
 
 QList<int> readFrameDelays(const QString &animationPath)
 {
-    ChunkedFile file(animationPath, 16 * 1024);
+    ChunkedFile file(animationPath, 256 * 1024);
     if (!file.isOpen())
         return {};
     ByteReader reader(file);
