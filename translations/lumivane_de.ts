@@ -702,6 +702,10 @@
         <source>its manifest files.txt names %1, which the theme folder lacks</source>
         <translation>sein Verzeichnis files.txt nennt %1, das im Themenordner fehlt</translation>
     </message>
+    <message>
+        <source>%1 could not be made the default again, and the initramfs could not be rebuilt with %2: the default is %3. Make a boot splash the default in Installed Themes, or run &quot;sudo plymouth-set-default-theme %4&quot;, then rebuild the initramfs.</source>
+        <translation>%1 konnte nicht wieder zum Standard gemacht werden, und das initramfs konnte mit %2 nicht neu erstellt werden: Der Standard ist %3. Machen Sie einen Startbildschirm unter „Installierte Themen“ zum Standard oder führen Sie „sudo plymouth-set-default-theme %4“ aus und erstellen Sie dann das initramfs neu.</translation>
+    </message>
 </context>
 <context>
     <name>BootUiImages</name>

@@ -1302,7 +1302,7 @@ earlier_default=""
 # Called when the rebuild after the switch to THEME failed (HOW "failed") or was interrupted: makes the earlier
 # default the default again and rebuilds with it, then says what state the machine is in and ends with STATUS.
 restore_earlier_default() {
-    local status=$1 theme=$2 how=$3 descriptor
+    local status=$1 theme=$2 how=$3 descriptor now
     # Putting the earlier default back is not to be interrupted in turn.
     trap '' INT TERM HUP
     still_to_do=()
@@ -1316,7 +1316,10 @@ restore_earlier_default() {
     if [ -n "$earlier_default" ] && [ "$earlier_default" != "$theme" ] && [ -f "$descriptor" ]; then
         say putting-earlier-back "Putting the earlier boot splash, %s, back as the default…" "$earlier_default"
         select_default_theme restore "$earlier_default" "$descriptor" "$themes_folder"
-        if [ "$(current_default_theme)" = "$earlier_default" ] && rebuild_initramfs "$descriptor"; then
+        now=$(current_default_theme)
+        if [ "$now" != "$earlier_default" ]; then
+            error earlier-not-back "%s could not be made the default again, and the initramfs could not be rebuilt with %s: the default is %s. Make a boot splash the default in Installed Themes, or run \"sudo plymouth-set-default-theme %s\", then rebuild the initramfs." "$earlier_default" "$theme" "${now:-unset}" "$earlier_default"
+        elif rebuild_initramfs "$descriptor"; then
             error earlier-back "%s is installed but not the boot splash: %s is the default again, and the initramfs was rebuilt with it, as before." "$theme" "$earlier_default"
         else
             error earlier-back-not-rebuilt "%s is installed but not the boot splash; %s is the default again, but the initramfs could not be rebuilt with it: run \"sudo %s\" once the cause is mended." "$theme" "$earlier_default" "${rebuild_command:-update-initramfs -u}"

@@ -274,6 +274,11 @@ const ScriptWording &BootSplashWording::wording()
             {"earlier-back",
              QT_TRANSLATE_NOOP("BootSplashWording", "%1 is installed but not the boot splash: %2 is the default again, "
                                                     "and the initramfs was rebuilt with it, as before.")},
+            {"earlier-not-back",
+             QT_TRANSLATE_NOOP("BootSplashWording",
+                               "%1 could not be made the default again, and the initramfs could not be rebuilt with "
+                               "%2: the default is %3. Make a boot splash the default in Installed Themes, or run "
+                               "\"sudo plymouth-set-default-theme %4\", then rebuild the initramfs.")},
             {"earlier-back-not-rebuilt",
              QT_TRANSLATE_NOOP("BootSplashWording",
                                "%1 is installed but not the boot splash; %2 is the default again, but the initramfs "

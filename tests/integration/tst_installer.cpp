@@ -999,6 +999,7 @@ void TestInstaller::failingScript_data()
     QTest::addColumn<bool>("earlierInstalled");
     QTest::addColumn<QString>("lastInstallLine");
     QTest::addColumn<QString>("defaultAfter");
+    QTest::addColumn<QString>("refusedDefault"); // a theme plymouth-set-default-theme will not make the default
 
     // A hook that fails on the new theme would make every later rebuild fail while it is the default, kernel
     // upgrades included: the earlier default comes back, with an image built with it.
@@ -1006,12 +1007,19 @@ void TestInstaller::failingScript_data()
         << "update-initramfs" << "broken" << true
         << "[install] ERROR: broken is installed but not the boot splash: spinner is the default again, and the "
            "initramfs was rebuilt with it, as before."
-        << "spinner";
+        << "spinner" << QString();
     QTest::addRow("the rebuild fails with the earlier theme too")
         << "update-initramfs" << QString() << true
         << "[install] ERROR: broken is installed but not the boot splash; spinner is the default again, but the "
            "initramfs could not be rebuilt with it: run \"sudo update-initramfs -u\" once the cause is mended."
-        << "spinner";
+        << "spinner" << QString();
+    // Putting the earlier default back can fail in turn: the line names the default as read back, not as hoped.
+    QTest::addRow("the earlier theme cannot be made the default again")
+        << "update-initramfs" << "broken" << true
+        << "[install] ERROR: spinner could not be made the default again, and the initramfs could not be rebuilt "
+           "with broken: the default is broken. Make a boot splash the default in Installed Themes, or run \"sudo "
+           "plymouth-set-default-theme spinner\", then rebuild the initramfs."
+        << "broken" << "spinner";
 }
 
 void TestInstaller::failingScript()
@@ -1021,7 +1029,17 @@ void TestInstaller::failingScript()
     QFETCH(bool, earlierInstalled);
     QFETCH(QString, lastInstallLine);
     QFETCH(QString, defaultAfter);
+    QFETCH(QString, refusedDefault);
     const int exitCode = 3;
+    if (!refusedDefault.isEmpty()) {
+        // As the real tool: without an argument it names the default, with one it makes that the default.
+        const QString setDefault = QStringLiteral(
+            "if [ $# -eq 0 ]; then sed -n 's/^Theme=//p' /etc/plymouth/plymouthd.conf; exit 0; fi; "
+            "if [ \"$1\" = %1 ]; then exit 1; fi; "
+            "printf '[Daemon]\\nTheme=%s\\n' \"$1\" >/etc/plymouth/plymouthd.conf")
+                                       .arg(refusedDefault);
+        QVERIFY(sandbox->addScriptedTool(QStringLiteral("plymouth-set-default-theme"), setDefault));
+    }
     const QString condition = failsFor.isEmpty() ? QStringLiteral("true")
                                                  : QStringLiteral("grep -q '^Theme=%1$' /etc/plymouth/plymouthd.conf")
                                                        .arg(failsFor);
